@@ -1,0 +1,41 @@
+// The main client: its never-shown window of class mainClientClassName(), the
+// answers to the game (announcement, ping, activation), the relay of texts
+// between the game's two sides, the wallet behind the player record, the
+// traffic file and the scripted player, all driven by one loop.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main_client/script.h"
+#include "platform/platform.h"
+
+struct MainClientConfig {
+  // The game to start: the program, its arguments, its current folder and
+  // the environment entries it gets beyond casino's own.
+  std::string program;
+  std::vector<std::string> args;
+  std::string workDir;
+  std::vector<std::pair<std::string, std::string>> env;
+  // Non-zero: start nothing and serve the game of this running process,
+  // which announces itself; the run ends when that process is gone.
+  int attachPid = 0;
+
+  std::string walletPath;
+  std::string trafficPath;  // "" : none
+  bool hasScript = false;
+  std::vector<ScriptStep> script;
+  std::string recordPath;  // the game's CASINO_RECORD file
+  size_t recordStart = 0;  // what it held before this run
+  DWORD announceTimeoutMs = 10000;
+};
+
+constexpr int kMainClientFailed = 1;
+
+// Runs until the game has ended. 0 when the game exited with status 0 after
+// announcing itself and the script (if any) completed; otherwise
+// kMainClientFailed with a one-line reason in *failure (the game is killed
+// when the main client gives up on it).
+int RunMainClient(const MainClientConfig& config, std::string* failure);

@@ -1,0 +1,229 @@
+// Parsing of the scripted player's steps.
+#include "main_client/script.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned long kMaxNumber = 100000000;  // ms or frames: a bit over a day
+
+std::string Trim(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+  return text.substr(first, last - first);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const size_t start = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// Digits only, at most max.
+bool ParseNumber(const std::string& text, unsigned long max, unsigned long* value) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long parsed = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    parsed = parsed * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (parsed > max) return false;
+  *value = parsed;
+  return true;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The rest of the line after the step's name.
+std::string Argument(const std::string& line, const std::string& name) {
+  return Trim(line.substr(line.find(name) + name.size()));
+}
+
+bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
+  const std::vector<std::string> words = Words(line);
+  const std::string& name = words[0];
+  const size_t argCount = words.size() - 1;
+  auto wantArgs = [&](size_t count, const char* form) {
+    if (argCount == count) return true;
+    *error = std::string("expected \"") + form + "\"";
+    return false;
+  };
+
+  if (name == "wait") {
+    if (argCount < 1 || argCount > 2) {
+      *error = "expected \"wait COMMAND [MS]\"";
+      return false;
+    }
+    step->kind = StepKind::Wait;
+    step->text = words[1];
+    step->timeoutMs = kDefaultWaitMs;
+    if (argCount == 2) {
+      unsigned long ms = 0;
+      if (!ParseNumber(words[2], kMaxNumber, &ms) || ms == 0) {
+        *error = "the wait time must be a number of milliseconds above 0";
+        return false;
+      }
+      step->timeoutMs = static_cast<DWORD>(ms);
+    }
+    return true;
+  }
+  if (name == "click" || name == "rclick") {
+    if (!wantArgs(2, name == "click" ? "click X Y" : "rclick X Y")) return false;
+    unsigned long x = 0, y = 0;
+    if (!ParseNumber(words[1], 32767, &x) || !ParseNumber(words[2], 32767, &y)) {
+      *error = "X and Y must be numbers from 0 to 32767";
+      return false;
+    }
+    step->kind = name == "click" ? StepKind::Click : StepKind::RightClick;
+    step->x = static_cast<int>(x);
+    step->y = static_cast<int>(y);
+    return true;
+  }
+  if (name == "key") {
+    if (!wantArgs(1, "key NAME")) return false;
+    if (!KeyByName(words[1], &step->virtualKey, &step->character)) {
+      *error = "unknown key \"" + words[1] + "\"";
+      return false;
+    }
+    step->kind = StepKind::Key;
+    step->text = words[1];
+    return true;
+  }
+  if (name == "frames") {
+    if (!wantArgs(1, "frames N")) return false;
+    unsigned long frames = 0;
+    if (!ParseNumber(words[1], kMaxNumber / kFrameMs, &frames)) {
+      *error = "N must be a number of frames";
+      return false;
+    }
+    step->kind = StepKind::Frames;
+    step->frames = static_cast<int>(frames);
+    return true;
+  }
+  if (name == "shot" || name == "expect-box") {
+    const std::string argument = Argument(line, name);
+    if (argument.empty()) {
+      *error = name == "shot" ? "expected \"shot FILE\"" : "expected \"expect-box TEXT\"";
+      return false;
+    }
+    step->kind = name == "shot" ? StepKind::Shot : StepKind::ExpectBox;
+    step->text = argument;
+    step->timeoutMs = kExpectBoxMs;
+    return true;
+  }
+  if (name == "close") {
+    if (!wantArgs(0, "close")) return false;
+    step->kind = StepKind::Close;
+    return true;
+  }
+  *error = "unknown step \"" + name + "\"";
+  return false;
+}
+
+}  // namespace
+
+bool KeyByName(const std::string& name, UINT* virtualKey, char* character) {
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    // Letters and digits share their virtual-key codes with the upper-case
+    // character; the typed character is the one written.
+    *virtualKey = static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
+    *character = name[0];
+    return true;
+  }
+  struct NamedKey {
+    const char* name;
+    UINT code;
+    char character;
+  };
+  static const NamedKey kKeys[] = {
+      {"ESCAPE", 0x1B, 0}, {"RETURN", 0x0D, 0}, {"SPACE", 0x20, ' '},
+      {"HOME", 0x24, 0},   {"END", 0x23, 0},    {"LEFT", 0x25, 0},
+      {"UP", 0x26, 0},     {"RIGHT", 0x27, 0},  {"DOWN", 0x28, 0},
+  };
+  const std::string upper = Upper(name);
+  for (const NamedKey& key : kKeys) {
+    if (upper == key.name) {
+      *virtualKey = key.code;
+      *character = key.character;
+      return true;
+    }
+  }
+  unsigned long number = 0;
+  if (upper.size() >= 2 && upper[0] == 'F' && ParseNumber(upper.substr(1), 12, &number) &&
+      number >= 1 && upper[1] != '0') {
+    *virtualKey = 0x70 + static_cast<UINT>(number - 1);  // F1 is 0x70
+    *character = 0;
+    return true;
+  }
+  return false;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error) {
+  std::vector<ScriptStep> parsed;
+  size_t start = 0;
+  int lineNumber = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    if (std::memchr(line.data(), '\0', line.size())) {
+      *error = "line " + std::to_string(lineNumber) + ": a NUL byte";
+      return false;
+    }
+    ScriptStep step;
+    step.line = lineNumber;
+    std::string reason;
+    if (!ParseStep(line, &step, &reason)) {
+      *error = "line " + std::to_string(lineNumber) + ": " + reason;
+      return false;
+    }
+    parsed.push_back(step);
+  }
+  *steps = std::move(parsed);
+  return true;
+}
+
+std::string DescribeStep(const ScriptStep& step) {
+  std::string what;
+  switch (step.kind) {
+    case StepKind::Wait:
+      what = "wait " + step.text;
+      break;
+    case StepKind::Click:
+      what = "click " + std::to_string(step.x) + " " + std::to_string(step.y);
+      break;
+    case StepKind::RightClick:
+      what = "rclick " + std::to_string(step.x) + " " + std::to_string(step.y);
+      break;
+    case StepKind::Key:
+      what = "key " + step.text;
+      break;
+    case StepKind::Frames:
+      what = "frames " + std::to_string(step.frames);
+      break;
+    case StepKind::Shot:
+      what = "shot " + step.text;
+      break;
+    case StepKind::ExpectBox:
+      what = "expect-box " + step.text;
+      break;
+    case StepKind::Close:
+      what = "close";
+      break;
+  }
+  return "line " + std::to_string(step.line) + ": " + what;
+}

@@ -1,0 +1,151 @@
+#include "main_client/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Posted {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Posted& other) const {
+    return message == other.message && wParam == other.wParam && lParam == other.lParam;
+  }
+};
+
+class FakeHost : public ScriptHost {
+ public:
+  HWND GameWindow() override { return window; }
+  bool PostToGame(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (!postsWork) return false;
+    posts.push_back({message, wParam, lParam});
+    return true;
+  }
+  std::string ReadRecord() override {
+    ++recordReads;
+    return record;
+  }
+
+  HWND window = 0x0000123400000001ull;
+  bool postsWork = true;
+  std::vector<Posted> posts;
+  std::string record;
+  int recordReads = 0;
+};
+
+std::vector<ScriptStep> Parse(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseScript(text, &steps, &error)) << error;
+  return steps;
+}
+
+using Status = ScriptRunner::Status;
+
+TEST(ScriptRunner, AWaitTakesATextThatCameEarlyButNeverTheSameTextTwice) {
+  FakeHost host;
+  ScriptRunner runner(Parse("wait beginplay\nwait BEGINPLAY\n"), &host, 1000);
+  runner.NoteTaken("CLIENTINIT");
+  runner.NoteTaken("BEGINPLAY");
+  EXPECT_EQ(runner.Advance(1001), Status::Running);  // the first wait took it
+  EXPECT_EQ(runner.CurrentStepText(), "line 2: wait BEGINPLAY");
+  runner.NoteTaken("BEGINPLAYANSWER");
+  EXPECT_EQ(runner.Advance(1002), Status::Running);
+  runner.NoteTaken("BEGINPLAY");
+  EXPECT_EQ(runner.Advance(1003), Status::Done);
+}
+
+TEST(ScriptRunner, AWaitLooksOnlyAfterThePreviousWaitsMatch) {
+  FakeHost host;
+  ScriptRunner runner(Parse("wait ENDPLAY\nwait BEGINPLAY 100\n"), &host, 0);
+  runner.NoteTaken("BEGINPLAY");
+  runner.NoteTaken("ENDPLAY");
+  EXPECT_EQ(runner.Advance(10), Status::Running);  // BEGINPLAY came before ENDPLAY
+  EXPECT_EQ(runner.Advance(109), Status::Running);
+  EXPECT_EQ(runner.Advance(110), Status::Failed);
+  EXPECT_EQ(runner.Failure(),
+            "line 2: wait BEGINPLAY: no text with this command was taken within 100 ms");
+}
+
+TEST(ScriptRunner, PostsMouseAndKeyMessagesToTheGameWindow) {
+  FakeHost host;
+  ScriptRunner runner(Parse("click 10 470\nrclick 639 1\nkey a\nkey F1\nclose\n"), &host, 0);
+  EXPECT_EQ(runner.Advance(0), Status::Done);
+  const LPARAM first = (470 << 16) | 10;
+  const LPARAM second = (1 << 16) | 639;
+  const std::vector<Posted> expected = {
+      {WM_MOUSEMOVE, 0, first},     {WM_LBUTTONDOWN, 1, first},
+      {WM_LBUTTONUP, 0, first},     {WM_MOUSEMOVE, 0, second},
+      {WM_RBUTTONDOWN, 2, second},  {WM_RBUTTONUP, 0, second},
+      {WM_KEYDOWN, 0x41, 1},        {WM_CHAR, 'a', 1},
+      {WM_KEYUP, 0x41, 0xC0000001}, {WM_KEYDOWN, 0x70, 1},
+      {WM_KEYUP, 0x70, 0xC0000001}, {WM_CLOSE, 0, 0},
+  };
+  EXPECT_EQ(host.posts, expected);
+}
+
+TEST(ScriptRunner, PostingWaitsForTheGameWindowAndFailsWhenItIsGone) {
+  FakeHost host;
+  host.window = 0;
+  ScriptRunner runner(Parse("close\nclick 1 1\n"), &host, 50);
+  EXPECT_EQ(runner.Advance(60), Status::Running);
+  EXPECT_TRUE(host.posts.empty());
+  host.window = 7;
+  host.postsWork = false;
+  EXPECT_EQ(runner.Advance(70), Status::Failed);
+  EXPECT_EQ(runner.Failure(), "line 1: close: the game window is gone");
+
+  FakeHost neverAnnounced;
+  neverAnnounced.window = 0;
+  ScriptRunner waiting(Parse("key SPACE\n"), &neverAnnounced, 0);
+  EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs - 1), Status::Running);
+  EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs), Status::Failed);
+}
+
+TEST(ScriptRunner, FramesKeepServingForTwentyMillisecondsEach) {
+  FakeHost host;
+  ScriptRunner runner(Parse("frames 3\nclose\n"), &host, 100);
+  EXPECT_EQ(runner.Advance(159), Status::Running);
+  EXPECT_EQ(runner.WaitHint(159), 1u);
+  EXPECT_TRUE(host.posts.empty());
+  EXPECT_EQ(runner.Advance(160), Status::Done);
+  EXPECT_EQ(host.posts.size(), 1u);
+}
+
+TEST(ScriptRunner, ShotIsNotAvailableYet) {
+  FakeHost host;
+  ScriptRunner runner(Parse("shot a.png\n"), &host, 0);
+  EXPECT_EQ(runner.Advance(0), Status::Failed);
+  EXPECT_EQ(runner.Failure(), "line 1: shot a.png: shot: not available yet");
+}
+
+TEST(ScriptRunner, ExpectBoxWaitsForARecordedBoxAndPollsTheRecordSparingly) {
+  FakeHost host;
+  host.record = "sound\tx.wav\n";
+  ScriptRunner runner(Parse("expect-box mainclient is lost\n"), &host, 0);
+  EXPECT_EQ(runner.Advance(0), Status::Running);
+  EXPECT_EQ(runner.Advance(10), Status::Running);
+  EXPECT_EQ(host.recordReads, 1);
+  // A line still being written does not count.
+  host.record += "box\tFATAL ERROR\tConnection with mainclient is lost";
+  EXPECT_EQ(runner.Advance(ScriptRunner::kRecordPollMs), Status::Running);
+  host.record += "\t65552\t1\n";
+  EXPECT_EQ(runner.Advance(2 * ScriptRunner::kRecordPollMs), Status::Done);
+
+  FakeHost empty;
+  ScriptRunner timing(Parse("expect-box never\n"), &empty, 0);
+  EXPECT_EQ(timing.Advance(kExpectBoxMs - 1), Status::Running);
+  EXPECT_EQ(timing.Advance(kExpectBoxMs), Status::Failed);
+  EXPECT_EQ(timing.Failure(), "line 1: expect-box never: no box with this text within 10000 ms");
+}
+
+TEST(ScriptRunner, AnEmptyScriptIsDoneAtOnce) {
+  FakeHost host;
+  ScriptRunner runner({}, &host, 0);
+  EXPECT_EQ(runner.Advance(0), Status::Done);
+}
+
+}  // namespace

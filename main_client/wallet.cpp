@@ -1,0 +1,129 @@
+// The wallet file: reading with a clear refusal of anything malformed, and the
+// atomic rewrite.
+#include "main_client/wallet.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace {
+
+bool HasControlBytes(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+bool ParseBalance(const std::string& text, double* value) {
+  if (text.empty() || text.front() == ' ' || text.front() == '\t') return false;
+  errno = 0;
+  char* end = nullptr;
+  const double parsed = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size()) return false;
+  if (!std::isfinite(parsed) || parsed < 0) return false;
+  *value = parsed;
+  return true;
+}
+
+}  // namespace
+
+std::string FormatWallet(const Wallet& wallet) {
+  char balance[64];
+  std::snprintf(balance, sizeof balance, "%.2f", wallet.balance);
+  return "name=" + wallet.name + "\nstatus=" + wallet.status + "\nbalance=" + balance + "\n";
+}
+
+bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
+  Wallet parsed;
+  bool seenName = false, seenStatus = false, seenBalance = false;
+  size_t start = 0;
+  int lineNumber = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      *error = where + "expected name=VALUE";
+      return false;
+    }
+    const std::string key = line.substr(0, equals);
+    const std::string value = line.substr(equals + 1);
+    bool* seen = nullptr;
+    if (key == "name") {
+      seen = &seenName;
+      if (value.empty() || value.size() > kWalletNameMax || HasControlBytes(value)) {
+        *error = where + "the name must be 1 to 20 printable characters";
+        return false;
+      }
+      parsed.name = value;
+    } else if (key == "status") {
+      seen = &seenStatus;
+      if (value.size() > kWalletStatusMax || HasControlBytes(value)) {
+        *error = where + "the status must be at most 19 printable characters";
+        return false;
+      }
+      parsed.status = value;
+    } else if (key == "balance") {
+      seen = &seenBalance;
+      if (!ParseBalance(value, &parsed.balance)) {
+        *error = where + "the balance must be an amount of at least 0";
+        return false;
+      }
+    } else {
+      *error = where + "unknown field \"" + key + "\"";
+      return false;
+    }
+    if (*seen) {
+      *error = where + "field \"" + key + "\" given twice";
+      return false;
+    }
+    *seen = true;
+  }
+  const char* missing = !seenName      ? "name"
+                        : !seenStatus  ? "status"
+                        : !seenBalance ? "balance"
+                                       : nullptr;
+  if (missing) {
+    *error = std::string("field \"") + missing + "\" is missing";
+    return false;
+  }
+  *wallet = parsed;
+  return true;
+}
+
+bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
+  if (!platform::FileExists(path)) {
+    *wallet = Wallet();
+    if (!SaveWallet(path, *wallet)) {
+      *error = "cannot write the new wallet " + path;
+      return false;
+    }
+    return true;
+  }
+  std::string text;
+  if (!platform::ReadWholeFile(path, &text)) {
+    *error = "cannot read the wallet " + path;
+    return false;
+  }
+  std::string reason;
+  if (!ParseWallet(text, wallet, &reason)) {
+    *error = "malformed wallet " + path + ", " + reason;
+    return false;
+  }
+  return true;
+}
+
+bool SaveWallet(const std::string& path, const Wallet& wallet) {
+  const std::string text = FormatWallet(wallet);
+  return platform::WriteFileAtomic(path, text.data(), text.size());
+}

@@ -1,0 +1,30 @@
+// Helpers for tests that use windows or the bus. ctest runs every test case
+// as its own process, in parallel, so each must keep its windows to itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Makes a new private folder, points CASINO_RUNTIME_DIR at it and forgets
+// every window, class, queued message and bus connection of this process
+// (ResetForTest), so the next window publishes there. Returns the folder,
+// which is removed when the process exits.
+std::string UseFreshRuntimeDir();
+
+// Forgets this process's windows, classes, queue, quit request, bus
+// connections and publications, the activation and the box script position.
+// The clock, the generator and the recorded boxes are left alone.
+void ResetForTest();
+
+// Runs `body` in a forked child, which then ends with _exit(body's result)
+// and never returns into the caller (nor into the test framework). Returns
+// the child's process id.
+int ForkChild(const std::function<int()>& body);
+
+// Waits up to timeoutMs for the child to end and returns its status (exit
+// code, or 128 + signal); -1 when it did not end in time (it is killed then).
+int WaitChild(int pid, int timeoutMs);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "shell/status_line.h"
+
+void StatusHoverTimeout() {}

@@ -1,0 +1,127 @@
+// Helpers of the end-to-end tests.
+#include "tests/e2e/e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return pieces;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<TrafficLine> ParseTraffic(const std::string& contents) {
+  std::vector<TrafficLine> lines;
+  std::istringstream in(contents);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    TrafficLine parsed;
+    std::string state;
+    if (!(fields >> parsed.ms >> parsed.direction >> state)) continue;
+    parsed.taken = state == "taken";
+    fields.get();  // the blank before the text
+    std::getline(fields, parsed.text);
+    parsed.command = TagValue(parsed.text, "command");
+    lines.push_back(parsed);
+  }
+  return lines;
+}
+
+std::string TagValue(const std::string& text, const std::string& name) {
+  for (const std::string& piece : Split(text, '&')) {
+    const size_t equals = piece.find('=');
+    if (equals != std::string::npos && piece.substr(0, equals) == name)
+      return piece.substr(equals + 1);
+  }
+  return "";
+}
+
+RunTree::RunTree() {
+  platform::UseFreshRuntimeDir();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  dir = (fs::temp_directory_path() / ("casino-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                      (info ? info->name() : "run")))
+            .string();
+  fs::remove_all(dir);
+  fs::create_directories(dir + "/run/games/test_game");
+  WriteFile(Record(), "");
+}
+
+RunTree::~RunTree() {
+  if (!::testing::Test::HasFailure()) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+}
+
+EnvList RunTree::Environment(const EnvList& knobs) const {
+  EnvList env = {{"CASINO_BACKEND", "headless"}, {"CASINO_RECORD", Record()}};
+  env.insert(env.end(), knobs.begin(), knobs.end());
+  return env;
+}
+
+int RunTree::StartCasino(const std::string& script, const EnvList& knobs) const {
+  std::vector<std::string> args = {"--headless", "--root", Root(), "--traffic", Traffic()};
+  if (!script.empty()) {
+    WriteFile(ScriptFile(), script);
+    args.insert(args.end(), {"--script", ScriptFile()});
+  }
+  args.push_back("test_game");
+  std::string error;
+  const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/casino", args, dir,
+                                         Environment(knobs), &error);
+  EXPECT_GT(pid, 0) << error;
+  return pid;
+}
+
+int RunTree::StartGameAlone(const EnvList& knobs) const {
+  std::string error;
+  const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/test_game", {},
+                                         Path("run/games/test_game"), Environment(knobs), &error);
+  EXPECT_GT(pid, 0) << error;
+  return pid;
+}
+
+std::string RunTree::ReadFile(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void RunTree::WriteFile(const std::string& path, const std::string& text) const {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int WaitForExit(int pid, DWORD timeoutMs) {
+  const DWORD start = timeGetTime();
+  int status = 0;
+  while (platform::PollProcess(pid, &status) == 0) {
+    if (timeGetTime() - start >= timeoutMs) {
+      platform::KillProcess(pid);
+      while (platform::PollProcess(pid, &status) == 0) Sleep(5);
+      return -1000;
+    }
+    Sleep(10);
+  }
+  return status;
+}
+
+bool ProcessEnded(int pid) { return !platform::ProcessExists(pid); }

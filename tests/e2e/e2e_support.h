@@ -1,0 +1,78 @@
+// Running casino and test_game from a test: a run tree of its own, the
+// programs with their knobs, and readers for the files they leave.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+using EnvList = std::vector<std::pair<std::string, std::string>>;
+
+// One line of casino's traffic file.
+struct TrafficLine {
+  unsigned long ms = 0;
+  std::string direction;  // "client>server" or "server>client"
+  bool taken = false;
+  std::string text;
+  std::string command;  // the text's "command" tag, "" when none
+};
+std::vector<TrafficLine> ParseTraffic(const std::string& contents);
+
+// The value of a tag in a relayed text ("" when absent); values in these
+// tests need no decoding.
+std::string TagValue(const std::string& text, const std::string& name);
+
+// A temporary folder with a run tree, a record file and a fresh runtime
+// directory for the test's process and its children.
+class RunTree {
+ public:
+  RunTree();
+  ~RunTree();
+  RunTree(const RunTree&) = delete;
+  RunTree& operator=(const RunTree&) = delete;
+
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Root() const { return Path("run"); }
+  std::string Wallet() const { return Path("run/wallet"); }
+  std::string Traffic() const { return Path("traffic.txt"); }
+  std::string Record() const { return Path("record.txt"); }
+  std::string ScriptFile() const { return Path("script.txt"); }
+
+  // Writes the script and starts casino --headless on test_game with it
+  // (no --script when the text is empty). The pid, or -1.
+  int StartCasino(const std::string& script, const EnvList& knobs) const;
+  // Starts test_game alone, in its run folder.
+  int StartGameAlone(const EnvList& knobs) const;
+
+  std::string ReadFile(const std::string& path) const;
+  void WriteFile(const std::string& path, const std::string& text) const;
+  std::vector<TrafficLine> ReadTraffic() const { return ParseTraffic(ReadFile(Traffic())); }
+
+ private:
+  EnvList Environment(const EnvList& knobs) const;
+  std::string dir;
+};
+
+// Waits for a child to end; its exit status, or -1000 after the timeout (the
+// child is then killed).
+int WaitForExit(int pid, DWORD timeoutMs);
+
+// True once a process has ended: gone, or ended and not collected yet by
+// whoever took it over.
+bool ProcessEnded(int pid);
+
+// Waits (keeping this process's messages served) until the condition holds
+// or the time is up; its last result.
+template <typename Condition>
+bool WaitUntil(DWORD timeoutMs, Condition condition) {
+  const DWORD start = timeGetTime();
+  for (;;) {
+    if (condition()) return true;
+    if (timeGetTime() - start >= timeoutMs) return condition();
+    MSG message;
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    Sleep(10);
+  }
+}

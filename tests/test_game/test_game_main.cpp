@@ -1,0 +1,79 @@
+// Entry points of the test game and its window procedure.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/frame.h"
+#include "tests/test_game/test_game.h"
+
+namespace {
+
+TestClientState* testClient = nullptr;
+
+int EnvInt(const char* name, int fallback) {
+  const std::string value = platform::GetEnv(name);
+  return value.empty() ? fallback : std::atoi(value.c_str());
+}
+
+void* CreateClient() {
+  testClient = new TestClientState();
+  testClient->options = ReadTestGameOptions();
+  return testClient;
+}
+
+void DeleteClient(void* state) {
+  delete static_cast<TestClientState*>(state);
+  testClient = nullptr;
+}
+
+const GameEntryPoints kTestGame = {
+    "Test Game",
+    "CasinoTestGame",
+    "TG",
+    {sizeof(TestServerState), offsetof(TestServerState, state),
+     offsetof(TestServerState, gameName), "TGDATA"},
+    {3000, "FATAL ERROR", MB_ICONHAND | MB_SETFOREGROUND, nullptr, false, 0, true,
+     MB_SETFOREGROUND},
+    CreateClient,
+    DeleteClient,
+    TestClientProtocol,
+    TestServerProtocol,
+    TestGameWndProc,
+};
+
+}  // namespace
+
+TestGameOptions ReadTestGameOptions() {
+  TestGameOptions options;
+  options.rounds = EnvInt("TEST_GAME_ROUNDS", 1);
+  options.winPerRound = EnvInt("TEST_GAME_WIN", 0);
+  options.burst = EnvInt("TEST_GAME_BURST", 0) != 0;
+  options.holdFrames = EnvInt("TEST_GAME_HOLD_FRAMES", 0);
+  return options;
+}
+
+LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (ShellWindowDuties(window, message, wParam, lParam, &result)) return result;
+  switch (message) {
+    case WM_ACTIVATEAPP:
+      ShellActivateApp(wParam);
+      return 0;
+    case WM_CLOSE:
+      // Finish the round, then leave in order.
+      if (testClient && testClient->options.rounds == 0) {
+        testClient->quitRequested = 1;
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+int main(int argc, char** argv) { return GameMain(kTestGame, argc, argv); }
