@@ -1,6 +1,8 @@
 // The scripted player's steps at run time.
 #include "main_client/script_runner.h"
 
+#include <filesystem>
+
 #include "main_client/box_record.h"
 #include "shell/tag_list.h"
 
@@ -69,7 +71,7 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
     case StepKind::Frames:
       return elapsed >= static_cast<DWORD>(step.frames) * kFrameMs ? 1 : 0;
     case StepKind::Shot:
-      return Fail(step, "shot: not available yet");
+      return Shot(step, now);
     case StepKind::ExpectBox: {
       const bool timedOut = elapsed >= step.timeoutMs;
       if (!recordPolled || now - lastRecordPoll >= kRecordPollMs || timedOut) {
@@ -130,6 +132,24 @@ int ScriptRunner::PostSequence(const ScriptStep& step, DWORD now) {
     if (!host->PostToGame(post.message, post.wParam, post.lParam)) {
       return Fail(step, "the game window is gone");
     }
+  }
+  return 1;
+}
+
+int ScriptRunner::Shot(const ScriptStep& step, DWORD now) {
+  if (!host->GameWindow()) {
+    if (now - stepStart >= kWindowWaitMs) return Fail(step, "the game window is not known");
+    return 0;
+  }
+  // The game runs in its own folder: name the file from ours.
+  std::error_code failed;
+  const std::filesystem::path path = std::filesystem::absolute(step.text, failed);
+  if (failed) return Fail(step, "cannot resolve the file name");
+  if (path.has_parent_path() && !platform::MakeDirectories(path.parent_path().string())) {
+    return Fail(step, "cannot make the folder " + path.parent_path().string());
+  }
+  if (!host->SaveGamePng(path.string()) || !platform::FileExists(path.string())) {
+    return Fail(step, "the game wrote no screenshot to " + path.string());
   }
   return 1;
 }

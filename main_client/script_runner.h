@@ -16,6 +16,11 @@ class ScriptHost {
   virtual HWND GameWindow() = 0;  // 0 until the game announced itself
   virtual bool PostToGame(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   virtual std::string ReadRecord() = 0;  // what the game recorded in this run
+  // Asks the game to write what its window shows as a PNG file at `path`
+  // (absolute); true when it answered that it did.
+  virtual bool SaveGamePng(const std::string& path) {
+    return platform::RequestWindowPng(GameWindow(), path);
+  }
 
  protected:
   ~ScriptHost() = default;
@@ -48,6 +53,7 @@ class ScriptRunner {
   // 1: the step is done; 0: it still runs; -1: it failed (failure is set).
   int RunStep(const ScriptStep& step, DWORD now);
   int PostSequence(const ScriptStep& step, DWORD now);
+  int Shot(const ScriptStep& step, DWORD now);
   int Fail(const ScriptStep& step, const std::string& reason);
   void StartStep(DWORD now);
 

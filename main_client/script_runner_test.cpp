@@ -1,9 +1,14 @@
 #include "main_client/script_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
+
+#include "platform/test_support.h"
 
 namespace {
 
@@ -28,12 +33,20 @@ class FakeHost : public ScriptHost {
     ++recordReads;
     return record;
   }
+  bool SaveGamePng(const std::string& path) override {
+    shots.push_back(path);
+    if (writeShot) platform::WriteFileAtomic(path, "png", 3);
+    return answerShot;
+  }
 
   HWND window = 0x0000123400000001ull;
   bool postsWork = true;
   std::vector<Posted> posts;
   std::string record;
   int recordReads = 0;
+  std::vector<std::string> shots;
+  bool writeShot = true;
+  bool answerShot = true;
 };
 
 std::vector<ScriptStep> Parse(const std::string& text) {
@@ -115,11 +128,40 @@ TEST(ScriptRunner, FramesKeepServingForTwentyMillisecondsEach) {
   EXPECT_EQ(host.posts.size(), 1u);
 }
 
-TEST(ScriptRunner, ShotIsNotAvailableYet) {
-  FakeHost host;
-  ScriptRunner runner(Parse("shot a.png\n"), &host, 0);
-  EXPECT_EQ(runner.Advance(0), Status::Failed);
-  EXPECT_EQ(runner.Failure(), "line 1: shot a.png: shot: not available yet");
+TEST(ScriptRunner, AShotNamesTheFileFromOurFolderAndNeedsTheGamesYesAndTheFile) {
+  const std::string dir = platform::UseFreshRuntimeDir();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  const std::string wanted = dir + "/out/table.png";
+  const struct {
+    const char* what;
+    bool answers, writes;
+    bool done;
+  } cases[] = {
+      {"written", true, true, true},
+      {"said yes but wrote nothing", true, false, false},
+      {"said no", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(wanted.c_str());
+    FakeHost host;
+    host.answerShot = c.answers;
+    host.writeShot = c.writes;
+    ScriptRunner runner(Parse("shot out/table.png\n"), &host, 0);
+    EXPECT_EQ(runner.Advance(0), c.done ? Status::Done : Status::Failed);
+    EXPECT_EQ(host.shots, std::vector<std::string>{wanted});
+    if (!c.done) {
+      EXPECT_EQ(runner.Failure(),
+                "line 1: shot out/table.png: the game wrote no screenshot to " + wanted);
+    }
+  }
+
+  FakeHost early;
+  early.window = 0;
+  ScriptRunner waiting(Parse("shot /tmp/x.png\n"), &early, 0);
+  EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs - 1), Status::Running);
+  EXPECT_TRUE(early.shots.empty());
+  EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs), Status::Failed);
 }
 
 TEST(ScriptRunner, ExpectBoxWaitsForARecordedBoxAndPollsTheRecordSparingly) {

@@ -28,16 +28,29 @@ WindowBackend& ActiveBackend() {
   static uint64_t epoch = 0;
   if (!backend) {
     if (Backend() == BackendKind::Sdl) {
-      std::fprintf(stderr, "platform: the sdl window backend is not built yet; using headless\n");
+      std::string error;
+      backend = MakeSdlBackend(&error);
+      if (!backend) std::fprintf(stderr, "platform: %s; using headless\n", error.c_str());
     }
-    backend = MakeHeadlessBackend();
+    if (!backend) backend = MakeHeadlessBackend();
     epoch = ProcessEpoch();
   } else if (epoch != ProcessEpoch()) {
-    backend->Reset();
+    // A forked child must not touch the parent's display connection, so it
+    // carries on without a display; the parent's backend is left untouched.
+    [[maybe_unused]] static WindowBackend* inherited = nullptr;
+    inherited = backend.release();
+    backend = MakeHeadlessBackend();
     epoch = ProcessEpoch();
   }
   return *backend;
 }
+
+#ifndef CASINO_HAVE_SDL_VIDEO
+std::unique_ptr<WindowBackend> MakeSdlBackend(std::string* error) {
+  *error = "this build has no sdl window backend";
+  return nullptr;
+}
+#endif
 
 }  // namespace detail
 }  // namespace platform

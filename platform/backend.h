@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -17,6 +18,16 @@ class WindowBackend {
   // Shows a modal box and returns the button pressed.
   virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                              UINT flags) = 0;
+  // When CreateWindow has set up the window's place and pixels, before
+  // WM_CREATE.
+  virtual void WindowCreated(HWND) {}
+  // After SetWindowText.
+  virtual void WindowTitled(HWND, const std::string&) {}
+  // After SetWindowPos moved or resized the window.
+  virtual void WindowPlaced(HWND) {}
+  // The screen, and the part of it a maximised window fills.
+  virtual DisplayInfo Display() = 0;
+  virtual RECT WorkArea() = 0;
   // After ShowWindow changed the window's visible flag.
   virtual void WindowShown(HWND window, int command) = 0;
   // Before the window is forgotten.
@@ -35,10 +46,19 @@ class WindowBackend {
 WindowBackend& ActiveBackend();
 
 std::unique_ptr<WindowBackend> MakeHeadlessBackend();
+// Null, with the reason in *error, when there is no display to open.
+std::unique_ptr<WindowBackend> MakeSdlBackend(std::string* error);
+
+// The headless screen: CASINO_HEADLESS_SCREEN ("WIDTHxHEIGHT"), else 1024x768, 32 bits.
+DisplayInfo HeadlessDisplay();
 
 // The next scripted box answer from CASINO_BOX_ANSWERS, or the box's default
 // button when the script is used up (or names a button the box lacks).
 int ScriptedBoxAnswer(UINT flags);
+// A box's buttons, left to right, by its type (the low four bits of flags).
+std::vector<int> BoxButtons(UINT flags);
+// What Escape or closing the box answers: Cancel, else No, else the only button.
+int EscapeBoxAnswer(UINT flags);
 // The default button of a box with these flags.
 int DefaultBoxAnswer(UINT flags);
 // Starts CASINO_BOX_ANSWERS from its first entry again (tests).

@@ -104,9 +104,9 @@ TEST_F(BusTest, WindowsOfAnotherProcessAreFoundWhileTheyLive) {
   EXPECT_EQ(SendMessage(window, WM_USER + 1, 0, 0), 1);
   EXPECT_EQ(FindWindow("Remote", "Renamed"), window);
   EXPECT_EQ(FindWindow("Remote", "Remote Title"), 0u);
-  // Not ours to change.
+  // Not ours to change; raising it is asked of its own process.
   EXPECT_EQ(SetFocus(window), 0u);
-  EXPECT_FALSE(SetForegroundWindow(window));
+  EXPECT_TRUE(SetForegroundWindow(window));
   EXPECT_FALSE(DestroyWindow(window));
 
   EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));

@@ -13,16 +13,6 @@ std::vector<RecordedBox>& Boxes() {
   return boxes;
 }
 
-// The buttons of a box, in order, by its type (the low four bits).
-std::vector<int> Buttons(UINT flags) {
-  switch (flags & 0xF) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case 0x3: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    default: return {IDOK};
-  }
-}
-
 // Where the script stands: the text it was read from and the next entry.
 struct BoxScript {
   std::string text;
@@ -66,8 +56,27 @@ std::string ShownOnOneLine(const std::string& text) {
 
 namespace detail {
 
+std::vector<int> BoxButtons(UINT flags) {
+  switch (flags & 0xF) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case 0x3: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    default: return {IDOK};
+  }
+}
+
+int EscapeBoxAnswer(UINT flags) {
+  const std::vector<int> buttons = BoxButtons(flags);
+  for (int wanted : {IDCANCEL, IDNO}) {
+    for (int button : buttons) {
+      if (button == wanted) return button;
+    }
+  }
+  return buttons.back();
+}
+
 int DefaultBoxAnswer(UINT flags) {
-  const std::vector<int> buttons = Buttons(flags);
+  const std::vector<int> buttons = BoxButtons(flags);
   const size_t index = (flags & 0x200) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
   return index < buttons.size() ? buttons[index] : buttons[0];
 }
@@ -76,7 +85,7 @@ int ScriptedBoxAnswer(UINT flags) {
   const std::string entry = NextScriptEntry();
   if (entry.empty() || entry == "default") return DefaultBoxAnswer(flags);
   const int answer = ButtonNamed(entry);
-  for (int button : Buttons(flags)) {
+  for (int button : BoxButtons(flags)) {
     if (button == answer) return answer;
   }
   std::fprintf(stderr,

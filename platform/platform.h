@@ -163,8 +163,9 @@ int GetWindowText(HWND window, char* buffer, int size);
 // same user published. 0 when there is none.
 HWND FindWindow(const char* className, const char* title);
 
-// Focus and foreground for the process's own windows; a window of another
-// process is not changed and the result is 0.
+// Focus for the process's own windows (another process's: unchanged, 0).
+// SetForegroundWindow asks another process's window to raise itself (restored
+// when minimised) and gives its answer.
 HWND SetFocus(HWND window);
 BOOL SetForegroundWindow(HWND window);
 
@@ -229,6 +230,9 @@ int CrtRand();
 // ---------------------------------------------------------------------------
 // Services for the main client, tools and tests
 // ---------------------------------------------------------------------------
+
+#include "platform/platform_gdi.h"
+#include "platform/platform_input.h"
 
 namespace platform {
 

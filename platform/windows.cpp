@@ -7,8 +7,10 @@
 #include "platform/backend.h"
 #include "platform/bus.h"
 #include "platform/bus_frame.h"
+#include "platform/platform_requests.h"
 #include "platform/process_epoch.h"
 #include "platform/text_compare.h"
+#include "platform/window_surface.h"
 #include "platform/window_table.h"
 
 namespace platform::detail {
@@ -17,6 +19,7 @@ namespace {
 struct WindowClass {
   std::string name;  // as registered
   WNDPROC proc = nullptr;
+  UINT style = 0;
 };
 
 struct Window {
@@ -96,6 +99,8 @@ LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint
 
 LRESULT DeliverCopyData(HWND window, WPARAM wParam, uint64_t dwData, const void* bytes,
                         uint32_t size, uint32_t sender) {
+  LRESULT answer = 0;
+  if (HandlePlatformRequest(window, dwData, bytes, size, &answer)) return answer;
   // Exactly `size` bytes on the heap, so a receiver that reads past them is
   // caught by the sanitizer instead of reading the sender's neighbours.
   std::unique_ptr<char[]> copy;
@@ -114,6 +119,7 @@ void ResetWindows() {
   state.nextNumber = 1;
   state.focus = 0;
   currentSender = 0;
+  ResetSurfaces();
 }
 
 }  // namespace platform::detail
@@ -133,12 +139,12 @@ BOOL RegisterClass(const WNDCLASS* windowClass) {
   const std::string key = platform::detail::LowerAscii(windowClass->lpszClassName);
   auto& classes = W().classes;
   if (classes.count(key)) return FALSE;
-  classes[key] = {windowClass->lpszClassName, windowClass->lpfnWndProc};
+  classes[key] = {windowClass->lpszClassName, windowClass->lpfnWndProc, windowClass->style};
   return TRUE;
 }
 
-HWND CreateWindow(const char* className, const char* title, DWORD, int, int, int, int, HWND parent,
-                  HINSTANCE, void* param) {
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE, void* param) {
   if (!className) return 0;
   platform::detail::WindowState& state = W();
   auto found = state.classes.find(platform::detail::LowerAscii(className));
@@ -154,6 +160,8 @@ HWND CreateWindow(const char* className, const char* title, DWORD, int, int, int
   // WM_CREATE may already announce the window to another process, which will
   // answer with sends of its own.
   if (parent == 0) platform::bus::EnsureListening();
+  platform::detail::SurfaceCreated(window, style, found->second.style, parent, x, y, width, height);
+  ActiveBackend().WindowCreated(window);
   if (CallWindow(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(param), OwnPid()) == -1) {
     DestroyWindow(window);
     return 0;
@@ -164,6 +172,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD, int, int, int
     created->published = true;
     platform::bus::Publish(window, created->className, created->title);
   }
+  if (style & WS_VISIBLE) ShowWindow(window, SW_SHOW);
   return window;
 }
 
@@ -183,6 +192,7 @@ BOOL DestroyWindow(HWND window) {
   }
   for (HWND child : children) DestroyWindow(child);
   ActiveBackend().WindowDestroyed(window);
+  platform::detail::SurfaceDestroyed(window);
   state.windows.erase(static_cast<uint32_t>(window));
   return TRUE;
 }
@@ -203,6 +213,7 @@ BOOL ShowWindow(HWND window, int command) {
   if (!found) return FALSE;
   const bool wasVisible = found->visible;
   found->visible = command != SW_HIDE;
+  platform::detail::SurfaceShowCommand(window, command);
   ActiveBackend().WindowShown(window, command);
   return wasVisible ? TRUE : FALSE;
 }
@@ -219,6 +230,7 @@ BOOL SetWindowText(HWND window, const char* text) {
   if (!found) return FALSE;
   found->title = text ? text : "";
   if (found->published) platform::bus::Publish(window, found->className, found->title);
+  ActiveBackend().WindowTitled(window, found->title);
   return TRUE;
 }
 
@@ -256,6 +268,8 @@ HWND SetFocus(HWND window) {
 }
 
 BOOL SetForegroundWindow(HWND window) {
+  // Another process's window is asked to raise itself.
+  if (window && GetWindowProcessId(window) != OwnPid()) return platform::RequestRaise(window);
   if (!Find(window)) return FALSE;
   ActiveBackend().BringToFront(window);
   return TRUE;

@@ -22,6 +22,26 @@ struct FrameForm {
   UINT connectBoxFlags;         // MB_SETFOREGROUND (Slot: 0)
 };
 
+// How a game's set-up differs from the reference form, and its own pieces.
+struct SetupForm {
+  const char* sheetFile;      // "res/Data.dat", spelled as the game spells it
+  const char* buttonMapFile;  // "res/Btndata.dat"
+  bool colourCheck;           // refuse displays of fewer than 256 colours
+  bool fatalErrorAtOnce;      // FatalError shows its box ("ERROR"); else WinMain shows it
+  bool namesSheetFile;        // sheet failure names the file; else "Failed to load the bitmap data!"
+  bool hiddenRestore;         // started hidden: restore mode; else always shown
+  const char* optionsFile;    // the game's own options file; null: none
+  uint8_t* options;           // its image in memory
+  const uint8_t* optionsDefaults;
+  size_t optionsSize;
+  int transparentX, transparentY;  // sheet pixel read as the transparent colour
+  int fontKeyX, fontKeyY;          // first glyph of the status-line font: its key colour
+  int (*createWorkDibs)();         // may be null
+  int (*remapWorkDibs)();          // maps the work bitmaps that need it; may be null
+  void (*fillWorkDibs)(int colour);
+  void (*freeWorkDibs)();
+};
+
 // The entry points a game supplies to the frame.
 struct GameEntryPoints {
   const char* title;      // "Craps": the box titles of start-up failures
@@ -34,6 +54,7 @@ struct GameEntryPoints {
   int (*clientProtocol)(void* state, CComm* channel, int user);
   int (*serverProtocol)(uint8_t* state, CComm* channel, int user);
   WNDPROC windowProcedure;
+  SetupForm setup;
 };
 
 // Frame state, one copy per program.

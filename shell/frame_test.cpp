@@ -65,7 +65,7 @@ class FrameTest : public ::testing::Test {
     pingAnswer = PING_REPLY;
 
     game = {"Frame Test", "FrameTestGame", "FT", {64, 0, 4, nullptr}, ReferenceForm(),
-            nullptr, nullptr, ClientStep, ServerStep, GameProc};
+            nullptr, nullptr, ClientStep, ServerStep, GameProc, {}};
     currentGame = &game;
 
     WNDCLASS mainClass = {0, FakeMainClientProc, nullptr, mainClientClassName()};

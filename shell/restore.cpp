@@ -21,4 +21,6 @@ int LoadPlayback(uint8_t*, const ServerRecordLayout&, int, const char*) { return
 
 int LoadPlaybackPart2(uint8_t*, const ServerRecordLayout&, CComm*, int, const char*) { return 0; }
 
+void BeginRestoreMode() {}
+
 void EndRestoreMode() {}

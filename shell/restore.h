@@ -17,4 +17,7 @@ void ReportPlaybackError(const char* message, int user, const char* game, int db
 int LoadPlayback(uint8_t* record, const ServerRecordLayout& layout, int user, const char* game);
 int LoadPlaybackPart2(uint8_t* record, const ServerRecordLayout& layout, CComm* channel, int user,
                       const char* game);
+// Restore mode around the replay of a saved round; the replay arrives with
+// the record file, so for now these change nothing.
+void BeginRestoreMode();
 void EndRestoreMode();

@@ -160,6 +160,8 @@ TEST(CasinoEndToEnd, TheGameEndsWhenTheMainClientIsKilled) {
   EXPECT_LE(timeGetTime() - killedAt, 6000u);
   EXPECT_TRUE(WaitUntil(5000, [&] { return ProcessEnded(game); }));
   if (!ProcessEnded(game)) platform::KillProcess(game);
+  // It ended without its shut-down: the game's options were not written.
+  EXPECT_FALSE(platform::FileExists(tree.Path("run/games/test_game/TestGame.cfg")));
 }
 
 TEST(CasinoEndToEnd, AGameWithoutAMainClientSaysSoAndEnds) {
@@ -234,3 +236,44 @@ TEST(CasinoEndToEnd, AForeignProcessIsAnsweredZeroAndChangesNothing) {
 }
 
 }  // namespace
+
+TEST(CasinoEndToEnd, AnOrderlyEndWritesBothOptionsFiles) {
+  RunTree tree;
+  const int casino = tree.StartCasino("", {});
+  ASSERT_GT(casino, 0);
+  EXPECT_EQ(WaitForExit(casino, 20000), 0);
+  // Defaults: maximised, animations, sound effects, music on; the fifth word 0.
+  EXPECT_EQ(tree.ReadFile(tree.Path("run/Casino.cfg")), std::string("\1\0\1\0\1\0\1\0\0\0", 10));
+  EXPECT_EQ(tree.ReadFile(tree.Path("run/games/test_game/TestGame.cfg")),
+            std::string("\1\0\1\0", 4));
+}
+
+TEST(CasinoEndToEnd, ASecondCopyRaisesTheFirstAndTouchesNoOptionsFile) {
+  RunTree tree;
+  const std::string shared = tree.Path("run/Casino.cfg");
+  const std::string own = tree.Path("run/games/test_game/TestGame.cfg");
+  const std::string sharedBytes("\0\0\1\0\1\0\1\0\0\0", 10);
+  const std::string ownBytes("\0\0\1\0", 4);
+  tree.WriteFile(shared, sharedBytes);
+  tree.WriteFile(own, ownBytes);
+
+  const int casino = tree.StartCasino("", {{"TEST_GAME_ROUNDS", "0"}});
+  ASSERT_GT(casino, 0);
+  ASSERT_TRUE(WaitUntil(10000, [&] { return TrafficHasTaken(tree, "BEGINPLAY"); }));
+  const HWND first = FindWindow("CasinoTestGame", nullptr);
+  ASSERT_NE(first, 0u);
+
+  const int second = tree.StartGameAlone({});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second, 10000), 0);
+  EXPECT_EQ(tree.ReadFile(shared), sharedBytes);
+  EXPECT_EQ(tree.ReadFile(own), ownBytes);
+  // No box: the second copy only raised the first.
+  const std::string record = tree.ReadFile(tree.Record());
+  EXPECT_EQ(record.find("box\t"), std::string::npos) << record;
+  EXPECT_NE(record.find("raise\tTest Game"), std::string::npos) << record;
+  EXPECT_EQ(FindWindow("CasinoTestGame", nullptr), first);
+
+  PostMessage(first, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForExit(casino, 20000), 0);
+}

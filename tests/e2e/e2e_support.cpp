@@ -61,6 +61,13 @@ RunTree::RunTree() {
             .string();
   fs::remove_all(dir);
   fs::create_directories(dir + "/run/games/test_game");
+  // The resources the build generated: the game's sheet and button map, the
+  // sounds and the music.
+  const fs::path built = CASINO_RUN_TREE_DIR;
+  const auto recursive = fs::copy_options::recursive;
+  fs::copy(built / "games/test_game/res", dir + "/run/games/test_game/res", recursive);
+  fs::copy(built / "games/wav", dir + "/run/games/wav", recursive);
+  fs::copy(built / "games/midi", dir + "/run/games/midi", recursive);
   WriteFile(Record(), "");
 }
 

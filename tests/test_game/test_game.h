@@ -37,4 +37,6 @@ struct TestServerState {
 int TestClientProtocol(void* state, CComm* channel, int user);
 int TestServerProtocol(uint8_t* state, CComm* channel, int user);
 LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Shows the round's dice and card and the balance.
+void DrawRound(int round, const char* balance);
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "shell/comm.h"
+#include "shell/options.h"
 #include "tests/test_game/test_game.h"
 
 namespace {
@@ -67,9 +68,16 @@ int TestClientProtocol(void* raw, CComm* channel, int) {
       if (SendCommand(channel, "BEGINPLAY")) s->state = kWaitBegin;
       return 0;
     case kWaitBegin: {
-      const int r = ReadAnswer(channel, "BEGINPLAYANSWER");
-      if (r < 0) return Fail("bad BEGINPLAYANSWER");
-      if (r > 0) s->state = kSendEnd;
+      if (!channel->HasMessage()) return 0;
+      channel->StartReading();
+      if (!channel->IsCommand("BEGINPLAYANSWER") || !channel->IsAnswer("ok")) {
+        channel->DoneReading();
+        return Fail("bad BEGINPLAYANSWER");
+      }
+      const char* money = channel->FindTag("MONEYAMOUNT") ? channel->GetTagValue() : "";
+      DrawRound(s->roundsPlayed, money);
+      channel->DoneReading();
+      s->state = kSendEnd;
       return 0;
     }
     case kSendEnd:
@@ -92,7 +100,10 @@ int TestClientProtocol(void* raw, CComm* channel, int) {
     case kWaitExit: {
       const int r = ReadAnswer(channel, "CLIENTEXITANSWER");
       if (r < 0) return Fail("bad CLIENTEXITANSWER");
-      if (r > 0) s->state = kActivate;
+      if (r > 0) {
+        WriteCasinoCfg(&casinoCfg);  // the client side ends: keep the shared options
+        s->state = kActivate;
+      }
       return 0;
     }
     case kActivate:

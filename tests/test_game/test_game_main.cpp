@@ -4,12 +4,22 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/app_setup.h"
 #include "shell/frame.h"
+#include "shell/screen_buffer.h"
 #include "tests/test_game/test_game.h"
+#include "tests/test_game/test_game_layout.h"
+
+namespace layout = test_game_layout;
 
 namespace {
 
 TestClientState* testClient = nullptr;
+
+// The game's own options: play voice samples, enable New Game button.
+constexpr size_t kOptionsSize = 4;
+const uint8_t kOptionDefaults[kOptionsSize] = {1, 0, 1, 0};
+uint8_t options[kOptionsSize] = {};
 
 int EnvInt(const char* name, int fallback) {
   const std::string value = platform::GetEnv(name);
@@ -40,6 +50,9 @@ const GameEntryPoints kTestGame = {
     TestClientProtocol,
     TestServerProtocol,
     TestGameWndProc,
+    {layout::kSheetFile, layout::kButtonMapFile, true, true, true, true, "TestGame.cfg", options,
+     kOptionDefaults, kOptionsSize, layout::kTransparentPoint.x, layout::kTransparentPoint.y,
+     layout::kFontKeyPoint.x, layout::kFontKeyPoint.y, nullptr, nullptr, nullptr, nullptr},
 };
 
 }  // namespace
@@ -60,6 +73,13 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
       ShellActivateApp(wParam);
       return 0;
+    case WM_PAINT:
+      screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
+      return 0;
+    case WM_SIZE:
+    case WM_MOVE:
+      UpdateDrawOrigin(window, kScreenWidth, kScreenHeight);
+      return 0;
     case WM_CLOSE:
       // Finish the round, then leave in order.
       if (testClient && testClient->options.rounds == 0) {
@@ -68,6 +88,8 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_DESTROY:
+      ReleaseDC(window, windowDC);
+      windowDC = nullptr;
       PostQuitMessage(0);
       return 0;
     default:

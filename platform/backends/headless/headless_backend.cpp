@@ -1,6 +1,6 @@
-// No display and no sound device: boxes are answered from the script, and the
-// application counts as active from the first time one of its top-level
-// windows is shown.
+// No display and no sound device: windows draw into memory, boxes are
+// answered from the script, and the application counts as active from the
+// first time one of its top-level windows is shown.
 #include <vector>
 
 #include "platform/backend.h"
@@ -21,6 +21,12 @@ class HeadlessBackend final : public WindowBackend {
     // The procedures may create or destroy windows, so take the list first.
     const std::vector<HWND> windows = OwnTopLevelWindows();
     for (HWND each : windows) SendMessage(each, WM_ACTIVATEAPP, 1, 0);
+  }
+
+  DisplayInfo Display() override { return HeadlessDisplay(); }
+  RECT WorkArea() override {
+    const DisplayInfo screen = HeadlessDisplay();
+    return {0, 0, screen.width, screen.height};
   }
 
   void WindowDestroyed(HWND) override {}

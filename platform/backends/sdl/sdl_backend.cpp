@@ -1,0 +1,494 @@
+// Real windows through SDL: one SDL window per top-level window, showing the
+// window's client-area pixels; mouse, keys, focus and the window manager's
+// requests arrive as window messages; boxes are drawn inside the owner.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/backend.h"
+#include "platform/backends/sdl/sdl_box.h"
+#include "platform/backends/sdl/sdl_keys.h"
+#include "platform/bus.h"
+#include "platform/input_encoding.h"
+#include "platform/message_queue.h"
+#include "platform/process_epoch.h"
+#include "platform/window_surface.h"
+#include "platform/window_table.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr int kPollEveryMs = 10;
+constexpr const char* kBoxFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kBoxFontSize = 14;
+
+struct ShownWindow {
+  SDL_Window* sdl = nullptr;
+  bool shown = false;
+};
+
+// A box that is up, and where it is drawn: inside `host` (one of ours), or in
+// a window of its own.
+struct OpenBox {
+  BoxView view;
+  HWND host = 0;
+  SDL_Window* own = nullptr;
+  bool redraw = true;
+};
+
+class SdlBackend final : public WindowBackend {
+ public:
+  SdlBackend() { SDL_StartTextInput(); }
+  ~SdlBackend() override {
+    Reset();
+    if (font_) TTF_CloseFont(font_);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+
+  DisplayInfo Display() override {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return HeadlessDisplay();
+    return {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format))};
+  }
+
+  RECT WorkArea() override {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      const DisplayInfo screen = Display();
+      return {0, 0, screen.width, screen.height};
+    }
+    return {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+  }
+
+  void WindowCreated(HWND window) override {
+    WindowSurface* surface = SurfaceOf(window);
+    if (!surface || !surface->topLevel) return;
+    MINMAXINFO limits{};
+    const RECT work = WorkArea();
+    limits.ptMaxSize = {Width(work), Height(work)};
+    limits.ptMaxPosition = {work.left, work.top};
+    limits.ptMinTrackSize = {112, 27};
+    limits.ptMaxTrackSize = {Width(work), Height(work)};
+    CallWindow(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits), OwnPid());
+    surface = SurfaceOf(window);
+    if (!surface) return;
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    const FrameInsets insets = InsetsForStyle(surface->style);
+    if (insets.top == 0 && insets.left == 0) flags |= SDL_WINDOW_BORDERLESS;
+    if ((surface->style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
+    char title[256];
+    GetWindowText(window, title, sizeof title);
+    const RECT client = surface->client;
+    SDL_Window* sdl = SDL_CreateWindow(title, client.left, client.top, std::max(Width(client), 1),
+                                       std::max(Height(client), 1), flags);
+    if (!sdl) {
+      std::fprintf(stderr, "platform: cannot open a window: %s\n", SDL_GetError());
+      return;
+    }
+    const int minWidth = limits.ptMinTrackSize.x - insets.left - insets.right;
+    const int minHeight = limits.ptMinTrackSize.y - insets.top - insets.bottom;
+    if (minWidth > 0 && minHeight > 0) SDL_SetWindowMinimumSize(sdl, minWidth, minHeight);
+    windows_[window] = {sdl, false};
+    ids_[SDL_GetWindowID(sdl)] = window;
+  }
+
+  void WindowTitled(HWND window, const std::string& title) override {
+    if (SDL_Window* sdl = SdlOf(window)) SDL_SetWindowTitle(sdl, title.c_str());
+  }
+
+  void WindowPlaced(HWND window) override {
+    SDL_Window* sdl = SdlOf(window);
+    const WindowSurface* surface = SurfaceOf(window);
+    if (!sdl || !surface) return;
+    SDL_SetWindowPosition(sdl, surface->client.left, surface->client.top);
+    SDL_SetWindowSize(sdl, std::max(Width(surface->client), 1), std::max(Height(surface->client), 1));
+  }
+
+  void WindowShown(HWND window, int command) override {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    SDL_Window* sdl = it->second.sdl;
+    if (command == SW_HIDE) {
+      SDL_HideWindow(sdl);
+      it->second.shown = false;
+      return;
+    }
+    if (!it->second.shown) SDL_ShowWindow(sdl);
+    it->second.shown = true;
+    const WindowSurface* surface = SurfaceOf(window);
+    if (command == SW_MAXIMIZE || (surface && surface->maximized)) {
+      SDL_MaximizeWindow(sdl);
+    } else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) {
+      SDL_MinimizeWindow(sdl);
+    } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
+      SDL_RestoreWindow(sdl);
+    }
+    MarkChanged(window);
+  }
+
+  void WindowDestroyed(HWND window) override {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    ids_.erase(SDL_GetWindowID(it->second.sdl));
+    SDL_DestroyWindow(it->second.sdl);
+    windows_.erase(it);
+    focused_.erase(window);
+  }
+
+  void BringToFront(HWND window) override {
+    if (SDL_Window* sdl = SdlOf(window)) SDL_RaiseWindow(sdl);
+  }
+
+  void PollEvents() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    PresentChanged();
+  }
+
+  int MaxWaitMs() const override { return kPollEveryMs; }
+
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
+                     UINT flags) override;
+
+  void Reset() override {
+    for (auto& [window, shown] : windows_) SDL_DestroyWindow(shown.sdl);
+    windows_.clear();
+    ids_.clear();
+    focused_.clear();
+    active_ = false;
+    held_ = {};
+  }
+
+ private:
+  SDL_Window* SdlOf(HWND window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : it->second.sdl;
+  }
+
+  HWND WindowOf(Uint32 id) {
+    auto it = ids_.find(id);
+    return it == ids_.end() || !IsOwnWindow(it->second) ? 0 : it->second;
+  }
+
+  void MarkChanged(HWND window) {
+    if (WindowSurface* surface = SurfaceOf(window)) surface->changed = true;
+  }
+
+  TTF_Font* BoxFont() {
+    if (!fontTried_) {
+      fontTried_ = true;
+      if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        std::fprintf(stderr, "platform: no text in boxes: %s\n", TTF_GetError());
+      } else if (!(font_ = TTF_OpenFont(kBoxFont, kBoxFontSize))) {
+        std::fprintf(stderr, "platform: no text in boxes: %s\n", TTF_GetError());
+      }
+    }
+    return font_;
+  }
+
+  // Copies the window's pixels to the screen, with the box on top when one is
+  // drawn in it.
+  void Present(HWND window, SDL_Window* sdl, WindowSurface* surface) {
+    SDL_Surface* screen = SDL_GetWindowSurface(sdl);
+    if (!screen) return;
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    const int width = std::min(screen->w, Width(surface->client));
+    const int height = std::min(screen->h, Height(surface->client));
+    if (width > 0 && height > 0) {
+      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, surface->pixels.data(),
+                        Width(surface->client) * 4, screen->format->format, screen->pixels,
+                        screen->pitch);
+    }
+    if (!boxes_.empty() && boxes_.back()->host == window) {
+      DrawBox(screen, boxes_.back()->view, BoxFont());
+      boxes_.back()->redraw = false;
+    }
+    SDL_UpdateWindowSurface(sdl);
+    surface->changed = false;
+  }
+
+  void PresentChanged() {
+    for (auto& [window, shown] : windows_) {
+      WindowSurface* surface = SurfaceOf(window);
+      if (!surface || !shown.shown) continue;
+      const bool boxHere = !boxes_.empty() && boxes_.back()->host == window && boxes_.back()->redraw;
+      if (surface->changed || boxHere) Present(window, shown.sdl, surface);
+    }
+    if (!boxes_.empty() && boxes_.back()->own && boxes_.back()->redraw) {
+      OpenBox& box = *boxes_.back();
+      if (SDL_Surface* screen = SDL_GetWindowSurface(box.own)) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 212, 208, 200));
+        DrawBox(screen, box.view, BoxFont());
+        SDL_UpdateWindowSurface(box.own);
+      }
+      box.redraw = false;
+    }
+  }
+
+  void SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    const std::vector<HWND> windows = OwnTopLevelWindows();
+    for (HWND each : windows) CallWindow(each, WM_ACTIVATEAPP, active ? 1 : 0, 0, OwnPid());
+  }
+
+  void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    QueuePosted(window, message, wParam, lParam, OwnPid());
+  }
+
+  void HandleWindowEvent(HWND window, const SDL_WindowEvent& e) {
+    WindowSurface* surface = SurfaceOf(window);
+    if (!surface) return;
+    switch (e.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+        surface->changed = true;
+        CallWindow(window, WM_PAINT, 0, 0, OwnPid());
+        break;
+      case SDL_WINDOWEVENT_MOVED: {
+        const RECT& c = surface->client;
+        SetClientArea(window, {e.data1, e.data2, e.data1 + Width(c), e.data2 + Height(c)}, true);
+        break;
+      }
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const RECT& c = surface->client;
+        SetClientArea(window, {c.left, c.top, c.left + e.data1, c.top + e.data2}, true);
+        break;
+      }
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        surface->maximized = true;
+        surface->minimized = false;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        surface->minimized = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        if (surface->minimized) surface->minimized = false;
+        else surface->maximized = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_.insert(window);
+        SetActive(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_.erase(window);
+        SetActive(!focused_.empty());
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        if (boxes_.empty()) Post(window, WM_CLOSE, 0, 0);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleInput(HWND window, const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_MOUSEMOTION: {
+        held_.left = event.motion.state & SDL_BUTTON_LMASK;
+        held_.right = event.motion.state & SDL_BUTTON_RMASK;
+        held_.middle = event.motion.state & SDL_BUTTON_MMASK;
+        CallWindow(window, WM_SETCURSOR, window, HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16),
+                   OwnPid());
+        Post(window, WM_MOUSEMOVE, MouseFlags(held_), PointParam(event.motion.x, event.motion.y));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        MouseButton button;
+        switch (event.button.button) {
+          case SDL_BUTTON_LEFT: button = MouseButton::Left; held_.left = down; break;
+          case SDL_BUTTON_RIGHT: button = MouseButton::Right; held_.right = down; break;
+          case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; held_.middle = down; break;
+          default: return;
+        }
+        const WindowSurface* surface = SurfaceOf(window);
+        const bool doubleClicks = surface && (surface->classStyle & CS_DBLCLKS);
+        const UINT message = MouseButtonMessage(button, down, event.button.clicks, doubleClicks);
+        if (message) {
+          Post(window, message, MouseFlags(held_), PointParam(event.button.x, event.button.y));
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool up = event.type == SDL_KEYUP;
+        const SDL_Keymod mods = static_cast<SDL_Keymod>(event.key.keysym.mod);
+        held_.shift = mods & KMOD_SHIFT;
+        held_.control = mods & KMOD_CTRL;
+        lastKeyRepeat_ = !up && event.key.repeat != 0;
+        const UINT key = VirtualKeyOf(event.key.keysym.sym);
+        if (key) Post(window, up ? WM_KEYUP : WM_KEYDOWN, key, KeyParam(lastKeyRepeat_, up));
+        if (!up) {
+          if (const unsigned c = ControlCharacterOf(event.key.keysym.sym)) {
+            Post(window, WM_CHAR, c, KeyParam(lastKeyRepeat_, false));
+          }
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (unsigned c : Latin1Characters(event.text.text)) {
+          Post(window, WM_CHAR, c, KeyParam(lastKeyRepeat_, false));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The characters of UTF-8 text that fit in one byte; others are dropped.
+  static std::vector<unsigned> Latin1Characters(const char* text) {
+    std::vector<unsigned> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+      if (*p < 0x80) {
+        out.push_back(*p++);
+      } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+        const unsigned c = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+        if (c < 0x100) out.push_back(c);
+        p += 2;
+      } else {
+        ++p;
+        while ((*p & 0xC0) == 0x80) ++p;
+      }
+    }
+    return out;
+  }
+
+  static Uint32 EventWindowId(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_WINDOWEVENT: return event.window.windowID;
+      case SDL_MOUSEMOTION: return event.motion.windowID;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: return event.button.windowID;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return event.key.windowID;
+      case SDL_TEXTINPUT: return event.text.windowID;
+      default: return 0;
+    }
+  }
+
+  void Handle(const SDL_Event& event) {
+    const Uint32 id = EventWindowId(event);
+    if (!boxes_.empty() && HandleForBox(event, id)) return;
+    const HWND window = WindowOf(id);
+    if (!window) return;
+    if (event.type == SDL_WINDOWEVENT) {
+      HandleWindowEvent(window, event.window);
+    } else if (boxes_.empty()) {
+      HandleInput(window, event);
+    }
+  }
+
+  // While a box is up its window takes the input and nothing else gets any.
+  // True when the event is used up.
+  bool HandleForBox(const SDL_Event& event, Uint32 id) {
+    OpenBox& box = *boxes_.back();
+    SDL_Window* where = box.own ? box.own : SdlOf(box.host);
+    const bool forBox = where && SDL_GetWindowID(where) == id;
+    if (event.type == SDL_WINDOWEVENT) {
+      if (!forBox) return false;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE && box.own) {
+        box.view.answer = EscapeBoxAnswer(box.view.flags);
+        return true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        box.redraw = true;
+      }
+      return box.own != nullptr;
+    }
+    if (forBox) {
+      int width = 0, height = 0;
+      SDL_GetWindowSize(where, &width, &height);
+      if (BoxHandleEvent(&box.view, event, width, height, BoxFont())) {
+        box.redraw = true;
+        if (box.host) MarkChanged(box.host);
+      }
+    }
+    return true;
+  }
+
+  std::map<HWND, ShownWindow> windows_;
+  std::map<Uint32, HWND> ids_;
+  std::set<HWND> focused_;
+  bool active_ = false;
+  HeldInput held_;
+  bool lastKeyRepeat_ = false;
+  std::vector<OpenBox*> boxes_;
+  bool fontTried_ = false;
+  TTF_Font* font_ = nullptr;
+};
+
+// Takes and dispatches posted messages other than device input, which waits
+// for the box to close.
+bool DispatchOneNonInput() {
+  static constexpr UINT kRanges[][2] = {
+      {0x0001, WM_QUIT - 1}, {WM_QUIT + 1, WM_KEYDOWN - 1}, {0x0109, WM_MOUSEMOVE - 1}, {0x020E, 0xFFFF}};
+  MSG message;
+  for (const auto& range : kRanges) {
+    if (PeekMessage(&message, 0, range[0], range[1], PM_REMOVE)) {
+      DispatchMessage(&message);
+      return true;
+    }
+  }
+  return false;
+}
+
+int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
+                               UINT flags) {
+  OpenBox box;
+  box.view = MakeBoxView(text, title, flags);
+  auto host = windows_.find(owner);
+  if (host != windows_.end() && host->second.shown && SurfaceOf(owner)) {
+    box.host = owner;
+    MarkChanged(owner);
+    if (flags & MB_SETFOREGROUND) SDL_RaiseWindow(host->second.sdl);
+  } else {
+    int width = 0, height = 0;
+    BoxWindowSize(box.view, BoxFont(), &width, &height);
+    box.own = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, 0);
+    if (!box.own) {
+      std::fprintf(stderr, "platform: cannot show a box: %s\n", SDL_GetError());
+      return DefaultBoxAnswer(flags);
+    }
+    SDL_RaiseWindow(box.own);
+  }
+  boxes_.push_back(&box);
+  while (box.view.answer == 0) {
+    if (DispatchOneNonInput()) continue;
+    // Serves other processes' sends while it waits for the next event.
+    bus::Pump(kPollEveryMs);
+    PollEvents();
+  }
+  boxes_.pop_back();
+  if (box.own) SDL_DestroyWindow(box.own);
+  if (box.host) MarkChanged(box.host);
+  PresentChanged();
+  return box.view.answer;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> MakeSdlBackend(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no display for the sdl backend (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; that is
+  // only wanted when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = "no display for the sdl backend (is DISPLAY set?)";
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>();
+}
+
+}  // namespace platform::detail

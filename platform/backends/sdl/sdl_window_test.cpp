@@ -1,0 +1,441 @@
+// Real windows on the sdl backend, under a private X server. What the window
+// shows is read back through the X server, not from the layer's own copy.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/sdl_keys.h"
+#include "platform/platform.h"
+#include "platform/png_file.h"
+#include "platform/test_support.h"
+
+namespace {
+
+bool OnPath(const std::string& program) {
+  const std::string path = platform::GetEnv("PATH");
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string candidate = path.substr(start, end - start) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// One X server for the whole test program: the backend opens its display
+// once per process.
+class XServer {
+ public:
+  static XServer& Get() {
+    static XServer server;
+    return server;
+  }
+  const std::string& Display() const { return display_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  XServer() {
+    // Real windows, and no sound device to get in the way.
+    setenv("CASINO_BACKEND", "sdl", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!OnPath("Xvfb")) {
+      error_ = "Xvfb is not installed: run scripts/setup, which installs xvfb";
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      error_ = "no pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the display number it took once it accepts clients.
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    while (poll(&wait, 1, 15000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      error_ = "Xvfb did not start";
+      return;
+    }
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    std::atexit([] { Get().Stop(); });
+  }
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+  pid_t pid_ = -1;
+  std::string display_;
+  std::string error_;
+};
+
+struct Posted {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Posted> received;
+
+LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_KEYDOWN && message <= WM_CHAR) received.push_back({message, wParam, lParam});
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP) received.push_back({message, wParam, lParam});
+  if (message == WM_CLOSE) {
+    received.push_back({message, wParam, lParam});
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+void Pump(int milliseconds) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    Sleep(5);
+  } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
+}
+
+// A palette whose entry v is (v, 255 - v, 37 * v mod 256), and a 640x480
+// picture of 8x4 cells, cell (column, row) from the top holding index
+// row * 8 + column + 1.
+struct Scene {
+  std::vector<uint8_t> bits = std::vector<uint8_t>(640 * 480);
+  std::vector<uint8_t> info = std::vector<uint8_t>(sizeof(BITMAPINFOHEADER) + 256 * 2);
+  Scene() {
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        // Rows are stored bottom-up.
+        bits[static_cast<size_t>(479 - y) * 640 + x] = static_cast<uint8_t>(IndexAt(x, y));
+      }
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 640;
+    header.biHeight = 480;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    std::memcpy(info.data(), &header, sizeof header);
+    for (uint16_t i = 0; i < 256; ++i) std::memcpy(&info[sizeof header + 2 * i], &i, 2);
+  }
+  static int IndexAt(int x, int y) { return (y / 120) * 8 + x / 80 + 1; }
+  static void ColourOf(int index, uint8_t rgb[3]) {
+    rgb[0] = static_cast<uint8_t>(index);
+    rgb[1] = static_cast<uint8_t>(255 - index);
+    rgb[2] = static_cast<uint8_t>(37 * index);
+  }
+  HPALETTE MakePalette() const {
+    std::vector<uint8_t> block(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = 256;
+    for (int i = 0; i < 256; ++i) {
+      uint8_t rgb[3];
+      ColourOf(i, rgb);
+      logical->palPalEntry[i] = {rgb[0], rgb[1], rgb[2], 0};
+    }
+    return CreatePalette(logical);
+  }
+  int Draw(HDC dc) const {
+    return StretchDIBits(dc, 0, 0, 640, 480, 0, 0, 640, 480, bits.data(),
+                         reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY);
+  }
+};
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const XServer& server = XServer::Get();
+    ASSERT_TRUE(server.Error().empty()) << server.Error();
+    platform::UseFreshRuntimeDir();
+    received.clear();
+    WNDCLASS windowClass = {CS_OWNDC | CS_DBLCLKS, Proc, nullptr, "SdlTest"};
+    ASSERT_TRUE(RegisterClass(&windowClass));
+  }
+
+  // A game-sized window, centred as the games place theirs.
+  HWND MakeGameWindow() {
+    const int width = 640 + 2 * GetSystemMetrics(SM_CXFRAME);
+    const int height = 480 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    return CreateWindow("SdlTest", "sdl test", WS_OVERLAPPEDWINDOW, x, y, width, height, 0, nullptr,
+                        nullptr);
+  }
+
+  // The SDL window showing `window`, found by its title.
+  static SDL_Window* SdlWindowTitled(const char* title) {
+    for (Uint32 id = 1; id < 64; ++id) {
+      SDL_Window* sdl = SDL_GetWindowFromID(id);
+      if (sdl && std::strcmp(SDL_GetWindowTitle(sdl), title) == 0) return sdl;
+    }
+    return nullptr;
+  }
+};
+
+// The whole X screen as a PNG, taken by an X client of its own.
+bool GrabScreen(const std::string& display, const std::string& path, std::string* error) {
+  if (!OnPath("import")) {
+    *error = "ImageMagick's import is not installed: run scripts/setup";
+    return false;
+  }
+  const int pid = platform::SpawnProcess(
+      "import", {"-display", display, "-window", "root", "png:" + path}, ".", {}, error);
+  if (pid < 0) return false;
+  const int status = platform::WaitChild(pid, 30000);
+  if (status != 0) {
+    *error = "import ended with status " + std::to_string(status);
+    return false;
+  }
+  return true;
+}
+
+TEST_F(SdlWindowTest, ThePaletteColoursOfABlitReachTheXServerAtTheClientArea) {
+  const platform::DisplayInfo display = platform::GetDisplayInfo();
+  EXPECT_EQ(display.width, 1024);
+  EXPECT_EQ(display.height, 768);
+  EXPECT_GE(display.bitsPerPixel, 24);
+
+  const HWND window = MakeGameWindow();
+  ASSERT_NE(window, 0u);
+  RECT client{}, outer{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  ASSERT_TRUE(GetWindowRect(window, &outer));
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+
+  const Scene scene;
+  const HPALETTE palette = scene.MakePalette();
+  ASSERT_NE(palette, nullptr);
+  const HDC dc = GetDC(window);
+  SelectPalette(dc, palette, FALSE);
+  EXPECT_EQ(RealizePalette(dc), 256u);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(200);
+  EXPECT_EQ(scene.Draw(dc), 480);
+  Pump(300);
+
+  ASSERT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
+  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/sdl_window.png";
+  std::string error;
+  ASSERT_TRUE(GrabScreen(XServer::Get().Display(), shot, &error)) << error;
+  int width = 0, height = 0;
+  std::vector<uint8_t> screen;
+  ASSERT_TRUE(platform::detail::ReadPngFile(shot, &width, &height, &screen, &error)) << error;
+  ASSERT_EQ(width, 1024);
+  ASSERT_EQ(height, 768);
+
+  // With no window manager the client area sits where the layer put it.
+  RECT placed{};
+  GetWindowRect(window, &placed);
+  const int left = placed.left + GetSystemMetrics(SM_CXFRAME);
+  const int top = placed.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const struct {
+    int x, y;
+  } points[] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}, {85, 5}, {300, 200}, {560, 470}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(testing::Message() << "client point " << point.x << "," << point.y);
+    uint8_t expected[3];
+    Scene::ColourOf(Scene::IndexAt(point.x, point.y), expected);
+    const size_t at = (static_cast<size_t>(top + point.y) * width + left + point.x) * 3;
+    EXPECT_EQ(screen[at], expected[0]);
+    EXPECT_EQ(screen[at + 1], expected[1]);
+    EXPECT_EQ(screen[at + 2], expected[2]);
+  }
+  // Outside the window the screen stays as Xvfb made it.
+  const size_t outside = (static_cast<size_t>(top - 30) * width + left - 30) * 3;
+  EXPECT_FALSE(screen[outside] == 1 && screen[outside + 1] == 254);
+  DestroyWindow(window);
+  DeletePalette(palette);
+}
+
+TEST_F(SdlWindowTest, DeviceInputArrivesAsWindowMessagesInClientCoordinates) {
+  const HWND window = MakeGameWindow();
+  ASSERT_NE(window, 0u);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(100);
+  SDL_Window* sdl = SdlWindowTitled("sdl test");
+  ASSERT_NE(sdl, nullptr);
+  const Uint32 id = SDL_GetWindowID(sdl);
+  received.clear();
+
+  auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); };
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button = {SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 17, 300};
+  push(event);
+  event.button = {SDL_MOUSEBUTTONUP, 0, id, 0, SDL_BUTTON_LEFT, SDL_RELEASED, 1, 0, 17, 300};
+  push(event);
+  event.button = {SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 2, 0, 17, 300};
+  push(event);
+  event.button = {SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_RIGHT, SDL_PRESSED, 1, 0, 639, 0};
+  push(event);
+  event = {};
+  event.key = {SDL_KEYDOWN, 0, id, SDL_PRESSED, 0, 0, 0, {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0}};
+  push(event);
+  event.key.repeat = 1;
+  push(event);
+  event.key = {SDL_KEYUP, 0, id, SDL_RELEASED, 0, 0, 0, {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0}};
+  push(event);
+  event.key = {SDL_KEYDOWN, 0, id, SDL_PRESSED, 0, 0, 0,
+               {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0}};
+  push(event);
+  event = {};
+  event.text.type = SDL_TEXTINPUT;
+  event.text.windowID = id;
+  std::strcpy(event.text.text, "b");
+  push(event);
+  event = {};
+  event.window = {SDL_WINDOWEVENT, 0, id, SDL_WINDOWEVENT_CLOSE, 0, 0, 0, 0, 0};
+  push(event);
+  Pump(100);
+
+  const LPARAM at = (300 << 16) | 17;
+  const std::vector<Posted> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, at},
+      {WM_LBUTTONUP, 0, at},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, at},
+      {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, 639},
+      {WM_KEYDOWN, 'A', 1},
+      {WM_KEYDOWN, 'A', 1 | (1 << 30)},
+      {WM_KEYUP, 'A', 0xC0000001},
+      {WM_KEYDOWN, VK_ESCAPE, 1},
+      {WM_CHAR, 0x1B, 1},
+      {WM_CHAR, 'b', 1},
+      {WM_CLOSE, 0, 0},
+  };
+  ASSERT_EQ(received.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "message " << i);
+    EXPECT_EQ(received[i].message, expected[i].message);
+    EXPECT_EQ(received[i].wParam, expected[i].wParam);
+    EXPECT_EQ(received[i].lParam, expected[i].lParam);
+  }
+  // WM_CLOSE was only posted: the window is still there.
+  EXPECT_TRUE(IsWindow(window));
+}
+
+// A box keeps serving other processes while it is up; keys answer it.
+HWND boxWindow = 0;
+Uint32 boxSdlId = 0;
+int served = 0;
+
+LRESULT BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 7) {
+    // Another process reached us while the box is up: press its key now.
+    ++served;
+    SDL_Event event{};
+    event.key = {SDL_KEYDOWN, 0, boxSdlId, SDL_PRESSED, 0, 0, 0,
+                 {SDL_SCANCODE_UNKNOWN, static_cast<SDL_Keycode>(wParam), KMOD_NONE, 0}};
+    SDL_PushEvent(&event);
+    return 42;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(SdlWindowTest, ABoxAnswersKeysAndServesOtherProcessesMeanwhile) {
+  WNDCLASS boxClass = {0, BoxProc, nullptr, "SdlBoxTest"};
+  ASSERT_TRUE(RegisterClass(&boxClass));
+  boxWindow = CreateWindow("SdlBoxTest", "box host", WS_OVERLAPPEDWINDOW, 100, 100, 648, 508, 0,
+                           nullptr, nullptr);
+  ASSERT_NE(boxWindow, 0u);
+  ShowWindow(boxWindow, SW_SHOWNORMAL);
+  Pump(100);
+  SDL_Window* sdl = SdlWindowTitled("box host");
+  ASSERT_NE(sdl, nullptr);
+  boxSdlId = SDL_GetWindowID(sdl);
+
+  const struct {
+    UINT flags;
+    SDL_Keycode key;
+    int answer;
+  } cases[] = {
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, SDLK_RETURN, IDNO},
+      {MB_YESNO, SDLK_RETURN, IDYES},
+      {MB_YESNO, SDLK_ESCAPE, IDNO},
+      {MB_OKCANCEL, SDLK_ESCAPE, IDCANCEL},
+      {MB_OK | MB_SETFOREGROUND, SDLK_ESCAPE, IDOK},
+  };
+  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/sdl_box.png";
+  ASSERT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
+  std::remove(shot.c_str());
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " key " << c.key);
+    served = 0;
+    // The key comes only from inside a send of another process, so the box
+    // answers only if its loop served that send. The first time, that
+    // process also photographs the screen with the box up.
+    const HWND target = boxWindow;
+    const std::string display = XServer::Get().Display();
+    const int child = platform::ForkChild([target, key = c.key, first, display, shot] {
+      Sleep(first ? 300 : 50);
+      std::string error;
+      if (first && !GrabScreen(display, shot, &error)) return 2;
+      return SendMessage(target, WM_USER + 7, static_cast<WPARAM>(key), 0) == 42 ? 0 : 1;
+    });
+    first = false;
+    EXPECT_EQ(MessageBox(boxWindow, "Quit the game?\nA second line.", "Question", c.flags), c.answer);
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(platform::WaitChild(child, 30000), 0);
+  }
+  // The box's title bar colour shows inside the host's client area.
+  int width = 0, height = 0;
+  std::vector<uint8_t> screen;
+  std::string error;
+  ASSERT_TRUE(platform::detail::ReadPngFile(shot, &width, &height, &screen, &error)) << error;
+  RECT outer{};
+  GetWindowRect(boxWindow, &outer);
+  int titlePixels = 0;
+  for (int y = outer.top + 24; y < outer.bottom - 4 && y < height; ++y) {
+    for (int x = outer.left + 4; x < outer.right - 4 && x < width; ++x) {
+      const uint8_t* p = &screen[(static_cast<size_t>(y) * width + x) * 3];
+      if (p[0] == 10 && p[1] == 36 && p[2] == 106) ++titlePixels;
+    }
+  }
+  EXPECT_GT(titlePixels, 2000);
+  DestroyWindow(boxWindow);
+}
+
+TEST(SdlKeys, VirtualKeysOfTheKeysTheGamesUse) {
+  using platform::detail::VirtualKeyOf;
+  const struct {
+    SDL_Keycode key;
+    UINT virtualKey;
+  } cases[] = {
+      {SDLK_a, 'A'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},        {SDLK_9, '9'},
+      {SDLK_ESCAPE, 0x1B},    {SDLK_RETURN, 0x0D},   {SDLK_KP_ENTER, 0x0D}, {SDLK_SPACE, 0x20},
+      {SDLK_F1, 0x70},        {SDLK_F12, 0x7B},      {SDLK_HOME, 0x24},    {SDLK_END, 0x23},
+      {SDLK_LEFT, 0x25},      {SDLK_UP, 0x26},       {SDLK_RIGHT, 0x27},   {SDLK_DOWN, 0x28},
+      {SDLK_KP_0, 0x60},      {SDLK_KP_9, 0x69},     {SDLK_F13, 0},        {SDLK_UNKNOWN, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VirtualKeyOf(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The sound device of the sdl backend: SDL2_mixer with a single channel.
+#include "platform/sound_device.h"
+
+#include <cstdio>
+
+#include "platform/process_epoch.h"
+
+#if defined(CASINO_HAVE_SDL_MIXER)
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace platform::detail {
+namespace {
+
+struct Device {
+  bool tried = false;
+  bool open = false;
+  uint64_t epoch = 0;
+  Mix_Chunk* chunk = nullptr;  // what plays or last played
+};
+
+Device& TheDevice() {
+  static Device device;
+  // A forked child shares nothing of its parent's audio thread: it has no
+  // device, and must not free what the parent's mixer owned.
+  if (device.tried && device.epoch != ProcessEpoch()) device = Device{true, false, ProcessEpoch()};
+  return device;
+}
+
+void FreeChunk(Device& device) {
+  if (device.chunk == nullptr) return;
+  Mix_HaltChannel(0);
+  Mix_FreeChunk(device.chunk);
+  device.chunk = nullptr;
+}
+
+}  // namespace
+
+bool SoundDeviceOpen() {
+  Device& device = TheDevice();
+  if (device.tried) return device.open;
+  device.tried = true;
+  device.epoch = ProcessEpoch();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "sound: no audio: %s\n", SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "sound: no audio device: %s\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(1);
+  device.open = true;
+  return true;
+}
+
+bool SoundDevicePlay(const uint8_t* wav, size_t size, bool loop) {
+  Device& device = TheDevice();
+  if (!device.open) return false;
+  FreeChunk(device);
+  SDL_RWops* source = SDL_RWFromConstMem(wav, static_cast<int>(size));
+  if (source == nullptr) return false;
+  device.chunk = Mix_LoadWAV_RW(source, 1);
+  if (device.chunk == nullptr) {
+    std::fprintf(stderr, "sound: the device refused a sound: %s\n", Mix_GetError());
+    return false;
+  }
+  if (Mix_PlayChannel(0, device.chunk, loop ? -1 : 0) < 0) {
+    FreeChunk(device);
+    return false;
+  }
+  return true;
+}
+
+void SoundDeviceStop() {
+  Device& device = TheDevice();
+  if (device.open) FreeChunk(device);
+}
+
+bool SoundDevicePlaying() {
+  Device& device = TheDevice();
+  return device.open && Mix_Playing(0) != 0;
+}
+
+}  // namespace platform::detail
+
+#else  // built without SDL2_mixer: never a device
+
+namespace platform::detail {
+bool SoundDeviceOpen() { return false; }
+bool SoundDevicePlay(const uint8_t*, size_t, bool) { return false; }
+void SoundDeviceStop() {}
+bool SoundDevicePlaying() { return false; }
+}  // namespace platform::detail
+
+#endif

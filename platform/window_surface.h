@@ -1,0 +1,63 @@
+// What every window has on both backends besides its procedure: its place on
+// the screen, its client-area pixels and its device context.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::detail {
+
+// Edges the desktop draws around the client area, by window style.
+struct FrameInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameInsets InsetsForStyle(DWORD style);
+RECT ClientFromOuter(DWORD style, const RECT& outer);
+RECT OuterFromClient(DWORD style, const RECT& client);
+
+constexpr int kFrameWidth = 4;
+constexpr int kCaptionHeight = 20;
+
+struct WindowSurface {
+  DWORD style = 0;
+  UINT classStyle = 0;
+  bool topLevel = true;
+  RECT normal{};  // the outer rectangle when neither maximised nor minimised
+  bool maximized = false;
+  bool minimized = false;
+  RECT client{};  // the client area in screen coordinates
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down, client size
+  std::array<uint32_t, 256> display{};  // the colour each palette index shows as
+  HPALETTE selected = nullptr;
+  uintptr_t dc = 0;  // the HDC's value
+  bool changed = false;  // drawn since last shown
+};
+
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
+
+// The surface of one of this process's live windows, else null.
+WindowSurface* SurfaceOf(HWND window);
+HWND WindowOfSurfaceDc(uintptr_t dc);
+// Every window with a surface (for the backend's presentation).
+std::vector<HWND> SurfaceWindows();
+
+// Called by CreateWindow before WM_CREATE; CreateWindow's size is the outer size.
+void SurfaceCreated(HWND window, DWORD style, UINT classStyle, HWND parent, int x, int y, int width,
+                    int height);
+void SurfaceDestroyed(HWND window);
+void ResetSurfaces();
+// Called by ShowWindow: maximise, minimise and restore.
+void SurfaceShowCommand(HWND window, int command);
+
+// Moves or resizes the client area (screen coordinates). The pixels keep
+// what overlaps; new area is black. With `notify`, WM_MOVE and WM_SIZE reach
+// the procedure for what changed.
+void SetClientArea(HWND window, const RECT& client, bool notify);
+// The client area a maximised window gets.
+RECT MaximizedClientArea();
+
+}  // namespace platform::detail

@@ -1,0 +1,49 @@
+// What every table's sheet is made of: felt, rail, chips, dice, cards, card
+// backs, buttons, the bitmap font strip and the latency meter. Sprites that
+// are drawn keyed get the key colour wherever they are not painted.
+#pragma once
+
+#include <string>
+
+#include "tools/canvas.h"
+#include "tools/table_palette.h"
+#include "tools/text.h"
+
+namespace resources {
+
+struct Art {
+  Canvas& canvas;
+  const TableColours& colours;
+  TextPainter& text;
+};
+
+// Green felt with a soft light in the middle and a fine woven texture.
+void DrawFelt(Art& a, Box area, int radius);
+// A padded wooden rail round the felt: fills outer, leaving felt's area.
+void DrawRail(Art& a, Box outer, Box felt, int radius);
+// A bet spot painted on the felt: gold outline, lighter felt, label, note.
+void DrawBetSpot(Art& a, Box spot, const std::string& label, const std::string& note);
+
+// A casino chip of value 1, 5, 25, 100 or 500 filling the cell.
+void DrawChip(Art& a, Box cell, int value);
+// A die showing face 1..6.
+void DrawDie(Art& a, Box cell, int face);
+// A card: rank 1 (ace) .. 13 (king), suit 0 clubs, 1 diamonds, 2 hearts, 3 spades.
+void DrawCardFace(Art& a, Box cell, int rank, int suit);
+void DrawCardBack(Art& a, Box cell);
+
+enum class ButtonLook { kDisabled = 0, kEnabled = 1, kPressed = 2 };
+void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look);
+
+// Glyph cells of glyphWidth x height for characters first..last, perRow to a
+// row from origin; each cell starts as the key colour.
+struct FontStrip {
+  int x, y, height, glyphWidth, perRow, first, last;
+  Rgb colour;
+};
+void DrawFontStrip(Art& a, const FontStrip& strip);
+
+// The latency meter's bar: six 5-pixel segments from green to red.
+void DrawMeter(Art& a, Box cell);
+
+}  // namespace resources
