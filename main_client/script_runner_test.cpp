@@ -1,7 +1,6 @@
 #include "main_client/script_runner.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 

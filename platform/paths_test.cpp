@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 namespace {
 
@@ -14,22 +15,8 @@ namespace {
 class PathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/casino-paths-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previous_ = cwd;
-    ASSERT_EQ(mkdir((root_ + "/Games").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((root_ + "/Games/Craps").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((root_ + "/wav").c_str(), 0755), 0);
     Touch(root_ + "/Casino.cfg", "root");
     Touch(root_ + "/wav/C_Chip.WAV", "chip");
-    ASSERT_EQ(chdir((root_ + "/Games/Craps").c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(previous_.c_str()), 0);
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   static void Touch(const std::string& path, const char* text) {
     FILE* f = std::fopen(path.c_str(), "w");
@@ -43,8 +30,8 @@ class PathsTest : public ::testing::Test {
     std::fclose(f);
     return std::string(buffer, got);
   }
-  std::string root_;
-  std::string previous_;
+  platform::ScopedWorkingFolder folder_{"Games/Craps", {"wav"}};
+  const std::string root_ = folder_.Root();
 };
 
 TEST_F(PathsTest, TranslatesSlashesAndCaseFolderByFolder) {

@@ -96,4 +96,22 @@ int WaitChild(int pid, int timeoutMs) {
   return -1;
 }
 
+ScopedWorkingFolder::ScopedWorkingFolder(const std::string& work,
+                                         const std::vector<std::string>& folders) {
+  char pattern[] = "/tmp/casino-work-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
+  root_ = pattern;
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
+  for (const std::string& folder : folders) MakeDirectories(Path(folder));
+  const std::string workPath = work.empty() ? root_ : Path(work);
+  MakeDirectories(workPath);
+  if (chdir(workPath.c_str()) != 0) throw std::runtime_error("cannot enter " + workPath);
+}
+
+ScopedWorkingFolder::~ScopedWorkingFolder() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) std::perror("chdir");
+  nftw(root_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 }  // namespace platform

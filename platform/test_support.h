@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,5 +27,25 @@ int ForkChild(const std::function<int()>& body);
 // Waits up to timeoutMs for the child to end and returns its status (exit
 // code, or 128 + signal); -1 when it did not end in time (it is killed then).
 int WaitChild(int pid, int timeoutMs);
+
+// A fresh temporary folder tree that is the working folder while the object
+// lives: `work` (a path inside the tree, "" for its top) and each of
+// `folders` are made; the previous working folder comes back and the tree is
+// removed at the end.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::string& work = "",
+                               const std::vector<std::string>& folders = {});
+  ~ScopedWorkingFolder();
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+  const std::string& Root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+ private:
+  std::string root_;
+  std::string previous_;
+};
 
 }  // namespace platform

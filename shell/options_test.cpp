@@ -1,8 +1,6 @@
 #include "shell/options.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/test_support.h"
 
 namespace {
 
@@ -18,21 +17,8 @@ namespace {
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/casino-options-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previous_ = cwd;
-    ASSERT_EQ(mkdir((root_ + "/games").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((root_ + "/games/craps").c_str(), 0755), 0);
-    ASSERT_EQ(chdir((root_ + "/games/craps").c_str()), 0);
     casinoCfg = CasinoCfg{0, 0, 0, 0, 7};
     configsLoaded = false;
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(previous_.c_str()), 0);
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -45,8 +31,8 @@ class OptionsTest : public ::testing::Test {
     if (!platform::ReadWholeFile(path, &contents)) return {};
     return std::vector<uint8_t>(contents.begin(), contents.end());
   }
-  std::string root_;
-  std::string previous_;
+  platform::ScopedWorkingFolder folder_{"games/craps"};
+  const std::string root_ = folder_.Root();
 };
 
 // Craps's 14-byte record: seven u16 words, 1, 0, 0, 0, 0, 1, 1.

@@ -10,34 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
+
 namespace record_file_test {
 
-// Makes a fresh temporary folder the current one for the test's lifetime.
-class TempWorkDir {
- public:
-  TempWorkDir() {
-    previous = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "casino-shell-";
-    if (info) name += std::string(info->test_suite_name()) + "-" + info->name() + "-";
-    for (int n = 0;; ++n) {
-      folder = std::filesystem::temp_directory_path() / (name + std::to_string(n));
-      if (std::filesystem::create_directory(folder)) break;
-    }
-    std::filesystem::current_path(folder);
-  }
-  ~TempWorkDir() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  TempWorkDir(const TempWorkDir&) = delete;
-  TempWorkDir& operator=(const TempWorkDir&) = delete;
-
- private:
-  std::filesystem::path previous;
-  std::filesystem::path folder;
-};
+// A fresh temporary folder, the current one for the test's lifetime.
+using TempWorkDir = platform::ScopedWorkingFolder;
 
 // The bytes of a record file, built record by record.
 class RecordFileBytes {

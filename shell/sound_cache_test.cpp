@@ -1,8 +1,6 @@
 #include "shell/sound_cache.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/test_support.h"
 #include "platform/sound_record.h"
 
 namespace {
@@ -33,21 +32,8 @@ std::string Name(int i) {
 class SoundCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/casino-cache-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previous_ = cwd;
-    ASSERT_EQ(mkdir((root_ + "/game").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((root_ + "/wav").c_str(), 0755), 0);
-    ASSERT_EQ(chdir((root_ + "/game").c_str()), 0);
     for (int i = 0; i < 16; ++i) Write(Name(i), WavFile(static_cast<uint8_t>(i)));
     platform::ClearRecordedSounds();
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(previous_.c_str()), 0);
-    std::system(("rm -rf '" + root_ + "'").c_str());
   }
   static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -59,8 +45,8 @@ class SoundCacheTest : public ::testing::Test {
     const std::vector<uint8_t> expected = WavFile(tag);
     return image != nullptr && std::memcmp(image, expected.data(), expected.size()) == 0;
   }
-  std::string root_;
-  std::string previous_;
+  platform::ScopedWorkingFolder folder_{"game", {"wav"}};
+  const std::string root_ = folder_.Root();
 };
 
 TEST_F(SoundCacheTest, KeepsImagesAndCountsEveryUse) {
