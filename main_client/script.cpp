@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -122,6 +123,17 @@ bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
     step->timeoutMs = kExpectBoxMs;
     return true;
   }
+  if (name == "dialog") {
+    const std::string argument = Argument(line, name);
+    if (argument.empty()) {
+      *error = "expected \"dialog STEPS\"";
+      return false;
+    }
+    if (!ValidDialogSteps(argument, error)) return false;
+    step->kind = StepKind::Dialog;
+    step->text = argument;
+    return true;
+  }
   if (name == "close") {
     if (!wantArgs(0, "close")) return false;
     step->kind = StepKind::Close;
@@ -197,6 +209,27 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::s
   return true;
 }
 
+bool ValidDialogSteps(const std::string& text, std::string* error) {
+  std::istringstream steps(text);
+  std::string step;
+  bool any = false;
+  while (std::getline(steps, step, ';')) {
+    std::istringstream words(step);
+    std::string verb, id, extra;
+    words >> verb >> id >> extra;
+    if (verb.empty() && id.empty()) continue;
+    const bool numeric = !id.empty() && id.size() <= 6 &&
+                         id.find_first_not_of("0123456789") == std::string::npos;
+    if ((verb != "check" && verb != "uncheck" && verb != "press") || !numeric || !extra.empty()) {
+      *error = "dialog step \"" + step + "\" is not \"check ID\", \"uncheck ID\" or \"press ID\"";
+      return false;
+    }
+    any = true;
+  }
+  if (!any) *error = "expected \"dialog STEPS\"";
+  return any;
+}
+
 std::string DescribeStep(const ScriptStep& step) {
   std::string what;
   switch (step.kind) {
@@ -220,6 +253,9 @@ std::string DescribeStep(const ScriptStep& step) {
       break;
     case StepKind::ExpectBox:
       what = "expect-box " + step.text;
+      break;
+    case StepKind::Dialog:
+      what = "dialog " + step.text;
       break;
     case StepKind::Close:
       what = "close";

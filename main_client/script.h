@@ -8,6 +8,8 @@
 //   frames N            keep serving for N x 20 ms
 //   shot FILE           a screenshot
 //   expect-box TEXT     until a recorded box's text contains TEXT (10 s)
+//   dialog STEPS        steps for the game's next dialog, separated by ";":
+//                       "check ID", "uncheck ID", "press ID"
 //   close               WM_CLOSE to the game window
 #pragma once
 
@@ -16,13 +18,13 @@
 
 #include "platform/platform.h"
 
-enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Close };
+enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close };
 
 struct ScriptStep {
   StepKind kind = StepKind::Close;
   int line = 0;         // line number in the script file
   std::string text;     // Wait: the command; Key: its name; Shot: the file;
-                        // ExpectBox: the text
+                        // ExpectBox: the text; Dialog: the steps
   DWORD timeoutMs = 0;  // Wait and ExpectBox
   int x = 0, y = 0;     // Click, RightClick
   UINT virtualKey = 0;  // Key
@@ -41,6 +43,9 @@ bool KeyByName(const std::string& name, UINT* virtualKey, char* character);
 // Parses a whole script. False with "line N: ..." in *error at the first bad
 // line.
 bool ParseScript(const std::string& text, std::vector<ScriptStep>* steps, std::string* error);
+
+// Whether text is a list of dialog steps as the "dialog" step takes them.
+bool ValidDialogSteps(const std::string& text, std::string* error);
 
 // "line 3: wait BEGINPLAY": how a failure names its step.
 std::string DescribeStep(const ScriptStep& step);

@@ -72,6 +72,8 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
       return elapsed >= static_cast<DWORD>(step.frames) * kFrameMs ? 1 : 0;
     case StepKind::Shot:
       return Shot(step, now);
+    case StepKind::Dialog:
+      return Dialog(step, now);
     case StepKind::ExpectBox: {
       const bool timedOut = elapsed >= step.timeoutMs;
       if (!recordPolled || now - lastRecordPoll >= kRecordPollMs || timedOut) {
@@ -151,6 +153,15 @@ int ScriptRunner::Shot(const ScriptStep& step, DWORD now) {
   if (!host->SaveGamePng(path.string()) || !platform::FileExists(path.string())) {
     return Fail(step, "the game wrote no screenshot to " + path.string());
   }
+  return 1;
+}
+
+int ScriptRunner::Dialog(const ScriptStep& step, DWORD now) {
+  if (!host->GameWindow()) {
+    if (now - stepStart >= kWindowWaitMs) return Fail(step, "the game window is not known");
+    return 0;
+  }
+  if (!host->SendDialogSteps(step.text)) return Fail(step, "the game did not take the dialog steps");
   return 1;
 }
 

@@ -21,6 +21,10 @@ class ScriptHost {
   virtual bool SaveGamePng(const std::string& path) {
     return platform::RequestWindowPng(GameWindow(), path);
   }
+  // Hands the game steps for its next dialog; true when it took them.
+  virtual bool SendDialogSteps(const std::string& steps) {
+    return platform::RequestDialogScript(GameWindow(), steps);
+  }
 
  protected:
   ~ScriptHost() = default;
@@ -54,6 +58,7 @@ class ScriptRunner {
   int RunStep(const ScriptStep& step, DWORD now);
   int PostSequence(const ScriptStep& step, DWORD now);
   int Shot(const ScriptStep& step, DWORD now);
+  int Dialog(const ScriptStep& step, DWORD now);
   int Fail(const ScriptStep& step, const std::string& reason);
   void StartStep(DWORD now);
 

@@ -37,6 +37,10 @@ class FakeHost : public ScriptHost {
     if (writeShot) platform::WriteFileAtomic(path, "png", 3);
     return answerShot;
   }
+  bool SendDialogSteps(const std::string& steps) override {
+    dialogSteps.push_back(steps);
+    return answerDialog;
+  }
 
   HWND window = 0x0000123400000001ull;
   bool postsWork = true;
@@ -46,6 +50,8 @@ class FakeHost : public ScriptHost {
   std::vector<std::string> shots;
   bool writeShot = true;
   bool answerShot = true;
+  std::vector<std::string> dialogSteps;
+  bool answerDialog = true;
 };
 
 std::vector<ScriptStep> Parse(const std::string& text) {
@@ -161,6 +167,23 @@ TEST(ScriptRunner, AShotNamesTheFileFromOurFolderAndNeedsTheGamesYesAndTheFile) 
   EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs - 1), Status::Running);
   EXPECT_TRUE(early.shots.empty());
   EXPECT_EQ(waiting.Advance(ScriptRunner::kWindowWaitMs), Status::Failed);
+}
+
+TEST(ScriptRunner, DialogStepsGoToTheGameOnceItIsKnown) {
+  FakeHost host;
+  host.window = 0;
+  ScriptRunner runner(Parse("dialog uncheck 1008;press 1\n"), &host, 0);
+  EXPECT_EQ(runner.Advance(10), Status::Running);
+  EXPECT_TRUE(host.dialogSteps.empty());
+  host.window = 0x0000123400000001ull;
+  EXPECT_EQ(runner.Advance(20), Status::Done);
+  EXPECT_EQ(host.dialogSteps, std::vector<std::string>{"uncheck 1008;press 1"});
+
+  FakeHost refusing;
+  refusing.answerDialog = false;
+  ScriptRunner refused(Parse("dialog press 2\n"), &refusing, 0);
+  EXPECT_EQ(refused.Advance(0), Status::Failed);
+  EXPECT_EQ(refused.Failure(), "line 1: dialog press 2: the game did not take the dialog steps");
 }
 
 TEST(ScriptRunner, ExpectBoxWaitsForARecordedBoxAndPollsTheRecordSparingly) {

@@ -72,6 +72,13 @@ TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
       {"shot", "shot FILE"},
       {"expect-box   ", "expect-box TEXT"},
       {"close now", "close"},
+      {"dialog", "dialog STEPS"},
+      {"dialog ; ;", "dialog STEPS"},
+      {"dialog press", "press ID"},
+      {"dialog check 1008;tick 1006", "\"tick 1006\" is not"},
+      {"dialog press 1 2", "press ID"},
+      {"dialog uncheck -5", "uncheck ID"},
+      {"dialog press 12345678", "press ID"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("# first\nwait CLIENTINIT\n") + c.line + "\nclose\n";
@@ -81,6 +88,16 @@ TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
     EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.line << " gave: " << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
   }
+}
+
+TEST(ScriptParse, DialogStepsAreKeptAsWritten) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScript("dialog uncheck 1008; check 1006;press 1\n", &steps, &error)) << error;
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].kind, StepKind::Dialog);
+  EXPECT_EQ(steps[0].text, "uncheck 1008; check 1006;press 1");
+  EXPECT_EQ(DescribeStep(steps[0]), "line 1: dialog uncheck 1008; check 1006;press 1");
 }
 
 TEST(ScriptParse, NamesKeysByTheirVirtualKeyCodes) {

@@ -11,6 +11,8 @@
 
 namespace platform::detail {
 
+struct OpenDialog;
+
 class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
@@ -38,6 +40,11 @@ class WindowBackend {
   // How long the layer may block waiting for other processes before it must
   // poll device input again; -1 when there is no device to poll.
   virtual int MaxWaitMs() const = 0;
+  // After SetCursor changed the cursor (an IDC_ id).
+  virtual void CursorShown(int) {}
+  // Shows a dialog and runs its modal loop until it ended; false when this
+  // backend cannot show it, and the dialog script answers instead.
+  virtual bool RunDialog(OpenDialog&) { return false; }
   // Forgets all per-process state (a forked child, tests).
   virtual void Reset() = 0;
 };

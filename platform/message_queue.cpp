@@ -128,6 +128,7 @@ BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) 
   MSG ignored;
   platform::bus::Pump(0);
   platform::detail::ActiveBackend().PollEvents();
+  platform::detail::PollMciDevices();
   return platform::detail::Take(message ? message : &ignored, window, first, last, remove) ? TRUE
                                                                                           : FALSE;
 }

@@ -233,6 +233,8 @@ int CrtRand();
 
 #include "platform/platform_gdi.h"
 #include "platform/platform_input.h"
+#include "platform/platform_ui.h"
+#include "platform/mci.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dialog_state.h"
 #include "platform/record.h"
 
 namespace platform::detail {
@@ -40,6 +41,7 @@ bool HandlePlatformRequest(HWND window, uint64_t dwData, const void* bytes, uint
     *answer = Raise(window);
     return true;
   }
+  if (HandleDialogScriptRequest(dwData, bytes, size, answer)) return true;
   if (dwData != PngRequestKind()) return false;
   *answer = 0;
   std::string path(static_cast<const char*>(bytes), size);

@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/bus.h"
+#include "platform/dialog_state.h"
 #include "platform/message_queue.h"
 #include "platform/platform.h"
 #include "platform/window_table.h"
@@ -51,6 +52,7 @@ void ResetForTest() {
   detail::ResetQueue();
   detail::ActiveBackend().Reset();
   detail::ResetBoxScript();
+  detail::ResetDialogScript();
 }
 
 std::string UseFreshRuntimeDir() {

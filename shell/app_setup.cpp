@@ -34,10 +34,12 @@ int SheetPixel(int x, int y) {
   return pixel ? *pixel : -1;
 }
 
+constexpr int kAcceleratorTable = 103;
+
 int SetupAccelerators() {
-  // The accelerator table (F1 opens help) joins with the help; the seed is here.
+  accelTable = LoadAccelerators(appInstance, kAcceleratorTable);
   SeedRandom();
-  return 1;
+  return accelTable != nullptr;
 }
 
 int LoadDataFile() {
@@ -241,6 +243,10 @@ void AppShutdown() {
   // or a refused display leaves the stored choices alone.
   if (configsLoaded && form.optionsFile) {
     WriteGameCfg(form.optionsFile, form.options, form.optionsSize);
+  }
+  if (accelTable) {
+    DestroyAcceleratorTable(accelTable);
+    accelTable = nullptr;
   }
   screenBuffer.Free();
   sheetDib.Free();

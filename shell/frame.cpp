@@ -49,12 +49,14 @@ int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* command
   currentGame = &game;
   fatalText[0] = '\0';
   appInstance = instance;
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
 
   if (!AppSetup(commandLine, showCommand)) {
     ShowFatalText();
     AppShutdown();
     return 0;
   }
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
 
   clientState = game.createClientState();
   if (!clientState) return 0;
@@ -116,8 +118,10 @@ int MainLoop() {
   for (;;) {
     if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) break;
-      TranslateMessage(&message);
-      DispatchMessage(&message);
+      if (!TranslateAccelerator(mainWindow, accelTable, &message)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+      }
     } else if (appActive) {
       IdleTick();
       if (currentGame->form.sleepAfterIdleTick) Sleep(currentGame->form.sleepAfterIdleTick);

@@ -66,6 +66,7 @@ extern char fatalText[512];
 extern HINSTANCE appInstance;
 extern HWND mainWindow;
 extern HDC windowDC;
+extern HACCEL accelTable;  // table 103: F1 gives command 104
 extern void* clientState;
 extern uint8_t* serverState;
 extern const GameEntryPoints* currentGame;

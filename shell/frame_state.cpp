@@ -9,6 +9,7 @@ char fatalText[512] = {};
 HINSTANCE appInstance = nullptr;
 HWND mainWindow = 0;
 HDC windowDC = nullptr;
+HACCEL accelTable = nullptr;
 void* clientState = nullptr;
 uint8_t* serverState = nullptr;
 const GameEntryPoints* currentGame = nullptr;

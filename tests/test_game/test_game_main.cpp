@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "shell/app_setup.h"
 #include "shell/frame.h"
+#include "shell/midi_player.h"
+#include "shell/online_help.h"
 #include "shell/screen_buffer.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
@@ -15,6 +17,7 @@ namespace layout = test_game_layout;
 namespace {
 
 TestClientState* testClient = nullptr;
+constexpr WPARAM kHelpCommand = 104;  // F1 and the accelerator table
 
 // The game's own options: play voice samples, enable New Game button.
 constexpr size_t kOptionsSize = 4;
@@ -43,7 +46,7 @@ const GameEntryPoints kTestGame = {
     "TG",
     {sizeof(TestServerState), offsetof(TestServerState, state),
      offsetof(TestServerState, gameName), "TGDATA"},
-    {3000, "FATAL ERROR", MB_ICONHAND | MB_SETFOREGROUND, nullptr, false, 0, true,
+    {3000, "FATAL ERROR", MB_ICONHAND | MB_SETFOREGROUND, layout::kMusic, false, 0, true,
      MB_SETFOREGROUND},
     CreateClient,
     DeleteClient,
@@ -70,6 +73,15 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   LRESULT result = 0;
   if (ShellWindowDuties(window, message, wParam, lParam, &result)) return result;
   switch (message) {
+    case WM_CREATE:
+      StartMusicIfOn(window, layout::kMusic);
+      return 0;
+    case MM_MCINOTIFY:
+      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
+      return 0;
+    case WM_COMMAND:
+      if (wParam == kHelpCommand) ShowOnlineHelp();
+      return 0;
     case WM_ACTIVATEAPP:
       ShellActivateApp(wParam);
       return 0;
@@ -88,6 +100,8 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_DESTROY:
+      CloseMusicIfOn();
+      WinHelp(window, "..\\..\\TestGame.hlp", HELP_QUIT, 0);
       ReleaseDC(window, windowDC);
       windowDC = nullptr;
       PostQuitMessage(0);
@@ -98,4 +112,7 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-int main(int argc, char** argv) { return GameMain(kTestGame, argc, argv); }
+int main(int argc, char** argv) {
+  helpForm.page = "help/tg.htm";
+  return GameMain(kTestGame, argc, argv);
+}

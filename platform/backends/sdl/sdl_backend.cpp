@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/backends/sdl/sdl_box.h"
+#include "platform/backends/sdl/sdl_dialog.h"
 #include "platform/backends/sdl/sdl_keys.h"
 #include "platform/bus.h"
 #include "platform/input_encoding.h"
@@ -34,6 +35,7 @@ struct ShownWindow {
 // a window of its own.
 struct OpenBox {
   BoxView view;
+  DialogView* dialog = nullptr;  // set when this is a dialog rather than a box
   HWND host = 0;
   SDL_Window* own = nullptr;
   bool redraw = true;
@@ -44,6 +46,7 @@ class SdlBackend final : public WindowBackend {
   SdlBackend() { SDL_StartTextInput(); }
   ~SdlBackend() override {
     Reset();
+    for (auto& [id, cursor] : cursors_) SDL_FreeCursor(cursor);
     if (font_) TTF_CloseFont(font_);
     if (TTF_WasInit()) TTF_Quit();
   }
@@ -153,6 +156,8 @@ class SdlBackend final : public WindowBackend {
 
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                      UINT flags) override;
+  bool RunDialog(OpenDialog& dialog) override;
+  void CursorShown(int id) override;
 
   void Reset() override {
     for (auto& [window, shown] : windows_) SDL_DestroyWindow(shown.sdl);
@@ -203,9 +208,11 @@ class SdlBackend final : public WindowBackend {
                         Width(surface->client) * 4, screen->format->format, screen->pixels,
                         screen->pitch);
     }
-    if (!boxes_.empty() && boxes_.back()->host == window) {
-      DrawBox(screen, boxes_.back()->view, BoxFont());
-      boxes_.back()->redraw = false;
+    // Every box or dialog up in this window, the innermost on top.
+    for (OpenBox* box : boxes_) {
+      if (box->host != window) continue;
+      DrawOpen(screen, *box);
+      box->redraw = false;
     }
     SDL_UpdateWindowSurface(sdl);
     surface->changed = false;
@@ -222,11 +229,33 @@ class SdlBackend final : public WindowBackend {
       OpenBox& box = *boxes_.back();
       if (SDL_Surface* screen = SDL_GetWindowSurface(box.own)) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 212, 208, 200));
-        DrawBox(screen, box.view, BoxFont());
+        DrawOpen(screen, box);
         SDL_UpdateWindowSurface(box.own);
       }
       box.redraw = false;
     }
+  }
+
+  void DrawOpen(SDL_Surface* screen, OpenBox& box) {
+    if (!box.dialog) {
+      DrawBox(screen, box.view, BoxFont());
+      return;
+    }
+    PlaceDialog(box);
+    DrawDialog(screen, *box.dialog, BoxFont());
+  }
+
+  // A dialog inside its host sits where its window is, kept inside the host.
+  void PlaceDialog(OpenBox& box) {
+    if (!box.dialog || !box.host) return;
+    const WindowSurface* host = SurfaceOf(box.host);
+    const WindowSurface* own = SurfaceOf(box.dialog->dialog->window);
+    if (!host || !own) return;
+    const SDL_Rect frame = DialogFrame(*box.dialog);
+    const int x = own->client.left - host->client.left;
+    const int y = own->client.top - host->client.top;
+    box.dialog->origin = {std::max(0, std::min(x, Width(host->client) - frame.w)),
+                          std::max(0, std::min(y, Height(host->client) - frame.h))};
   }
 
   void SetActive(bool active) {
@@ -393,7 +422,8 @@ class SdlBackend final : public WindowBackend {
     if (event.type == SDL_WINDOWEVENT) {
       if (!forBox) return false;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && box.own) {
-        box.view.answer = EscapeBoxAnswer(box.view.flags);
+        if (box.dialog) CancelDialog(*box.dialog->dialog);
+        else box.view.answer = EscapeBoxAnswer(box.view.flags);
         return true;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -402,7 +432,13 @@ class SdlBackend final : public WindowBackend {
       }
       return box.own != nullptr;
     }
-    if (forBox) {
+    if (forBox && box.dialog) {
+      PlaceDialog(box);
+      if (DialogHandleEvent(box.dialog, event)) {
+        box.redraw = true;
+        if (box.host) MarkChanged(box.host);
+      }
+    } else if (forBox) {
       int width = 0, height = 0;
       SDL_GetWindowSize(where, &width, &height);
       if (BoxHandleEvent(&box.view, event, width, height, BoxFont())) {
@@ -422,6 +458,7 @@ class SdlBackend final : public WindowBackend {
   std::vector<OpenBox*> boxes_;
   bool fontTried_ = false;
   TTF_Font* font_ = nullptr;
+  std::map<int, SDL_Cursor*> cursors_;
 };
 
 // Takes and dispatches posted messages other than device input, which waits
@@ -471,6 +508,48 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::s
   if (box.host) MarkChanged(box.host);
   PresentChanged();
   return box.view.answer;
+}
+
+bool SdlBackend::RunDialog(OpenDialog& dialog) {
+  DialogView view;
+  view.dialog = &dialog;
+  OpenBox box;
+  box.dialog = &view;
+  auto host = windows_.find(dialog.owner);
+  if (host != windows_.end() && host->second.shown && SurfaceOf(dialog.owner)) {
+    box.host = dialog.owner;
+    MarkChanged(dialog.owner);
+  } else {
+    const SDL_Rect frame = DialogFrame(view);
+    box.own = SDL_CreateWindow(dialog.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               frame.w, frame.h, 0);
+    if (!box.own) {
+      std::fprintf(stderr, "platform: cannot show a dialog: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RaiseWindow(box.own);
+  }
+  boxes_.push_back(&box);
+  while (!dialog.ended) {
+    if (DispatchOneNonInput()) continue;
+    // Serves other processes' sends while it waits for the next event.
+    bus::Pump(kPollEveryMs);
+    PollEvents();
+  }
+  boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
+  if (box.own) SDL_DestroyWindow(box.own);
+  if (box.host) MarkChanged(box.host);
+  PresentChanged();
+  return true;
+}
+
+void SdlBackend::CursorShown(int id) {
+  SDL_SystemCursor kind = SDL_SYSTEM_CURSOR_ARROW;
+  if (id == IDC_WAIT) kind = SDL_SYSTEM_CURSOR_WAIT;
+  if (id == IDC_HAND) kind = SDL_SYSTEM_CURSOR_HAND;
+  SDL_Cursor*& cursor = cursors_[id];
+  if (!cursor) cursor = SDL_CreateSystemCursor(kind);
+  if (cursor) SDL_SetCursor(cursor);
 }
 
 }  // namespace

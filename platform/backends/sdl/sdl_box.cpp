@@ -25,11 +25,15 @@ const char* ButtonLabel(int button) {
   }
 }
 
+}  // namespace
+
 int TextWidth(TTF_Font* font, const std::string& text) {
   int width = static_cast<int>(text.size()) * 8;
   if (font && !text.empty()) TTF_SizeText(font, text.c_str(), &width, nullptr);
   return width;
 }
+
+namespace {
 
 // The text's lines, long ones broken between words to fit `width`.
 std::vector<std::string> WrapLines(const std::string& text, TTF_Font* font, int width) {
@@ -64,6 +68,8 @@ int ButtonsWidth(size_t count) {
   return static_cast<int>(count) * kButtonWidth + static_cast<int>(count - 1) * kButtonGap;
 }
 
+}  // namespace
+
 Uint32 Colour(SDL_Surface* target, Uint8 r, Uint8 g, Uint8 b) {
   return SDL_MapRGB(target->format, r, g, b);
 }
@@ -83,6 +89,8 @@ void Outline(SDL_Surface* target, const SDL_Rect& r, Uint32 colour) {
                             {r.x, r.y, 1, r.h}, {r.x + r.w - 1, r.y, 1, r.h}};
   for (const SDL_Rect& edge : edges) SDL_FillRect(target, &edge, colour);
 }
+
+namespace {
 
 int ButtonAt(const BoxLayout& layout, int x, int y) {
   const SDL_Point point{x, y};

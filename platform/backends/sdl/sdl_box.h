@@ -12,6 +12,13 @@
 
 namespace platform::detail {
 
+// Drawing helpers shared by boxes and dialogs.
+int TextWidth(TTF_Font* font, const std::string& text);
+Uint32 Colour(SDL_Surface* target, Uint8 r, Uint8 g, Uint8 b);
+void DrawText(SDL_Surface* target, TTF_Font* font, const std::string& text, int x, int y,
+              SDL_Color colour);
+void Outline(SDL_Surface* target, const SDL_Rect& r, Uint32 colour);
+
 struct BoxView {
   std::string text;
   std::string title;

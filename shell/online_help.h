@@ -1,0 +1,21 @@
+// The online help: the game's page on the help web site, opened with the
+// desktop's browser.
+#pragma once
+
+#include <string>
+
+struct HelpForm {
+  const char* page = "help/cr.htm";  // the game's page under the site
+  const char* errorTitle = "ERROR";
+};
+extern HelpForm helpForm;
+
+inline constexpr const char* kDefaultHelpSite = "https://help.casino.invalid";
+
+// The help web site: CASINO_HELP_SITE when set and not empty, else the
+// built-in address.
+std::string helpSiteAddress();
+
+// The note for an offline player first, then the page; a box when no browser
+// would open it.
+void ShowOnlineHelp();
