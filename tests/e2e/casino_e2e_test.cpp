@@ -277,3 +277,29 @@ TEST(CasinoEndToEnd, ASecondCopyRaisesTheFirstAndTouchesNoOptionsFile) {
   PostMessage(first, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForExit(casino, 20000), 0);
 }
+
+TEST(CasinoEndToEnd, TheConfigurationDialogChangesTheOptionsOnOkOnly) {
+  struct Case {
+    const char* steps;
+    char animations;  // word 1 of Casino.cfg after the run
+    char soundEffects;
+  };
+  const Case cases[] = {
+      {"uncheck 1008;uncheck 1006;press 1", 0, 0},
+      {"uncheck 1008;uncheck 1006;press 2", 1, 1},  // Cancel changes nothing
+  };
+  for (const Case& c : cases) {
+    RunTree tree;
+    const std::string script = std::string("wait BEGINPLAYANSWER\n") + "dialog " + c.steps +
+                               "\nkey O\nframes 5\nclose\n";
+    const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}});
+    ASSERT_GT(casino, 0);
+    EXPECT_EQ(WaitForExit(casino, 20000), 0) << c.steps;
+    const std::string cfg = tree.ReadFile(tree.Path("run/Casino.cfg"));
+    ASSERT_EQ(cfg.size(), 10u) << c.steps;
+    EXPECT_EQ(cfg[2], c.animations) << c.steps;
+    EXPECT_EQ(cfg[4], c.soundEffects) << c.steps;
+    EXPECT_NE(tree.ReadFile(tree.Record()).find("dialog\tTest Game Configuration"),
+              std::string::npos);
+  }
+}

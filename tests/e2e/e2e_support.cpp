@@ -78,14 +78,15 @@ RunTree::~RunTree() {
   }
 }
 
-EnvList RunTree::Environment(const EnvList& knobs) const {
-  EnvList env = {{"CASINO_BACKEND", "headless"}, {"CASINO_RECORD", Record()}};
+EnvList RunTree::Environment(const EnvList& knobs, bool windowed) const {
+  EnvList env = {{"CASINO_BACKEND", windowed ? "sdl" : "headless"}, {"CASINO_RECORD", Record()}};
   env.insert(env.end(), knobs.begin(), knobs.end());
   return env;
 }
 
-int RunTree::StartCasino(const std::string& script, const EnvList& knobs) const {
-  std::vector<std::string> args = {"--headless", "--root", Root(), "--traffic", Traffic()};
+int RunTree::StartCasino(const std::string& script, const EnvList& knobs, bool windowed) const {
+  std::vector<std::string> args = {"--root", Root(), "--traffic", Traffic()};
+  if (!windowed) args.insert(args.begin(), "--headless");
   if (!script.empty()) {
     WriteFile(ScriptFile(), script);
     args.insert(args.end(), {"--script", ScriptFile()});
@@ -93,7 +94,7 @@ int RunTree::StartCasino(const std::string& script, const EnvList& knobs) const 
   args.push_back("test_game");
   std::string error;
   const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/casino", args, dir,
-                                         Environment(knobs), &error);
+                                         Environment(knobs, windowed), &error);
   EXPECT_GT(pid, 0) << error;
   return pid;
 }
@@ -101,7 +102,7 @@ int RunTree::StartCasino(const std::string& script, const EnvList& knobs) const 
 int RunTree::StartGameAlone(const EnvList& knobs) const {
   std::string error;
   const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/test_game", {},
-                                         Path("run/games/test_game"), Environment(knobs), &error);
+                                         Path("run/games/test_game"), Environment(knobs, false), &error);
   EXPECT_GT(pid, 0) << error;
   return pid;
 }

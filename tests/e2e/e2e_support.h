@@ -40,9 +40,10 @@ class RunTree {
   std::string Record() const { return Path("record.txt"); }
   std::string ScriptFile() const { return Path("script.txt"); }
 
-  // Writes the script and starts casino --headless on test_game with it
-  // (no --script when the text is empty). The pid, or -1.
-  int StartCasino(const std::string& script, const EnvList& knobs) const;
+  // Writes the script and starts casino --headless (or, windowed, on the
+  // window backend) on test_game with it (no --script when the text is
+  // empty). The pid, or -1.
+  int StartCasino(const std::string& script, const EnvList& knobs, bool windowed = false) const;
   // Starts test_game alone, in its run folder.
   int StartGameAlone(const EnvList& knobs) const;
 
@@ -51,7 +52,7 @@ class RunTree {
   std::vector<TrafficLine> ReadTraffic() const { return ParseTraffic(ReadFile(Traffic())); }
 
  private:
-  EnvList Environment(const EnvList& knobs) const;
+  EnvList Environment(const EnvList& knobs, bool windowed) const;
   std::string dir;
 };
 

@@ -37,6 +37,8 @@ struct TestServerState {
 int TestClientProtocol(void* state, CComm* channel, int user);
 int TestServerProtocol(uint8_t* state, CComm* channel, int user);
 LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The configuration dialog of the shared options (the O key).
+void ShowConfigDialog();
 // Shows the round's dice and card and the balance.
 void DrawRound(int round, const char* balance);
 

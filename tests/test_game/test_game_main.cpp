@@ -82,6 +82,9 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
       if (wParam == kHelpCommand) ShowOnlineHelp();
       return 0;
+    case WM_KEYDOWN:
+      if (wParam == 'O') ShowConfigDialog();
+      return 0;
     case WM_ACTIVATEAPP:
       ShellActivateApp(wParam);
       return 0;

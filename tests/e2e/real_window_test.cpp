@@ -1,0 +1,90 @@
+// The real programs on the window backend under a private X server: the
+// configuration dialog and a message box drawn over the test table, seen
+// through the X server's own screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/xvfb_server.h"
+#include "platform/png_file.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+struct Screen {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  // Pixels of exactly this colour.
+  int Count(uint8_t r, uint8_t g, uint8_t b) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
+    }
+    return n;
+  }
+  // Pixels of the table's felt: clearly green.
+  int Felt() const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      n += rgb[i + 1] > rgb[i] + 30 && rgb[i + 1] > rgb[i + 2] + 30;
+    }
+    return n;
+  }
+};
+
+// Starts the test game in a window, lets the script open something over the
+// table, and takes the X server's screenshot while it is up.
+Screen ShotOver(const std::string& opener, const std::string& artifact, const std::string& wallet) {
+  Screen screen;
+  const auto& server = platform::testing::XServer::Get();
+  EXPECT_TRUE(server.Error().empty()) << server.Error();
+  if (!server.Error().empty()) return screen;
+
+  RunTree tree;
+  if (!wallet.empty()) tree.WriteFile(tree.Wallet(), wallet);
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + opener + "\nframes 600\n";
+  const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                      /*windowed=*/true);
+  EXPECT_GT(casino, 0);
+  if (casino <= 0) return screen;
+  EXPECT_TRUE(WaitUntil(15000, [&] {
+    for (const TrafficLine& line : tree.ReadTraffic()) {
+      if (line.taken && line.command == "BEGINPLAYANSWER") return true;
+    }
+    return false;
+  }));
+  Sleep(2500);  // the opener's key reaches the game and the drawing is presented
+
+  std::string error;
+  const std::string path = std::string(CASINO_ARTIFACT_DIR) + "/" + artifact;
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
+      << error;
+
+  const HWND game = FindWindow("CasinoTestGame", nullptr);
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  return screen;
+}
+
+constexpr uint8_t kTitleBar[3] = {10, 36, 106};  // the drawn title bar of boxes and dialogs
+
+TEST(RealWindow, TheConfigurationDialogIsDrawnOverTheTable) {
+  const Screen screen = ShotOver("key O", "test_game_dialog.png", "");
+  EXPECT_GT(screen.Felt(), 100000);
+  EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
+}
+
+TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
+  // An offline player gets the note before the help opens: a box over the table.
+  const Screen screen = ShotOver("key F1", "test_game_box.png",
+                                 "name=Player\nstatus=OFFLINE\nbalance=3000.00\n");
+  EXPECT_GT(screen.Felt(), 100000);
+  EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The test game's configuration dialog: the three shared options, changed in
+// memory on OK and left alone on Cancel.
+#include "shell/app_setup.h"
+#include "shell/frame.h"
+#include "shell/midi_player.h"
+#include "shell/options.h"
+#include "tests/test_game/test_game.h"
+#include "tests/test_game/test_game_layout.h"
+
+namespace {
+
+enum : int { kAnimations = 1008, kSoundEffects = 1006, kMidiMusic = 1009 };
+
+DialogTemplate MakeTemplate() {
+  using Kind = DialogControlKind;
+  DialogTemplate dialog;
+  dialog.title = "Test Game Configuration";
+  dialog.width = 260;
+  dialog.height = 170;
+  dialog.controls = {
+      {Kind::GroupBox, -1, "Options", 8, 8, 244, 100},
+      {Kind::CheckBox, kAnimations, "Show &animations", 20, 28, 200, 20},
+      {Kind::CheckBox, kSoundEffects, "Play &sound effects", 20, 52, 200, 20},
+      {Kind::CheckBox, kMidiMusic, "Play &midi music", 20, 76, 200, 20},
+      {Kind::PushButton, IDOK, "&Ok", 30, 124, 80, 26, true},
+      {Kind::PushButton, IDCANCEL, "&Cancel", 150, 124, 80, 26},
+  };
+  return dialog;
+}
+
+INT_PTR ConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CenterWindowOver(dialog, mainWindow);
+      CheckDlgButton(dialog, kAnimations, casinoCfg.animations ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kSoundEffects, casinoCfg.soundEffects ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kMidiMusic, casinoCfg.midiMusic ? BST_CHECKED : BST_UNCHECKED);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        casinoCfg.animations = IsDlgButtonChecked(dialog, kAnimations) == BST_CHECKED;
+        casinoCfg.soundEffects = IsDlgButtonChecked(dialog, kSoundEffects) == BST_CHECKED;
+        SwitchMusic(mainWindow, test_game_layout::kMusic,
+                    IsDlgButtonChecked(dialog, kMidiMusic) == BST_CHECKED);
+        EndDialog(dialog, IDOK);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void ShowConfigDialog() {
+  static const DialogTemplate dialog = MakeTemplate();
+  if (DialogBox(appInstance, &dialog, mainWindow, ConfigProc) < 0) {
+    MessageBox(mainWindow, "Unable to show the config dialog", currentGame->title, MB_OK);
+  }
+}
