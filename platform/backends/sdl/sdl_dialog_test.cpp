@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/cell_picture.h"
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -17,50 +18,24 @@ namespace {
 using platform::testing::GrabScreen;
 using platform::testing::XServer;
 
-// A 640x480 picture of 8x4 cells; cell (column, row) holds index
-// row * 8 + column + 1, and entry v of the palette is (4v, 200 - v, 60 + v).
+// Palette entry v is (4v, 200 - v, 60 + v).
+void TableColour(int v, uint8_t rgb[3]) {
+  rgb[0] = static_cast<uint8_t>(4 * v);
+  rgb[1] = static_cast<uint8_t>(200 - v);
+  rgb[2] = static_cast<uint8_t>(60 + v);
+}
+
+// The table picture behind the dialogs and boxes, drawn into a window.
 struct Table {
-  std::vector<uint8_t> bits = std::vector<uint8_t>(640 * 480);
-  std::vector<uint8_t> info = std::vector<uint8_t>(sizeof(BITMAPINFOHEADER) + 256 * 2);
-  Table() {
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        bits[static_cast<size_t>(479 - y) * 640 + x] = static_cast<uint8_t>(IndexAt(x, y));
-      }
-    }
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = 640;
-    header.biHeight = 480;
-    header.biPlanes = 1;
-    header.biBitCount = 8;
-    std::memcpy(info.data(), &header, sizeof header);
-    for (uint16_t i = 0; i < 256; ++i) std::memcpy(&info[sizeof header + 2 * i], &i, 2);
-  }
-  static int IndexAt(int x, int y) { return (y / 120) * 8 + x / 80 + 1; }
-  static void ColourOf(int v, uint8_t rgb[3]) {
-    rgb[0] = static_cast<uint8_t>(4 * v);
-    rgb[1] = static_cast<uint8_t>(200 - v);
-    rgb[2] = static_cast<uint8_t>(60 + v);
-  }
+  platform::testing::CellPicture picture{TableColour};
+  mutable HPALETTE palette = nullptr;
   void Draw(HWND window) const {
-    std::vector<uint8_t> block(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
-    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
-    logical->palVersion = 0x300;
-    logical->palNumEntries = 256;
-    for (int i = 0; i < 256; ++i) {
-      uint8_t rgb[3];
-      ColourOf(i, rgb);
-      logical->palPalEntry[i] = {rgb[0], rgb[1], rgb[2], 0};
-    }
-    palette = CreatePalette(logical);
+    palette = picture.MakePalette();
     const HDC dc = GetDC(window);
     SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
-    StretchDIBits(dc, 0, 0, 640, 480, 0, 0, 640, 480, bits.data(),
-                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY);
+    picture.Draw(dc);
   }
-  mutable HPALETTE palette = nullptr;
 };
 
 // The host window: when another process sends WM_USER + 7 it presses the
@@ -162,7 +137,7 @@ class SdlDialogTest : public ::testing::Test {
 
   void ExpectTableAt(const Screen& screen, int x, int y) const {
     uint8_t rgb[3];
-    Table::ColourOf(Table::IndexAt(x, y), rgb);
+    table_.picture.ColourAt(x, y, rgb);
     const POINT origin = ClientOrigin();
     EXPECT_TRUE(screen.Is(origin.x + x, origin.y + y, rgb[0], rgb[1], rgb[2]))
         << "table point " << x << "," << y;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/cell_picture.h"
 #include "platform/backends/sdl/sdl_keys.h"
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/platform.h"
@@ -49,51 +50,12 @@ void Pump(int milliseconds) {
   } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
 }
 
-// A palette whose entry v is (v, 255 - v, 37 * v mod 256), and a 640x480
-// picture of 8x4 cells, cell (column, row) from the top holding index
-// row * 8 + column + 1.
-struct Scene {
-  std::vector<uint8_t> bits = std::vector<uint8_t>(640 * 480);
-  std::vector<uint8_t> info = std::vector<uint8_t>(sizeof(BITMAPINFOHEADER) + 256 * 2);
-  Scene() {
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        // Rows are stored bottom-up.
-        bits[static_cast<size_t>(479 - y) * 640 + x] = static_cast<uint8_t>(IndexAt(x, y));
-      }
-    }
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = 640;
-    header.biHeight = 480;
-    header.biPlanes = 1;
-    header.biBitCount = 8;
-    std::memcpy(info.data(), &header, sizeof header);
-    for (uint16_t i = 0; i < 256; ++i) std::memcpy(&info[sizeof header + 2 * i], &i, 2);
-  }
-  static int IndexAt(int x, int y) { return (y / 120) * 8 + x / 80 + 1; }
-  static void ColourOf(int index, uint8_t rgb[3]) {
-    rgb[0] = static_cast<uint8_t>(index);
-    rgb[1] = static_cast<uint8_t>(255 - index);
-    rgb[2] = static_cast<uint8_t>(37 * index);
-  }
-  HPALETTE MakePalette() const {
-    std::vector<uint8_t> block(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
-    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
-    logical->palVersion = 0x300;
-    logical->palNumEntries = 256;
-    for (int i = 0; i < 256; ++i) {
-      uint8_t rgb[3];
-      ColourOf(i, rgb);
-      logical->palPalEntry[i] = {rgb[0], rgb[1], rgb[2], 0};
-    }
-    return CreatePalette(logical);
-  }
-  int Draw(HDC dc) const {
-    return StretchDIBits(dc, 0, 0, 640, 480, 0, 0, 640, 480, bits.data(),
-                         reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY);
-  }
-};
+// Palette entry v is (v, 255 - v, 37 * v mod 256).
+void SceneColour(int index, uint8_t rgb[3]) {
+  rgb[0] = static_cast<uint8_t>(index);
+  rgb[1] = static_cast<uint8_t>(255 - index);
+  rgb[2] = static_cast<uint8_t>(37 * index);
+}
 
 class SdlWindowTest : public ::testing::Test {
  protected:
@@ -142,7 +104,7 @@ TEST_F(SdlWindowTest, ThePaletteColoursOfABlitReachTheXServerAtTheClientArea) {
   EXPECT_EQ(client.right, 640);
   EXPECT_EQ(client.bottom, 480);
 
-  const Scene scene;
+  const platform::testing::CellPicture scene(SceneColour);
   const HPALETTE palette = scene.MakePalette();
   ASSERT_NE(palette, nullptr);
   const HDC dc = GetDC(window);
@@ -174,7 +136,7 @@ TEST_F(SdlWindowTest, ThePaletteColoursOfABlitReachTheXServerAtTheClientArea) {
   for (const auto& point : points) {
     SCOPED_TRACE(testing::Message() << "client point " << point.x << "," << point.y);
     uint8_t expected[3];
-    Scene::ColourOf(Scene::IndexAt(point.x, point.y), expected);
+    scene.ColourAt(point.x, point.y, expected);
     const size_t at = (static_cast<size_t>(top + point.y) * width + left + point.x) * 3;
     EXPECT_EQ(screen[at], expected[0]);
     EXPECT_EQ(screen[at + 1], expected[1]);
