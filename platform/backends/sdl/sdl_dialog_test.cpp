@@ -16,6 +16,7 @@
 namespace {
 
 using platform::testing::GrabScreen;
+using platform::testing::Pump;
 using platform::testing::XServer;
 
 // Palette entry v is (4v, 200 - v, 60 + v).
@@ -55,15 +56,6 @@ LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 42;
   }
   return DefWindowProc(window, message, wParam, lParam);
-}
-
-void Pump(int milliseconds) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
 }
 
 struct Screen {

@@ -22,6 +22,7 @@
 namespace {
 
 using platform::testing::GrabScreen;
+using platform::testing::Pump;
 using platform::testing::XServer;
 
 struct Posted {
@@ -39,15 +40,6 @@ LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return DefWindowProc(window, message, wParam, lParam);
-}
-
-void Pump(int milliseconds) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
 }
 
 // Palette entry v is (v, 255 - v, 37 * v mod 256).

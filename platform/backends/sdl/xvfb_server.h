@@ -107,4 +107,14 @@ inline bool GrabScreen(const std::string& display, const std::string& path, std:
   return true;
 }
 
+// Serves this process's messages for a while, as a loop of the games would.
+inline void Pump(int milliseconds) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    Sleep(5);
+  } while (GetTickCount() - start < static_cast<DWORD>(milliseconds));
+}
+
 }  // namespace platform::testing
