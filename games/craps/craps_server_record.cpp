@@ -1,0 +1,191 @@
+// Field-by-field reading and writing of the saved Craps server record.
+#include "games/craps/craps_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/account.h"
+
+namespace craps {
+
+const ServerRecordLayout kCrapsServerLayout = {kCrapsRecordSize, 0, 4, "CRDATA"};
+
+namespace {
+
+// Field offsets of the saved layout.
+enum : size_t {
+  kState = 0,
+  kGameName = 4,
+  kMinBet = 24,
+  kMaxBet = 32,
+  kMinBetProp = 40,
+  kMaxTable = 48,
+  kMaxOdds = 56,
+  kAnyCraps = 64,
+  kThreeOrEleven = 72,
+  kTwoOrTwelve = 80,
+  kFourOrTen = 88,
+  kSixOrEight = 96,
+  kWinTotal = 108,
+  kStakeTotal = 112,
+  kMoney = 120,
+  kDie1 = 128,
+  kDie2 = 132,
+  kPreviousDie1 = 136,
+  kPreviousDie2 = 140,
+  kStake = 144,
+  kTableStake = 424,
+  kResult = 704,
+  kComeOut = 984,
+  kQuitFlag = 988,
+  kWorkingBuy = 992,
+  kWorkingPlace = 996,
+  kWorkingComeOdds = 1000,
+  kWorkingHardways = 1004,
+  kPoint = 1008,
+  kComePoint = 1012,
+  kDontComePoint = 1060,
+};
+
+void PutU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t GetU32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return v;
+}
+void PutU64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint64_t GetU64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+  return v;
+}
+void PutI32(uint8_t* p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
+int32_t GetI32(const uint8_t* p) { return static_cast<int32_t>(GetU32(p)); }
+void PutF32(uint8_t* p, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  PutU32(p, bits);
+}
+float GetF32(const uint8_t* p) {
+  const uint32_t bits = GetU32(p);
+  float v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+void PutF64(uint8_t* p, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  PutU64(p, bits);
+}
+double GetF64(const uint8_t* p) {
+  const uint64_t bits = GetU64(p);
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+struct LimitField {
+  size_t offset;
+  double CrapsLimits::*field;
+};
+constexpr LimitField kLimitFields[10] = {
+    {kMinBet, &CrapsLimits::minBet},          {kMaxBet, &CrapsLimits::maxBet},
+    {kMinBetProp, &CrapsLimits::minBetProp},  {kMaxTable, &CrapsLimits::maxTable},
+    {kMaxOdds, &CrapsLimits::maxOdds},        {kAnyCraps, &CrapsLimits::anyCraps},
+    {kThreeOrEleven, &CrapsLimits::threeOrEleven}, {kTwoOrTwelve, &CrapsLimits::twoOrTwelve},
+    {kFourOrTen, &CrapsLimits::fourOrTen},    {kSixOrEight, &CrapsLimits::sixOrEight},
+};
+
+struct IntField {
+  size_t offset;
+  int CrapsTable::*field;
+};
+constexpr IntField kTableInts[] = {
+    {kDie1, &CrapsTable::die1},
+    {kDie2, &CrapsTable::die2},
+    {kPreviousDie1, &CrapsTable::previousDie1},
+    {kPreviousDie2, &CrapsTable::previousDie2},
+    {kComeOut, &CrapsTable::comeOut},
+    {kWorkingBuy, &CrapsTable::workingBuy},
+    {kWorkingPlace, &CrapsTable::workingPlace},
+    {kWorkingComeOdds, &CrapsTable::workingComeOdds},
+    {kWorkingHardways, &CrapsTable::workingHardways},
+    {kPoint, &CrapsTable::point},
+};
+
+}  // namespace
+
+void WriteCrapsServerRecord(const CrapsServerState& s, uint8_t (&out)[kCrapsRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  const CrapsTable& t = s.table;
+  PutI32(out + kState, s.state);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  for (const LimitField& f : kLimitFields) PutF64(out + f.offset, t.limits.*f.field);
+  PutF32(out + kWinTotal, RecordFloatFromCents(s.winTotal));
+  PutF32(out + kStakeTotal, RecordFloatFromCents(s.stakeTotal));
+  PutF64(out + kMoney, s.money);
+  for (int i = 0; i < kBetSlots; ++i) {
+    PutF32(out + kStake + 4 * i, RecordFloatFromCents(t.stake[i]));
+    PutF32(out + kTableStake + 4 * i, RecordFloatFromCents(t.tableStake[i]));
+    PutF32(out + kResult + 4 * i, RecordFloatFromCents(t.result[i]));
+  }
+  for (const IntField& f : kTableInts) PutI32(out + f.offset, t.*f.field);
+  PutI32(out + kQuitFlag, s.quitFlag);
+  // Entry k of the saved come points is the number k + 1.
+  for (int n = 1; n <= 12; ++n) {
+    PutI32(out + kComePoint + 4 * (n - 1), t.comePoint[n]);
+    PutI32(out + kDontComePoint + 4 * (n - 1), t.dontComePoint[n]);
+  }
+}
+
+bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* state) {
+  if (!data || !state || size != kCrapsRecordSize) return false;
+  CrapsServerState s;
+  s.state = GetI32(data + kState);
+  if (!IsCrapsServerState(s.state)) return false;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "CR") != 0) {
+    return false;
+  }
+  CrapsTable& t = s.table;
+  for (const LimitField& f : kLimitFields) t.limits.*f.field = GetF64(data + f.offset);
+  if (!CentsFromRecordFloat(GetF32(data + kWinTotal), false, &s.winTotal) ||
+      !CentsFromRecordFloat(GetF32(data + kStakeTotal), false, &s.stakeTotal)) {
+    return false;
+  }
+  s.money = GetF64(data + kMoney);
+  if (!std::isfinite(s.money) || s.money < 0) return false;
+  for (int i = 0; i < kBetSlots; ++i) {
+    if (!CentsFromRecordFloat(GetF32(data + kStake + 4 * i), false, &t.stake[i]) ||
+        !CentsFromRecordFloat(GetF32(data + kTableStake + 4 * i), false, &t.tableStake[i]) ||
+        !CentsFromRecordFloat(GetF32(data + kResult + 4 * i), true, &t.result[i])) {
+      return false;
+    }
+  }
+  for (const IntField& f : kTableInts) t.*f.field = GetI32(data + f.offset);
+  s.quitFlag = GetI32(data + kQuitFlag);
+  if (s.quitFlag != 0 && s.quitFlag != 1) return false;
+  t.comePoint[0] = t.dontComePoint[0] = 0;
+  for (int n = 1; n <= 12; ++n) {
+    t.comePoint[n] = GetI32(data + kComePoint + 4 * (n - 1));
+    t.dontComePoint[n] = GetI32(data + kDontComePoint + 4 * (n - 1));
+  }
+  if (!ValidateTable(t)) return false;
+  *state = s;
+  return true;
+}
+
+int CrapsServerLoad(CrapsServerState* state, int user) {
+  uint8_t bytes[kCrapsRecordSize] = {};
+  const int code = GameServerLoad(bytes, kCrapsServerLayout, user, "CR");
+  if (code != DB_OK) return code;
+  return ReadCrapsServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+}
+
+}  // namespace craps

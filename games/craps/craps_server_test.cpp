@@ -1,0 +1,467 @@
+// The Craps server protocol driven by a scripted client: whole sessions with
+// fixed dice, every failure answer, limits at their edges, quits with and
+// without forfeit, and the saved record.
+#include "games/craps/craps_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "games/craps/craps_server_record.h"
+#include "platform/platform.h"
+#include "shell/account.h"
+#include "tests/server_harness/server_harness.h"
+
+namespace craps {
+namespace {
+
+using harness::Message;
+using harness::MessageText;
+
+// Seeds the generator so that the next roll shows d1 and d2.
+void FixDice(int d1, int d2) {
+  for (unsigned seed = 1; seed < 100000; ++seed) {
+    CrtSrand(seed);
+    const int a = CrtRand() % 6 + 1;
+    const int b = CrtRand() % 6 + 1;
+    if (a == d1 && b == d2) {
+      CrtSrand(seed);
+      return;
+    }
+  }
+  FAIL() << "no seed for " << d1 << "," << d2;
+}
+
+std::string Roll(const char* bets) {
+  return MessageText({{"command", "ROLLDICE"}, {"BET", bets}});
+}
+const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
+const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
+const std::string kSendResult = MessageText({{"command", "SENDRESULT"}, {"RESULT", ""}});
+const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
+const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
+std::string Quit(const char* flag) {
+  return MessageText({{"command", "ENDPLAY"}, {"QUITFLAG", flag}});
+}
+
+class CrapsServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { accountBalance = 3000.0; }
+
+  // "CLIENTINIT" and the first "BEGINPLAY" with the dice fixed.
+  void Open(int d1, int d2) {
+    ASSERT_STREQ(h.Exchange(kClientInit).Get("answer"), "ok");
+    Begin(d1, d2);
+  }
+  void Begin(int d1, int d2) {
+    FixDice(d1, d2);
+    ASSERT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
+  }
+  // One whole roll: the bet list, its answer, the result, "ENDPLAY".
+  std::string PlayRoll(const char* bets) {
+    Message answer = h.Exchange(Roll(bets));
+    EXPECT_STREQ(answer.Get("command"), "BETANSWER");
+    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    Message data = h.Exchange(kSendResult);
+    EXPECT_STREQ(data.Get("command"), "BETDATA");
+    const std::string result = data.Get("RESULT") ? data.Get("RESULT") : "";
+    EXPECT_STREQ(h.Exchange(kEndPlay).Get("answer"), "ok");
+    return result;
+  }
+  // Sends a text and expects the fatal failure answer with its text.
+  void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
+    Message answer = h.Exchange(text);
+    EXPECT_STREQ(answer.Get("command"), command);
+    EXPECT_STREQ(answer.Get("answer"), "fail");
+    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
+    EXPECT_EQ(h.Run(3), -2);
+    EXPECT_EQ(s.state, kFailed);
+  }
+
+  CrapsServerState s;
+  harness::ServerHarness h{[this](CComm* c) { return CrapsServerProtocol(&s, c, 1); }};
+};
+
+TEST_F(CrapsServerTest, WholeSessionRollsBooksAndExits) {
+  Message init = h.Exchange(kClientInit);
+  EXPECT_STREQ(init.Get("command"), "CLIENTINITANSWER");
+  EXPECT_STREQ(init.Get("MONEYAMOUNT"), "3000.000000");
+  EXPECT_STREQ(init.Get("MINBET"), "5.000000");
+  EXPECT_STREQ(init.Get("MAXODDS"), "3.000000");
+  EXPECT_STREQ(init.Get("SIXOREIGHTCRAPS"), "50.000000");
+  // The limits go out in the order the client reads them.
+  const char* order[] = {"command", "answer", "MONEYAMOUNT", "MINBET", "MAXBET", "MAXODDS",
+                         "MAXTABLE", "MINBETPROP", "ANYCRAPS", "THREEORELEVENCRAPS",
+                         "TWOORTWELVECRAPS", "FOURORTENCRAPS", "SIXOREIGHTCRAPS"};
+  ASSERT_EQ(init.tags.size(), std::size(order));
+  for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(init.tags[i].first, order[i]);
+
+  // Come-out 7: Passline $10 paid 20, Field $5 lost.
+  Begin(3, 4);
+  EXPECT_EQ(PlayRoll("0@10.00$325.00$#1000"), "0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_DOUBLE_EQ(accountBalance, 3005.0);
+
+  // Point 6 set; Place 4 $3 stays working on the point.
+  Begin(2, 4);
+  EXPECT_EQ(PlayRoll("0@10.00$#0000"), "0@-1.000000$#2,4,6,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_DOUBLE_EQ(accountBalance, 3005.0);
+
+  // Point made with a Place 4 of $5 that stays and Passline Odds paid exactly.
+  Begin(4, 2);
+  EXPECT_EQ(PlayRoll("0@10.00$1@5.00$33"  // Place Win 4 $5
+                     "5.00$#0000"),
+            "0@20.000000$1@11.000000$33-1.000000$#4,2,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+  // Passline nets 10; the odds on 6 return 11 for 5 (net 6).
+  EXPECT_DOUBLE_EQ(accountBalance, 3005.0 + 10.0 + 6.0);
+
+  EXPECT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
+  EXPECT_STREQ(h.Exchange(Quit("0")).Get("answer"), "ok");
+  Message exit = h.Exchange(kClientExit);
+  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
+  EXPECT_STREQ(exit.Get("answer"), "ok");
+  EXPECT_EQ(h.Run(3), -1);
+  EXPECT_EQ(h.Run(1), -1);
+}
+
+TEST_F(CrapsServerTest, PlaceFourPaysNineToFiveExactly) {
+  // Place Win 4 of $45 pays 45 + 81.00 = 126.00, not 125.90.
+  Open(2, 2);
+  PlayRoll("0@10.00$#0000");  // point 4
+  Begin(3, 1);
+  EXPECT_EQ(PlayRoll("0@10.00$3345.00$#0000"),
+            "0@20.000000$33126.000000$#3,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_DOUBLE_EQ(accountBalance, 3000.0 + 10.0 + 81.0);
+}
+
+TEST_F(CrapsServerTest, AnswerIsOfferedAgainUntilTaken) {
+  h.link().accepting = false;
+  ASSERT_TRUE(h.Deliver(kClientInit));
+  EXPECT_EQ(h.Run(5), 0);
+  EXPECT_GE(h.link().refused, 4);
+  EXPECT_TRUE(h.link().taken.empty());
+  EXPECT_GE(h.link().wakeUpRetries, 5);
+  h.link().accepting = true;
+  EXPECT_STREQ(h.NextAnswer().Get("command"), "CLIENTINITANSWER");
+  EXPECT_EQ(s.state, kWaitBeginPlay);
+}
+
+TEST_F(CrapsServerTest, WrongCommandInWaitStates) {
+  ExpectFailure(kBeginPlay, "CLIENTINITANSWER", "Got BEGINPLAY wanted CLIENTINIT");
+}
+
+TEST_F(CrapsServerTest, WrongCommandAfterInit) {
+  ASSERT_STREQ(h.Exchange(kClientInit).Get("answer"), "ok");
+  Message answer = h.Exchange(kEndPlay);
+  EXPECT_EQ(answer.Count("command"), 2);
+  EXPECT_EQ(answer.tags[1].second, "ENDPLAYanswer");
+  EXPECT_STREQ(answer.Get("errormsg"), "Got ENDPLAY wanted BEGINPLAY");
+  EXPECT_EQ(h.Run(3), -2);
+}
+
+TEST_F(CrapsServerTest, AccountFailureAtInitNamesTheCode) {
+  // User 0 is unknown to the account: the limits cannot be read.
+  harness::ServerHarness run{[this](CComm* c) { return CrapsServerProtocol(&s, c, 0); }};
+  Message answer = run.Exchange(kClientInit);
+  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
+  EXPECT_STREQ(answer.Get("answer"), "fail");
+  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
+  EXPECT_EQ(run.Run(3), -2);
+}
+
+TEST_F(CrapsServerTest, WrongCommandAfterTheRollAndAfterTheQuit) {
+  Open(3, 4);
+  ASSERT_STREQ(h.Exchange(Roll("3210.00$#0000")).Get("answer"), "ok");
+  ASSERT_FALSE(h.Exchange(kSendResult).empty());
+  Message answer = h.Exchange(kBeginPlay);
+  EXPECT_STREQ(answer.Get("command"), "ENDPLAYANSWER");
+  EXPECT_STREQ(answer.Get("errormsg"), "Got BEGINPLAY wanted ENDPLAY");
+  EXPECT_EQ(h.Run(3), -2);
+
+  CrapsServerState other;
+  harness::ServerHarness run{[&other](CComm* c) { return CrapsServerProtocol(&other, c, 1); }};
+  ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
+  ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
+  ASSERT_STREQ(run.Exchange(Quit("0")).Get("answer"), "ok");
+  answer = run.Exchange(kBeginPlay);
+  EXPECT_STREQ(answer.Get("command"), "CLIENTEXITANSWER");
+  EXPECT_STREQ(answer.Get("errormsg"), "Got BEGINPLAY wanted CLIENTEXIT");
+  EXPECT_EQ(run.Run(3), -2);
+}
+
+TEST_F(CrapsServerTest, RollStateRefusesOtherCommandsAndQuitWithoutFlag) {
+  Open(1, 1);
+  ExpectFailure(kClientExit, "CLIENTEXITanswer", kExpectedRollOrEndText);
+}
+
+TEST_F(CrapsServerTest, EndPlayWithoutQuitFlag) {
+  Open(1, 1);
+  ExpectFailure(kEndPlay, "ENDPLAYANSWER", kExpectedQuitFlagText);
+}
+
+// Every malformed list is refused before anything is booked.
+TEST_F(CrapsServerTest, MalformedBetListsAreRefused) {
+  struct Case {
+    const char* bets;
+    const char* errormsg;
+  };
+  const Case cases[] = {
+      {"67" "5.00$#0000", kBadBetIndexText},         // index above 66
+      {"99" "5.00$#0000", kBadBetIndexText},
+      {"-1" "5.00$#0000", kBadBetIndexText},
+      {"0@5.00$0@5.00$#0000", kBadBetIndexText},     // duplicate
+      {"0@5.00$", kBadBetIndexText},                 // no tail
+      {"", kBadBetIndexText},
+      {"0@5.00", kBadBetAmountText},                 // no "$"
+      {"0@-5.00$#0000", kBadBetAmountText},
+      {"0@0.00$#0000", kBadBetAmountText},
+      {"0@nan$#0000", kBadBetAmountText},
+      {"0@inf$#0000", kBadBetAmountText},
+      {"0@5.005$#0000", kBadBetAmountText},          // not whole cents
+      {"0@1e2$#0000", kBadBetAmountText},
+      {"0@$#0000", kBadBetAmountText},
+      {"0@5.00$#00", kBadBetAmountText},             // short tail
+      {"0@5.00$#0020", kBadBetAmountText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bets);
+    CrapsServerState fresh;
+    s = fresh;
+    accountBalance = 3000.0;
+    harness::ServerHarness run{[this](CComm* ch) { return CrapsServerProtocol(&s, ch, 1); }};
+    ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
+    ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
+    Message answer = run.Exchange(Roll(c.bets));
+    EXPECT_STREQ(answer.Get("command"), "BETANSWER");
+    EXPECT_STREQ(answer.Get("answer"), "fail");
+    EXPECT_STREQ(answer.Get("errormsg"), c.errormsg);
+    EXPECT_EQ(run.Run(3), -2);
+    EXPECT_DOUBLE_EQ(accountBalance, 3000.0);
+  }
+}
+
+TEST_F(CrapsServerTest, ParserReadsLongAmountsAndTail) {
+  Cents stakes[kBetSlots];
+  int working[4];
+  ASSERT_EQ(ParseBetList("0@1234.50$66" "2.00$#1010", stakes, working), BetListError::kNone);
+  EXPECT_EQ(stakes[0], 123450);
+  EXPECT_EQ(stakes[66], 200);
+  EXPECT_EQ(stakes[1], 0);
+  EXPECT_EQ(working[0], 1);
+  EXPECT_EQ(working[1], 0);
+  EXPECT_EQ(working[2], 1);
+  EXPECT_EQ(working[3], 0);
+}
+
+// The limits at their edges: maxBet 500, minBet 5, minBetProp 2, Horn 2 at 17.
+TEST_F(CrapsServerTest, LimitsAtTheirEdges) {
+  struct Case {
+    const char* bets;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"32500.00$#0000", true},  {"32500.01$#0000", false},
+      {"325.00$#0000", true},    {"324.99$#0000", false},
+      {"572.00$#0000", true},    {"571.99$#0000", false},
+      {"6217.00$#0000", true},   {"6217.01$#0000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bets);
+    s = CrapsServerState{};
+    harness::ServerHarness run{[this](CComm* ch) { return CrapsServerProtocol(&s, ch, 1); }};
+    ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
+    ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
+    Message answer = run.Exchange(Roll(c.bets));
+    EXPECT_STREQ(answer.Get("answer"), c.accepted ? "ok" : "fail");
+    if (!c.accepted) {
+      EXPECT_STREQ(answer.Get("errormsg"), kInvalidBetText);
+    }
+  }
+}
+
+TEST_F(CrapsServerTest, BetsAboveTheBalanceAreRefused) {
+  accountBalance = 20.0;
+  ASSERT_STREQ(h.Exchange(kClientInit).Get("answer"), "ok");
+  ASSERT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
+  ExpectFailure(Roll("0@15.00$3210.00$#0000"), "BETANSWER", kInvalidBetText);
+  EXPECT_DOUBLE_EQ(accountBalance, 20.0);
+}
+
+TEST_F(CrapsServerTest, FailedBookingSendsDbErrorAndBooksNothing) {
+  Open(3, 4);  // a 7: the Field loses
+  ASSERT_STREQ(h.Exchange(Roll("3210.00$#0000")).Get("answer"), "ok");
+  accountBalance = 4.0;  // the balance fell below the loss since the check
+  Message data = h.Exchange(kSendResult);
+  EXPECT_STREQ(data.Get("command"), "BETDATA");
+  EXPECT_STREQ(data.Get("answer"), "dberror");
+  EXPECT_STREQ(data.Get("errormsg"), "DB_NOT_ENOUGH_MONEY_ERR");
+  EXPECT_EQ(data.Get("RESULT"), nullptr);
+  EXPECT_EQ(h.Run(3), -2);
+  EXPECT_DOUBLE_EQ(accountBalance, 4.0);
+}
+
+TEST_F(CrapsServerTest, PointOnKeepsPassLineAndCapsDontPass) {
+  struct Case {
+    const char* bets;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"0@10.00$2@10.00$#0000", true},   // unchanged
+      {"0@15.00$2@10.00$#0000", false},  // Passline raised
+      {"0@5.00$2@10.00$#0000", false},   // Passline lowered
+      {"0@10.00$2@20.00$#0000", false},  // Don't Pass raised
+      {"0@10.00$2@5.00$#0000", true},    // Don't Pass lowered
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bets);
+    s = CrapsServerState{};
+    accountBalance = 3000.0;
+    harness::ServerHarness run{[this](CComm* ch) { return CrapsServerProtocol(&s, ch, 1); }};
+    ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
+    FixDice(2, 3);
+    ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
+    ASSERT_STREQ(run.Exchange(Roll("0@10.00$2@10.00$#0000")).Get("answer"), "ok");
+    ASSERT_FALSE(run.Exchange(kSendResult).empty());
+    ASSERT_STREQ(run.Exchange(kEndPlay).Get("answer"), "ok");
+    ASSERT_EQ(s.table.point, 5);
+    ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
+    EXPECT_STREQ(run.Exchange(Roll(c.bets)).Get("answer"), c.accepted ? "ok" : "fail");
+  }
+}
+
+// A point of 5 is on with a $10 Passline standing; a $5 Field was lost on the
+// roll that set it.
+class CrapsQuitTest : public CrapsServerTest {
+ protected:
+  void SetUp() override {
+    CrapsServerTest::SetUp();
+    ASSERT_STREQ(h.Exchange(kClientInit).Get("answer"), "ok");
+    FixDice(2, 3);
+    ASSERT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
+    PlayRoll("0@10.00$325.00$#0000");
+    ASSERT_DOUBLE_EQ(accountBalance, 2995.0);
+    ASSERT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
+  }
+};
+
+TEST_F(CrapsQuitTest, ForfeitDebitsOnlyTheStandingBets) {
+  EXPECT_STREQ(h.Exchange(Quit("1")).Get("answer"), "ok");
+  EXPECT_DOUBLE_EQ(accountBalance, 2985.0);  // the Field was taken already
+  EXPECT_STREQ(h.Exchange(kClientExit).Get("answer"), "ok");
+  EXPECT_EQ(h.Run(3), -1);
+}
+
+TEST_F(CrapsQuitTest, ForfeitWithTheListOnTheTable) {
+  const std::string quit =
+      MessageText({{"command", "ENDPLAY"}, {"QUITFLAG", "1"}, {"BET", "0@10.00$3420.00$#0000"}});
+  EXPECT_STREQ(h.Exchange(quit).Get("answer"), "ok");
+  EXPECT_DOUBLE_EQ(accountBalance, 2965.0);
+}
+
+TEST_F(CrapsQuitTest, QuitWithoutForfeitIsRefusedWhileAContractBetStands) {
+  ExpectFailure(Quit("0"), "ENDPLAYANSWER", kIllegalQuitText);
+  EXPECT_DOUBLE_EQ(accountBalance, 2985.0);
+}
+
+TEST(CrapsServerRecordTest, WrittenRecordReadsBackIdentical) {
+  CrapsServerState s;
+  s.state = kWaitRollOrQuit;
+  CrapsTable& t = s.table;
+  t.limits = {5, 500, 2, 500, 3, 65, 35, 17, 65, 50};
+  t.die1 = 2;
+  t.die2 = 3;
+  t.previousDie1 = 6;
+  t.previousDie2 = 6;
+  t.comeOut = 0;
+  t.point = 5;
+  t.comePoint[9] = 1;
+  t.dontComePoint[4] = 1;
+  t.workingPlace = 1;
+  t.stake[0] = 1000;
+  t.stake[9] = 2550;
+  t.tableStake[0] = 1000;
+  t.result[0] = kResultStays;
+  t.tableStake[33] = 300;
+  t.result[33] = 840;
+  t.tableStake[32] = 500;
+  t.result[32] = kResultLost;
+  s.winTotal = 840;
+  s.stakeTotal = 800;
+  s.money = 2995.25;
+  s.quitFlag = 0;
+
+  uint8_t bytes[kCrapsRecordSize];
+  WriteCrapsServerRecord(s, bytes);
+  // A few fields at their saved offsets.
+  EXPECT_EQ(bytes[0], kWaitRollOrQuit);
+  EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 4), "CR");
+  EXPECT_EQ(bytes[1008], 5);
+  EXPECT_EQ(bytes[1012 + 4 * 8], 1);  // comePoint of 9
+  float passline;
+  std::memcpy(&passline, bytes + 144, 4);
+  EXPECT_EQ(passline, 10.0f);
+
+  CrapsServerState back;
+  ASSERT_TRUE(ReadCrapsServerRecord(bytes, sizeof bytes, &back));
+  uint8_t again[kCrapsRecordSize];
+  WriteCrapsServerRecord(back, again);
+  EXPECT_EQ(std::memcmp(bytes, again, sizeof bytes), 0);
+  EXPECT_EQ(back.table.stake[9], 2550);
+  EXPECT_EQ(back.table.result[33], 840);
+  EXPECT_EQ(back.money, 2995.25);
+  EXPECT_EQ(back.table.comePoint[9], 1);
+}
+
+TEST(CrapsServerRecordTest, CorruptRecordsAreRefused) {
+  CrapsServerState good;
+  good.table.limits = {5, 500, 2, 500, 3, 65, 35, 17, 65, 50};
+  uint8_t base[kCrapsRecordSize];
+  WriteCrapsServerRecord(good, base);
+  CrapsServerState out;
+  ASSERT_TRUE(ReadCrapsServerRecord(base, sizeof base, &out));
+
+  auto putI32 = [](uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); };
+  auto putF32 = [](uint8_t* p, float v) { std::memcpy(p, &v, 4); };
+  auto putF64 = [](uint8_t* p, double v) { std::memcpy(p, &v, 8); };
+  struct Case {
+    const char* what;
+    std::function<void(uint8_t*)> spoil;
+  };
+  const Case cases[] = {
+      {"state 23", [&](uint8_t* b) { putI32(b, 23); }},
+      {"state 7", [&](uint8_t* b) { putI32(b, 7); }},
+      {"state -1", [&](uint8_t* b) { putI32(b, -1); }},
+      {"name", [](uint8_t* b) { b[5] = 'X'; }},
+      {"name unterminated", [](uint8_t* b) { std::memset(b + 4, 'C', 16); }},
+      {"point while come-out", [&](uint8_t* b) { putI32(b + 1008, 6); }},
+      {"point 7", [&](uint8_t* b) { putI32(b + 984, 0); putI32(b + 1008, 7); }},
+      {"flag 2", [&](uint8_t* b) { putI32(b + 992, 2); }},
+      {"quit flag", [&](uint8_t* b) { putI32(b + 988, 5); }},
+      {"come point on 7", [&](uint8_t* b) { putI32(b + 1012 + 4 * 6, 1); }},
+      {"die 7", [&](uint8_t* b) { putI32(b + 128, 7); putI32(b + 132, 1); }},
+      {"negative stake", [&](uint8_t* b) { putF32(b + 144, -5.0f); }},
+      {"nan stake", [&](uint8_t* b) { putF32(b + 148, std::nanf("")); }},
+      {"part cent", [&](uint8_t* b) { putF32(b + 152, 1.005f); }},
+      {"stake beyond 66", [&](uint8_t* b) { putF32(b + 144 + 4 * 68, 5.0f); }},
+      {"bad result", [&](uint8_t* b) { putF32(b + 424, 5.0f); putF32(b + 704, -4.0f); }},
+      {"nan limit", [&](uint8_t* b) { putF64(b + 24, std::nan("")); }},
+      {"negative money", [&](uint8_t* b) { putF64(b + 120, -1.0); }},
+      {"inf total", [&](uint8_t* b) { putF32(b + 108, HUGE_VALF); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint8_t bytes[kCrapsRecordSize];
+    std::memcpy(bytes, base, sizeof bytes);
+    c.spoil(bytes);
+    CrapsServerState untouched;
+    untouched.state = kSendEndPlay;
+    EXPECT_FALSE(ReadCrapsServerRecord(bytes, sizeof bytes, &untouched));
+    EXPECT_EQ(untouched.state, kSendEndPlay);
+  }
+  EXPECT_FALSE(ReadCrapsServerRecord(base, sizeof base - 1, &out));
+}
+
+}  // namespace
+}  // namespace craps
