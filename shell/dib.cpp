@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/byte_scramble.h"
+#include "shell/little_endian.h"
 
 const char* dibError = nullptr;
 
@@ -25,32 +26,27 @@ const char kFailedBits[] = "Failed to read bits";
 const char kNot256[] = "Not a 256 colors dib!";
 const char kOutOfRange[] = "X/Y point out of range";
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 void ParseFileHeader(const uint8_t* p, BITMAPFILEHEADER* h) {
-  h->bfType = U16(p);
-  h->bfSize = U32(p + 2);
-  h->bfReserved1 = U16(p + 6);
-  h->bfReserved2 = U16(p + 8);
-  h->bfOffBits = U32(p + 10);
+  h->bfType = GetU16(p);
+  h->bfSize = GetU32(p + 2);
+  h->bfReserved1 = GetU16(p + 6);
+  h->bfReserved2 = GetU16(p + 8);
+  h->bfOffBits = GetU32(p + 10);
 }
 
 void ParseInfoHeader(const uint8_t* p, BITMAPINFOHEADER* h) {
-  h->biSize = U32(p);
-  h->biWidth = static_cast<int32_t>(U32(p + 4));
-  h->biHeight = static_cast<int32_t>(U32(p + 8));
-  h->biPlanes = U16(p + 12);
-  h->biBitCount = U16(p + 14);
-  h->biCompression = U32(p + 16);
-  h->biSizeImage = U32(p + 20);
-  h->biXPelsPerMeter = static_cast<int32_t>(U32(p + 24));
-  h->biYPelsPerMeter = static_cast<int32_t>(U32(p + 28));
-  h->biClrUsed = U32(p + 32);
-  h->biClrImportant = U32(p + 36);
+  h->biSize = GetU32(p);
+  h->biWidth = static_cast<int32_t>(GetU32(p + 4));
+  h->biHeight = static_cast<int32_t>(GetU32(p + 8));
+  h->biPlanes = GetU16(p + 12);
+  h->biBitCount = GetU16(p + 14);
+  h->biCompression = GetU32(p + 16);
+  h->biSizeImage = GetU32(p + 20);
+  h->biXPelsPerMeter = static_cast<int32_t>(GetU32(p + 24));
+  h->biYPelsPerMeter = static_cast<int32_t>(GetU32(p + 28));
+  h->biClrUsed = GetU32(p + 32);
+  h->biClrImportant = GetU32(p + 36);
 }
 
 bool HasMagic(const uint8_t* p) { return p[0] == 'B' && p[1] == 'M'; }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/little_endian.h"
+
 // The shared options, five little-endian u16 words in file order.
 struct CasinoCfg {
   uint16_t maximised = 1;     // start maximised (1) or normal (0)
@@ -48,10 +50,5 @@ bool WriteGameCfg(const char* path, const uint8_t* bytes, size_t size);
 int LoadConfigs(const char* gamePath, uint8_t* image, const uint8_t* defaults, size_t size);
 
 // Little-endian fields of option images.
-inline uint16_t GetCfgU16(const uint8_t* bytes, size_t offset) {
-  return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-inline void PutCfgU16(uint8_t* bytes, size_t offset, uint16_t value) {
-  bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
+inline uint16_t GetCfgU16(const uint8_t* bytes, size_t offset) { return GetU16(bytes + offset); }
+inline void PutCfgU16(uint8_t* bytes, size_t offset, uint16_t value) { PutU16(bytes + offset, value); }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "shell/little_endian.h"
+
 CPlayerRecord playerRecord;
 
 namespace {
@@ -33,19 +35,13 @@ void CPlayerRecord::SetStatus(const char* text) { CopyCut(status, sizeof status,
 void CPlayerRecord::ToBytes(uint8_t out[kPlayerRecordSize]) const {
   std::memcpy(out, name, kPlayerNameField);
   std::memcpy(out + kPlayerNameField, status, kPlayerStatusField);
-  uint64_t bits;
-  std::memcpy(&bits, &balance, sizeof bits);
-  for (size_t i = 0; i < 8; ++i) out[kPlayerBalanceOffset + i] = static_cast<uint8_t>(bits >> (8 * i));
+  PutF64(out + kPlayerBalanceOffset, balance);
 }
 
 int CPlayerRecord::FromBytes(const void* data, size_t size) {
   if (!data || size < kPlayerRecordSize) return 0;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[kPlayerBalanceOffset + i]) << (8 * i);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  SetBalance(value);
+  SetBalance(GetF64(bytes + kPlayerBalanceOffset));
   CopyFromBlock(name, sizeof name, bytes);
   CopyFromBlock(status, sizeof status, bytes + kPlayerNameField);
   return 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/account.h"
+#include "shell/little_endian.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr size_t kKeyOffset = 36;
 constexpr size_t kIndexOffset = 68;
 constexpr size_t kSizeOffset = 72;
 
-uint32_t ReadU32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 struct RecordHeader {
   int32_t user;
@@ -36,11 +33,11 @@ struct RecordHeader {
 
 RecordHeader DecodeHeader(const uint8_t bytes[kHeaderSize]) {
   RecordHeader header;
-  header.user = static_cast<int32_t>(ReadU32(bytes + kUserOffset));
+  header.user = static_cast<int32_t>(GetU32(bytes + kUserOffset));
   std::memcpy(header.game, bytes + kGameOffset, kNameField);
   std::memcpy(header.key, bytes + kKeyOffset, kNameField);
-  header.dbindex = ReadU32(bytes + kIndexOffset);
-  header.dataSize = ReadU32(bytes + kSizeOffset);
+  header.dbindex = GetU32(bytes + kIndexOffset);
+  header.dataSize = GetU32(bytes + kSizeOffset);
   return header;
 }
 

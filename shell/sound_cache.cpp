@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "shell/little_endian.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 // the file, which it checks on its own.
 bool SafeToPlayFromMemory(const uint8_t* data, size_t size) {
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0) return false;
-  const size_t declared = static_cast<size_t>(data[4]) | (static_cast<size_t>(data[5]) << 8) |
-                          (static_cast<size_t>(data[6]) << 16) |
-                          (static_cast<size_t>(data[7]) << 24);
+  const size_t declared = GetU32(data + 4);
   return declared <= size - 8;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/account.h"
+#include "shell/little_endian.h"
 
 namespace craps {
 
@@ -47,46 +48,6 @@ enum : size_t {
   kDontComePoint = 1060,
 };
 
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetU32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return v;
-}
-void PutU64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint64_t GetU64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
-  return v;
-}
-void PutI32(uint8_t* p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
-int32_t GetI32(const uint8_t* p) { return static_cast<int32_t>(GetU32(p)); }
-void PutF32(uint8_t* p, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  PutU32(p, bits);
-}
-float GetF32(const uint8_t* p) {
-  const uint32_t bits = GetU32(p);
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
-void PutF64(uint8_t* p, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, 8);
-  PutU64(p, bits);
-}
-double GetF64(const uint8_t* p) {
-  const uint64_t bits = GetU64(p);
-  double v;
-  std::memcpy(&v, &bits, 8);
-  return v;
-}
 
 struct LimitField {
   size_t offset;
