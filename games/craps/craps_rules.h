@@ -11,9 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "shell/money.h"
+
 namespace craps {
 
-using Cents = std::int64_t;
+using ::Cents;
+using ::CentsFromDollars;
+using ::FormatCents2;
+using ::kMaxAmountCents;
+using ::ParseCents;
 
 // Bet indices 0..66. A family bound to a box number N runs over 4,5,6,8,9,10.
 constexpr int kBetCount = 67;   // indices 0..66 are used
@@ -137,19 +143,9 @@ inline constexpr const char* kBadBetAmountText = "Couldn't convert Bet from clie
 // exceed it.
 int CheckCrapsBets(const CrapsTable& table, Cents balanceCents);
 
-// Parses a decimal dollar amount ("12", "12.5", "12.50", "12.500") into whole
-// cents. Refuses signs, exponents, nan/inf, empty text, a value of 0, more than
-// two non-zero decimals, and values above kMaxAmountCents. Any length is read.
-constexpr Cents kMaxAmountCents = 100000000000;  // one billion dollars
-bool ParseCents(std::string_view text, Cents* out);
-
-// "%.2f" of an amount in cents ("12.50", "-3.00").
-std::string FormatCents2(Cents cents);
 // "%f" of a result: an amount in cents ("14.750000") or a code ("-1.000000").
 std::string FormatResult(Cents result);
 
-// Dollars (double) to whole cents, rounded to the nearest cent.
-Cents CentsFromDollars(double dollars);
 // Record float (dollars) to cents; false when not finite, negative (codes
 // -1/-2/-3 allowed only with allowCodes) or not a whole number of cents.
 bool CentsFromRecordFloat(float value, bool allowCodes, Cents* out);

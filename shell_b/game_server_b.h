@@ -1,0 +1,21 @@
+// The name-first game-server record of the card games: the game's code in
+// the first 16 bytes, the protocol state word behind it (Video Poker keeps its
+// state at the end of its record). The shell's ServerInit, ServerStart and
+// ServerPlaybackStep work on it through the record layout.
+#pragma once
+
+#include <cstddef>
+
+#include "shell/game_server.h"
+
+constexpr size_t kEditionBGameNameOffset = 0;
+constexpr size_t kEditionBStateOffset = 16;
+
+// The layout of a name-first record of the given size and key.
+constexpr ServerRecordLayout EditionBLayout(size_t size, const char* recordKey,
+                                            size_t stateOffset = kEditionBStateOffset) {
+  return ServerRecordLayout{size, stateOffset, kEditionBGameNameOffset, recordKey};
+}
+
+// The failed answers' "errormsg" names a record-file or account code with
+// DbErrorName (shell/account.h).
