@@ -9,6 +9,7 @@
 #include "shell/account.h"
 #include "shell/comm.h"
 #include "shell/game_server.h"
+#include "shell/server_kit.h"
 
 namespace craps {
 
@@ -17,15 +18,11 @@ namespace {
 // The bet index of member k of a family starting at first.
 int Member(int first, int k) { return first + k; }
 
-// A wait state acts when the send slot is free and a message is held.
-bool Ready(CComm* ch) { return ch->CanSend() && ch->HasMessage(); }
-
-const char* ReceivedCommand(CComm* ch) {
-  const char* command = ch->recvBuffer.GetValue("command");
-  return command ? command : "";
-}
-
-bool Is(const char* a, const char* b) { return CompareNoCase(a, b) == 0; }
+using server_kit::AddNumber;
+using server_kit::AddValue;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
 
 // Ends the round with a failure answer already begun on the channel.
 void ToFailure(CrapsServerState* s, CComm* ch) {
@@ -33,51 +30,23 @@ void ToFailure(CrapsServerState* s, CComm* ch) {
   s->state = kSendFailure;
 }
 
-// The failure answer: the expected answer command (if any), the received
-// command followed by "answer", "answer" "fail" and the text.
 void FailWith(CrapsServerState* s, CComm* ch, const char* expectedAnswer, const char* text) {
-  ch->BeginMessage();
-  if (expectedAnswer) ch->AddCommand(expectedAnswer);
-  ch->AddAnswerCommand();
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
+  server_kit::BeginFailure(ch, expectedAnswer, text);
   ToFailure(s, ch);
 }
 
-// The failure answer to a wrong command in a wait state ("Got %s wanted %s").
 void FailWrongCommand(CrapsServerState* s, CComm* ch, const char* wanted) {
-  char answer[64];
-  std::snprintf(answer, sizeof answer, "%sANSWER", wanted);
-  ch->BeginMessage();
-  ch->AddCommand(answer);
-  ch->AddAnswerCommand();
-  ch->AddAnswer("fail");
-  ch->AddCommandError(wanted);
+  server_kit::BeginWrongCommand(ch, wanted);
   ToFailure(s, ch);
 }
 
 void FailDb(CrapsServerState* s, CComm* ch, const char* answerCommand, int code) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(DbErrorName(code));
+  server_kit::BeginDbFailure(ch, answerCommand, code);
   ToFailure(s, ch);
 }
 
-void AddValue(CComm* ch, const char* name, const char* value) {
-  ch->AddTag(name);
-  ch->SetTagValue(value);
-}
-
-void AddNumber(CComm* ch, const char* name, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  AddValue(ch, name, text);
-}
-
-// Sends the built message; moves on once the main client took it.
 void SendThen(CComm* ch, CrapsServerState* s, int32_t next) {
-  if (ch->Send()) s->state = next;
+  server_kit::SendThen(ch, &s->state, next);
 }
 
 struct LimitKey {
