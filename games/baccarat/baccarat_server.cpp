@@ -1,0 +1,289 @@
+// The Baccarat game server: one state per frame step, each waiting for its
+// message or its free send slot, never blocking.
+#include "games/baccarat/baccarat_server.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "shell/account.h"
+#include "shell/app_setup.h"
+#include "shell/comm.h"
+#include "shell/game_server.h"
+#include "shell/server_kit.h"
+
+namespace baccarat {
+
+namespace {
+
+using server_kit::AddNumber;
+using server_kit::AddValue;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
+
+double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// The failure answers of the init, begin-play and deal states keep the
+// received message; the game ends after them either way.
+void ToFailureKeeping(BaccaratServerState* s) { s->state = kSendFailure; }
+void ToFailure(BaccaratServerState* s, CComm* ch) {
+  ch->DoneReading();
+  s->state = kSendFailure;
+}
+
+void FailDeal(BaccaratServerState* s, CComm* ch, const char* text) {
+  ch->BeginMessage();
+  ch->AddCommand("DEALANSWER");
+  ch->AddAnswer("fail");
+  ch->AddErrorMsg(text);
+  ToFailureKeeping(s);
+}
+
+void SendThen(CComm* ch, BaccaratServerState* s, int32_t next) {
+  server_kit::SendThen(ch, &s->state, next);
+}
+
+struct LimitKey {
+  const char* key;
+  Cents BaccaratLimits::*field;
+};
+constexpr LimitKey kLimitKeys[3] = {
+    {"minBetBaccarat", &BaccaratLimits::minBet},
+    {"maxBetBaccarat", &BaccaratLimits::maxBet},
+    {"maxTableBaccarat", &BaccaratLimits::maxTable},
+};
+
+void ClientInit(BaccaratServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("CLIENTINIT")) {
+    server_kit::BeginWrongCommand(ch, "CLIENTINIT");
+    return ToFailureKeeping(s);
+  }
+  double balance = 0;
+  int code = dbGetMoney(user, &balance);
+  BaccaratLimits limits;
+  for (const LimitKey& k : kLimitKeys) {
+    if (code != DB_OK) break;
+    double value = 0;
+    code = dbGetLimit(user, k.key, &value);
+    limits.*k.field = CentsFromDollars(value);
+  }
+  if (code != DB_OK) {
+    server_kit::BeginDbFailure(ch, "CLIENTINITANSWER", code);
+    return ToFailureKeeping(s);
+  }
+  s->limits = limits;
+
+  ch->BeginMessage();
+  ch->AddCommand("CLIENTINITANSWER");
+  ch->AddAnswer("ok");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  AddNumber(ch, "MINBET", Dollars(limits.minBet));
+  AddNumber(ch, "MAXBET", Dollars(limits.maxBet));
+  AddNumber(ch, "MAXTABLE", Dollars(limits.maxTable));
+  ch->DoneReading();
+  s->state = kSendClientInit;
+}
+
+void BeginPlay(BaccaratServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("BEGINPLAY")) {
+    server_kit::BeginWrongCommand(ch, "BEGINPLAY");
+    return ToFailureKeeping(s);
+  }
+  double balance = 0;
+  const int code = dbGetMoney(user, &balance);
+  if (code != DB_OK) {
+    server_kit::BeginDbFailure(ch, "BEGINPLAYANSWER", code);
+    return ToFailureKeeping(s);
+  }
+  ch->BeginMessage();
+  ch->AddCommand("BEGINPLAYANSWER");
+  ch->AddAnswer("ok");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+
+  // A fresh round: everything but the name and the limits is cleared, and
+  // the cards are fixed now, before the stakes are known.
+  s->money = CentsFromDollars(balance);
+  s->stakes = BaccaratStakes{};
+  s->round = BaccaratRound{};
+  DealCards(s->round.cards, Random);
+  CardRanksOfDeal(s->round.cards, s->round.points);
+  ResetRecorders();
+  ch->DoneReading();
+  s->state = kSendBeginPlay;
+}
+
+// State 4: "DEAL" stays held for state 5; "ENDPLAY" leaves the table.
+void DealOrEnd(BaccaratServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (Is(command, "DEAL")) {
+    s->state = kDeal;
+    return;
+  }
+  if (!Is(command, "ENDPLAY")) {
+    server_kit::BeginFailure(ch, nullptr, kExpectedDealOrEndText);
+    return ToFailure(s, ch);
+  }
+  ch->BeginMessage();
+  ch->AddCommand("ENDPLAYANSWER");
+  ch->AddAnswer("ok");
+  ch->DoneReading();
+  s->state = kSendLeaveEndPlay;
+}
+
+// State 5: the held "DEAL". All stakes are debited first and the win, stakes
+// of the paid area included, credited afterwards.
+void Deal(BaccaratServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  const char* bets = ch->recvBuffer.GetValue("BETS");
+  if (!bets) return FailDeal(s, ch, kNoBetTagText);
+  BaccaratStakes stakes;
+  if (!ParseBaccaratBets(bets, &stakes)) return FailDeal(s, ch, kBadBetDataText);
+  if (!CheckBaccaratBets(stakes, s->limits)) return FailDeal(s, ch, kInvalidBetText);
+  const Cents total = stakes.Total();
+  if (dbSubMoney(user, Dollars(total)) != DB_OK) return FailDeal(s, ch, kMoneyWriteText);
+  s->stakes = stakes;
+  s->money -= total;
+  EvaluateBaccarat(s->round, stakes);
+  if (s->round.win != 0) {
+    s->money += s->round.win;
+    dbAddMoney(user, Dollars(s->round.win));
+  }
+
+  ch->BeginMessage();
+  ch->AddCommand("DEALANSWER");
+  ch->AddAnswer("ok");
+  AddValue(ch, "CARDS", FormatCards(s->round).c_str());
+  AddNumber(ch, "MONEYLEFT", Dollars(s->money));
+  ch->DoneReading();
+  s->state = kSendDeal;
+}
+
+void Answer(BaccaratServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
+            int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) {
+    server_kit::BeginWrongCommand(ch, wanted);
+    return ToFailure(s, ch);
+  }
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
+  ch->DoneReading();
+  s->state = next;
+}
+
+// "0", "0.00", "000.0": a stake left empty.
+bool IsZeroAmount(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i == 0) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] == '0') ++i;
+  }
+  return i == text.size();
+}
+
+bool ParseStake(std::string_view text, Cents* out) {
+  if (IsZeroAmount(text)) {
+    *out = 0;
+    return true;
+  }
+  return ParseCents(text, out);
+}
+
+}  // namespace
+
+bool IsBaccaratServerState(int32_t state) {
+  return (state >= kWaitClientInit && state <= kSendDeal) ||
+         (state >= kWaitEndPlay && state <= kFailed && state != 13);
+}
+
+bool ParseBaccaratBets(const char* text, BaccaratStakes* stakes) {
+  if (!text || !stakes) return false;
+  std::string_view rest(text);
+  Cents values[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const size_t comma = rest.find(',');
+    if (!ParseStake(rest.substr(0, comma), &values[k])) return false;
+    if (comma == std::string_view::npos) {
+      rest = {};
+      break;
+    }
+    rest.remove_prefix(comma + 1);
+    // A comma after the third amount leaves text nobody reads.
+    if (k == 2) return false;
+  }
+  *stakes = BaccaratStakes{values[0], values[1], values[2]};
+  return true;
+}
+
+std::string FormatCards(const BaccaratRound& r) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%i,%f,%i", r.cards[0],
+                r.cards[1], r.cards[2], r.cards[3], r.cards[4], r.cards[5], r.points[0],
+                r.points[1], r.points[2], r.points[3], r.points[4], r.points[5], r.resultKind,
+                Dollars(r.win), r.winner);
+  return text;
+}
+
+int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
+  ch->RetryWakeUp();
+  switch (s->state) {
+    case kWaitClientInit:
+      if (Ready(ch)) ClientInit(s, ch, user);
+      break;
+    case kSendClientInit:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kWaitBeginPlay:
+      if (Ready(ch)) BeginPlay(s, ch, user);
+      break;
+    case kSendBeginPlay:
+      SendThen(ch, s, kWaitDealOrEnd);
+      break;
+    case kWaitDealOrEnd:
+      if (Ready(ch)) DealOrEnd(s, ch);
+      break;
+    case kDeal:
+      if (Ready(ch)) Deal(s, ch, user);
+      break;
+    case kSendDeal:
+      SendThen(ch, s, kWaitEndPlay);
+      break;
+    case kWaitEndPlay:
+      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
+      break;
+    case kSendEndPlay:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kSendLeaveEndPlay:
+      SendThen(ch, s, kWaitClientExit);
+      break;
+    case kWaitClientExit:
+      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
+      break;
+    case kSendClientExit:
+      SendThen(ch, s, kFinish);
+      break;
+    case kFinish:
+      s->state = kEnded;
+      return -1;
+    case kSendFailure:
+      SendThen(ch, s, kFailed);
+      break;
+    case kEnded:
+      return -1;
+    case kFailed:
+      return -2;
+    default:
+      s->state = kFailed;
+      return -2;
+  }
+  return 0;
+}
+
+}  // namespace baccarat

@@ -1,0 +1,222 @@
+// Field-by-field reading and writing of the saved Baccarat server record,
+// and the checks a loaded record must pass.
+#include "games/baccarat/baccarat_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell_b/game_server_b.h"
+
+namespace baccarat {
+
+const ServerRecordLayout kBaccaratServerLayout = EditionBLayout(kBaccaratRecordSize, "BADATA");
+
+namespace {
+
+// Field offsets of the saved layout.
+enum : size_t {
+  kGameName = 0,
+  kState = 16,
+  kMinBet = 32,
+  kMaxBet = 40,
+  kMaxTable = 48,
+  kWin = 56,
+  kMoney = 64,
+  kPlayerBet = 72,
+  kBankerBet = 80,
+  kTieBet = 88,
+  kPoints = 96,
+  kCards = 120,
+  kResultKind = 144,
+  kWinner = 148,
+  kPlayerTotal = 152,
+  kBankerTotal = 156,
+};
+
+double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// A saved amount: finite, at least 0, within the money range and a whole
+// number of cents (exactly what writing that many cents gives).
+bool CentsFromRecord(double dollars, Cents* out) {
+  if (!std::isfinite(dollars) || dollars < 0 ||
+      dollars > static_cast<double>(kMaxAmountCents) / 100.0) {
+    return false;
+  }
+  const Cents cents = std::llround(dollars * 100.0);
+  if (Dollars(cents) != dollars) return false;
+  *out = cents;
+  return true;
+}
+
+struct AmountField {
+  size_t offset;
+  Cents BaccaratServerState::*part;
+  Cents BaccaratLimits::*limit;
+  Cents BaccaratStakes::*stake;
+};
+// Every amount of the record, wherever it lives in the state.
+constexpr AmountField kAmounts[] = {
+    {kMinBet, nullptr, &BaccaratLimits::minBet, nullptr},
+    {kMaxBet, nullptr, &BaccaratLimits::maxBet, nullptr},
+    {kMaxTable, nullptr, &BaccaratLimits::maxTable, nullptr},
+    {kMoney, &BaccaratServerState::money, nullptr, nullptr},
+    {kPlayerBet, nullptr, nullptr, &BaccaratStakes::player},
+    {kBankerBet, nullptr, nullptr, &BaccaratStakes::banker},
+    {kTieBet, nullptr, nullptr, &BaccaratStakes::tie},
+};
+
+template <typename State>
+auto& AmountOf(State& s, const AmountField& f) {
+  if (f.limit) return s.limits.*f.limit;
+  if (f.stake) return s.stakes.*f.stake;
+  return s.*f.part;
+}
+
+struct RoundField {
+  size_t offset;
+  int32_t BaccaratRound::*field;
+};
+constexpr RoundField kOutcome[] = {
+    {kResultKind, &BaccaratRound::resultKind},
+    {kWinner, &BaccaratRound::winner},
+    {kPlayerTotal, &BaccaratRound::playerTotal},
+    {kBankerTotal, &BaccaratRound::bankerTotal},
+};
+
+bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
+
+bool OutcomeIsZero(const BaccaratRound& r) {
+  for (const RoundField& f : kOutcome) {
+    if (r.*f.field != 0) return false;
+  }
+  return r.win == 0;
+}
+
+bool DrawnCodesAreDistinct(const BaccaratRound& r) {
+  bool seen[kDeckSize] = {};
+  for (int32_t code : r.cards) {
+    if (code == kNotDrawn) continue;
+    if (seen[code]) return false;
+    seen[code] = true;
+  }
+  return true;
+}
+
+// No deal yet.
+bool IsEmptyRound(const BaccaratRound& r) {
+  for (int i = 0; i < kDealSize; ++i) {
+    if (r.cards[i] != 0 || r.points[i] != 0) return false;
+  }
+  return OutcomeIsZero(r);
+}
+
+// Six distinct codes with their ranks, not evaluated yet.
+bool IsFreshDeal(const BaccaratRound& r) {
+  for (int i = 0; i < kDealSize; ++i) {
+    if (!IsCardCode(r.cards[i]) || r.points[i] != CardRank(r.cards[i])) return false;
+  }
+  return DrawnCodesAreDistinct(r) && OutcomeIsZero(r);
+}
+
+// An evaluated round: the saved points, replayed with the stakes, give the
+// saved draws, totals and outcome.
+bool IsEvaluatedRound(const BaccaratRound& r, const BaccaratStakes& stakes) {
+  for (int i = 0; i < kDealSize; ++i) {
+    const bool third = i == kP3 || i == kB3;
+    const bool notDrawn = third && r.cards[i] == kNotDrawn;
+    if (!notDrawn && !IsCardCode(r.cards[i])) return false;
+    if (r.points[i] < 0 || r.points[i] > 9) return false;
+    if (!notDrawn && r.points[i] != BaccaratPoint(CardRank(r.cards[i]))) return false;
+  }
+  if (!DrawnCodesAreDistinct(r)) return false;
+  BaccaratRound again = r;
+  again.cards[kP3] = again.cards[kB3] = 0;
+  EvaluateBaccarat(again, stakes);
+  for (int i : {kP3, kB3}) {
+    if ((again.cards[i] == kNotDrawn) != (r.cards[i] == kNotDrawn)) return false;
+  }
+  for (const RoundField& f : kOutcome) {
+    if (again.*f.field != r.*f.field) return false;
+  }
+  return again.win == r.win;
+}
+
+// The cards and stakes a record may hold in its state.
+bool RoundFitsState(const BaccaratServerState& s) {
+  const bool empty = IsEmptyRound(s.round) && s.stakes.Total() == 0;
+  const bool dealt = IsFreshDeal(s.round) && s.stakes.Total() == 0;
+  switch (s.state) {
+    case kWaitClientInit:
+    case kSendClientInit:
+      return empty;
+    case kWaitBeginPlay:
+      return empty || IsEvaluatedRound(s.round, s.stakes);
+    case kSendBeginPlay:
+    case kWaitDealOrEnd:
+    case kDeal:
+    case kSendLeaveEndPlay:
+    case kWaitClientExit:
+    case kSendClientExit:
+    case kFinish:
+    case kEnded:
+      return dealt;
+    case kSendDeal:
+    case kWaitEndPlay:
+    case kSendEndPlay:
+      return IsEvaluatedRound(s.round, s.stakes);
+    default:  // a failure may come at any point of the round
+      return empty || dealt || IsEvaluatedRound(s.round, s.stakes);
+  }
+}
+
+}  // namespace
+
+void WriteBaccaratServerRecord(const BaccaratServerState& s,
+                               uint8_t (&out)[kBaccaratRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  PutI32(out + kState, s.state);
+  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(AmountOf(s, f)));
+  PutF64(out + kWin, Dollars(s.round.win));
+  for (int i = 0; i < kDealSize; ++i) {
+    PutI32(out + kPoints + 4 * i, s.round.points[i]);
+    PutI32(out + kCards + 4 * i, s.round.cards[i]);
+  }
+  for (const RoundField& f : kOutcome) PutI32(out + f.offset, s.round.*f.field);
+}
+
+bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerState* state) {
+  if (!data || !state || size != kBaccaratRecordSize) return false;
+  BaccaratServerState s;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "BA") != 0) {
+    return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsBaccaratServerState(s.state)) return false;
+  for (const AmountField& f : kAmounts) {
+    if (!CentsFromRecord(GetF64(data + f.offset), &AmountOf(s, f))) return false;
+  }
+  if (!CentsFromRecord(GetF64(data + kWin), &s.round.win)) return false;
+  for (int i = 0; i < kDealSize; ++i) {
+    s.round.points[i] = GetI32(data + kPoints + 4 * i);
+    s.round.cards[i] = GetI32(data + kCards + 4 * i);
+  }
+  for (const RoundField& f : kOutcome) s.round.*f.field = GetI32(data + f.offset);
+  if (!CheckBaccaratBets(s.stakes, s.limits) || !RoundFitsState(s)) return false;
+  *state = s;
+  return true;
+}
+
+int BaccaratServerLoad(BaccaratServerState* state, int user) {
+  uint8_t bytes[kBaccaratRecordSize] = {};
+  const int code = GameServerLoad(bytes, kBaccaratServerLayout, user, "BA");
+  if (code != DB_OK) return code;
+  return ReadBaccaratServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+}
+
+}  // namespace baccarat
