@@ -1,0 +1,175 @@
+// Field-by-field reading and writing of the saved Black Jack server record.
+#include "games/black_jack/black_jack_server_record.h"
+
+#include <cstring>
+
+#include "games/black_jack/black_jack_rules.h"
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell/restore.h"
+#include "shell_b/game_server_b.h"
+
+namespace black_jack {
+
+const ServerRecordLayout kBlackJackServerLayout =
+    EditionBLayout(kBlackJackRecordSize, "BJDATA", kBlackJackStateOffset);
+
+namespace {
+
+// Field offsets of the saved layout.
+enum : size_t {
+  kGameName = 0,
+  kCurrentHand = 16,
+  kDealerHand = 436,
+  kDeck = 856,
+  kFinishedHand1 = 1276,
+  kFinishedHand2 = 1696,
+  kSplitHand = 2116,
+  kRequestedBet = 2536,
+  kDoubleState1 = 2544,  // hand 1's double after a split; zero in records without one
+  kDoubleState = 2548,
+  kSplitState = 2552,
+  kSplitAces = 2556,
+  kState = kBlackJackStateOffset,
+  kInsured1 = 2564,
+  kInsured2 = 2568,
+  kStake1 = 2576,
+  kStake2 = 2584,
+  kInsurance1 = 2592,
+  kInsurance2 = 2600,
+  kMinBet = 2608,
+  kMaxBet = 2616,
+};
+static_assert(kMaxBet + 8 == kBlackJackRecordSize);
+static_assert(kSplitHand + kCardHandSavedSize == kRequestedBet);
+
+struct HandField {
+  size_t offset;
+  CardHand BlackJackServerState::*field;
+};
+constexpr HandField kHands[6] = {
+    {kCurrentHand, &BlackJackServerState::currentHand},
+    {kDealerHand, &BlackJackServerState::dealerHand},
+    {kDeck, &BlackJackServerState::deck},
+    {kFinishedHand1, &BlackJackServerState::finishedHand1},
+    {kFinishedHand2, &BlackJackServerState::finishedHand2},
+    {kSplitHand, &BlackJackServerState::splitHand},
+};
+
+// Whole words and the highest value each may hold (all start at 0).
+struct WordField {
+  size_t offset;
+  int32_t BlackJackServerState::*field;
+  int32_t most;
+};
+constexpr WordField kWords[] = {
+    {kDoubleState1, &BlackJackServerState::doubleState1, 2},
+    {kDoubleState, &BlackJackServerState::doubleState, 2},
+    {kSplitState, &BlackJackServerState::splitState, 2},
+    {kSplitAces, &BlackJackServerState::splitAces, 1},
+    {kInsured1, &BlackJackServerState::insured1, 1},
+    {kInsured2, &BlackJackServerState::insured2, 1},
+};
+
+struct AmountField {
+  size_t offset;
+  Cents BlackJackServerState::*field;
+};
+constexpr AmountField kLimits[] = {
+    {kMinBet, &BlackJackServerState::minBet},
+    {kMaxBet, &BlackJackServerState::maxBet},
+};
+constexpr AmountField kStakes[] = {
+    {kRequestedBet, &BlackJackServerState::requestedBet},
+    {kStake1, &BlackJackServerState::stake1},
+    {kStake2, &BlackJackServerState::stake2},
+    {kInsurance1, &BlackJackServerState::insurance1},
+    {kInsurance2, &BlackJackServerState::insurance2},
+};
+
+bool SameHand(const CardHand& a, const CardHand& b) {
+  if (a.count != b.count) return false;
+  for (int32_t i = 0; i < a.count; ++i) {
+    if (a.cards[i].suit != b.cards[i].suit || a.cards[i].value != b.cards[i].value) return false;
+  }
+  return true;
+}
+
+// The hands hold the cards of one deck: each card at most once (a finished
+// hand may still be the copy of the hand in play), 52 in all once a round has
+// been dealt, none before the first.
+bool CardsOfOneDeck(const BlackJackServerState& s) {
+  bool seen[4][14] = {};
+  int total = 0;
+  auto take = [&](const CardHand& hand) {
+    for (int32_t i = 0; i < hand.count; ++i) {
+      bool& slot = seen[hand.cards[i].suit][hand.cards[i].value];
+      if (slot) return false;
+      slot = true;
+      ++total;
+    }
+    return true;
+  };
+  if (!take(s.deck) || !take(s.dealerHand) || !take(s.currentHand) || !take(s.splitHand)) return false;
+  for (const CardHand* finished : {&s.finishedHand1, &s.finishedHand2}) {
+    if (!SameHand(*finished, s.currentHand) && !take(*finished)) return false;
+  }
+  return total == 0 || total == 52;
+}
+
+}  // namespace
+
+void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kBlackJackRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  for (const HandField& f : kHands) WriteCardHand(s.*f.field, out + f.offset);
+  for (const WordField& f : kWords) PutI32(out + f.offset, s.*f.field);
+  PutI32(out + kState, s.state);
+  for (const AmountField& f : kLimits) PutF64(out + f.offset, DollarsFromCents(s.*f.field));
+  for (const AmountField& f : kStakes) PutF64(out + f.offset, DollarsFromCents(s.*f.field));
+}
+
+bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServerState* state) {
+  if (!data || !state || size != kBlackJackRecordSize) return false;
+  BlackJackServerState s;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "BJ") != 0) {
+    return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsBlackJackServerState(s.state)) return false;
+  for (const HandField& f : kHands) {
+    if (!ReadCardHand(data + f.offset, &(s.*f.field))) return false;
+  }
+  if (!CardsOfOneDeck(s)) return false;
+  for (const WordField& f : kWords) {
+    s.*f.field = GetI32(data + f.offset);
+    if (s.*f.field < 0 || s.*f.field > f.most) return false;
+  }
+  for (const AmountField& f : kLimits) {
+    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+  }
+  if (s.minBet > s.maxBet) return false;
+  for (const AmountField& f : kStakes) {
+    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+    if (s.*f.field > 2 * s.maxBet) return false;
+  }
+  *state = s;
+  return true;
+}
+
+int BlackJackServerLoad(BlackJackServerState* state, int user) {
+  uint8_t bytes[kBlackJackRecordSize] = {};
+  const int code = GameServerLoad(bytes, kBlackJackServerLayout, user, "BJ");
+  if (code != DB_OK) return code;
+  if (!ReadBlackJackServerRecord(bytes, sizeof bytes, state)) {
+    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "BJ",
+                        0, 0);
+    return DB_INVALID_DATA_ERR;
+  }
+  return DB_OK;
+}
+
+}  // namespace black_jack
