@@ -1,0 +1,58 @@
+// Jacks or Better: the class of a five-card hand, the pay table by coins and
+// the amounts a client may ask to play with. Pure functions, no channel and
+// no account.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/money.h"
+#include "shell_b/card_hand.h"
+
+namespace video_poker {
+
+constexpr int kHandCards = 5;
+constexpr int32_t kMaxCoins = 5;
+
+// Hand classes, the column of the pay table and the "WONNR" of the answers.
+enum HandClass : int32_t {
+  kNothing = 0,
+  kJacksOrBetter = 1,
+  kTwoPair = 2,
+  kThreeOfAKind = 3,
+  kStraight = 4,
+  kFlush = 5,
+  kFullHouse = 6,
+  kFourOfAKind = 7,
+  kStraightFlush = 8,
+  kRoyalFlush = 9,
+};
+constexpr int kHandClasses = 10;
+
+// Coins paid per row (1 to 5 coins bet) and hand class.
+extern const int32_t VideoPokerPayTable[kMaxCoins][kHandClasses];
+
+// The class of five cards (values 1 ace .. 13 king). The ace sorts lowest and
+// makes a straight as ace-two-three-four-five or as ten-jack-queen-king-ace;
+// no straight wraps round the ace.
+int32_t EvaluatePokerHand(const Card (&cards)[kHandCards]);
+
+// The table entry for coins 1..5 and a class 0..9; 0 for anything else.
+int32_t PaidCoins(int32_t coins, int32_t handClass);
+
+// Whole cents as the dollars the wire and the saved record carry.
+inline double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// The coin values a round may be played at: $0.25, $1 and $5.
+bool IsCoinValue(Cents value);
+
+// What reading an amount of a request gave.
+enum class AmountError { kNone, kNotANumber, kOutOfRange };
+
+// "BET": the whole text must be a number ("%lf" of the client), and that
+// number a whole count of coins from 1 to 5.
+AmountError ParseBetCoins(const char* text, int32_t* coins);
+// "COINVALUE": the whole text must be a number, and that number exactly
+// 0.25, 1 or 5 dollars.
+AmountError ParseCoinValue(const char* text, Cents* value);
+
+}  // namespace video_poker

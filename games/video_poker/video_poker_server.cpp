@@ -1,0 +1,333 @@
+// The Video Poker game server: one state per frame step, each waiting for
+// its message or its free send slot, never blocking. An answer is built only
+// after every check of its request passed, so a failure answer never carries
+// half of an ok answer.
+#include "games/video_poker/video_poker_server.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/account.h"
+#include "shell/comm.h"
+#include "shell/game_server.h"
+#include "shell/server_kit.h"
+
+namespace video_poker {
+
+namespace {
+
+using server_kit::AddNumber;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
+
+constexpr const char* kDealAnswer = "FIRSTDEALANSWER";
+constexpr const char* kDrawAnswer = "FINALDEALANSWER";
+
+void ToFailure(VideoPokerServerState* s, CComm* ch) {
+  ch->DoneReading();
+  s->state = kSendFailure;
+}
+
+// The failure answer of a request: its answer command, "fail" and the text.
+void Fail(VideoPokerServerState* s, CComm* ch, const char* answerCommand, const char* text) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("fail");
+  ch->AddErrorMsg(text);
+  ToFailure(s, ch);
+}
+
+// A request the state does not take: answered under its own name + "answer".
+void FailUnexpected(VideoPokerServerState* s, CComm* ch, const char* text) {
+  server_kit::BeginFailure(ch, nullptr, text);
+  ToFailure(s, ch);
+}
+
+void FailWrongCommand(VideoPokerServerState* s, CComm* ch, const char* wanted) {
+  server_kit::BeginWrongCommand(ch, wanted);
+  ToFailure(s, ch);
+}
+
+void FailDb(VideoPokerServerState* s, CComm* ch, const char* answerCommand, int code) {
+  server_kit::BeginDbFailure(ch, answerCommand, code);
+  ToFailure(s, ch);
+}
+
+void BeginOk(CComm* ch, const char* answerCommand) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
+}
+
+void SendThen(CComm* ch, VideoPokerServerState* s, int32_t next) {
+  server_kit::SendThen(ch, &s->state, next);
+}
+
+// "WONNR" with the class as a whole number.
+void AddHandClass(CComm* ch, int32_t handClass) {
+  ch->AddTag("WONNR");
+  SetTagValueLong(ch, handClass);
+}
+
+// Each card behind its marker "CARD1" .. "CARD5".
+void AddCards(CComm* ch, const VideoPokerServerState& s) {
+  for (int i = 0; i < kHandCards; ++i) {
+    char marker[16];
+    std::snprintf(marker, sizeof marker, "CARD%d", i + 1);
+    ch->AddTag(marker);
+    AddCardTags(ch, s.cards[i].suit, s.cards[i].value);
+  }
+}
+
+// The deck's top card into the slot, not held.
+bool TakeCard(VideoPokerServerState* s, int slot) {
+  HeldCard& card = s->cards[slot];
+  card.held = 0;
+  return TakeTopCard(&s->deck, &card.suit, &card.value) == 1;
+}
+
+// The first tag of that name in the received message: 1 for "yes" in any
+// case, 0 for another value, -1 when there is none.
+int GetYesNoTag(CComm* ch, const char* name) {
+  const char* value = ch->recvBuffer.GetValue(name);
+  if (!value) return -1;
+  return Is(value, "yes") ? 1 : 0;
+}
+
+// --- states 0 and 2 -------------------------------------------------------
+
+void ClientInit(VideoPokerServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
+  double balance = 0;
+  const int code = dbGetMoney(user, &balance);
+  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+  s->balance = CentsFromDollars(balance);
+  BeginOk(ch, "CLIENTINITANSWER");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  ch->DoneReading();
+  s->state = kSendClientInit;
+}
+
+void BeginPlay(VideoPokerServerState* s, CComm* ch) {
+  ch->StartReading();
+  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
+  BeginOk(ch, "BEGINPLAYANSWER");
+  // A fresh round: everything but the name and the balance is cleared.
+  VideoPokerServerState fresh;
+  std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
+  fresh.balance = s->balance;
+  *s = fresh;
+  // A failed shuffle leaves the deck short, which the deal refuses.
+  ShuffleDeck(&s->deck);
+  ResetRecorders();
+  ch->DoneReading();
+  s->state = kSendBeginPlay;
+}
+
+// --- state 4 --------------------------------------------------------------
+
+void DealOrEnd(VideoPokerServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (Is(command, "FIRSTDEAL")) {
+    s->state = kDeal;  // the request stays held for the deal
+    return;
+  }
+  if (!Is(command, "ENDPLAY")) return FailUnexpected(s, ch, kExpectedDealOrEndText);
+  BeginOk(ch, "ENDPLAYANSWER");
+  ch->DoneReading();
+  s->state = kSendQuit;
+}
+
+// --- state 5 --------------------------------------------------------------
+
+void Deal(VideoPokerServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* betText = ch->recvBuffer.GetValue("BET");
+  if (!betText) return Fail(s, ch, kDealAnswer, kNoBetTagText);
+  int32_t coins = 0;
+  switch (ParseBetCoins(betText, &coins)) {
+    case AmountError::kNotANumber: return Fail(s, ch, kDealAnswer, kNoBetDataText);
+    case AmountError::kOutOfRange: return Fail(s, ch, kDealAnswer, kInvalidBetText);
+    case AmountError::kNone: break;
+  }
+  const char* coinText = ch->recvBuffer.GetValue("COINVALUE");
+  if (!coinText) return Fail(s, ch, kDealAnswer, kNoCoinValueTagText);
+  Cents coinValue = 0;
+  switch (ParseCoinValue(coinText, &coinValue)) {
+    case AmountError::kNotANumber: return Fail(s, ch, kDealAnswer, kNoCoinValueDataText);
+    case AmountError::kOutOfRange: return Fail(s, ch, kDealAnswer, kInvalidCoinValueText);
+    case AmountError::kNone: break;
+  }
+  // Nothing is debited here: the round is booked once, at the draw.
+  const Cents stake = coins * coinValue;
+  if (stake > s->balance) return Fail(s, ch, kDealAnswer, kInvalidBetText);
+  if (s->deck.count != 52) return Fail(s, ch, kDealAnswer, kFirstDealDeckText);
+  for (int i = 0; i < kHandCards; ++i) {
+    if (!TakeCard(s, i)) return Fail(s, ch, kDealAnswer, kTakeCardText);
+  }
+  // Only a dealt round has a stake, so a failure before here forfeits nothing.
+  s->stake = stake;
+  s->coinValue = coinValue;
+  BeginOk(ch, kDealAnswer);
+  AddHandClass(ch, EvaluatePokerHand(*s));
+  AddCards(ch, *s);
+  ch->DoneReading();
+  s->state = kSendDeal;
+}
+
+// --- state 7 --------------------------------------------------------------
+
+void WaitFinalDeal(VideoPokerServerState* s, CComm* ch) {
+  ch->StartReading();
+  if (!Is(ReceivedCommand(ch), "FINALDEAL")) return FailUnexpected(s, ch, kExpectedFinalDealText);
+  s->state = kDraw;  // the request stays held for the draw
+}
+
+// --- state 25 -------------------------------------------------------------
+
+void Draw(VideoPokerServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  int32_t held[kHandCards];
+  for (int i = 0; i < kHandCards; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "HOLD%d", i + 1);
+    held[i] = GetYesNoTag(ch, name);
+    if (held[i] < 0) return Fail(s, ch, kDrawAnswer, (std::string(kNoHoldTagText) + name).c_str());
+  }
+  for (int i = 0; i < kHandCards; ++i) s->cards[i].held = held[i];
+  // The row of the pay table is the whole number of coins staked.
+  if (!IsCoinValue(s->coinValue) || s->stake < s->coinValue || s->stake > kMaxCoins * s->coinValue) {
+    return Fail(s, ch, kDrawAnswer, kFinalDealMoneyText);
+  }
+  if (s->deck.count != 52 - kHandCards) return Fail(s, ch, kDrawAnswer, kFinalDealDeckText);
+  for (int i = 0; i < kHandCards; ++i) {
+    if (held[i]) continue;
+    if (!TakeCard(s, i)) return Fail(s, ch, kDrawAnswer, kTakeCardText);
+  }
+  const int32_t handClass = EvaluatePokerHand(*s);
+  const int32_t coins = static_cast<int32_t>(s->stake / s->coinValue);
+  const Cents won = s->coinValue * PaidCoins(coins, handClass);
+  const Cents net = won - s->stake;
+  int code = DB_OK;
+  if (net > 0) code = dbAddMoney(user, Dollars(net));
+  if (net < 0) code = dbSubMoney(user, Dollars(-net));
+  if (code != DB_OK) return FailDb(s, ch, kDrawAnswer, code);
+  s->stake = 0;  // booked: a later failure forfeits nothing more
+  double balance = 0;
+  code = dbGetMoney(user, &balance);
+  if (code != DB_OK) return FailDb(s, ch, kDrawAnswer, code);
+  s->balance = CentsFromDollars(balance);
+  BeginOk(ch, kDrawAnswer);
+  AddCards(ch, *s);
+  AddHandClass(ch, handClass);
+  AddNumber(ch, "MONEYWON", Dollars(won));
+  AddNumber(ch, "MONEYLEFT", balance);
+  ch->DoneReading();
+  s->state = kSendDraw;
+}
+
+// --- states 15 and 19 -----------------------------------------------------
+
+void Answer(VideoPokerServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
+            int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
+  BeginOk(ch, answerCommand);
+  ch->DoneReading();
+  s->state = next;
+}
+
+void SendFailure(VideoPokerServerState* s, CComm* ch, int user) {
+  if (!ch->Send()) return;
+  ForfeitStakes(s, user);
+  s->state = kFailed;
+}
+
+}  // namespace
+
+bool IsVideoPokerServerState(int32_t state) {
+  return (state >= kWaitClientInit && state <= kWaitFinalDeal) ||
+         (state >= kWaitEndPlay && state <= kSendDraw && state != 17);
+}
+
+void ForfeitStakes(VideoPokerServerState* s, int user) {
+  if (s->stake > 0) dbSubMoney(user, Dollars(s->stake));
+  s->stake = 0;
+}
+
+int32_t EvaluatePokerHand(const VideoPokerServerState& s) {
+  Card hand[kHandCards];
+  for (int i = 0; i < kHandCards; ++i) hand[i] = {s.cards[i].suit, s.cards[i].value};
+  return EvaluatePokerHand(hand);
+}
+
+int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
+  ch->RetryWakeUp();
+  switch (s->state) {
+    case kWaitClientInit:
+      if (Ready(ch)) ClientInit(s, ch, user);
+      break;
+    case kSendClientInit:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kWaitBeginPlay:
+      if (Ready(ch)) BeginPlay(s, ch);
+      break;
+    case kSendBeginPlay:
+      SendThen(ch, s, kWaitDealOrEnd);
+      break;
+    case kWaitDealOrEnd:
+      if (Ready(ch)) DealOrEnd(s, ch);
+      break;
+    case kDeal:
+      if (ch->CanSend()) Deal(s, ch);
+      break;
+    case kSendDeal:
+      SendThen(ch, s, kWaitFinalDeal);
+      break;
+    case kWaitFinalDeal:
+      if (Ready(ch)) WaitFinalDeal(s, ch);
+      break;
+    case kDraw:
+      if (ch->CanSend()) Draw(s, ch, user);
+      break;
+    case kSendDraw:
+      SendThen(ch, s, kWaitEndPlay);
+      break;
+    case kWaitEndPlay:
+      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
+      break;
+    case kSendEndPlay:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kSendQuit:
+      SendThen(ch, s, kWaitClientExit);
+      break;
+    case kWaitClientExit:
+      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
+      break;
+    case kSendClientExit:
+      SendThen(ch, s, kFinish);
+      break;
+    case kFinish:
+      s->state = kEnded;
+      return -1;
+    case kEnded:
+      return -1;
+    case kSendFailure:
+      SendFailure(s, ch, user);
+      break;
+    case kFailed:
+      return -2;
+    default:
+      s->state = kFailed;
+      return -2;
+  }
+  return 0;
+}
+
+}  // namespace video_poker

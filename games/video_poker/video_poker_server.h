@@ -1,0 +1,85 @@
+// The game-server side of Video Poker: deals five cards from a fresh deck,
+// replaces the cards the player does not hold, ranks the final hand and
+// books the net of the round once, at the draw.
+#pragma once
+
+#include <cstdint>
+
+#include "games/video_poker/video_poker_rules.h"
+#include "shell/money.h"
+#include "shell_b/card_hand.h"
+
+class CComm;
+
+namespace video_poker {
+
+// Protocol states (stored in the saved record: keep the numbers).
+enum VideoPokerServerStateId : int32_t {
+  kWaitClientInit = 0,
+  kSendClientInit = 1,
+  kWaitBeginPlay = 2,
+  kSendBeginPlay = 3,
+  kWaitDealOrEnd = 4,
+  kDeal = 5,
+  kSendDeal = 6,
+  kWaitFinalDeal = 7,
+  kWaitEndPlay = 15,
+  kSendEndPlay = 16,
+  kSendQuit = 18,
+  kWaitClientExit = 19,
+  kSendClientExit = 20,
+  kFinish = 21,
+  kSendFailure = 22,
+  kEnded = 23,
+  kFailed = 24,
+  kDraw = 25,
+  kSendDraw = 26,
+};
+
+// True for the numbers of the table above.
+bool IsVideoPokerServerState(int32_t state);
+
+// One of the five cards in play; held is 1 when the player keeps it.
+struct HeldCard {
+  int32_t suit = 0;
+  int32_t value = 0;
+  int32_t held = 0;
+};
+
+struct VideoPokerServerState {
+  char gameName[16] = "VP";
+  HeldCard cards[kHandCards];  // in the order dealt
+  CardHand deck = {};
+  Cents stake = 0;      // coins x coinValue of a dealt round not yet booked
+  Cents balance = 0;    // as last read from the account
+  Cents coinValue = 0;  // of the round
+  int32_t state = kWaitClientInit;
+};
+
+// One frame step: 0 while running, -1 after "CLIENTEXIT" was answered, -2
+// after a failure was answered.
+int VideoPokerServerProtocol(VideoPokerServerState* server, CComm* channel, int user);
+
+// Debits the open stake and clears it. Run after a failure answer and by the
+// restore when an abandoned round is settled.
+void ForfeitStakes(VideoPokerServerState* server, int user);
+
+// The class of the five cards in play.
+int32_t EvaluatePokerHand(const VideoPokerServerState& server);
+
+// Errormsg texts of the protocol.
+inline constexpr const char* kExpectedDealOrEndText = "Expected FIRSTDEAL/ENDPLAY command at this point";
+inline constexpr const char* kExpectedFinalDealText = "Expected FINALDEAL at this point";
+inline constexpr const char* kNoBetTagText = "Can't find bet tag";
+inline constexpr const char* kNoBetDataText = "Can't get bet data";
+inline constexpr const char* kInvalidBetText = "Invalid bet amount";
+inline constexpr const char* kNoCoinValueTagText = "Can't get coin value";
+inline constexpr const char* kNoCoinValueDataText = "Can't get coin value data";
+inline constexpr const char* kInvalidCoinValueText = "Invalid coin value";
+inline constexpr const char* kFirstDealDeckText = "Numberofcards when firstdeal is incorrect";
+inline constexpr const char* kFinalDealDeckText = "Numberofcards when finaldeal is incorrect";
+inline constexpr const char* kFinalDealMoneyText = "Money amount is invalid at final deal";
+inline constexpr const char* kTakeCardText = "Couldn't take card";
+inline constexpr const char* kNoHoldTagText = "Can't find tag ";  // followed by the tag's name
+
+}  // namespace video_poker

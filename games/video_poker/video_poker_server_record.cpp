@@ -1,0 +1,157 @@
+// Field-by-field reading and writing of the saved Video Poker server record.
+#include "games/video_poker/video_poker_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell/restore.h"
+#include "shell_b/game_server_b.h"
+
+namespace video_poker {
+
+const ServerRecordLayout kVideoPokerServerLayout =
+    EditionBLayout(kVideoPokerRecordSize, "VPDATA", kVideoPokerStateOffset);
+
+namespace {
+
+// Field offsets of the saved layout.
+enum : size_t {
+  kGameName = 0,
+  kCards = 16,        // 5 x {i32 suit, i32 value, i32 held}
+  kSortScratch = 76,  // 5 x 4 bytes the evaluation once used; they mean nothing
+  kDeck = 96,
+  kReserved1 = 516,
+  kStake = 520,
+  kBalance = 528,
+  kCoinValue = 536,
+  kState = kVideoPokerStateOffset,
+  kReserved2 = 548,
+};
+constexpr size_t kCardSize = 12;
+static_assert(kCards + kHandCards * kCardSize == kSortScratch);
+static_assert(kDeck + kCardHandSavedSize == kReserved1);
+static_assert(kReserved2 + 4 == kVideoPokerRecordSize);
+
+bool IsCard(int32_t suit, int32_t value) { return suit >= 0 && suit <= 3 && value >= 1 && value <= 13; }
+
+// A slot is empty (all zero) or a card with a held flag of 0 or 1.
+bool ValidSlot(const HeldCard& c) {
+  if (c.suit == 0 && c.value == 0 && c.held == 0) return true;
+  return IsCard(c.suit, c.value) && (c.held == 0 || c.held == 1);
+}
+
+// No card stands twice among the five slots and the deck.
+bool CardsDistinct(const VideoPokerServerState& s) {
+  bool seen[4][14] = {};
+  auto take = [&seen](int32_t suit, int32_t value) {
+    bool& slot = seen[suit][value];
+    if (slot) return false;
+    slot = true;
+    return true;
+  };
+  for (const HeldCard& c : s.cards) {
+    if (c.value != 0 && !take(c.suit, c.value)) return false;
+  }
+  for (int32_t i = 0; i < s.deck.count; ++i) {
+    if (!take(s.deck.cards[i].suit, s.deck.cards[i].value)) return false;
+  }
+  return true;
+}
+
+// The coin value in cents: 0 before the first deal of a round, else one of
+// the three values.
+bool ReadCoinValue(double dollars, Cents* out) {
+  if (dollars == 0) {
+    *out = 0;
+    return true;
+  }
+  for (Cents cents : {Cents{25}, Cents{100}, Cents{500}}) {
+    if (dollars == Dollars(cents)) {
+      *out = cents;
+      return true;
+    }
+  }
+  return false;
+}
+
+// 0 to 5 coins of the coin value, exactly.
+bool ReadStake(double dollars, Cents coinValue, Cents* out) {
+  for (Cents coins = 0; coins <= kMaxCoins; ++coins) {
+    if (dollars == Dollars(coins * coinValue)) {
+      *out = coins * coinValue;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A dealt round not yet booked holds its stake from the deal to the draw;
+// a failure answer still waiting to go out may hold one or not.
+bool StakeFitsState(int32_t state, Cents stake) {
+  if (state == kSendFailure) return true;
+  const bool open = state == kSendDeal || state == kWaitFinalDeal || state == kDraw;
+  return open == (stake > 0);
+}
+
+}  // namespace
+
+void WriteVideoPokerServerRecord(const VideoPokerServerState& s,
+                                 uint8_t (&out)[kVideoPokerRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  for (int i = 0; i < kHandCards; ++i) {
+    uint8_t* card = out + kCards + i * kCardSize;
+    PutI32(card, s.cards[i].suit);
+    PutI32(card + 4, s.cards[i].value);
+    PutI32(card + 8, s.cards[i].held);
+  }
+  WriteCardHand(s.deck, out + kDeck);
+  PutF64(out + kStake, Dollars(s.stake));
+  PutF64(out + kBalance, Dollars(s.balance));
+  PutF64(out + kCoinValue, Dollars(s.coinValue));
+  PutI32(out + kState, s.state);
+}
+
+bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServerState* state) {
+  if (!data || !state || size != kVideoPokerRecordSize) return false;
+  VideoPokerServerState s;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "VP") != 0) {
+    return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsVideoPokerServerState(s.state)) return false;
+  for (int i = 0; i < kHandCards; ++i) {
+    const uint8_t* card = data + kCards + i * kCardSize;
+    s.cards[i] = {GetI32(card), GetI32(card + 4), GetI32(card + 8)};
+    if (!ValidSlot(s.cards[i])) return false;
+  }
+  if (!ReadCardHand(data + kDeck, &s.deck) || !CardsDistinct(s)) return false;
+  if (!ReadCoinValue(GetF64(data + kCoinValue), &s.coinValue) ||
+      !ReadStake(GetF64(data + kStake), s.coinValue, &s.stake) || !StakeFitsState(s.state, s.stake)) {
+    return false;
+  }
+  const double balance = GetF64(data + kBalance);
+  if (!std::isfinite(balance) || balance < 0 || balance > Dollars(kMaxAmountCents)) return false;
+  s.balance = CentsFromDollars(balance);
+  *state = s;
+  return true;
+}
+
+int VideoPokerServerLoad(VideoPokerServerState* state, int user) {
+  uint8_t bytes[kVideoPokerRecordSize] = {};
+  const int code = GameServerLoad(bytes, kVideoPokerServerLayout, user, "VP");
+  if (code != DB_OK) return code;
+  if (!ReadVideoPokerServerRecord(bytes, sizeof bytes, state)) {
+    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "VP",
+                        0, 0);
+    return DB_INVALID_DATA_ERR;
+  }
+  return DB_OK;
+}
+
+}  // namespace video_poker
