@@ -1,0 +1,231 @@
+// Field-by-field reading and writing of the saved Caribbean Poker server
+// record, and the checks a loaded record must pass.
+#include "games/caribbean_poker/caribbean_poker_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "games/caribbean_poker/caribbean_poker_rules.h"
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell_b/game_server_b.h"
+
+namespace caribbean_poker {
+
+const ServerRecordLayout kCaribbeanServerLayout =
+    EditionBLayout(kCaribbeanRecordSize, "CSDATA");
+
+namespace {
+
+// Field offsets of the saved layout; the words between them are reserved.
+enum : size_t {
+  kGameName = 0,
+  kState = 16,
+  kCall = 24,
+  kMinBet = 32,
+  kMaxBet = 40,
+  kAnte = 48,
+  kCredit = 56,
+  kMoney = 64,
+  kCards = 72,
+  kResult = 116,
+  kPlayerFlags = 120,
+  kDealerFlags = 212,
+  kPlayerSuits = 304,
+  kPlayerRanks = 324,
+  kDealerSuits = 344,
+  kDealerRanks = 364,
+  kConvertedCard = 384,
+  kDealerNotQualified = 388,
+  kDecidingStep = 392,
+  kCompareResult = 396,
+  kKickerResult = 400,
+};
+
+// The balance may be anything the account held at "BEGINPLAY"; stakes and
+// limits stay within the money range.
+constexpr Cents kMaxBalanceCents = 1000000000000000;
+
+double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+struct AmountField {
+  size_t offset;
+  Cents CaribbeanServerState::*field;
+};
+constexpr AmountField kAmounts[] = {
+    {kCall, &CaribbeanServerState::call},     {kMinBet, &CaribbeanServerState::minBet},
+    {kMaxBet, &CaribbeanServerState::maxBet}, {kAnte, &CaribbeanServerState::ante},
+    {kCredit, &CaribbeanServerState::credit}, {kMoney, &CaribbeanServerState::money},
+};
+
+// A saved amount: finite, within -limit..limit (0..limit unless negative is
+// allowed) and a whole number of cents (exactly what writing it gives).
+bool CentsFromRecord(double dollars, Cents limit, bool negative, Cents* out) {
+  const double most = Dollars(limit);
+  if (!std::isfinite(dollars) || dollars > most || dollars < (negative ? -most : 0.0)) {
+    return false;
+  }
+  const Cents cents = std::llround(dollars * 100.0);
+  if (Dollars(cents) != dollars) return false;
+  *out = cents;
+  return true;
+}
+
+struct WordField {
+  size_t offset;
+  int32_t CaribbeanShowdown::*field;
+};
+constexpr WordField kShowdownWords[] = {
+    {kConvertedCard, &CaribbeanShowdown::convertedCard},
+    {kDealerNotQualified, &CaribbeanShowdown::dealerNotQualified},
+    {kDecidingStep, &CaribbeanShowdown::decidingStep},
+    {kCompareResult, &CaribbeanShowdown::compareResult},
+    {kKickerResult, &CaribbeanShowdown::kickerResult},
+};
+
+struct HandArrays {
+  size_t offset;
+  int32_t (CaribbeanShowdown::*field)[kHandSize];
+};
+constexpr HandArrays kHandArrays[] = {
+    {kPlayerSuits, &CaribbeanShowdown::playerSuits},
+    {kPlayerRanks, &CaribbeanShowdown::playerRanks},
+    {kDealerSuits, &CaribbeanShowdown::dealerSuits},
+    {kDealerRanks, &CaribbeanShowdown::dealerRanks},
+};
+
+void WriteFlags(const PokerHandFlags& flags, uint8_t* out) {
+  for (int i = 0; i < kHandFlagFields; ++i) PutI32(out + 4 * i, flags.*kHandFlagField[i]);
+}
+void ReadFlags(const uint8_t* data, PokerHandFlags* flags) {
+  for (int i = 0; i < kHandFlagFields; ++i) flags->*kHandFlagField[i] = GetI32(data + 4 * i);
+}
+
+// What the round's fields hold, whatever the state.
+enum class Round {
+  kBlank,     // nothing dealt
+  kDealt,     // ten cards, no ante
+  kAnted,     // the ante taken (also after a fold)
+  kSettled,   // the call settled and booked
+  kUnbooked,  // the call settled, its booking refused
+  kInvalid,
+};
+
+bool CardsBlank(const int32_t (&cards)[kDealSize]) {
+  for (int32_t code : cards) {
+    if (code != 0) return false;
+  }
+  return true;
+}
+
+bool CardsDealt(const int32_t (&cards)[kDealSize]) {
+  bool seen[kDeckSize] = {};
+  for (int32_t code : cards) {
+    if (!IsCardCode(code) || seen[code]) return false;
+    seen[code] = true;
+  }
+  return true;
+}
+
+Round RoundOf(const CaribbeanServerState& s) {
+  const bool noShowdown = s.showdown == CaribbeanShowdown{};
+  const bool nothingSettled = s.call == 0 && s.credit == 0 && s.result == 0 && noShowdown;
+  if (CardsBlank(s.cards)) {
+    return nothingSettled && s.ante == 0 ? Round::kBlank : Round::kInvalid;
+  }
+  if (!CardsDealt(s.cards)) return Round::kInvalid;
+  if (s.ante == 0) return nothingSettled ? Round::kDealt : Round::kInvalid;
+  if (!(s.minBet <= s.ante && s.ante <= s.maxBet)) return Round::kInvalid;
+  if (nothingSettled) return s.money >= 2 * s.ante ? Round::kAnted : Round::kInvalid;
+  CaribbeanShowdown again;
+  const CallSettlement settled = SettleCall(CompareCaribbeanHands(s.cards, &again), s.ante);
+  if (s.call != 2 * s.ante || !(s.showdown == again) || s.result != settled.result) {
+    return Round::kInvalid;
+  }
+  if (s.credit == settled.credit) return Round::kSettled;
+  return s.credit == 0 ? Round::kUnbooked : Round::kInvalid;
+}
+
+bool RoundFitsState(int32_t state, Round round) {
+  if (round == Round::kInvalid) return false;
+  switch (state) {
+    case kWaitClientInit:
+    case kSendClientInit:
+      return round == Round::kBlank;
+    case kWaitBeginPlay:
+      return round == Round::kBlank || round == Round::kAnted || round == Round::kSettled;
+    case kSendFirstDeal:
+    case kWaitCallOrFold:
+    case kFold:
+    case kCall:
+      return round == Round::kAnted;
+    case kSendSecondCards:
+    case kWaitEndPlay:
+    case kSendEndPlay:
+      return round == Round::kAnted || round == Round::kSettled;
+    case kSendFailure:
+    case kFailed:  // a failure may come at any point of the round
+      return true;
+    default:  // from "BEGINPLAY" to the ante, or on the way out before it
+      return round == Round::kDealt;
+  }
+}
+
+}  // namespace
+
+void WriteCaribbeanServerRecord(const CaribbeanServerState& s,
+                                uint8_t (&out)[kCaribbeanRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  PutI32(out + kState, s.state);
+  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(s.*f.field));
+  for (int i = 0; i < kDealSize; ++i) PutI32(out + kCards + 4 * i, s.cards[i]);
+  PutI32(out + kResult, s.result);
+  WriteFlags(s.showdown.playerFlags, out + kPlayerFlags);
+  WriteFlags(s.showdown.dealerFlags, out + kDealerFlags);
+  for (const HandArrays& a : kHandArrays) {
+    for (int i = 0; i < kHandSize; ++i) PutI32(out + a.offset + 4 * i, (s.showdown.*a.field)[i]);
+  }
+  for (const WordField& w : kShowdownWords) PutI32(out + w.offset, s.showdown.*w.field);
+}
+
+bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServerState* state) {
+  if (!data || !state || size != kCaribbeanRecordSize) return false;
+  CaribbeanServerState s;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "CS") != 0) {
+    return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsCaribbeanServerState(s.state)) return false;
+  for (const AmountField& f : kAmounts) {
+    const bool balance = f.field == &CaribbeanServerState::money;
+    if (!CentsFromRecord(GetF64(data + f.offset), balance ? kMaxBalanceCents : kMaxAmountCents,
+                         balance, &(s.*f.field))) {
+      return false;
+    }
+  }
+  if (s.minBet > s.maxBet) return false;
+  for (int i = 0; i < kDealSize; ++i) s.cards[i] = GetI32(data + kCards + 4 * i);
+  s.result = GetI32(data + kResult);
+  ReadFlags(data + kPlayerFlags, &s.showdown.playerFlags);
+  ReadFlags(data + kDealerFlags, &s.showdown.dealerFlags);
+  for (const HandArrays& a : kHandArrays) {
+    for (int i = 0; i < kHandSize; ++i) (s.showdown.*a.field)[i] = GetI32(data + a.offset + 4 * i);
+  }
+  for (const WordField& w : kShowdownWords) s.showdown.*w.field = GetI32(data + w.offset);
+  if (!RoundFitsState(s.state, RoundOf(s))) return false;
+  *state = s;
+  return true;
+}
+
+int CaribbeanServerLoad(CaribbeanServerState* state, int user) {
+  uint8_t bytes[kCaribbeanRecordSize] = {};
+  const int code = GameServerLoad(bytes, kCaribbeanServerLayout, user, "CS");
+  if (code != DB_OK) return code;
+  return ReadCaribbeanServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+}
+
+}  // namespace caribbean_poker
