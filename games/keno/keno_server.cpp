@@ -1,0 +1,262 @@
+// The Keno game server: one state per frame step, each waiting for its
+// message or its free send slot, never blocking.
+#include "games/keno/keno_server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "shell/account.h"
+#include "shell/comm.h"
+#include "shell/game_server.h"
+#include "shell/money.h"
+#include "shell/server_kit.h"
+
+namespace keno {
+
+namespace {
+
+using server_kit::AddNumber;
+using server_kit::AddValue;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
+
+// Begins an answer of the command with "answer" "ok".
+void BeginOk(CComm* ch, const char* answerCommand) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
+}
+
+// Begins the failure answer of the command with its errormsg and ends the
+// game through the failure state.
+void Fail(KenoServerState* s, CComm* ch, const char* answerCommand, const char* text) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("fail");
+  ch->AddErrorMsg(text);
+  s->state = kSendFailure;
+}
+
+// The same, releasing the received message it answers.
+void FailHeld(KenoServerState* s, CComm* ch, const char* answerCommand, const char* text) {
+  Fail(s, ch, answerCommand, text);
+  ch->DoneReading();
+}
+
+void FailWrongCommand(KenoServerState* s, CComm* ch, const char* wanted) {
+  server_kit::BeginWrongCommand(ch, wanted);
+  ch->DoneReading();
+  s->state = kSendFailure;
+}
+
+void SendThen(CComm* ch, KenoServerState* s, int32_t next) {
+  server_kit::SendThen(ch, &s->state, next);
+}
+
+// States 0 and 2: the expected command is answered with the balance, which
+// is handed back when balanceRead is given.
+bool AnswerWithBalance(KenoServerState* s, CComm* ch, int user, const char* wanted,
+                       const char* answerCommand, int32_t next, double* balanceRead) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) {
+    FailWrongCommand(s, ch, wanted);
+    return false;
+  }
+  double balance = 0;
+  const int code = dbGetMoney(user, &balance);
+  if (code != DB_OK) {
+    FailHeld(s, ch, answerCommand, DbErrorName(code));
+    return false;
+  }
+  BeginOk(ch, answerCommand);
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  ch->DoneReading();
+  s->state = next;
+  if (balanceRead) *balanceRead = balance;
+  return true;
+}
+
+void ClientInit(KenoServerState* s, CComm* ch, int user) {
+  AnswerWithBalance(s, ch, user, "CLIENTINIT", "CLIENTINITANSWER", kSendClientInit, nullptr);
+}
+
+void BeginPlay(KenoServerState* s, CComm* ch, int user) {
+  double balance = 0;
+  if (!AnswerWithBalance(s, ch, user, "BEGINPLAY", "BEGINPLAYANSWER", kSendBeginPlay, &balance)) {
+    return;
+  }
+  s->money = balance;
+  ResetRecorders();
+}
+
+// State 4: "SHOOT" stays held for state 5; "ENDPLAY" leads to "CLIENTEXIT".
+void ShootOrQuit(KenoServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (Is(command, "SHOOT")) {
+    s->state = kCheckPlay;
+    return;
+  }
+  if (!Is(command, "ENDPLAY")) {
+    server_kit::BeginFailure(ch, nullptr, kExpectedShootOrEndText);
+    ch->DoneReading();
+    s->state = kSendFailure;
+    return;
+  }
+  BeginOk(ch, "ENDPLAYANSWER");
+  ch->DoneReading();
+  s->state = kSendQuitAnswer;
+}
+
+// The text of the first check the play fails, or null when it passes.
+const char* RefusalOf(const KenoServerState& play) {
+  switch (CheckKenoBets(play)) {
+    case kTooManySpots: return kTooManySpotsText;
+    case kTooFewSpots: return kTooFewSpotsText;
+    case kNotEnoughMoney: return kNotEnoughMoneyText;
+    default: break;
+  }
+  if (!IsKenoBet(play.bet) || !IsKenoRounds(play.rounds)) return kIllegalBetText;
+  // Every round's stake must be covered before the first is drawn.
+  if (Cents{play.bet} * play.rounds * 100 > CentsFromDollars(play.money)) return kNotEnoughMoneyText;
+  if (MarkedCount(play.numbers) != play.spots) return kIllegalCountText;
+  if (!MarkedNumbersValid(play.numbers)) return kIllegalNumbersText;
+  return nullptr;
+}
+
+// State 5: the held "SHOOT" and its "BETLIST". Only a play that passes every
+// check enters the record; a refused one leaves its spots and bet cleared.
+void CheckPlay(KenoServerState* s, CComm* ch) {
+  ch->StartReading();
+  s->spots = 0;
+  s->bet = 0;
+  const char* text = ch->recvBuffer.GetValue("BETLIST");
+  if (!text) return FailHeld(s, ch, "SHOOTANSWER", kNoBetTagText);
+  KenoBetList list;
+  if (!ParseKenoBetList(text, &list)) return FailHeld(s, ch, "SHOOTANSWER", kBadBetListText);
+  KenoServerState play = *s;
+  play.spots = list.spots;
+  play.bet = list.bet;
+  play.rounds = list.rounds;
+  for (int i = 0; i < kKenoMaxSpots; ++i) play.numbers[i] = list.numbers[i];
+  if (const char* refusal = RefusalOf(play)) return FailHeld(s, ch, "SHOOTANSWER", refusal);
+  *s = play;
+  ch->DoneReading();
+  s->state = kPlayAccepted;
+}
+
+// State 17: every round is drawn and paid, and the net of all of them is
+// booked in one call; the answer is built only once the booking is done, so
+// a failed booking answers "fail" alone and changes no balance.
+void DrawRounds(KenoServerState* s, CComm* ch, int user) {
+  if (!ch->CanSend()) return;
+  std::string winLists[kKenoMaxRounds];
+  const int rounds = std::clamp(s->rounds, 0, kKenoMaxRounds);
+  Cents net = 0;
+  for (int r = 0; r < rounds; ++r) {
+    DrawKenoRound(s->drawn);
+    s->hits = CountHits(s->numbers, s->drawn);
+    const int32_t pay = KenoPayout(s->spots, s->hits, s->bet);
+    winLists[r] = FormatWinList(s->drawn, s->hits, pay);
+    net += (Cents{pay} - s->bet) * 100;
+  }
+  int code = DB_OK;
+  if (net > 0) code = dbAddMoney(user, static_cast<double>(net) / 100.0);
+  if (net < 0) code = dbSubMoney(user, static_cast<double>(-net) / 100.0);
+  if (code != DB_OK) return Fail(s, ch, "SHOOTANSWER", DbErrorName(code));
+  BeginOk(ch, "SHOOTANSWER");
+  for (int r = 0; r < rounds; ++r) {
+    char name[24];
+    std::snprintf(name, sizeof name, "WINLIST%0d", r);
+    AddValue(ch, name, winLists[r].c_str());
+  }
+  s->state = kSendShootAnswer;
+}
+
+void Answer(KenoServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
+            int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
+  BeginOk(ch, answerCommand);
+  ch->DoneReading();
+  s->state = next;
+}
+
+}  // namespace
+
+bool IsKenoServerState(int32_t state) { return state >= 0 && state <= 18 && state != 9; }
+
+int CheckKenoBets(const KenoServerState& s) {
+  if (s.spots > kKenoMaxSpots) return kTooManySpots;
+  if (s.spots < kKenoMinSpots) return kTooFewSpots;
+  if (Cents{s.bet} * 100 > CentsFromDollars(s.money)) return kNotEnoughMoney;
+  return kBetsOk;
+}
+
+const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
+
+int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
+  ch->RetryWakeUp();
+  switch (s->state) {
+    case kWaitClientInit:
+      if (Ready(ch)) ClientInit(s, ch, user);
+      break;
+    case kSendClientInit:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kWaitBeginPlay:
+      if (Ready(ch)) BeginPlay(s, ch, user);
+      break;
+    case kSendBeginPlay:
+      SendThen(ch, s, kWaitShootOrQuit);
+      break;
+    case kWaitShootOrQuit:
+      if (Ready(ch)) ShootOrQuit(s, ch);
+      break;
+    case kCheckPlay:
+      if (ch->CanSend()) CheckPlay(s, ch);
+      break;
+    case kPlayAccepted:
+      s->state = kDrawRounds;
+      break;
+    case kDrawRounds:
+      DrawRounds(s, ch, user);
+      break;
+    case kSendShootAnswer:
+      SendThen(ch, s, kWaitEndPlay);
+      break;
+    case kWaitEndPlay:
+      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
+      break;
+    case kSendEndPlay:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kSendQuitAnswer:
+      SendThen(ch, s, kWaitClientExit);
+      break;
+    case kWaitClientExit:
+      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
+      break;
+    case kSendClientExit:
+      SendThen(ch, s, kFinish);
+      break;
+    case kFinish:
+      s->state = kEnded;
+      return -1;
+    case kSendFailure:
+      SendThen(ch, s, kFailed);
+      break;
+    case kEnded:
+      return -1;
+    case kFailed:
+      return -2;
+    default:
+      s->state = kFailed;
+      return -2;
+  }
+  return 0;
+}
+
+}  // namespace keno

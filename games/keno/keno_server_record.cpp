@@ -1,0 +1,109 @@
+// Field-by-field reading and writing of the saved Keno server record.
+#include "games/keno/keno_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell/restore.h"
+
+namespace keno {
+
+const ServerRecordLayout kKenoServerLayout = {kKenoRecordSize, 0, 4, "KEDATA"};
+
+namespace {
+
+// Field offsets of the saved layout; 152 to 871 and 876 to 903 are reserved.
+enum : size_t {
+  kState = 0,
+  kGameName = 4,
+  kNumbers = 20,
+  kSpots = 60,
+  kBet = 64,
+  kHits = 68,
+  kDrawn = 72,
+  kRounds = 872,
+  kMoney = 904,
+};
+
+bool IsSavedBetOrRounds(int32_t value) { return value == 0 || IsKenoBet(value); }
+
+// Before the first round every drawn number is 0; after it, all twenty are
+// distinct numbers of the board.
+bool DrawValid(const int32_t (&drawn)[kKenoDrawn]) {
+  bool seen[kKenoNumbers + 1] = {};
+  const bool beforeFirstRound = drawn[0] == 0;
+  for (int32_t n : drawn) {
+    if (beforeFirstRound) {
+      if (n != 0) return false;
+      continue;
+    }
+    if (n < 1 || n > kKenoNumbers || seen[n]) return false;
+    seen[n] = true;
+  }
+  return true;
+}
+
+bool PlayValid(const KenoServerState& s) {
+  if (s.spots != 0 && (s.spots < kKenoMinSpots || s.spots > kKenoMaxSpots)) return false;
+  if (!IsSavedBetOrRounds(s.bet) || !IsSavedBetOrRounds(s.rounds)) return false;
+  if (!MarkedNumbersValid(s.numbers)) return false;
+  if (s.spots != 0 && MarkedCount(s.numbers) != s.spots) return false;
+  if (s.hits < 0 || s.hits > kKenoMaxSpots || !DrawValid(s.drawn)) return false;
+  if (!std::isfinite(s.money) || s.money < 0) return false;
+  const bool drawing = s.state == kPlayAccepted || s.state == kDrawRounds;
+  return !drawing || (s.spots != 0 && s.bet != 0 && s.rounds != 0);
+}
+
+}  // namespace
+
+void WriteKenoServerRecord(const KenoServerState& s, uint8_t (&out)[kKenoRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  PutI32(out + kState, s.state);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  for (int i = 0; i < kKenoMaxSpots; ++i) PutI32(out + kNumbers + 4 * i, s.numbers[i]);
+  PutI32(out + kSpots, s.spots);
+  PutI32(out + kBet, s.bet);
+  PutI32(out + kHits, s.hits);
+  for (int i = 0; i < kKenoDrawn; ++i) PutI32(out + kDrawn + 4 * i, s.drawn[i]);
+  PutI32(out + kRounds, s.rounds);
+  PutF64(out + kMoney, s.money);
+}
+
+bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* state) {
+  if (!data || !state || size != kKenoRecordSize) return false;
+  KenoServerState s;
+  s.state = GetI32(data + kState);
+  if (!IsKenoServerState(s.state)) return false;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "KE") != 0) {
+    return false;
+  }
+  for (int i = 0; i < kKenoMaxSpots; ++i) s.numbers[i] = GetI32(data + kNumbers + 4 * i);
+  s.spots = GetI32(data + kSpots);
+  s.bet = GetI32(data + kBet);
+  s.hits = GetI32(data + kHits);
+  for (int i = 0; i < kKenoDrawn; ++i) s.drawn[i] = GetI32(data + kDrawn + 4 * i);
+  s.rounds = GetI32(data + kRounds);
+  s.money = GetF64(data + kMoney);
+  if (!PlayValid(s)) return false;
+  *state = s;
+  return true;
+}
+
+int KenoServerLoad(KenoServerState* state, int user) {
+  uint8_t bytes[kKenoRecordSize] = {};
+  const int code = GameServerLoad(bytes, kKenoServerLayout, user, "KE");
+  if (code != DB_OK) return code;
+  if (!ReadKenoServerRecord(bytes, sizeof bytes, state)) {
+    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "KE",
+                        0, 0);
+    return DB_INVALID_DATA_ERR;
+  }
+  return DB_OK;
+}
+
+}  // namespace keno
