@@ -1,0 +1,266 @@
+// The Roulette game server: one state per frame step, each waiting for its
+// message or its free send slot, never blocking. A spin is booked before its
+// answer is built, so a booking failure answers "fail" alone.
+#include "games/roulette/roulette_server.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/account.h"
+#include "shell/comm.h"
+#include "shell/server_kit.h"
+
+namespace roulette {
+
+namespace {
+
+using server_kit::AddValue;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
+
+constexpr const char* kSpinAnswer = "SPINANSWER";
+
+double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+void ToFailure(RouletteServerState* s, CComm* ch) {
+  ch->DoneReading();
+  s->state = kSendFailure;
+}
+
+void Fail(RouletteServerState* s, CComm* ch, const char* answerCommand, const char* text) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("fail");
+  ch->AddErrorMsg(text);
+  ToFailure(s, ch);
+}
+
+void FailDb(RouletteServerState* s, CComm* ch, const char* answerCommand, int code) {
+  Fail(s, ch, answerCommand, DbErrorName(code));
+}
+
+void FailWrongCommand(RouletteServerState* s, CComm* ch, const char* wanted) {
+  server_kit::BeginWrongCommand(ch, wanted);
+  ToFailure(s, ch);
+}
+
+void BeginOk(CComm* ch, const char* answerCommand) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
+}
+
+void SendThen(CComm* ch, RouletteServerState* s, int32_t next) {
+  server_kit::SendThen(ch, &s->state, next);
+}
+
+// The limits in the order of the "CLIENTINITANSWER" tags.
+struct LimitKey {
+  const char* key;
+  const char* tag;
+  Cents RouletteLimits::*field;
+};
+constexpr LimitKey kLimitKeys[6] = {
+    {"minTableRoulette", "MINTABLE", &RouletteLimits::tableMin},
+    {"maxTableRoulette", "MAXTABLE", &RouletteLimits::tableMax},
+    {"minNrRoulette", "MINNR", &RouletteLimits::numberMin},
+    {"maxNrRoulette", "MAXNR", &RouletteLimits::numberMax},
+    {"minExternRoulette", "MINEXTERN", &RouletteLimits::outsideMin},
+    {"maxExternRoulette", "MAXEXTERN", &RouletteLimits::outsideMax},
+};
+
+// State 0: the balance and the six limits; the first failing read answers.
+void ClientInit(RouletteServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
+  double balance = 0;
+  double limits[6] = {};
+  int code = dbGetMoney(user, &balance);
+  for (int i = 0; i < 6 && code == DB_OK; ++i) code = dbGetLimit(user, kLimitKeys[i].key, &limits[i]);
+  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+  for (int i = 0; i < 6; ++i) s->limits.*kLimitKeys[i].field = CentsFromDollars(limits[i]);
+  s->money = CentsFromDollars(balance);
+  BeginOk(ch, "CLIENTINITANSWER");
+  AddDoubleTag(ch, "MONEYAMOUNT", balance);
+  for (int i = 0; i < 6; ++i) AddDoubleTag(ch, kLimitKeys[i].tag, limits[i]);
+  ch->DoneReading();
+  s->state = kSendClientInit;
+}
+
+// State 2: a fresh table against the balance of now.
+void BeginPlay(RouletteServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
+  double balance = 0;
+  const int code = dbGetMoney(user, &balance);
+  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
+  std::memset(s->bets, 0, sizeof s->bets);
+  s->money = CentsFromDollars(balance);
+  BeginOk(ch, "BEGINPLAYANSWER");
+  AddDoubleTag(ch, "MONEYAMOUNT", balance);
+  ch->DoneReading();
+  s->state = kSendBeginPlay;
+}
+
+// State 4: "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
+void SpinOrEnd(RouletteServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (Is(command, "SPIN")) {
+    s->state = kSpin;
+    return;
+  }
+  if (!Is(command, "ENDPLAY")) {
+    server_kit::BeginFailure(ch, nullptr, kExpectedSpinOrEndText);
+    return ToFailure(s, ch);
+  }
+  BeginOk(ch, "ENDPLAYANSWER");
+  ch->DoneReading();
+  s->state = kSendQuit;
+}
+
+// State 5: the held "SPIN": its bets, the check, the draw and the booking.
+void Spin(RouletteServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  const char* betList = ch->recvBuffer.GetValue("BETLIST");
+  if (!betList) return Fail(s, ch, kSpinAnswer, kNoBetTagText);
+  int64_t total = 0;
+  if (!ParseBetList(betList, s->bets, &total)) return Fail(s, ch, kSpinAnswer, kBadBetListText);
+  const int32_t check = CheckRouletteBets(*s, total);
+  if (check != kBetsOk) return Fail(s, ch, kSpinAnswer, BetCheckText(*s, check).c_str());
+
+  const SpinOutcome outcome = SettleSpin(DrawResult(), s->bets);
+  int code = DB_OK;
+  if (outcome.returned < total) code = dbSubMoney(user, static_cast<double>(total - outcome.returned));
+  if (outcome.returned > total) code = dbAddMoney(user, static_cast<double>(outcome.returned - total));
+  if (code != DB_OK) return FailDb(s, ch, kSpinAnswer, code);
+
+  BeginOk(ch, kSpinAnswer);
+  AddValue(ch, "WINLIST", outcome.winList.c_str());
+  ch->DoneReading();
+  s->state = kSendSpin;
+}
+
+// States 7 and 11: a command answered with "ok" alone.
+void Answer(RouletteServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
+            int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
+  BeginOk(ch, answerCommand);
+  ch->DoneReading();
+  s->state = next;
+}
+
+}  // namespace
+
+bool IsRouletteServerState(int32_t state) {
+  return state >= kWaitClientInit && state <= kFailed && state != 9;
+}
+
+int32_t CheckRouletteBets(const RouletteServerState& s, int64_t total) {
+  const RouletteLimits& l = s.limits;
+  if (total <= 0) return kBelowTableMin;
+  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+    if (s.bets[id] == 0) continue;
+    const Cents bet = static_cast<Cents>(s.bets[id]) * 100;
+    if (IsOutsideSpot(id)) {
+      if (bet < l.outsideMin) return kBelowOutsideMin;
+      if (bet > l.outsideMax) return kAboveOutsideMax;
+    } else {
+      if (bet < l.numberMin) return kBelowNumberMin;
+      if (bet > l.numberMax) return kAboveNumberMax;
+    }
+  }
+  const Cents sum = total * 100;
+  if (sum < l.tableMin) return kBelowTableMin;
+  if (sum > l.tableMax) return kAboveTableMax;
+  if (sum > s.money) return kNotEnoughMoney;
+  return kBetsOk;
+}
+
+std::string BetCheckText(const RouletteServerState& s, int32_t code) {
+  const RouletteLimits& l = s.limits;
+  const struct {
+    const char* format;
+    Cents limit;
+  } texts[] = {
+      {"", 0},
+      {"The table's minimum is set to $%.0f!", l.tableMin},
+      {"The table's maximum is set to $%.0f!", l.tableMax},
+      {"The minimum limit on all numbers is set to $%.0f!", l.numberMin},
+      {"The maximum limit on a number is set to $%.0f!", l.numberMax},
+      {"The minimum limit on all none numbers is set to $%.0f!", l.outsideMin},
+      {"The maximum limit on all none numbers is set to $%.0f!", l.outsideMax},
+  };
+  if (code == kNotEnoughMoney) return "you don't have enough money to play your bet";
+  if (code <= kBetsOk || code >= kNotEnoughMoney) return "";
+  char text[96];
+  std::snprintf(text, sizeof text, texts[code].format, Dollars(texts[code].limit));
+  return text;
+}
+
+void AddDoubleTag(CComm* ch, const char* name, double value) {
+  server_kit::AddNumber(ch, name, value);
+}
+
+const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
+
+int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
+  ch->RetryWakeUp();
+  switch (s->state) {
+    case kWaitClientInit:
+      if (Ready(ch)) ClientInit(s, ch, user);
+      break;
+    case kSendClientInit:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kWaitBeginPlay:
+      if (Ready(ch)) BeginPlay(s, ch, user);
+      break;
+    case kSendBeginPlay:
+      SendThen(ch, s, kWaitSpinOrEnd);
+      break;
+    case kWaitSpinOrEnd:
+      if (Ready(ch)) SpinOrEnd(s, ch);
+      break;
+    case kSpin:
+      if (ch->CanSend()) Spin(s, ch, user);
+      break;
+    case kSendSpin:
+      SendThen(ch, s, kWaitEndPlay);
+      break;
+    case kWaitEndPlay:
+      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
+      break;
+    case kSendEndPlay:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kSendQuit:
+      SendThen(ch, s, kWaitClientExit);
+      break;
+    case kWaitClientExit:
+      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
+      break;
+    case kSendClientExit:
+      SendThen(ch, s, kFinish);
+      break;
+    case kFinish:
+      s->state = kEnded;
+      return -1;
+    case kSendFailure:
+      // Roulette's forfeit hook does nothing.
+      SendThen(ch, s, kFailed);
+      break;
+    case kEnded:
+      return -1;
+    case kFailed:
+      return -2;
+    default:
+      s->state = kFailed;
+      return -2;
+  }
+  return 0;
+}
+
+}  // namespace roulette

@@ -1,0 +1,77 @@
+// Field-by-field reading and writing of Roulette's server record.
+#include "games/roulette/roulette_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/little_endian.h"
+
+namespace roulette {
+
+// Field offsets of the record layout.
+enum : size_t { kBets = 0, kState = 744, kGameName = 748, kLimits = 768, kMoney = 816 };
+
+const ServerRecordLayout kRouletteServerLayout = {kRouletteRecordSize, kState, kGameName,
+                                                  nullptr};
+
+// The frame works on the record as the struct, so both must agree.
+static_assert(sizeof(RouletteServerState) == kRouletteRecordSize);
+static_assert(offsetof(RouletteServerState, state) == kState);
+static_assert(offsetof(RouletteServerState, gameName) == kGameName);
+static_assert(offsetof(RouletteServerState, limits) == kLimits);
+static_assert(offsetof(RouletteServerState, money) == kMoney);
+
+namespace {
+
+// The limits in the record's order.
+constexpr Cents RouletteLimits::*kLimitFields[6] = {
+    &RouletteLimits::tableMin,  &RouletteLimits::tableMax,   &RouletteLimits::numberMin,
+    &RouletteLimits::numberMax, &RouletteLimits::outsideMin, &RouletteLimits::outsideMax,
+};
+
+// A saved amount in dollars as cents: finite, at least 0 and whole cents.
+bool ReadAmount(const uint8_t* p, Cents* out) {
+  const double dollars = GetF64(p);
+  if (!std::isfinite(dollars) || dollars < 0 || dollars > kMaxAmountCents / 100) return false;
+  *out = CentsFromDollars(dollars);
+  return static_cast<double>(*out) / 100.0 == dollars;
+}
+
+}  // namespace
+
+void WriteRouletteServerRecord(const RouletteServerState& s, uint8_t (&out)[kRouletteRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  for (int id = 0; id < kSpotSlots; ++id) PutI32(out + kBets + 4 * id, s.bets[id]);
+  PutI32(out + kState, s.state);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  for (int i = 0; i < 6; ++i) {
+    PutF64(out + kLimits + 8 * i, static_cast<double>(s.limits.*kLimitFields[i]) / 100.0);
+  }
+  PutF64(out + kMoney, static_cast<double>(s.money) / 100.0);
+}
+
+bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerState* state) {
+  if (!data || !state || size != kRouletteRecordSize) return false;
+  RouletteServerState s;
+  for (int id = 0; id < kSpotSlots; ++id) {
+    s.bets[id] = GetI32(data + kBets + 4 * id);
+    const int32_t most = IsBetSpot(id) ? static_cast<int32_t>(kMaxSpotAmount) : 0;
+    if (s.bets[id] < 0 || s.bets[id] > most) return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsRouletteServerState(s.state)) return false;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "RO") != 0) {
+    return false;
+  }
+  for (int i = 0; i < 6; ++i) {
+    if (!ReadAmount(data + kLimits + 8 * i, &(s.limits.*kLimitFields[i]))) return false;
+  }
+  if (!ReadAmount(data + kMoney, &s.money)) return false;
+  *state = s;
+  return true;
+}
+
+}  // namespace roulette

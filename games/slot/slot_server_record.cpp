@@ -1,0 +1,50 @@
+// Field-by-field reading and writing of the Slot machine's server record.
+#include "games/slot/slot_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/little_endian.h"
+
+namespace slot {
+
+// Field offsets of the record layout.
+enum : size_t { kState = 0, kGameName = 4, kReserved = 20, kMoney = 24 };
+
+const ServerRecordLayout kSlotServerLayout = {kSlotRecordSize, kState, kGameName, nullptr};
+
+// The frame works on the record as the struct, so both must agree.
+static_assert(sizeof(SlotServerState) == kSlotRecordSize);
+static_assert(offsetof(SlotServerState, state) == kState);
+static_assert(offsetof(SlotServerState, gameName) == kGameName);
+static_assert(offsetof(SlotServerState, money) == kMoney);
+
+void WriteSlotServerRecord(const SlotServerState& s, uint8_t (&out)[kSlotRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  PutI32(out + kState, s.state);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  PutI32(out + kReserved, s.reserved);
+  PutF64(out + kMoney, static_cast<double>(s.money) / 100.0);
+}
+
+bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* state) {
+  if (!data || !state || size != kSlotRecordSize) return false;
+  SlotServerState s;
+  s.state = GetI32(data + kState);
+  if (!IsSlotServerState(s.state)) return false;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "SL") != 0) {
+    return false;
+  }
+  s.reserved = GetI32(data + kReserved);
+  const double money = GetF64(data + kMoney);
+  if (!std::isfinite(money) || money < 0 || money > kMaxAmountCents / 100) return false;
+  s.money = CentsFromDollars(money);
+  if (static_cast<double>(s.money) / 100.0 != money) return false;
+  *state = s;
+  return true;
+}
+
+}  // namespace slot
