@@ -5,8 +5,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "shell/button_map.h"
 #include "shell/frame.h"
@@ -69,6 +71,12 @@ int RemapBitmaps() {
 }  // namespace
 
 void SeedRandom() {
+  // CASINO_SEED fixes the seed, so that a test knows the draws to come.
+  const std::string seed = platform::GetEnv("CASINO_SEED");
+  if (!seed.empty()) {
+    CrtSrand(static_cast<unsigned>(std::strtoul(seed.c_str(), nullptr, 10)));
+    return;
+  }
   CrtSrand(static_cast<unsigned>(static_cast<uint32_t>(time(nullptr)) * GetTickCount()));
 }
 

@@ -41,7 +41,8 @@ void SetWindowTitle(HWND window, const char* format, ...);
 void UpdateDrawOrigin(HWND window, int width, int height);
 void CenterWindowOver(HWND window, HWND owner);
 
-// Seeds the C library generator once with the time times the tick count.
+// Seeds the C library generator once with the time times the tick count, or
+// with CASINO_SEED when that is set (tests fix the draws with it).
 void SeedRandom();
 // The C library generator: 0 to 32767.
 int Random();

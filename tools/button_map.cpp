@@ -11,6 +11,7 @@ namespace {
 bool Holds(const ButtonArea& a, double px, double py) {
   const Box& r = a.scene;
   if (px < r.x || py < r.y || px >= r.right() || py >= r.bottom()) return false;
+  if (a.holds && !a.holds(px, py)) return false;
   if (!a.oval) return true;
   const double dx = (px - (r.x + r.w / 2.0)) / (r.w / 2.0), dy = (py - (r.y + r.h / 2.0)) / (r.h / 2.0);
   return dx * dx + dy * dy <= 1.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/canvas.h"
@@ -16,6 +17,8 @@ struct ButtonArea {
   int id;
   Box scene;        // scene pixels
   bool oval = false;  // an ellipse inscribed in the box instead of the box
+  // When set, only the scene points of the box it accepts (any shape).
+  std::function<bool(double x, double y)> holds = nullptr;
 };
 
 // Map pixel (mx, my) stands for scene pixels (2mx..2mx+1, 2my..2my+1); it

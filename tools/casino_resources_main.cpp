@@ -3,15 +3,20 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "games/craps/craps_layout.h"
 #include "tests/test_game/test_game_layout.h"
 #include "tools/bmp_writer.h"
 #include "tools/button_map.h"
+#include "tools/craps_assets.h"
 #include "tools/midi_file.h"
+#include "tools/png_writer.h"
 #include "tools/sound_effects.h"
 #include "tools/speech.h"
 #include "tools/table_palette.h"
+#include "tools/table_sheet.h"
 #include "tools/test_game_assets.h"
 #include "tools/tunes.h"
 #include "tools/wav_file.h"
@@ -47,15 +52,64 @@ void WriteMusic(const Options& o) {
 
 void WriteTestGame(const Options& o) {
   namespace L = test_game_layout;
-  const TableColours colours = MakeTableColours();
-  TextPainter text(colours.palette);
-  Canvas sheet(L::kSheetWidth, L::kSheetHeight, colours.key);
-  Art art{sheet, colours, text};
-  DrawTestGameSheet(art);
+  const TableSheet sheet(L::kSheetWidth, L::kSheetHeight, DrawTestGameSheet);
+  const Palette& palette = sheet.colours.palette;
   const std::string game = o.root + "/games/test_game/";
-  WriteFileBytes(game + L::kSheetFile, EncodeBmp8(sheet, colours.palette, true));
+  WriteFileBytes(game + L::kSheetFile, EncodeBmp8(sheet.canvas, palette, true));
   WriteFileBytes(game + L::kButtonMapFile, EncodeButtonMap(MakeButtonMap(TestGameButtonAreas())));
-  if (!o.preview.empty()) WriteFileBytes(o.preview + "/test_game_sheet.bmp", EncodeBmp8(sheet, colours.palette, false));
+  if (!o.preview.empty()) WriteFileBytes(o.preview + "/test_game_sheet.bmp", EncodeBmp8(sheet.canvas, palette, false));
+}
+
+void WriteCraps(const Options& o) {
+  namespace L = craps_layout;
+  const TableSheet sheet(L::kSheetWidth, L::kSheetHeight, DrawCrapsSheet);
+  const Palette& palette = sheet.colours.palette;
+  const std::string game = o.root + "/games/craps/";
+  WriteFileBytes(game + L::kSheetFile, EncodeBmp8(sheet.canvas, palette, false));
+  WriteFileBytes(game + L::kButtonMapFile, EncodeButtonMap(MakeButtonMap(CrapsButtonAreas())));
+  if (!o.preview.empty()) WriteFileBytes(o.preview + "/craps_sheet.png", EncodePng8(sheet.canvas, palette));
+
+  // The stickman's calls, then the table's effects. Names are relative to
+  // the game's folder ("../wav/...").
+  const std::string wav = o.root + "/games/wav/";
+  const std::string temp = wav + ".speech.tmp.wav";
+  auto write = [&](const char* name, const Pcm& pcm) {
+    WriteFileBytes(std::filesystem::path(game + name).lexically_normal().string(), EncodeWav(pcm));
+  };
+  static const char* kNumbers[10] = {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                                     "eleven"};
+  for (int n = 2; n <= 11; ++n) write(L::kNumberSound[n - 2], Speak(o.espeak, kNumbers[n - 2], temp));
+  const std::pair<const char*, const char*> calls[] = {
+      {L::kComeOutSound, "Coming out! Come out roll"},
+      {L::kShooterSound, "Shooter, the point is"},
+      {L::kCraps2Sound, "craps"},
+      {L::kCraps3Sound, "craps"},
+      {L::kCraps12Sound, "twelve, craps"},
+      {L::kWinnerSevenSound, "winner seven"},
+      {L::kPayTheLineSound, "pay the line"},
+      {L::kSevenOutSound, "seven out"},
+      {L::kYoElevenSound, "yo eleven"},
+      {L::kWinnerElevenSound, "winner eleven"},
+      {L::kRollIsSound, "the roll is"},
+      {L::kPointSound, "the point is"},
+      {L::kHardSound[0], "hard four"},
+      {L::kHardSound[1], "hard six"},
+      {L::kHardSound[2], "hard eight"},
+      {L::kHardSound[3], "hard ten"},
+      {L::kEasySound[0], "easy four"},
+      {L::kEasySound[1], "easy six"},
+      {L::kEasySound[2], "easy eight"},
+      {L::kEasySound[3], "easy ten"},
+      {L::kMaxBetSound, "maximum bet"},
+      {L::kTableMaxSound, "table maximum"},
+      {L::kFiveHundredSound, "five hundred dollars"},
+  };
+  for (const auto& [name, words] : calls) write(name, Speak(o.espeak, words, temp));
+  write(L::kChipSound, ChipClick());
+  write(L::kButtonSound, ButtonClick());
+  write(L::kDiceSound, DiceRoll());
+  write(L::kDiceBounceSound, DiceBounce());
+  write(L::kCollectSound, StickPull());
 }
 
 }  // namespace
@@ -79,6 +133,7 @@ int main(int argc, char** argv) {
   try {
     WriteTestGame(o);
     WriteSounds(o);
+    WriteCraps(o);
     WriteMusic(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "casino_resources: %s\n", e.what());

@@ -127,6 +127,30 @@ Pcm ButtonClick() {
   return ToPcm(s, kEffectRate, 0.5);
 }
 
+Pcm DiceBounce() {
+  Noise noise(53);
+  auto s = Buffer(0.14);
+  AddKnock(s, 0.002, 1.0, {1720, 2480, 3900}, 0.007, noise);
+  AddKnock(s, 0.052, 0.35, {1980, 2710}, 0.005, noise);
+  Fade(s, 0.002);
+  return ToPcm(s, kEffectRate, 0.65);
+}
+
+Pcm StickPull() {
+  Noise noise(67);
+  auto s = Buffer(0.3);
+  // A soft brush over felt, swelling and fading, then a light tap of the dice.
+  double low = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kEffectRate;
+    low += 0.12 * (noise.Next() - low);
+    s[i] = low * std::sin(kPi * std::min(1.0, t / 0.22)) * (t < 0.22 ? 0.8 : 0.0);
+  }
+  AddKnock(s, 0.21, 0.45, {2100, 3050}, 0.005, noise);
+  Fade(s, 0.004);
+  return ToPcm(s, kEffectRate, 0.55);
+}
+
 Pcm Silence(double seconds) {
   Pcm pcm;
   pcm.sampleRate = kEffectRate;

@@ -218,10 +218,10 @@ void DrawCardBack(Art& a, Box cell) {
   a.canvas.FillPolygon({{cx, cy - 7}, {cx + 5, cy}, {cx, cy + 7}, {cx - 5, cy}}, c.red.At(0.45));
 }
 
-void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look) {
+void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, ButtonShape shape) {
   const TableColours& c = a.colours;
   a.canvas.FillRect(cell, c.key);
-  const int radius = 9;
+  const int radius = shape.radius;
   const Ramp& body = look == ButtonLook::kDisabled ? c.grey : c.gold;
   double top = 0.78, bottom = 0.38;
   if (look == ButtonLook::kPressed) top = 0.3, bottom = 0.6;
@@ -238,7 +238,7 @@ void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look) {
   const Rgb ink = look == ButtonLook::kDisabled ? c.palette[c.grey.At(0.78)] : c.palette[c.rail.At(0.05)];
   const int shift = look == ButtonLook::kPressed ? 1 : 0;
   a.text.DrawCentred(a.canvas, label, {cell.x + shift, cell.y + shift, cell.w, cell.h},
-                     {Face::kSansBold, 14, ink});
+                     {Face::kSansBold, shape.fontSize, ink});
 }
 
 void DrawFontStrip(Art& a, const FontStrip& s) {

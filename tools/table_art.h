@@ -33,7 +33,12 @@ void DrawCardFace(Art& a, Box cell, int rank, int suit);
 void DrawCardBack(Art& a, Box cell);
 
 enum class ButtonLook { kDisabled = 0, kEnabled = 1, kPressed = 2 };
-void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look);
+// Corner radius and label size of a drawn button; small buttons need less.
+struct ButtonShape {
+  int radius = 9;
+  int fontSize = 14;
+};
+void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, ButtonShape shape = {});
 
 // Glyph cells of glyphWidth x height for characters first..last, perRow to a
 // row from origin; each cell starts as the key colour.

@@ -1,0 +1,867 @@
+#include "games/craps/craps_client.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "games/craps/craps_bet_entry.h"
+#include "games/craps/craps_chips.h"
+#include "games/craps/craps_options.h"
+#include "games/craps/craps_rules.h"
+#include "games/craps/craps_view.h"
+#include "platform/platform.h"
+#include "shell/app_setup.h"
+#include "shell/button_table.h"
+#include "shell/comm.h"
+#include "shell/frame.h"
+#include "shell/money.h"
+#include "shell/options.h"
+#include "shell/restore.h"
+#include "shell/screen_buffer.h"
+#include "shell/sound_play.h"
+#include "shell/status_line.h"
+#include "shell/table_kit.h"
+
+namespace craps {
+
+CrapsClientState* crapsClient = nullptr;
+int32_t clientStepCounter = 0;
+int32_t bettingOpen = 0;
+int32_t scrollerRestart = 0;
+int32_t failedMinimumIndex = 0;
+
+namespace {
+
+constexpr const char* kNoError = "No error";
+constexpr int kExitButton = 4;
+constexpr int kRollButton = 10;
+
+// Protocol states (kept in the client-state file: keep the numbers).
+enum ClientStateId : int32_t {
+  kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4, kWaitBegin = 5,
+  kOpenBetting = 6, kBetting = 7, kBeginRoll = 8, kSendRoll = 9, kWaitBetAnswer = 10,
+  kPuck = 11, kSettle = 12, kWaitResult = 14, kCallRoll = 15, kComeMove = 16, kShowDice = 17,
+  kDontComeMove = 18, kBook = 19, kThrowA = 20, kThrowB = 21, kClearRequests = 22,
+  kPayWinners = 23, kThrowC = 24, kAnnounce = 25, kStick = 26, kTakeLosers = 27,
+  kReturnBets = 28, kSendResult = 29, kBeginResult = 30, kCollectBets = 31, kBeginQuit = 32,
+  kBeginEnd = 33, kSendEnd = 34, kWaitEnd = 35, kSendQuit = 36, kWaitQuit = 37,
+  kBeginExit = 38, kSendExit = 39, kWaitExit = 40, kFailWrite = 41, kFailBox = 42,
+  kExitWrite = 43, kExitActivate = 44, kFailActivate = 45,
+};
+
+void DisableButton(int id) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
+}
+
+Cents ToCents(float dollars) {
+  if (!std::isfinite(dollars)) return 0;
+  return std::llround(static_cast<double>(dollars) * 100.0);
+}
+float FloatOf(Cents cents) { return static_cast<float>(static_cast<double>(cents) / 100.0); }
+double DoubleOf(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+Cents StakeSum(const CrapsClientState& s) {
+  Cents total = 0;
+  for (int i = 0; i < kBetCount; ++i) {
+    if (s.stake[i] > 0) total += ToCents(s.stake[i]);
+  }
+  return total;
+}
+
+// A whole decimal number (the server writes "%f"): finite, nothing after it.
+bool ParseNumber(const char* text, double* out) {
+  if (!text || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
+// The failure: its text, the server's errormsg of the held message, and the
+// message released.
+void Fail(CrapsClientState* s, CComm* channel, const char* text) {
+  s->errorText = text;
+  s->text[0] = '\0';
+  if (channel->recvAllocated == RECV_HELD) {
+    if (const char* server = channel->recvBuffer.GetValue("errormsg")) {
+      std::snprintf(s->text, sizeof s->text, "%s", server);
+    }
+    channel->DoneReading();
+  }
+  s->state = kFailWrite;
+}
+
+// Begins a message with a command once the send slot is free.
+bool BeginWhenFree(CComm* channel, const char* command) {
+  if (channel->sendAllocated != SEND_FREE || !channel->CanSend()) return false;
+  channel->BeginMessage();
+  channel->AddCommand(command);
+  return true;
+}
+
+bool AddTagValue(CComm* channel, const char* name, const char* value) {
+  return channel->AddTag(name) && channel->SetTagValue(value);
+}
+
+// Starts reading a held message; false while none is there.
+bool Held(CComm* channel) {
+  if (!channel->HasMessage()) return false;
+  channel->StartReading();
+  return true;
+}
+
+// Reads the tags of "CLIENTINITANSWER" in order into the record; the failure
+// text, or null.
+const char* ReadInitAnswer(CrapsClientState* s, CComm* channel) {
+  struct Field {
+    const char* tag;
+    double* into;
+    const char* missing;
+    const char* bad;
+  };
+  const Field fields[] = {
+      {"MONEYAMOUNT", &s->money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+       "WAITCLIENTINITANSWER: Can't get moneyamount"},
+      {"MINBET", &s->minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
+       "WAITCLIENTINITANSWER: Can't get minBet"},
+      {"MAXBET", &s->maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
+       "WAITCLIENTINITANSWER: Can't get maxBet"},
+      {"MAXODDS", &s->maxOdds, "WAITCLIENTINITANSWER: Can't find tag MAXODDS",
+       "WAITCLIENTINITANSWER: Can't get maxOdds"},
+      {"MAXTABLE", &s->maxTable, "WAITCLIENTINITANSWER: Can't find tag MAXTABLE",
+       "WAITCLIENTINITANSWER: Can't get maxTable"},
+      {"MINBETPROP", &s->minBetProp, nullptr, "WAITCLIENTINITANSWER: Can't get minBetProp"},
+      {"ANYCRAPS", &s->anyCraps, nullptr, "WAITCLIENTINITANSWER: Can't get anyCraps"},
+      {"THREEORELEVENCRAPS", &s->threeOrElevenCraps, nullptr,
+       "WAITCLIENTINITANSWER: Can't get ThreeOrElevenCraps"},
+      {"TWOORTWELVECRAPS", &s->twoOrTwelveCraps, nullptr,
+       "WAITCLIENTINITANSWER: Can't get TwoOrTwelveCraps"},
+      {"FOURORTENCRAPS", &s->fourOrTenCraps, nullptr,
+       "WAITCLIENTINITANSWER: Can't get FourOrTenCraps"},
+      {"SIXOREIGHTCRAPS", &s->sixOrEightCraps, nullptr,
+       "WAITCLIENTINITANSWER: Can't get SixOrEightCraps"},
+  };
+  double values[11];
+  int k = 0;
+  for (const Field& f : fields) {
+    if (!channel->FindTag(f.tag)) return f.missing ? f.missing : f.bad;
+    if (!ParseNumber(channel->GetTagValue(), &values[k])) return f.bad;
+    ++k;
+  }
+  for (int i = 0; i < 11; ++i) *fields[i].into = values[i];
+  return nullptr;
+}
+
+// "CLIENTINITANSWER" starts the table afresh: every game field is cleared;
+// the balance, the limits, the texts and the protocol state stay.
+void ClearGameFields(CrapsClientState* s) {
+  CrapsClientState fresh{};
+  fresh.zero = 0;
+  fresh.state = s->state;
+  fresh.money = s->money;
+  fresh.minBet = s->minBet;
+  fresh.maxBet = s->maxBet;
+  fresh.maxTable = s->maxTable;
+  fresh.maxOdds = s->maxOdds;
+  fresh.minBetProp = s->minBetProp;
+  fresh.anyCraps = s->anyCraps;
+  fresh.threeOrElevenCraps = s->threeOrElevenCraps;
+  fresh.twoOrTwelveCraps = s->twoOrTwelveCraps;
+  fresh.fourOrTenCraps = s->fourOrTenCraps;
+  fresh.sixOrEightCraps = s->sixOrEightCraps;
+  fresh.errorText = s->errorText;
+  fresh.heapText = s->heapText;
+  *s = fresh;
+  s->comeOut = 1;
+  s->puckPhase = 1;
+  s->chipIndex = kNoChip;
+}
+
+void CopyWorkingOptions(CrapsClientState* s) {
+  s->workingBuy = WorkingBuyOn() ? 1 : 0;
+  s->workingPlace = WorkingPlaceOn() ? 1 : 0;
+  s->workingComeOdds = WorkingComeOddsOn() ? 1 : 0;
+  s->workingHardways = WorkingHardwaysOn() ? 1 : 0;
+}
+
+void DrawPuck(const CrapsClientState& s) {
+  if (s.point != 0) {
+    DrawPuckOn(s.point);
+  } else {
+    DrawPuckOff();
+  }
+}
+
+const char* kNumberSample[13] = {nullptr,          nullptr,          "../wav/c_2.wav",
+                                 "../wav/c_3.wav", "../wav/c_4.wav", "../wav/c_5.wav",
+                                 "../wav/c_6.wav", "../wav/c_7.wav", "../wav/c_8.wav",
+                                 "../wav/c_9.wav", "../wav/c_10.wav", "../wav/c_11.wav",
+                                 nullptr};
+
+const char* HardSample(int d) {
+  switch (d) {
+    case 4: return "../wav/cr_h4.wav";
+    case 6: return "../wav/cr_h6.wav";
+    case 8: return "../wav/cr_h8.wav";
+    default: return "../wav/cr_h10.wav";
+  }
+}
+const char* EasySample(int d) {
+  switch (d) {
+    case 4: return "../wav/cr_e4.wav";
+    case 6: return "../wav/cr_e6.wav";
+    case 8: return "../wav/cr_e8.wav";
+    default: return "../wav/cr_e10.wav";
+  }
+}
+
+void PlaySamples(const char* const* samples, int count, bool lastNotWaited) {
+  for (int i = 0; i < count; ++i) {
+    const bool wait = !(lastNotWaited && i == count - 1);
+    PlaySoundFile(samples[i], wait ? 1 : 0, kSoundVoice);
+  }
+}
+
+// Two decimal digits at p, or a digit and "@"; -1 when neither.
+int ReadIndex(const char* p) {
+  if (p[0] < '0' || p[0] > '9') return -1;
+  if (p[1] == '@') return p[0] - '0';
+  if (p[1] < '0' || p[1] > '9') return -1;
+  return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+// One decimal integer of the tail ("-" allowed); advances *p.
+bool ReadInt(const char** p, int32_t* out) {
+  const char* q = *p;
+  bool negative = false;
+  if (*q == '-') {
+    negative = true;
+    ++q;
+  }
+  if (*q < '0' || *q > '9') return false;
+  long value = 0;
+  while (*q >= '0' && *q <= '9') {
+    value = value * 10 + (*q - '0');
+    if (value > 1000000) return false;
+    ++q;
+  }
+  *out = static_cast<int32_t>(negative ? -value : value);
+  *p = q;
+  return true;
+}
+
+bool IsBoxNumber(int n) {
+  for (int box : kBoxNumbers) {
+    if (box == n) return true;
+  }
+  return false;
+}
+
+bool IsFlag(int32_t v) { return v == 0 || v == 1; }
+bool IsPointValue(int32_t v) { return v == 0 || IsBoxNumber(v); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+CrapsClientState* NewCrapsClientState() {
+  auto* s = new (std::nothrow) CrapsClientState{};
+  if (!s) return nullptr;
+  s->heapText = DupString("");
+  if (!s->heapText) {
+    delete s;
+    return nullptr;
+  }
+  s->state = kBeginInit;
+  s->chipIndex = kNoChip;
+  s->errorText = kNoError;
+  FillRandomOffsets();
+  // The balance display enables the chip buttons only while betting is open.
+  balanceForm.bettingOpen = IsBettingOpen;
+  crapsClient = s;
+  return s;
+}
+
+void* CreateCrapsClient() { return NewCrapsClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<CrapsClientState*>(record);
+  if (!s) return;
+  FreeString(s->heapText);
+  if (crapsClient == s) crapsClient = nullptr;
+  delete s;
+}
+
+void ClearRequests(CrapsClientState* s) {
+  if (!s) return;
+  s->rollRequest = 0;
+  s->quitRequest = 0;
+}
+
+void RequestAction(CrapsClientState* s, char letter) {
+  if (!s) return;
+  if (letter == 'R') s->rollRequest = 1;
+  if (letter == 'E') s->quitRequest = 1;
+}
+
+int SaveClientState(CrapsClientState*) { return 1; }
+int LoadClientState(CrapsClientState*) { return 1; }
+
+int RestoreReplaying() { return restoreMode != 0 ? 1 : 0; }
+int IsBettingOpen() { return bettingOpen == 1 ? 1 : 0; }
+
+const char* FatalErrorText(const CrapsClientState* s) {
+  static std::string text;
+  text = std::string("CLIENT: ") + (s->errorText ? s->errorText : "");
+  if (s->text[0] != '\0') text += std::string("\nSERVER: ") + s->text;
+  return text.c_str();
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces
+// ---------------------------------------------------------------------------
+
+bool BuildBetList(const CrapsClientState& s, std::string* out) {
+  std::string list;
+  for (int i = 0; i < kBetCount; ++i) {
+    if (!(s.stake[i] > 0)) continue;
+    if (!std::isfinite(s.stake[i])) return false;
+    const Cents cents = ToCents(s.stake[i]);
+    if (cents <= 0 || cents > kMaxAmountCents) return false;
+    char index[4];
+    std::snprintf(index, sizeof index, i < 10 ? "%d@" : "%d", i);
+    list += index;
+    list += FormatCents2(cents);
+    list += '$';
+  }
+  list += '#';
+  list += WorkingPlaceOn() ? '1' : '0';
+  list += WorkingBuyOn() ? '1' : '0';
+  list += WorkingComeOddsOn() ? '1' : '0';
+  list += WorkingHardwaysOn() ? '1' : '0';
+  *out = list;
+  return true;
+}
+
+const char* ParseBetData(const char* text, BetData* out) {
+  static constexpr const char* kBadResult = "CONVERTING: Couldnt convert Bet result from server";
+  static constexpr const char* kBadTail =
+      "CONVERTING: Couldnt convert Dice,ComePoints from server";
+  BetData d{};
+  const char* p = text;
+  while (*p != '#') {
+    if (*p == '\0' || p[1] == '\0') return kBadResult;
+    const int index = ReadIndex(p);
+    if (index < 0 || index >= kBetCount) return kBadResult;
+    p += 2;
+    const char* dollar = std::strchr(p, '$');
+    const char* hash = std::strchr(p, '#');
+    if (!dollar || (hash && hash < dollar)) return kBadResult;
+    const size_t length = static_cast<size_t>(dollar - p);
+    if (length == 0 || length > 24) return kBadResult;
+    char amount[32];
+    std::memcpy(amount, p, length);
+    amount[length] = '\0';
+    double value = 0;
+    if (!ParseNumber(amount, &value)) return kBadResult;
+    const bool code = value == -1.0 || value == -2.0 || value == -3.0;
+    if (!code && !(value >= 0 && value <= DoubleOf(64 * kMaxAmountCents))) return kBadResult;
+    d.result[index] = static_cast<float>(value);
+    p = dollar + 1;
+  }
+  ++p;  // the "#"
+  int32_t numbers[16];
+  for (int k = 0; k < 16; ++k) {
+    if (k > 0) {
+      if (*p != ',') return kBadTail;
+      ++p;
+    }
+    if (!ReadInt(&p, &numbers[k])) return kBadTail;
+  }
+  if (*p != '\0') return kBadTail;
+  d.die1 = numbers[0];
+  d.die2 = numbers[1];
+  d.point = numbers[2];
+  d.comeOut = numbers[3];
+  if (d.die1 < 1 || d.die1 > 6 || d.die2 < 1 || d.die2 > 6) return kBadTail;
+  if (!IsPointValue(d.point) || !IsFlag(d.comeOut) || (d.comeOut == 1) != (d.point == 0)) {
+    return kBadTail;
+  }
+  for (int k = 0; k < 6; ++k) {
+    d.comePoint[k] = numbers[4 + k];
+    d.dontComePoint[k] = numbers[10 + k];
+    if (!IsFlag(d.comePoint[k]) || !IsFlag(d.dontComePoint[k])) return kBadTail;
+  }
+  *out = d;
+  return nullptr;
+}
+
+int AnnouncementSamples(const CrapsClientState& s, const char* (&out)[2]) {
+  if (s.comeOutBeforeRoll == 1) {
+    out[0] = "../wav/cr_come.wav";
+    return 1;
+  }
+  out[0] = "../wav/cr_shoot.wav";
+  if (IsBoxNumber(s.pointBeforeRoll)) {
+    out[1] = kNumberSample[s.pointBeforeRoll];
+    return 2;
+  }
+  return 1;
+}
+
+int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* lastNotWaited) {
+  *lastNotWaited = false;
+  const int d = s.die1 + s.die2;
+  const bool before = s.comeOutBeforeRoll == 1;
+  const bool after = s.comeOut == 1;
+  const bool setsPoint = before && !after;
+  const bool hard = s.die1 == s.die2;
+  int n = 0;
+  switch (d) {
+    case 2:
+    case 3:
+      out[n++] = kNumberSample[d];
+      out[n++] = d == 2 ? "../wav/cr_c2.wav" : "../wav/cr_c3.wav";
+      break;
+    case 12:
+      out[n++] = "../wav/cr_c12.wav";
+      *lastNotWaited = true;
+      break;
+    case 7:
+    case 11: {
+      const bool eleven = d == 11;
+      out[n++] = eleven ? "../wav/cr_yo11.wav" : "../wav/c_7.wav";
+      if (before && after) {
+        out[n++] = eleven ? "../wav/cr_win11.wav" : "../wav/cr_w7.wav";
+        out[n++] = "../wav/cr_line.wav";
+      } else if (eleven) {
+        out[n++] = "../wav/cr_roll.wav";
+        out[n++] = "../wav/c_11.wav";
+      } else {
+        out[n++] = "../wav/cr_out7.wav";
+      }
+      break;
+    }
+    case 5:
+    case 9:
+      out[n++] = kNumberSample[d];
+      out[n++] = setsPoint ? "../wav/cr_point.wav" : "../wav/cr_roll.wav";
+      out[n++] = kNumberSample[d];
+      break;
+    case 4:
+    case 6:
+    case 8:
+    case 10:
+      out[n++] = kNumberSample[d];
+      out[n++] = hard ? HardSample(d) : EasySample(d);
+      if (setsPoint) {
+        out[n++] = "../wav/cr_point.wav";
+        out[n++] = kNumberSample[d];
+      }
+      break;
+    default:
+      break;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// The protocol step
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void WaitInit(CrapsClientState* s, CComm* channel) {
+  if (!Held(channel)) return;
+  if (!channel->IsCommand("CLIENTINITANSWER")) {
+    return Fail(s, channel, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER");
+  }
+  if (!channel->IsAnswer("ok")) return Fail(s, channel, "WAITCLIENTINIT: Answer != ok");
+  if (const char* error = ReadInitAnswer(s, channel)) return Fail(s, channel, error);
+  channel->DoneReading();
+  ClearGameFields(s);
+  if (!RestoreReplaying()) DrawPuckOff();
+  ShowTotalBet(s->totalBet);
+  CopyWorkingOptions(s);
+  UpdateBetSpotButtons();
+  ResetScroller();
+  ComposeScrollerText(0);
+  EnableButton(kExitButton);
+  SetChip(s, s->money >= 5 ? 1 : (s->money >= 1 ? 0 : kNoChip));
+  SelectAffordableChip();
+  s->state = kBeginPlay;
+}
+
+void WaitBegin(CrapsClientState* s, CComm* channel) {
+  if (!Held(channel)) return;
+  if (!channel->IsCommand("BEGINPLAYANSWER")) {
+    return Fail(s, channel, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER");
+  }
+  if (!channel->IsAnswer("ok")) return Fail(s, channel, "WAITBEGINPLAY: Answer != ok");
+  if (!channel->FindTag("MONEYAMOUNT")) {
+    return Fail(s, channel, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT");
+  }
+  double money = 0;
+  if (!ParseNumber(channel->GetTagValue(), &money)) {
+    return Fail(s, channel, "WAITBEGINPLAYANSWER: Can't get moneyAmount");
+  }
+  channel->DoneReading();
+  s->money = money;
+  UpdateLatencyMeter();
+  if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
+    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK | MB_ICONEXCLAMATION);
+  }
+  s->moneyAtBegin = s->money;
+  ShowBalance(s->money - s->totalBet);
+  if (RestoreReplaying()) {
+    const int32_t state = s->state;
+    const char* errorText = s->errorText;
+    char* heapText = s->heapText;
+    const int loaded = LoadClientState(s);
+    s->state = state;
+    s->errorText = errorText;
+    s->heapText = heapText;
+    if (!loaded) {
+      s->errorText = "RECONNECT ERROR!";
+      s->text[0] = '\0';
+      s->state = kFailWrite;
+      return;
+    }
+    UpdateBetSpotButtons();
+    DrawAllChipStacks(0);
+    DrawPuck(*s);
+  }
+  s->state = kOpenBetting;
+}
+
+void OpenBetting(CrapsClientState* s) {
+  ShowBalance(s->money - s->totalBet);
+  ClearRequests(s);
+  if (CentsFromDollars(s->money) >= CentsFromDollars(s->minBet)) EnableButton(kRollButton);
+  RedrawButtons();
+  RedrawChipSelector();
+  SetStatusText("Place your bet please");
+  PrintStatusMsg(nullptr);
+  s->state = kBetting;
+}
+
+void Betting(CrapsClientState* s) {
+  StepScroller();
+  if (s->rollRequest) {
+    ClearRequests(s);
+    if (!CheckMinimumBets(s)) {
+      if (!RestoreReplaying()) {
+        MessageBox(mainWindow, MinimumBetText(*s, failedMinimumIndex), "Craps",
+                   MB_OK | MB_ICONEXCLAMATION);
+      }
+    } else {
+      screenBuffer.RestoreBackground(358, 356, 75, 100);
+      screenBuffer.RestoreBackground(336, 26, 145, 17);
+      ResetScroller();
+      if (!AnimationsOn()) {
+        DisableTableButtons();
+      } else {
+        DisableBetButtons();
+        EraseChipSelector();
+      }
+      DisableButton(kExitButton);
+      RedrawButtons();
+      bettingOpen = 0;
+      s->state = kBeginRoll;
+    }
+  } else if (s->quitRequest) {
+    ClearRequests(s);
+    bettingOpen = 0;
+    s->state = s->quitFlag == 1 ? kCollectBets : kReturnBets;
+  }
+  if (scrollerRestart) {
+    ComposeScrollerText(20);
+    scrollerRestart = 0;
+  }
+}
+
+void BeginRoll(CrapsClientState* s, CComm* channel) {
+  if (channel->sendAllocated != SEND_FREE || !channel->CanSend()) return;
+  std::string list;
+  if (!BuildBetList(*s, &list)) {
+    return Fail(s, channel, "CONVERTING: Couldnt convert Bet amount for server");
+  }
+  BeginWhenFree(channel, "ROLLDICE");
+  AddTagValue(channel, "BET", list.c_str());
+  s->state = kSendRoll;
+}
+
+void WaitBetAnswer(CrapsClientState* s, CComm* channel) {
+  if (!Held(channel)) return;
+  if (!channel->IsCommand("BETANSWER")) {
+    return Fail(s, channel, "WAITBETCHECKANSWER: Can't find command BETANSWER");
+  }
+  const char* answer = channel->FindTag("answer") ? channel->GetTagValue() : nullptr;
+  if (answer && CompareNoCase(answer, "ok") == 0) {
+    channel->DoneReading();
+    s->state = kBeginResult;
+    return;
+  }
+  if (answer && CompareNoCase(answer, "fail") == 0) {
+    return Fail(s, channel, "WAITBETCHECKANSWER: Invalid Bet on Craps Table");
+  }
+  Fail(s, channel, "WAITBETCHECKANSWER: Answer != ok/fail");
+}
+
+// "BETDATA" is read and stays held until the round's "ENDPLAY" is begun.
+void WaitResult(CrapsClientState* s, CComm* channel) {
+  if (!Held(channel)) return;
+  if (!channel->IsCommand("BETDATA")) {
+    return Fail(s, channel, "WAITRESULTDATA: Couldn't find BETDATA command");
+  }
+  const char* value = channel->recvBuffer.GetValue("RESULT");
+  if (!value) {
+    const char* answer = channel->recvBuffer.GetValue("answer");
+    if (answer && CompareNoCase(answer, "dberror") == 0) {
+      return Fail(s, channel, "WAITRESULTDATA: Couldn't update Database");
+    }
+    return Fail(s, channel, "WAITRESULTDATA: Couldn't find result tag");
+  }
+  BetData data;
+  if (const char* error = ParseBetData(value, &data)) return Fail(s, channel, error);
+  s->comeOutBeforeRoll = s->comeOut;
+  for (int i = 0; i < kClientBetSlots; ++i) s->result[i] = data.result[i];
+  s->previousDie1 = s->die1;
+  s->previousDie2 = s->die2;
+  s->pointBeforeRoll = s->point;
+  s->die1 = data.die1;
+  s->die2 = data.die2;
+  s->point = data.point;
+  s->comeOut = data.comeOut;
+  for (int k = 0; k < 6; ++k) {
+    s->comePoint[kBoxNumbers[k]] = data.comePoint[k];
+    s->dontComePoint[kBoxNumbers[k]] = data.dontComePoint[k];
+  }
+  for (int i = 0; i < kBetCount; ++i) s->previousStake[i] = s->stake[i];
+  s->state = kClearRequests;
+}
+
+void Announce(CrapsClientState* s) {
+  const char* samples[2];
+  const int n = AnnouncementSamples(*s, samples);
+  PlaySamples(samples, n, false);
+  const int r = Random() % 3;
+  if (r == 0) {
+    s->state = s->comeOutBeforeRoll == 1 ? kThrowC : kThrowA;
+  } else {
+    s->state = r == 1 ? kThrowB : kThrowC;
+  }
+}
+
+void CallRoll(CrapsClientState* s) {
+  if (VoiceSamplesOn()) {
+    const char* samples[4];
+    bool lastNotWaited = false;
+    const int n = RollCallSamples(*s, samples, &lastNotWaited);
+    PlaySamples(samples, n, lastNotWaited);
+  }
+  s->state = kSettle;
+}
+
+// The money of the roll: the payouts in, the lost stakes out, and the total
+// of the stakes that stay.
+void Book(CrapsClientState* s) {
+  Cents money = CentsFromDollars(s->money);
+  if (s->winTotal != 0.0f) money += ToCents(s->winTotal);
+  if (s->lossTotal != 0.0f) {
+    money -= ToCents(s->lossTotal);
+    s->lossTotal = 0;
+  }
+  s->money = DoubleOf(money);
+  s->totalBet = FloatOf(StakeSum(*s));
+  ShowBalance(s->money - s->totalBet);
+  ShowTotalBet(s->totalBet);
+  EnableTableButtons();
+  DisableButton(kRollButton);
+  UpdateBetSpotButtons();
+  RedrawDiceOnTable();
+  EnableButton(kExitButton);
+  RedrawButtons();
+  if (s->point == 0) {
+    showWorkingMarkers = 1;
+    DrawAllChipStacks(1);
+  }
+  s->state = kBeginEnd;
+}
+
+// A wait for an "ok" answer of this command; the two failure texts.
+void WaitOk(CrapsClientState* s, CComm* channel, const char* command, const char* wrongCommand,
+            const char* notOk, int32_t next) {
+  if (!Held(channel)) return;
+  if (!channel->IsCommand(command)) return Fail(s, channel, wrongCommand);
+  if (!channel->IsAnswer("ok")) return Fail(s, channel, notOk);
+  channel->DoneReading();
+  s->state = next;
+}
+
+void Begin(CrapsClientState* s, CComm* channel, const char* command, int32_t next) {
+  if (BeginWhenFree(channel, command)) s->state = next;
+}
+
+void SendThen(CrapsClientState* s, CComm* channel, int32_t next) {
+  if (channel->Send()) s->state = next;
+}
+
+void StepWhenDone(CrapsClientState* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
+int Step(CrapsClientState* s, CComm* channel) {
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(channel, "CLIENTINIT")) {
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, channel, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, channel); return 0;
+    case kBeginPlay:
+      if (channel->sendAllocated == SEND_FREE && channel->CanSend()) {
+        clientStepCounter = 0;
+        FillRandomOffsets();
+        bettingOpen = 1;
+        if (!RestoreReplaying()) SaveClientState(s);
+        BeginWhenFree(channel, "BEGINPLAY");
+        s->state = kSendBegin;
+      }
+      return 0;
+    case kSendBegin:
+      StampSendTime();
+      SendThen(s, channel, kWaitBegin);
+      return 0;
+    case kWaitBegin: WaitBegin(s, channel); return 0;
+    case kOpenBetting: OpenBetting(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginRoll: BeginRoll(s, channel); return 0;
+    case kSendRoll: SendThen(s, channel, kWaitBetAnswer); return 0;
+    case kWaitBetAnswer: WaitBetAnswer(s, channel); return 0;
+    case kBeginResult:
+      if (BeginWhenFree(channel, "SENDRESULT")) {
+        AddTagValue(channel, "RESULT", "");
+        s->state = kSendResult;
+      }
+      return 0;
+    case kSendResult: SendThen(s, channel, kWaitResult); return 0;
+    case kWaitResult: WaitResult(s, channel); return 0;
+    case kClearRequests:
+      ClearRequests(s);
+      s->state = kStick;
+      return 0;
+    case kStick: StepWhenDone(s, StickCollectStep(), kAnnounce); return 0;
+    case kAnnounce: Announce(s); return 0;
+    case kThrowA: StepWhenDone(s, ThrowDiceStepA(), kShowDice); return 0;
+    case kThrowB: StepWhenDone(s, ThrowDiceStepB(), kShowDice); return 0;
+    case kThrowC: StepWhenDone(s, ThrowDiceStepC(), kShowDice); return 0;
+    case kShowDice: {
+      const int32_t dice[2] = {s->die1, s->die2};
+      DrawRollDice(dice);
+      s->state = kPuck;
+      return 0;
+    }
+    case kPuck: StepWhenDone(s, PuckMoveStep(s->point, s->comeOut), kCallRoll); return 0;
+    case kCallRoll: CallRoll(s); return 0;
+    case kSettle:
+      SettleTable();
+      ComposeScrollerText(s->winTotal != 0.0f ? 1 : 2);
+      s->state = kTakeLosers;
+      return 0;
+    case kTakeLosers: StepWhenDone(s, TakeLosersStep(), kPayWinners); return 0;
+    case kPayWinners: StepWhenDone(s, PayWinnersStep(), kComeMove); return 0;
+    case kComeMove:
+      StepWhenDone(s, ComeBetMoveStep(s->comeMoveAmount, s->comeMoveSpot), kDontComeMove);
+      return 0;
+    case kDontComeMove:
+      StepWhenDone(s, DontComeMoveStep(s->dontComeMoveAmount, s->dontComeMoveSpot), kBook);
+      return 0;
+    case kBook: Book(s); return 0;
+    case kBeginEnd:
+      if (BeginWhenFree(channel, "ENDPLAY")) {
+        channel->DoneReading();  // the held "BETDATA"
+        s->state = kSendEnd;
+      }
+      return 0;
+    case kSendEnd: SendThen(s, channel, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, channel, "ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kReturnBets:
+      if (ReturnBetsStep()) {
+        s->totalBet = FloatOf(StakeSum(*s));
+        ShowBalance(s->money);
+        s->state = kBeginQuit;
+      }
+      return 0;
+    case kCollectBets: StepWhenDone(s, CollectBetsQuitStep(), kBeginQuit); return 0;
+    case kBeginQuit:
+      if (BeginWhenFree(channel, "ENDPLAY")) {
+        char flag[16];
+        std::snprintf(flag, sizeof flag, "%i", static_cast<int>(s->quitFlag));
+        AddTagValue(channel, "QUITFLAG", flag);
+        s->state = kSendQuit;
+      }
+      return 0;
+    case kSendQuit: SendThen(s, channel, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, channel, "ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: Begin(s, channel, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, channel, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, channel, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    case kFailWrite:
+      WriteCasinoCfg(&casinoCfg);
+      s->state = kFailBox;
+      return 0;
+    case kFailBox:
+      MessageBox(mainWindow, FatalErrorText(s), "FATAL ERROR",
+                 MB_OK | MB_ICONHAND | MB_SETFOREGROUND);
+      s->state = kFailActivate;
+      return 0;
+    case kExitWrite:
+      WriteCasinoCfg(&casinoCfg);
+      s->state = kExitActivate;
+      return 0;
+    case kExitActivate: return channel->ActivateMainClient() ? -1 : 0;
+    case kFailActivate: return channel->ActivateMainClient() ? -2 : 0;
+    default:
+      // A state outside the table (a damaged record): end as after a failure.
+      s->errorText = "Invalid client state";
+      s->text[0] = '\0';
+      s->state = kFailWrite;
+      return 0;
+  }
+}
+
+}  // namespace
+
+int CrapsClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<CrapsClientState*>(record);
+  if (!s || !channel) return -2;
+  channel->RetryWakeUp();
+  const int32_t before = s->state;
+  const int code = Step(s, channel);
+  if (s->state != before) ++clientStepCounter;
+  return code;
+}
+
+}  // namespace craps

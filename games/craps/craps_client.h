@@ -1,0 +1,118 @@
+// The Craps client: its record (stakes, results, dice, point, limits, money)
+// and the protocol step that talks to the Craps game server on the client
+// channel and drives the show of each roll.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CComm;
+
+namespace craps {
+
+inline constexpr int kClientBetSlots = 70;  // room for the 67 bets (0..66)
+inline constexpr int kNoChip = 6;           // chipIndex when no chip is selected
+inline constexpr int kClientTextSize = 160;
+
+// The client record. Field order is that of the saved client-state image
+// (".\crdata.dat"), which is written field by field, never dumped.
+struct CrapsClientState {
+  int32_t zero;        // stays 0
+  int32_t state;       // 0..45, see craps_client.cpp
+  int32_t quitFlag;    // 1: the player agreed to lose the bets on the table
+  float stake[kClientBetSlots];          // dollars by bet index
+  float result[kClientBetSlots];         // results of the last roll as received
+  float previousStake[kClientBetSlots];  // stakes when the last result arrived
+  int32_t erasedHeight;  // height of the stack EraseChipStack erased last
+  int32_t die1, die2, previousDie1, previousDie2;
+  int32_t chipIndex;   // 0..4 for $1..$500, kNoChip when none
+  int32_t reserved1;
+  double unused1, unused2;
+  double money;        // balance as reported by the server, moved by the settlement
+  double moneyAtBegin; // the balance at the last "BEGINPLAY"
+  double minBet, maxBet, maxTable, maxOdds, minBetProp;
+  double anyCraps, threeOrElevenCraps, twoOrTwelveCraps, fourOrTenCraps, sixOrEightCraps;
+  float winTotal;      // sum paid back by the last roll
+  float lossTotal;     // sum of the stakes the last roll lost
+  float totalBet;      // sum of the stakes on the table
+  int32_t comeOut, comeOutBeforeRoll, point, pointBeforeRoll;
+  int32_t comePoint[12];      // numbers 1..11 used (index = number; 0 unused)
+  int32_t dontComePoint[12];  // numbers 0..11 (only 4,5,6,8,9,10 are used)
+  int32_t reserved2;
+  int32_t comeMoveAmount, comeMoveSpot, dontComeMoveAmount, dontComeMoveSpot;
+  int32_t reserved3;
+  int32_t chipValue, negChipValue;  // dollars of a left press / a right press
+  int32_t reserved4;
+  int32_t workingBuy, workingPlace, workingComeOdds, workingHardways;
+  int32_t puckPhase, puckPoint;
+  int32_t rollRequest, quitRequest;
+  const char* errorText;       // "No error" at first
+  char text[kClientTextSize];  // empty
+  char* heapText;              // heap copy of an empty text, freed with the record
+  int32_t reserved5;
+};
+
+// A zeroed record with state 0, money 0, no chip, errorText "No error" and
+// the empty texts; refills the chip offsets and makes the record current.
+// Null when it cannot be made.
+CrapsClientState* NewCrapsClientState();
+void DeleteClientState(void* record);
+
+// The frame's entry points (GameEntryPoints::createClientState / clientProtocol).
+void* CreateCrapsClient();
+// One step per frame: 0 while running, -1 after the orderly end, -2 after a
+// fatal error. `record` is a CrapsClientState.
+int CrapsClientProtocol(void* record, CComm* channel, int user);
+
+void ClearRequests(CrapsClientState* s);
+// 'R' sets rollRequest, 'E' sets quitRequest.
+void RequestAction(CrapsClientState* s, char letter);
+
+// The current client record (set by NewCrapsClientState, cleared by
+// DeleteClientState) for the window procedure and the view.
+extern CrapsClientState* crapsClient;
+
+// Program-wide values shared with the window procedure and the view.
+extern int32_t clientStepCounter;   // protocol steps that changed `state`
+extern int32_t bettingOpen;         // 1 from "BEGINPLAY" until the roll or quit request
+extern int32_t scrollerRestart;     // set on Home release; betting restarts the welcome text
+extern int32_t failedMinimumIndex;  // bet that failed CheckMinimumBets last
+
+// The text of the fatal-error box: "CLIENT: " and errorText, then a line
+// feed, "SERVER: " and the server's errormsg when the failing message had
+// one (kept in the record's text buffer when the failure was found).
+const char* FatalErrorText(const CrapsClientState* s);
+
+// The client-state file (".\crdata.dat"); 1 done, 0 not. These do nothing
+// yet and report success.
+int SaveClientState(CrapsClientState* s);
+int LoadClientState(CrapsClientState* s);
+
+// Whether a restore replays a round now.
+int RestoreReplaying();
+// The betting-open flag as the shell's balance display asks for it.
+int IsBettingOpen();
+
+// ---- Message pieces, exposed for tests --------------------------------------
+
+// The "BET" value of the record's stakes with the options file's working
+// flags; false when a stake cannot be written as an amount.
+bool BuildBetList(const CrapsClientState& s, std::string* out);
+
+// A "BETDATA" "RESULT" value, read and checked whole.
+struct BetData {
+  float result[kClientBetSlots];
+  int32_t die1, die2, point, comeOut;
+  int32_t comePoint[6];      // 4, 5, 6, 8, 9, 10
+  int32_t dontComePoint[6];  // 4, 5, 6, 8, 9, 10
+};
+// nullptr when the value is sound, else the failure text of the client.
+const char* ParseBetData(const char* text, BetData* out);
+
+// The voice samples of the announcement before the throw and of the call
+// of the roll, in order; *lastNotWaited is set when the last one (the 12)
+// is started without waiting for its end.
+int AnnouncementSamples(const CrapsClientState& s, const char* (&out)[2]);
+int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* lastNotWaited);
+
+}  // namespace craps

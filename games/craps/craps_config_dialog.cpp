@@ -1,0 +1,144 @@
+// Dialog 106, "Craps Configuration": the shared options the game shows, the
+// Craps options file and the four working-bet switches. OK applies every box
+// at once; Cancel changes nothing.
+#include "games/craps/craps_chips.h"
+#include "games/craps/craps_client.h"
+#include "games/craps/craps_layout.h"
+#include "games/craps/craps_options.h"
+#include "games/craps/craps_view.h"
+#include "games/craps/craps_window.h"
+#include "shell/app_setup.h"
+#include "shell/frame.h"
+#include "shell/midi_player.h"
+#include "shell/options.h"
+#include "shell/screen_buffer.h"
+
+namespace craps {
+
+namespace layout = craps_layout;
+
+namespace {
+
+// A working-bet box: its option in Craps.cfg and the client's copy.
+struct WorkingBox {
+  int control;
+  size_t option;
+  int32_t CrapsClientState::*field;
+};
+constexpr WorkingBox kWorkingBoxes[4] = {
+    {kCtlWorkingBuy, kCfgWorkingBuy, &CrapsClientState::workingBuy},
+    {kCtlWorkingPlace, kCfgWorkingPlace, &CrapsClientState::workingPlace},
+    {kCtlWorkingComeOdds, kCfgWorkingComeOdds, &CrapsClientState::workingComeOdds},
+    {kCtlWorkingHardways, kCfgWorkingHardways, &CrapsClientState::workingHardways},
+};
+
+DialogTemplate MakeTemplate() {
+  using Kind = DialogControlKind;
+  DialogTemplate dialog;
+  dialog.title = "Craps Configuration";
+  dialog.width = 243;  // 162 x 205 dialog units
+  dialog.height = 333;
+  dialog.controls = {
+      {Kind::CheckBox, kCtlAnimations, "Show &animations", 14, 10, 215, 20},
+      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 14, 34, 215, 20},
+      {Kind::CheckBox, kCtlVoiceSamples, "Play &voice samples", 14, 58, 215, 20},
+      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 14, 82, 215, 20},
+      {Kind::CheckBox, kCtlScroller, "&Show scrolling text", 14, 106, 215, 20},
+      {Kind::CheckBox, kCtlOnOffMarker, "Use On/Off marker", 14, 130, 215, 20},
+      {Kind::GroupBox, kCtlWorkingGroup, "Working bets", 8, 160, 227, 122},
+      {Kind::CheckBox, kCtlWorkingBuy, "Buy bets ", 22, 180, 200, 20},
+      {Kind::CheckBox, kCtlWorkingPlace, "Place bets", 22, 204, 200, 20},
+      {Kind::CheckBox, kCtlWorkingComeOdds, "Come odds bets", 22, 228, 200, 20},
+      {Kind::CheckBox, kCtlWorkingHardways, "Hardways bets", 22, 252, 200, 20},
+      {Kind::PushButton, IDOK, "OK", 28, 294, 80, 26, true},
+      {Kind::PushButton, IDCANCEL, "Cancel", 135, 294, 80, 26},
+  };
+  return dialog;
+}
+
+void Tick(HWND dialog, int control, bool on) {
+  CheckDlgButton(dialog, control, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool Ticked(HWND dialog, int control) { return IsDlgButtonChecked(dialog, control) == BST_CHECKED; }
+
+void InitBoxes(HWND dialog) {
+  CenterWindowOver(dialog, mainWindow);
+  Tick(dialog, kCtlAnimations, casinoCfg.animations != 0);
+  Tick(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  Tick(dialog, kCtlVoiceSamples, VoiceSamplesOn());
+  Tick(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  Tick(dialog, kCtlScroller, ScrollerOn());
+  Tick(dialog, kCtlOnOffMarker, OnOffMarkerOn());
+  for (const WorkingBox& box : kWorkingBoxes) {
+    Tick(dialog, box.control, GetCrapsOption(box.option) != 0);
+  }
+}
+
+void ApplyBoxes(HWND dialog) {
+  CrapsClientState* s = crapsClient;
+  // Everything off first, then each ticked box on again.
+  casinoCfg.animations = 0;
+  casinoCfg.soundEffects = 0;
+  for (size_t offset = 0; offset < kCrapsCfgBytes; offset += 2) SetCrapsOption(offset, 0);
+  if (s) {
+    for (const WorkingBox& box : kWorkingBoxes) s->*box.field = 0;
+  }
+  UpdateBetSpotButtons();
+
+  if (Ticked(dialog, kCtlAnimations)) casinoCfg.animations = 1;
+  if (Ticked(dialog, kCtlSoundEffects)) casinoCfg.soundEffects = 1;
+  if (Ticked(dialog, kCtlVoiceSamples)) SetCrapsOption(kCfgVoiceSamples, 1);
+  if (Ticked(dialog, kCtlOnOffMarker)) {
+    SetCrapsOption(kCfgOnOffMarker, 1);
+  } else {
+    EraseWorkingMarkers();
+  }
+  if (Ticked(dialog, kCtlScroller)) {
+    SetCrapsOption(kCfgScroller, 1);
+  } else {
+    const craps_layout::Rect& panel = craps_layout::kScrollerPanel;
+    screenBuffer.RestoreBackground(panel.x, panel.y, panel.w, panel.h);
+    scrollerDib.Fill(0, 0, scrollerDib.GetWidth(), scrollerDib.GetHeight(),
+                     transparentColour & 0xFF);
+  }
+  for (const WorkingBox& box : kWorkingBoxes) {
+    if (!Ticked(dialog, box.control)) continue;
+    SetCrapsOption(box.option, 1);
+    if (s) s->*box.field = 1;
+    DrawAllChipStacks(0);
+    UpdateBetSpotButtons();
+  }
+  SwitchMusic(mainWindow, craps_layout::kMusic, Ticked(dialog, kCtlMidiMusic));
+}
+
+}  // namespace
+
+const DialogTemplate& CrapsConfigTemplate() {
+  static const DialogTemplate dialog = MakeTemplate();
+  return dialog;
+}
+
+INT_PTR CrapsConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitBoxes(dialog);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        ApplyBoxes(dialog);
+        EndDialog(dialog, IDOK);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool ShowCrapsConfigDialog() {
+  return DialogBox(appInstance, &CrapsConfigTemplate(), mainWindow, CrapsConfigDlgProc) >= 0;
+}
+
+}  // namespace craps

@@ -1,0 +1,291 @@
+// The Craps button table and the mouse handler: presses drawn while held,
+// hover names on the status line, and what a left or right click on each
+// button does.
+#include <cmath>
+
+#include "games/craps/craps_bet_entry.h"
+#include "games/craps/craps_chips.h"
+#include "games/craps/craps_client.h"
+#include "games/craps/craps_layout.h"
+#include "games/craps/craps_rules.h"
+#include "games/craps/craps_view.h"
+#include "games/craps/craps_window.h"
+#include "shell/app_setup.h"
+#include "shell/button_map.h"
+#include "shell/frame.h"
+#include "shell/online_help.h"
+#include "shell/screen_buffer.h"
+#include "shell/sound_play.h"
+#include "shell/status_line.h"
+
+namespace craps {
+
+namespace layout = craps_layout;
+
+ButtonEntry crapsButtons[kCrapsButtons] = {};
+std::vector<CrapsPress> crapsPressLog;
+
+namespace {
+
+using craps_layout::kButtonSound;
+using craps_layout::kChipSound;
+
+constexpr int kChipButtons = 5;  // $1, $5, $25, $100, $500 from layout::kFirstChipButton
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button
+
+// clang-format off
+constexpr const char* kHoverNames[kCrapsButtons] = {
+    nullptr, "Info bar", "Options", "Help", "Exit",
+    "Bet $1", "Bet $5", "Bet $25", "Bet $100", "Bet $500",
+    nullptr,  // Roll
+    "Passline", "Passline Odds", "Don't Pass", "Come", "Don't Come", "Big 6", "Big 8", "Field",
+    "Place Win 4", "Place Win 5", "Place Win 6", "Place Win 8", "Place Win 9", "Place Win 10",
+    "Place Lose 4", "Place Lose 5", "Place Lose 6", "Place Lose 8", "Place Lose 9",
+    "Place Lose 10",
+    "Come Point Odds 4", "Come Point Odds 5", "Come Point Odds 6", "Come Point Odds 8",
+    "Come Point Odds 9", "Come Point Odds 10",
+    "Don't Come Point 4 / Don't Come Point Odds 4", "Don't Come Point 5 / Don't Come Point Odds 5",
+    "Don't Come Point 6 / Don't Come Point Odds 6", "Don't Come Point 8 / Don't Come Point Odds 8",
+    "Don't Come Point 9 / Don't Come Point Odds 9",
+    "Don't Come Point 10 / Don't Come Point Odds 10",
+    "Any 7", "Hardway 6", "Hardway 8", "Hardway 10", "Hardway 4",
+    "Horn 2", "Horn 12", "Horn 3", "Horn 11", "Any Craps", "Info Menu",
+    "Lay Bet 4", "Lay Bet 5", "Lay Bet 6", "Lay Bet 8", "Lay Bet 9", "Lay Bet 10",
+    "Buy Bet 4", "Buy Bet 5", "Buy Bet 6", "Buy Bet 8", "Buy Bet 9", "Buy Bet 10",
+    "Don't Pass Odds",
+};
+// clang-format on
+
+bool IsChipButton(int id) {
+  return id >= layout::kFirstChipButton && id < layout::kFirstChipButton + kChipButtons;
+}
+
+bool StartsEnabled(int id) {
+  return id == layout::kInfoBar || id == layout::kOptionsButton || id == layout::kHelpButton ||
+         id == layout::kInfoMenu || IsChipButton(id);
+}
+
+int InputBlocked() { return RestoreReplaying(); }
+
+// Look 1 for an enabled button, 0 for a disabled one.
+void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
+
+void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+// The whole dollars that take a stake off completely.
+int WholeStake(float stake) { return static_cast<int>(std::ceil(stake)); }
+
+void PlaceWithSound(int amount, int bet) {
+  if (PlaceCrapsChip(amount, bet)) PlayEffect(kChipSound);
+}
+
+void LeftClick(int id) {
+  CrapsClientState* s = crapsClient;
+  switch (id) {
+    case layout::kOptionsButton:
+      PlayEffect(kButtonSound);
+      if (!ShowCrapsConfigDialog()) {
+        MessageBox(mainWindow, "Unable to show the config dialog", "Craps", MB_OK);
+      }
+      DrawAllChipStacks(0);
+      return;
+    case layout::kHelpButton:
+      PlayEffect(kButtonSound);
+      ShowOnlineHelp();
+      return;
+    case layout::kExitButton:
+      PostMessage(mainWindow, WM_CLOSE, 0, 0);
+      return;
+    case layout::kRollButton:
+      if (running && s) RequestAction(s, 'R');
+      return;
+    default:
+      break;
+  }
+  if (!s) return;
+  if (IsChipButton(id)) {
+    SetChip(s, id - layout::kFirstChipButton);
+    SelectAffordableChip();
+    return;
+  }
+  const int bet = BetOfButton(id);
+  if (bet < 0) return;
+  if (bet == kDontPass && s->comeOut != 1) return;  // Don't Pass takes chips on the come-out only
+  PlaceWithSound(s->chipValue, bet);
+}
+
+void RightClick(int id) {
+  CrapsClientState* s = crapsClient;
+  const int bet = BetOfButton(id);
+  if (!s || bet < 0) return;
+  if (bet == kDontPass) {
+    if (s->comeOut == 1) {
+      PlaceWithSound(s->negChipValue, kDontPass);
+    } else {
+      // While a point is on the odds come off first, then the whole bet.
+      if (s->stake[kDontPassOdds] > 0) {
+        PlaceCrapsChip(-WholeStake(s->stake[kDontPassOdds]), kDontPassOdds);
+      }
+      if (s->stake[kDontPass] > 0) PlaceCrapsChip(-WholeStake(s->stake[kDontPass]), kDontPass);
+    }
+    return;
+  }
+  if (bet >= kDontComePointOdds4 && bet < kDontComePointOdds4 + 6) {
+    const int point = bet - 6;  // the don't-come point under these odds
+    if (s->stake[bet] > 0) {
+      PlaceWithSound(s->negChipValue, bet);
+    } else if (s->stake[point] > 0) {
+      PlaceWithSound(-WholeStake(s->stake[point]), point);
+    }
+    return;
+  }
+  if (s->stake[bet] > 0) PlaceWithSound(s->negChipValue, bet);
+}
+
+// A press on an enabled button holds it and draws it pressed.
+bool Hold(int* held, int id) {
+  if (!IsButtonEnabled(id)) return false;
+  *held = id;
+  DrawButton(&sheetDib, id, 2);
+  return true;
+}
+
+// A release acts only on the held button, still enabled; anywhere else it
+// just lets the held button go.
+bool ReleaseOnHeld(int* held, int id) {
+  const int was = *held;
+  *held = 0;
+  if (was == 0) return false;
+  if (was != id || !IsButtonEnabled(id)) {
+    DrawNormal(was);
+    return false;
+  }
+  return true;
+}
+
+void LeftDown(int id) {
+  if (!Hold(&pressedButton, id)) return;
+  if (id == layout::kExitButton || id == layout::kRollButton) PlayEffect(kButtonSound);
+  if (ChipButtonSound(id) && bettingOpen) PlayEffect(kChipSound);
+}
+
+void LeftUp(int id) {
+  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  crapsButtons[id].clicked = 1;
+  if (id != layout::kOptionsButton && id != layout::kHelpButton && id != layout::kExitButton) {
+    LogCrapsPress(id, false);
+  }
+  LeftClick(id);
+  DrawNormal(id);
+}
+
+void RightDown(int id) { Hold(&rightPressedButton, id); }
+
+void RightUp(int id) {
+  if (!ReleaseOnHeld(&rightPressedButton, id)) return;
+  crapsButtons[id].clicked = 2;
+  // Logged like a left press, so that a restore takes the chips off again.
+  if (BetOfButton(id) >= 0) LogCrapsPress(id, true);
+  RightClick(id);
+  DrawNormal(id);
+}
+
+void MouseMove(int id, bool leftHeld) {
+  if (pressedButton != 0) {
+    const bool pressedLook = leftHeld && id == pressedButton && IsButtonEnabled(pressedButton);
+    if (pressedLook) {
+      DrawButton(&sheetDib, pressedButton, 2);
+    } else {
+      DrawNormal(pressedButton);
+    }
+  }
+  if (id == hoverButton) return;
+  hoverButton = id;
+  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
+  UpdateCursor();
+}
+
+}  // namespace
+
+void InstallCrapsButtons() {
+  // Ids the layout leaves out are hot spots of no size: never drawn or hit.
+  for (ButtonEntry& entry : crapsButtons) {
+    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const craps_layout::ButtonLayout& b : craps_layout::kButtons) {
+    if (b.id <= 0 || b.id >= kCrapsButtons) continue;
+    ButtonEntry& e = crapsButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = StartsEnabled(b.id) ? 1 : 0;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = crapsButtons;
+  buttonForm.size = kCrapsButtons;
+  buttonForm.inputHandler = CrapsInputHandler;
+  buttonForm.inputBlocked = InputBlocked;
+  hoverButton = 0;
+  ReleaseHeldButtons();
+}
+
+const char* HoverName(int id) { return id >= 0 && id < kCrapsButtons ? kHoverNames[id] : nullptr; }
+
+int ChipButtonSound(int id) { return IsChipButton(id) ? 1 : 0; }
+
+int PressedButton() { return pressedButton; }
+int RightPressedButton() { return rightPressedButton; }
+void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
+
+void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  if (forcedId > 0) {
+    if (!ButtonAtId(forcedId)) return;
+    if (message == 2) {
+      RightDown(forcedId);
+      RightUp(forcedId);
+    } else {
+      LeftDown(forcedId);
+      LeftUp(forcedId);
+    }
+    return;
+  }
+  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kCrapsButtons);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      MouseMove(id, (keyState & MK_LBUTTON) != 0);
+      break;
+    case WM_LBUTTONDOWN:
+      LeftDown(id);
+      break;
+    case WM_LBUTTONUP:
+      LeftUp(id);
+      break;
+    case WM_RBUTTONDOWN:
+      RightDown(id);
+      break;
+    case WM_RBUTTONUP:
+      RightUp(id);
+      break;
+    default:
+      break;
+  }
+}
+
+void LogCrapsPress(int button, bool right) {
+  crapsPressLog.push_back(
+      CrapsPress{button, clientStepCounter, right ? kRightPressValue : kLeftPressValue});
+}
+
+void ReplayCrapsPress(const CrapsPress& press) {
+  CrapsInputHandler(0, 0, press.value == kRightPressValue ? 2 : 1, 0, press.button);
+}
+
+}  // namespace craps

@@ -1,0 +1,167 @@
+// The Craps window procedure: the shell's duties first, then the music, the
+// palette and the drawing origin, the key shortcuts, the mouse, and whether
+// the player may close the window.
+#include "games/craps/craps_window.h"
+
+#include <cstdio>
+
+#include "games/craps/craps_bet_entry.h"
+#include "games/craps/craps_client.h"
+#include "games/craps/craps_layout.h"
+#include "shell/app_setup.h"
+#include "shell/frame.h"
+#include "shell/midi_player.h"
+#include "shell/online_help.h"
+#include "shell/options.h"
+#include "shell/palette.h"
+#include "shell/screen_buffer.h"
+
+namespace craps {
+
+namespace layout = craps_layout;
+
+int lastClientResult = 0;
+
+namespace {
+
+constexpr WPARAM kHelpCommand = 104;  // F1 through the accelerator table
+constexpr const char* kHelpFile = "..\\..\\DELMCASINO.HLP";
+constexpr const char* kClientStateFile = ".\\crdata.dat";
+constexpr const char* kForfeitQuestion =
+    "You still have bets on the table, if you quit now some of your bets will be lost! "
+    "\n \n Do you really want to quit?";
+
+int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+// The key shortcuts, on the first press of a key only.
+void OnChar(WPARAM character, LPARAM bits) {
+  if (bits & kKeyRepeatBit) return;
+  int id = 0;
+  if (character >= '1' && character <= '5') {
+    id = layout::kFirstChipButton + static_cast<int>(character - '1');
+  } else if (character == 'O' || character == 'o') {
+    id = layout::kOptionsButton;
+  } else if (character == 'R' || character == 'r') {
+    id = layout::kRollButton;
+  } else if (character == 'p') {
+    id = layout::kHelpButton;
+  }
+  if (id != 0) PressButtonKey(id, 1);
+}
+
+// Where the window stands, for the shared options' start-maximised word.
+void RememberPlacement(HWND window) {
+  if (IsZoomed(window)) {
+    casinoCfg.maximised = 1;
+  } else if (!IsIconic(window) && IsWindowVisible(window)) {
+    casinoCfg.maximised = 0;
+  }
+}
+
+}  // namespace
+
+void HandleCloseRequest(HWND window) {
+  CrapsClientState* s = crapsClient;
+  if (!s) return;
+  const int mayQuit = MayQuit();
+  if (IsButtonEnabled(layout::kExitButton) && mayQuit) {
+    // The stacks go back to the player: quitFlag stays 0.
+    RememberPlacement(window);
+    RequestAction(s, 'E');
+    return;
+  }
+  if (!mayQuit && bettingOpen) {
+    if (RestoreReplaying()) return;
+    const int answer =
+        MessageBox(window, kForfeitQuestion, "Craps", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (answer == IDYES) {
+      s->quitFlag = 1;
+      RequestAction(s, 'E');
+    } else {
+      s->quitFlag = 0;
+      s->quitRequest = 0;
+    }
+    return;
+  }
+  MessageBox(window, "You can't quit at this point", "Craps", MB_OK);
+}
+
+LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (ShellWindowDuties(window, message, wParam, lParam, &result)) return result;
+  switch (message) {
+    case WM_CREATE:
+      StartMusicIfOn(window, layout::kMusic);
+      return 0;
+    case WM_DESTROY:
+      ReleaseDC(window, windowDC);
+      windowDC = nullptr;
+      CloseMusicIfOn();
+      WinHelp(window, kHelpFile, HELP_QUIT, 0);
+      // After an orderly end no round is left to restore.
+      if (lastClientResult == -1) std::remove(platform::TranslatePath(kClientStateFile).c_str());
+      PostQuitMessage(0);
+      return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+      UpdateDrawOrigin(window, kScreenWidth, kScreenHeight);
+      return 0;
+    case WM_PAINT:
+      screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
+      return 0;
+    case MM_MCINOTIFY:
+      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
+      return 0;
+    case WM_ACTIVATEAPP:
+      ShellActivateApp(wParam);
+      return 0;
+    case WM_SETCURSOR:
+      UpdateCursor();
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 650;
+        info->ptMinTrackSize.y = 510;
+      }
+      return 0;
+    case WM_COMMAND:
+      if (wParam == kHelpCommand) ShowOnlineHelp();
+      return 0;
+    case WM_CHAR:
+      OnChar(wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
+      if (wParam == VK_HOME) scrollerRestart = 1;
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (!RestoreReplaying()) {
+        CrapsInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
+                          static_cast<int>(wParam), 0);
+      }
+      return 0;
+    case WM_CLOSE:
+      // The window is never destroyed here: the client ends the program
+      // after "CLIENTEXITANSWER".
+      HandleCloseRequest(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+int CrapsClientFrameStep(void* record, CComm* channel, int user) {
+  const int32_t before = crapsClient ? crapsClient->state : -1;
+  lastClientResult = CrapsClientProtocol(record, channel, user);
+  // A new round begins: the presses of the last one went with its messages.
+  if (crapsClient && crapsClient->state == 3 && before != 3) crapsPressLog.clear();
+  return lastClientResult;
+}
+
+}  // namespace craps
