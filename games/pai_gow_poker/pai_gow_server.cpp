@@ -1,0 +1,394 @@
+// The Pai Gow Poker game server: one state per frame step, each waiting for
+// its message or its free send slot, never blocking.
+#include "games/pai_gow_poker/pai_gow_server.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shell/account.h"
+#include "shell/app_setup.h"
+#include "shell/comm.h"
+#include "shell/game_server.h"
+#include "shell/server_kit.h"
+
+namespace pai_gow {
+
+namespace {
+
+using server_kit::AddNumber;
+using server_kit::AddValue;
+using server_kit::ReceivedCommand;
+using server_kit::Ready;
+constexpr auto Is = server_kit::SameText;
+
+double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// Ends the round with a failure answer already built on the channel.
+void ToFailure(PaiGowServerState* s, CComm* ch) {
+  ch->DoneReading();
+  s->state = kSendFailure;
+}
+
+// The failed answer of a request: the answer command, "fail" and the text.
+void FailWith(PaiGowServerState* s, CComm* ch, const char* answerCommand, const char* text) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("fail");
+  ch->AddErrorMsg(text);
+  ToFailure(s, ch);
+}
+
+// A wrong command where the answer command is already known (states 0, 2).
+void FailWrongCommand(PaiGowServerState* s, CComm* ch, const char* wanted) {
+  server_kit::BeginWrongCommand(ch, wanted);
+  ToFailure(s, ch);
+}
+
+// A wrong command after the round's answers (states 13, 17): the received
+// command followed by "answer", "fail", "Got %s wanted %s".
+void FailGotWanted(PaiGowServerState* s, CComm* ch, const char* wanted) {
+  ch->BeginMessage();
+  ch->AddAnswerCommand();
+  ch->AddAnswer("fail");
+  ch->AddCommandError(wanted);
+  ToFailure(s, ch);
+}
+
+void SendThen(CComm* ch, PaiGowServerState* s, int32_t next) {
+  server_kit::SendThen(ch, &s->state, next);
+}
+
+void ClientInit(PaiGowServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
+  double balance = 0, minBet = 0, maxBet = 0;
+  int code = dbGetMoney(user, &balance);
+  if (code == DB_OK) code = dbGetLimit(user, "minBetPaiGowPoker", &minBet);
+  if (code == DB_OK) code = dbGetLimit(user, "maxBetPaiGowPoker", &maxBet);
+  if (code != DB_OK) {
+    server_kit::BeginDbFailure(ch, "CLIENTINITANSWER", code);
+    return ToFailure(s, ch);
+  }
+  s->money = CentsFromDollars(balance);
+  s->minBet = CentsFromDollars(minBet);
+  s->maxBet = CentsFromDollars(maxBet);
+  ch->BeginMessage();
+  ch->AddCommand("CLIENTINITANSWER");
+  ch->AddAnswer("ok");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  AddNumber(ch, "MINBET", minBet);
+  AddNumber(ch, "MAXBET", maxBet);
+  ch->DoneReading();
+  s->state = kSendClientInit;
+}
+
+// A fresh round: the name, the limits and the balance stay, the rest is
+// cleared, and the fourteen cards are dealt.
+void NewRound(PaiGowServerState* s) {
+  PaiGowServerState fresh;
+  std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
+  fresh.state = s->state;
+  fresh.minBet = s->minBet;
+  fresh.maxBet = s->maxBet;
+  fresh.money = s->money;
+  *s = fresh;
+  DealCards(s);
+  SplitCardCodes(s);
+  ResetRecorders();
+}
+
+void BeginPlay(PaiGowServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
+  double balance = 0;
+  const int code = dbGetMoney(user, &balance);
+  if (code != DB_OK) {
+    server_kit::BeginDbFailure(ch, "BEGINPLAYANSWER", code);
+    return ToFailure(s, ch);
+  }
+  s->money = CentsFromDollars(balance);
+  ch->BeginMessage();
+  ch->AddCommand("BEGINPLAYANSWER");
+  ch->AddAnswer("ok");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  ch->DoneReading();
+  s->state = kSendBeginPlay;
+  NewRound(s);
+}
+
+// State 4: "FIRSTDEAL" stays held for state 5; "ENDPLAY" leaves before betting.
+void FirstDealOrLeave(PaiGowServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (Is(command, "FIRSTDEAL")) {
+    s->state = kCheckBet;
+    return;
+  }
+  if (!Is(command, "ENDPLAY")) {
+    server_kit::BeginFailure(ch, nullptr, kExpectedFirstDealText);
+    return ToFailure(s, ch);
+  }
+  ch->BeginMessage();
+  ch->AddCommand("ENDPLAYANSWER");
+  ch->AddAnswer("ok");
+  ch->DoneReading();
+  s->state = kSendLeave;
+}
+
+std::string JoinCodes(const int32_t* values, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, i == 0 ? "%i" : ",%i", values[i]);
+    out += number;
+  }
+  return out;
+}
+
+// State 5: the stake of the held "FIRSTDEAL", checked and debited.
+void CheckBet(PaiGowServerState* s, CComm* ch, int user) {
+  ch->StartReading();
+  const char* text = ch->recvBuffer.GetValue("BET");
+  if (!text) {
+    ch->BeginMessage();
+    ch->AddCommand("FIRSTDEALANSWER");
+    ch->AddErrorMsg(kNoBetTagText);
+    return ToFailure(s, ch);
+  }
+  Cents stake = 0;
+  switch (ReadStake(text, s->minBet, s->maxBet, &stake)) {
+    case StakeRead::kNotANumber: return FailWith(s, ch, "FIRSTDEALANSWER", kBadBetDataText);
+    case StakeRead::kOutOfRange: return FailWith(s, ch, "FIRSTDEALANSWER", kInvalidBetText);
+    case StakeRead::kOk: break;
+  }
+  // The stake counts as the round's bet only once the account took it.
+  if (dbSubMoney(user, Dollars(stake)) != DB_OK) {
+    return FailWith(s, ch, "FIRSTDEALANSWER", kBetTooBigText);
+  }
+  s->bet = stake;
+  s->money -= stake;
+  ch->BeginMessage();
+  ch->AddCommand("FIRSTDEALANSWER");
+  ch->AddAnswer("ok");
+  AddValue(ch, "FIRSTCARDS", JoinCodes(s->playerCards, kHandSize).c_str());
+  AddNumber(ch, "MONEYLEFT", Dollars(s->money));
+  ch->DoneReading();
+  s->state = kSendFirstDeal;
+}
+
+// State 7: "PLAYERDONE" with a well-formed "SECONDCARDS" stays held for the
+// check; anything else ends the game.
+void ReadPlayerDone(PaiGowServerState* s, CComm* ch) {
+  ch->StartReading();
+  const char* cards = ch->recvBuffer.GetValue("SECONDCARDS");
+  int32_t first = 0, second = 0;
+  if (!Is(ReceivedCommand(ch), "PLAYERDONE") || !cards || !ReadSecondCards(cards, &first, &second)) {
+    return FailWith(s, ch, "PLAYERDONEANSWER", kUnknownErrorText);
+  }
+  s->lowFirst = first;
+  s->lowSecond = second;
+  s->state = kCheckSplit;
+}
+
+void CheckSplit(PaiGowServerState* s) {
+  s->lowFirst -= 1;
+  s->lowSecond -= 1;
+  s->state = IsValidSplit(s->player, s->lowFirst, s->lowSecond, &s->lastValue) ? kShowdown
+                                                                               : kRefuseSplit;
+}
+
+// State 9: the banker's split, the showdown and the payout.
+void Showdown(PaiGowServerState* s, CComm* ch, int user) {
+  ch->BeginMessage();
+  ch->AddCommand("PLAYERDONEANSWER");
+  const int pq = HouseWay(s->banker, &s->bankerNotes);
+  const int p = pq / 10, q = pq % 10;
+  const Settlement result = SettleHands(s->banker, q, p, s->player, s->lowFirst, s->lowSecond);
+  s->outcome = result.outcome;
+  s->highWon = result.highWon;
+  s->lowWon = result.lowWon;
+  s->lastValue = result.last;
+  Cents credit = 0;
+  if (result.outcome == kPlayerWins) {
+    s->win = WinOfStake(s->bet);
+    credit = s->win;
+  } else if (result.outcome == kPush) {
+    credit = s->bet;
+  }
+  const int code = credit > 0 ? dbAddMoney(user, Dollars(credit)) : DB_OK;
+  if (code != DB_OK) {
+    ch->AddAnswer("error");
+    ch->AddErrorMsg(DbErrorName(code));
+    return ToFailure(s, ch);
+  }
+  s->money += credit;
+  ch->AddAnswer("ok");
+  s->win = 0;
+  int32_t numbers[12];
+  std::memcpy(numbers, s->bankerCards, sizeof s->bankerCards);
+  numbers[7] = s->outcome;
+  numbers[8] = q;
+  numbers[9] = p;
+  numbers[10] = s->highWon;
+  numbers[11] = s->lowWon;
+  AddValue(ch, "DEALERCARDS", JoinCodes(numbers, 12).c_str());
+  ch->DoneReading();
+  s->state = kSendShowdown;
+}
+
+void RefuseSplit(PaiGowServerState* s, CComm* ch) {
+  ch->BeginMessage();
+  ch->AddCommand("PLAYERDONEANSWER");
+  ch->AddAnswer("cardfail");
+  ch->DoneReading();
+  s->state = kSendCardFail;
+}
+
+void Answer(PaiGowServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
+            int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) return FailGotWanted(s, ch, wanted);
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
+  ch->DoneReading();
+  s->state = next;
+}
+
+}  // namespace
+
+bool IsPaiGowServerState(int32_t state) { return state >= 0 && state <= 22 && state != 15; }
+
+void DealCards(PaiGowServerState* s) {
+  int32_t left[kDeckSize];
+  for (int i = 0; i < kDeckSize; ++i) left[i] = i;
+  int count = kDeckSize;
+  for (int n = 0; n < 2 * kHandSize; ++n) {
+    const int k = Random() % count;
+    const int32_t card = left[k];
+    std::memmove(left + k, left + k + 1, sizeof left[0] * static_cast<size_t>(count - k - 1));
+    --count;
+    if (n < kHandSize) {
+      s->playerCards[n] = card;
+    } else {
+      s->bankerCards[n - kHandSize] = card;
+    }
+  }
+}
+
+void SplitCardCodes(PaiGowServerState* s) {
+  s->player = CardsFromCodes(s->playerCards);
+  s->banker = CardsFromCodes(s->bankerCards);
+}
+
+Cents WinOfStake(Cents stake) { return (stake * 195 + 50) / 100; }
+
+StakeRead ReadStake(const char* text, Cents minBet, Cents maxBet, Cents* stake) {
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !std::isfinite(value)) return StakeRead::kNotANumber;
+  Cents cents = 0;
+  if (!ParseCents(text, &cents) || cents < minBet || cents > maxBet) return StakeRead::kOutOfRange;
+  *stake = cents;
+  return StakeRead::kOk;
+}
+
+bool ReadSecondCards(const char* text, int32_t* first, int32_t* second) {
+  long values[2];
+  const char* p = text;
+  for (int i = 0; i < 2; ++i) {
+    if (*p < '0' || *p > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    values[i] = std::strtol(p, &end, 10);
+    if (errno != 0 || *end != (i == 0 ? ',' : '\0')) return false;
+    p = end + 1;
+  }
+  if (values[0] < 1 || values[0] > kHandSize || values[1] < 1 || values[1] > kHandSize ||
+      values[0] == values[1]) {
+    return false;
+  }
+  *first = static_cast<int32_t>(values[0]);
+  *second = static_cast<int32_t>(values[1]);
+  return true;
+}
+
+int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
+  ch->RetryWakeUp();
+  switch (s->state) {
+    case kWaitClientInit:
+      if (Ready(ch)) ClientInit(s, ch, user);
+      break;
+    case kSendClientInit:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kWaitBeginPlay:
+      if (Ready(ch)) BeginPlay(s, ch, user);
+      break;
+    case kSendBeginPlay:
+      SendThen(ch, s, kWaitFirstDeal);
+      break;
+    case kWaitFirstDeal:
+      if (Ready(ch)) FirstDealOrLeave(s, ch);
+      break;
+    case kCheckBet:
+      if (ch->CanSend()) CheckBet(s, ch, user);
+      break;
+    case kSendFirstDeal:
+      SendThen(ch, s, kWaitPlayerDone);
+      break;
+    case kWaitPlayerDone:
+      if (Ready(ch)) ReadPlayerDone(s, ch);
+      break;
+    case kCheckSplit:
+      CheckSplit(s);
+      break;
+    case kShowdown:
+      if (ch->CanSend()) Showdown(s, ch, user);
+      break;
+    case kSendShowdown:
+      SendThen(ch, s, kWaitEndPlay);
+      break;
+    case kRefuseSplit:
+      if (ch->CanSend()) RefuseSplit(s, ch);
+      break;
+    case kSendCardFail:
+      SendThen(ch, s, kWaitPlayerDone);
+      break;
+    case kWaitEndPlay:
+      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
+      break;
+    case kSendEndPlay:
+      SendThen(ch, s, kWaitBeginPlay);
+      break;
+    case kSendLeave:
+      SendThen(ch, s, kWaitClientExit);
+      break;
+    case kWaitClientExit:
+      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
+      break;
+    case kSendClientExit:
+      SendThen(ch, s, kFinish);
+      break;
+    case kFinish:
+      s->state = kEnded;
+      return -1;
+    case kSendFailure:
+      SendThen(ch, s, kFailed);
+      break;
+    case kEnded:
+      return -1;
+    case kFailed:
+      return -2;
+    default:
+      s->state = kFailed;
+      return -2;
+  }
+  return 0;
+}
+
+}  // namespace pai_gow

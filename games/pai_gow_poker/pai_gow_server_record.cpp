@@ -1,0 +1,215 @@
+// Field-by-field reading and writing of the saved Pai Gow Poker server record.
+#include "games/pai_gow_poker/pai_gow_server_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shell/account.h"
+#include "shell/little_endian.h"
+#include "shell_b/game_server_b.h"
+
+namespace pai_gow {
+
+const ServerRecordLayout kPaiGowServerLayout = EditionBLayout(kPaiGowRecordSize, "PGDATA");
+
+namespace {
+
+// Field offsets of the saved layout.
+enum : size_t {
+  kGameName = 0,
+  kState = 16,
+  kMinBet = 24,
+  kMaxBet = 32,
+  kBet = 40,
+  kWin = 48,
+  kMoney = 56,
+  kPlayerCards = 64,
+  kBankerCards = 92,
+  kPlayerRanks = 124,
+  kPlayerSuits = 152,
+  kBankerRanks = 180,
+  kBankerSuits = 208,
+  kLastValue = 236,
+  kBankerPattern = 248,
+  kBankerAnalysis = 260,
+  kLowFirst = 292,
+  kLowSecond = 296,
+  kOutcome = 300,
+  kHighWon = 304,
+  kLowWon = 308,
+};
+
+struct AmountField {
+  size_t offset;
+  Cents PaiGowServerState::*field;
+};
+constexpr AmountField kAmounts[] = {
+    {kMinBet, &PaiGowServerState::minBet}, {kMaxBet, &PaiGowServerState::maxBet},
+    {kBet, &PaiGowServerState::bet},       {kWin, &PaiGowServerState::win},
+    {kMoney, &PaiGowServerState::money},
+};
+
+struct IntField {
+  size_t offset;
+  int32_t PaiGowServerState::*field;
+};
+constexpr IntField kInts[] = {
+    {kLowFirst, &PaiGowServerState::lowFirst}, {kLowSecond, &PaiGowServerState::lowSecond},
+    {kOutcome, &PaiGowServerState::outcome},   {kHighWon, &PaiGowServerState::highWon},
+    {kLowWon, &PaiGowServerState::lowWon},
+};
+
+void PutI32s(uint8_t* at, const int32_t* values, int count) {
+  for (int i = 0; i < count; ++i) PutI32(at + 4 * i, values[i]);
+}
+void GetI32s(const uint8_t* at, int32_t* values, int count) {
+  for (int i = 0; i < count; ++i) values[i] = GetI32(at + 4 * i);
+}
+
+// A saved dollar amount that is a whole number of cents within the money range.
+bool CentsFromRecordDollars(double dollars, Cents* out) {
+  if (!std::isfinite(dollars) || std::fabs(dollars) > static_cast<double>(kMaxAmountCents) / 100.0) {
+    return false;
+  }
+  const Cents cents = std::llround(dollars * 100.0);
+  if (static_cast<double>(cents) / 100.0 != dollars) return false;
+  *out = cents;
+  return true;
+}
+
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+bool AllZero(const int32_t* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (values[i] != 0) return false;
+  }
+  return true;
+}
+
+// The states between a round's deal and the next "BEGINPLAY" or the end.
+bool RoundIsDealt(int32_t state) {
+  return InRange(state, kSendBeginPlay, kSendEndPlay) || InRange(state, kSendLeave, kFinish);
+}
+
+bool SameCards(const SevenCards& a, const SevenCards& b) {
+  return std::memcmp(a.rank, b.rank, sizeof a.rank) == 0 &&
+         std::memcmp(a.suit, b.suit, sizeof a.suit) == 0;
+}
+
+bool CardsAreSound(const PaiGowServerState& s) {
+  const bool neverDealt = AllZero(s.playerCards, kHandSize) && AllZero(s.bankerCards, kHandSize) &&
+                          AllZero(s.player.rank, kHandSize) && AllZero(s.player.suit, kHandSize) &&
+                          AllZero(s.banker.rank, kHandSize) && AllZero(s.banker.suit, kHandSize);
+  if (neverDealt) return !RoundIsDealt(s.state);
+  int32_t all[2 * kHandSize];
+  std::memcpy(all, s.playerCards, sizeof s.playerCards);
+  std::memcpy(all + kHandSize, s.bankerCards, sizeof s.bankerCards);
+  for (int i = 0; i < 2 * kHandSize; ++i) {
+    if (!IsCardCode(all[i])) return false;
+    for (int j = 0; j < i; ++j) {
+      if (all[j] == all[i]) return false;
+    }
+  }
+  return SameCards(s.player, CardsFromCodes(s.playerCards)) &&
+         SameCards(s.banker, CardsFromCodes(s.bankerCards));
+}
+
+bool AmountsAreSound(const PaiGowServerState& s) {
+  if (s.minBet < 0 || s.minBet > s.maxBet) return false;
+  const bool betTaken = InRange(s.state, kSendFirstDeal, kSendEndPlay);
+  const bool betInLimits = s.bet > 0 && s.bet >= s.minBet && s.bet <= s.maxBet;
+  if (betTaken ? !betInLimits : (s.bet != 0 && !betInLimits)) return false;
+  return s.win == 0 || (s.bet > 0 && s.win == WinOfStake(s.bet));
+}
+
+bool PositionsAreSound(const PaiGowServerState& s) {
+  const int32_t a = s.lowFirst, b = s.lowSecond;
+  if (!InRange(a, 0, kHandSize) || !InRange(b, 0, kHandSize)) return false;
+  if (s.state == kCheckSplit) return a != b && a >= 1 && b >= 1;
+  if (InRange(s.state, kShowdown, kSendEndPlay)) return a != b && a < kHandSize && b < kHandSize;
+  return true;
+}
+
+bool NotesAreSound(const PaiGowServerState& s) {
+  const HandValue& v = s.lastValue;
+  const SevenCardPattern& p = s.bankerNotes.pattern;
+  if (!InRange(v.type, kNoPair, kFiveAces) || !InRange(v.primary, 0, 15) ||
+      !InRange(v.secondary, 0, kAce)) {
+    return false;
+  }
+  if (!InRange(p.pattern, kNoPairs, kFiveAcesAndPair) || !InRange(p.primary, 0, kAce) ||
+      !InRange(p.secondary, 0, kAce)) {
+    return false;
+  }
+  if (!InRange(s.bankerNotes.analysis[0], kNoStraightOrFlush, kStraightAndFlush)) return false;
+  for (int i = 1; i < 8; ++i) {
+    if (!InRange(s.bankerNotes.analysis[i], 0, 15)) return false;
+  }
+  return InRange(s.outcome, kPlayerWins, kPush) && InRange(s.highWon, 0, 1) &&
+         InRange(s.lowWon, 0, 1);
+}
+
+}  // namespace
+
+void WritePaiGowServerRecord(const PaiGowServerState& s, uint8_t (&out)[kPaiGowRecordSize]) {
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
+  out[kGameName + sizeof s.gameName - 1] = 0;
+  PutI32(out + kState, s.state);
+  for (const AmountField& f : kAmounts) PutF64(out + f.offset, static_cast<double>(s.*f.field) / 100.0);
+  PutI32s(out + kPlayerCards, s.playerCards, kHandSize);
+  PutI32s(out + kBankerCards, s.bankerCards, kHandSize);
+  PutI32s(out + kPlayerRanks, s.player.rank, kHandSize);
+  PutI32s(out + kPlayerSuits, s.player.suit, kHandSize);
+  PutI32s(out + kBankerRanks, s.banker.rank, kHandSize);
+  PutI32s(out + kBankerSuits, s.banker.suit, kHandSize);
+  const int32_t value[3] = {s.lastValue.type, s.lastValue.primary, s.lastValue.secondary};
+  PutI32s(out + kLastValue, value, 3);
+  const SevenCardPattern& p = s.bankerNotes.pattern;
+  const int32_t pattern[3] = {p.pattern, p.primary, p.secondary};
+  PutI32s(out + kBankerPattern, pattern, 3);
+  PutI32s(out + kBankerAnalysis, s.bankerNotes.analysis, 8);
+  for (const IntField& f : kInts) PutI32(out + f.offset, s.*f.field);
+}
+
+bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState* state) {
+  if (!data || !state || size != kPaiGowRecordSize) return false;
+  PaiGowServerState s;
+  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
+  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
+      std::strcmp(s.gameName, "PG") != 0) {
+    return false;
+  }
+  s.state = GetI32(data + kState);
+  if (!IsPaiGowServerState(s.state)) return false;
+  for (const AmountField& f : kAmounts) {
+    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+  }
+  GetI32s(data + kPlayerCards, s.playerCards, kHandSize);
+  GetI32s(data + kBankerCards, s.bankerCards, kHandSize);
+  GetI32s(data + kPlayerRanks, s.player.rank, kHandSize);
+  GetI32s(data + kPlayerSuits, s.player.suit, kHandSize);
+  GetI32s(data + kBankerRanks, s.banker.rank, kHandSize);
+  GetI32s(data + kBankerSuits, s.banker.suit, kHandSize);
+  int32_t value[3], pattern[3];
+  GetI32s(data + kLastValue, value, 3);
+  s.lastValue = {value[0], value[1], value[2]};
+  GetI32s(data + kBankerPattern, pattern, 3);
+  s.bankerNotes.pattern = {pattern[0], pattern[1], pattern[2]};
+  GetI32s(data + kBankerAnalysis, s.bankerNotes.analysis, 8);
+  for (const IntField& f : kInts) s.*f.field = GetI32(data + f.offset);
+  if (!CardsAreSound(s) || !AmountsAreSound(s) || !PositionsAreSound(s) || !NotesAreSound(s)) {
+    return false;
+  }
+  *state = s;
+  return true;
+}
+
+int PaiGowServerLoad(PaiGowServerState* state, int user) {
+  uint8_t bytes[kPaiGowRecordSize] = {};
+  const int code = GameServerLoad(bytes, kPaiGowServerLayout, user, "PG");
+  if (code != DB_OK) return code;
+  return ReadPaiGowServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+}
+
+}  // namespace pai_gow
