@@ -14,6 +14,16 @@ struct ServerRecordLayout {
   size_t stateOffset;     // i32 protocol state
   size_t gameNameOffset;  // char[16]
   const char* recordKey;  // "CRDATA"; null for games without restore
+  // Games that hold their server record in memory in another form than its
+  // saved image convert through these; null: the record's bytes are the image.
+  // writeImage writes the saved image (size bytes); load reads the user's
+  // saved image from the record file, checks it and puts it in the record
+  // (a DB_ code, the record unchanged on failure).
+  void (*writeImage)(const uint8_t* record, uint8_t* image) = nullptr;
+  int (*load)(uint8_t* record, int user) = nullptr;
+  // Settles the abandoned stakes of a round saved with "removeflag"; null:
+  // nothing to settle.
+  void (*forfeitStakes)(uint8_t* record, int user) = nullptr;
 };
 
 constexpr size_t kGameNameSize = 16;
