@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/account.h"
+#include "platform/platform.h"
 #include "shell/little_endian.h"
 
 namespace {
@@ -96,4 +97,21 @@ int dbRead(int user, const char* game, const char* key, int dbindex, uint8_t** d
   }
   std::fclose(file);
   return DB_NO_RECORD_ERR;
+}
+
+void AppendDbRecord(std::vector<uint8_t>* image, int user, const char* game, const char* key,
+                    uint32_t dbindex, const void* data, uint32_t size) {
+  uint8_t header[kHeaderSize] = {};
+  PutU32(header + kUserOffset, static_cast<uint32_t>(user));
+  if (game) std::strncpy(reinterpret_cast<char*>(header + kGameOffset), game, kNameField - 1);
+  if (key) std::strncpy(reinterpret_cast<char*>(header + kKeyOffset), key, kNameField - 1);
+  PutU32(header + kIndexOffset, dbindex);
+  PutU32(header + kSizeOffset, size);
+  image->insert(image->end(), header, header + kHeaderSize);
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  if (size > 0) image->insert(image->end(), bytes, bytes + size);
+}
+
+bool WriteDbFile(const std::string& path, const std::vector<uint8_t>& image) {
+  return platform::WriteFileAtomic(path, image.data(), image.size());
 }
