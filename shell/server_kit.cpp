@@ -2,10 +2,13 @@
 #include "shell/server_kit.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/account.h"
 #include "shell/comm.h"
+#include "shell/restore.h"
 
 namespace server_kit {
 
@@ -37,10 +40,20 @@ void BeginWrongCommand(CComm* ch, const char* wanted) {
 }
 
 void BeginDbFailure(CComm* ch, const char* answerCommand, int code) {
+  BeginFail(ch, answerCommand, DbErrorName(code));
+}
+
+void BeginFail(CComm* ch, const char* answerCommand, const char* text) {
   ch->BeginMessage();
   ch->AddCommand(answerCommand);
   ch->AddAnswer("fail");
-  ch->AddErrorMsg(DbErrorName(code));
+  ch->AddErrorMsg(text);
+}
+
+void BeginOk(CComm* ch, const char* answerCommand) {
+  ch->BeginMessage();
+  ch->AddCommand(answerCommand);
+  ch->AddAnswer("ok");
 }
 
 void AddValue(CComm* ch, const char* name, const char* value) {
@@ -54,8 +67,78 @@ void AddNumber(CComm* ch, const char* name, double value) {
   AddValue(ch, name, text);
 }
 
-void SendThen(CComm* ch, int32_t* state, int32_t next) {
-  if (ch->Send()) *state = next;
+void AddCents(CComm* ch, const char* name, Cents cents) {
+  AddNumber(ch, name, static_cast<double>(cents) / 100.0);
+}
+
+bool SendThen(CComm* ch, int32_t* state, int32_t next) {
+  if (!ch->Send()) return false;
+  *state = next;
+  return true;
+}
+
+int BookNet(int user, Cents net) {
+  if (net > 0) return dbAddMoney(user, static_cast<double>(net) / 100.0);
+  if (net < 0) return dbSubMoney(user, static_cast<double>(-net) / 100.0);
+  return DB_OK;
+}
+
+void ToFailure(CComm* ch, int32_t* state, int32_t sendFailure, Held held) {
+  if (held == Held::kRelease) ch->DoneReading();
+  *state = sendFailure;
+}
+
+void Answer(CComm* ch, int32_t* state, int32_t sendFailure, const char* wanted,
+            const char* answerCommand, int32_t next) {
+  ch->StartReading();
+  if (!ch->IsCommand(wanted)) {
+    BeginWrongCommand(ch, wanted);
+    return ToFailure(ch, state, sendFailure, Held::kRelease);
+  }
+  BeginOk(ch, answerCommand);
+  ch->DoneReading();
+  *state = next;
+}
+
+void PlayOrLeave(CComm* ch, int32_t* state, const EndStates& ends, const char* play,
+                 int32_t playState, const char* text) {
+  ch->StartReading();
+  const char* command = ReceivedCommand(ch);
+  if (SameText(command, play)) {
+    *state = playState;
+    return;
+  }
+  if (!SameText(command, "ENDPLAY")) {
+    BeginFailure(ch, nullptr, text);
+    return ToFailure(ch, state, ends.sendFailure, Held::kRelease);
+  }
+  BeginOk(ch, "ENDPLAYANSWER");
+  ch->DoneReading();
+  *state = ends.sendLeave;
+}
+
+void WriteGameName(const char (&name)[kGameNameSize], uint8_t* field) {
+  std::memcpy(field, name, kGameNameSize);
+  field[kGameNameSize - 1] = 0;
+}
+
+bool ReadGameName(const uint8_t* field, const char* code, char (&name)[kGameNameSize]) {
+  std::memcpy(name, field, kGameNameSize);
+  return strnlen(name, kGameNameSize) < kGameNameSize && std::strcmp(name, code) == 0;
+}
+
+int LoadServerRecord(const ServerRecordLayout& layout, int user, const char* game,
+                     const std::function<bool(const uint8_t* data, size_t size)>& read,
+                     InvalidRecord invalid) {
+  std::vector<uint8_t> bytes(layout.size, 0);
+  const int code = GameServerLoad(bytes.data(), layout, user, game);
+  if (code != DB_OK) return code;
+  if (read(bytes.data(), bytes.size())) return DB_OK;
+  if (invalid == InvalidRecord::kReport) {
+    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user,
+                        game, 0, 0);
+  }
+  return DB_INVALID_DATA_ERR;
 }
 
 }  // namespace server_kit

@@ -15,32 +15,14 @@ namespace baccarat {
 
 namespace {
 
-using server_kit::AddNumber;
-using server_kit::AddValue;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
+using namespace server_kit;
 
 double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
 // The failure answers of the init, begin-play and deal states keep the
 // received message; the game ends after them either way.
-void ToFailureKeeping(BaccaratServerState* s) { s->state = kSendFailure; }
-void ToFailure(BaccaratServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
 void FailDeal(BaccaratServerState* s, CComm* ch, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand("DEALANSWER");
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  ToFailureKeeping(s);
-}
-
-void SendThen(CComm* ch, BaccaratServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
+  Fail(s, ch, "DEALANSWER", text, Held::kKeep);
 }
 
 struct LimitKey {
@@ -55,10 +37,7 @@ constexpr LimitKey kLimitKeys[3] = {
 
 void ClientInit(BaccaratServerState* s, CComm* ch, int user) {
   ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) {
-    server_kit::BeginWrongCommand(ch, "CLIENTINIT");
-    return ToFailureKeeping(s);
-  }
+  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT", Held::kKeep);
   double balance = 0;
   int code = dbGetMoney(user, &balance);
   BaccaratLimits limits;
@@ -68,38 +47,25 @@ void ClientInit(BaccaratServerState* s, CComm* ch, int user) {
     code = dbGetLimit(user, k.key, &value);
     limits.*k.field = CentsFromDollars(value);
   }
-  if (code != DB_OK) {
-    server_kit::BeginDbFailure(ch, "CLIENTINITANSWER", code);
-    return ToFailureKeeping(s);
-  }
+  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code, Held::kKeep);
   s->limits = limits;
 
-  ch->BeginMessage();
-  ch->AddCommand("CLIENTINITANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "CLIENTINITANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
-  AddNumber(ch, "MINBET", Dollars(limits.minBet));
-  AddNumber(ch, "MAXBET", Dollars(limits.maxBet));
-  AddNumber(ch, "MAXTABLE", Dollars(limits.maxTable));
+  AddCents(ch, "MINBET", limits.minBet);
+  AddCents(ch, "MAXBET", limits.maxBet);
+  AddCents(ch, "MAXTABLE", limits.maxTable);
   ch->DoneReading();
   s->state = kSendClientInit;
 }
 
 void BeginPlay(BaccaratServerState* s, CComm* ch, int user) {
   ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) {
-    server_kit::BeginWrongCommand(ch, "BEGINPLAY");
-    return ToFailureKeeping(s);
-  }
+  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY", Held::kKeep);
   double balance = 0;
   const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) {
-    server_kit::BeginDbFailure(ch, "BEGINPLAYANSWER", code);
-    return ToFailureKeeping(s);
-  }
-  ch->BeginMessage();
-  ch->AddCommand("BEGINPLAYANSWER");
-  ch->AddAnswer("ok");
+  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code, Held::kKeep);
+  BeginOk(ch, "BEGINPLAYANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
 
   // A fresh round: everything but the name and the limits is cleared, and
@@ -112,25 +78,6 @@ void BeginPlay(BaccaratServerState* s, CComm* ch, int user) {
   ResetRecorders();
   ch->DoneReading();
   s->state = kSendBeginPlay;
-}
-
-// State 4: "DEAL" stays held for state 5; "ENDPLAY" leaves the table.
-void DealOrEnd(BaccaratServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "DEAL")) {
-    s->state = kDeal;
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) {
-    server_kit::BeginFailure(ch, nullptr, kExpectedDealOrEndText);
-    return ToFailure(s, ch);
-  }
-  ch->BeginMessage();
-  ch->AddCommand("ENDPLAYANSWER");
-  ch->AddAnswer("ok");
-  ch->DoneReading();
-  s->state = kSendLeaveEndPlay;
 }
 
 // State 5: the held "DEAL". All stakes are debited first and the win, stakes
@@ -152,27 +99,11 @@ void Deal(BaccaratServerState* s, CComm* ch, int user) {
     dbAddMoney(user, Dollars(s->round.win));
   }
 
-  ch->BeginMessage();
-  ch->AddCommand("DEALANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "DEALANSWER");
   AddValue(ch, "CARDS", FormatCards(s->round).c_str());
-  AddNumber(ch, "MONEYLEFT", Dollars(s->money));
+  AddCents(ch, "MONEYLEFT", s->money);
   ch->DoneReading();
   s->state = kSendDeal;
-}
-
-void Answer(BaccaratServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) {
-    server_kit::BeginWrongCommand(ch, wanted);
-    return ToFailure(s, ch);
-  }
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-  ch->DoneReading();
-  s->state = next;
 }
 
 // "0", "0.00", "000.0": a stake left empty.
@@ -246,7 +177,7 @@ int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitDealOrEnd);
       break;
     case kWaitDealOrEnd:
-      if (Ready(ch)) DealOrEnd(s, ch);
+      if (Ready(ch)) PlayOrLeave(s, ch, "DEAL", kDeal, kExpectedDealOrEndText);
       break;
     case kDeal:
       if (Ready(ch)) Deal(s, ch, user);
@@ -254,34 +185,9 @@ int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
     case kSendDeal:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendLeaveEndPlay:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kSendFailure:
-      SendThen(ch, s, kFailed);
-      break;
-    case kEnded:
-      return -1;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // The end of a round and of the game, a failure, a state not known.
+      return StepEnd(s, ch);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/baccarat/baccarat_rules.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -36,6 +37,10 @@ enum BaccaratServerStateId : int32_t {
 bool IsBaccaratServerState(int32_t state);
 
 struct BaccaratServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeaveEndPlay, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "BA";
   BaccaratLimits limits;

@@ -7,6 +7,7 @@
 
 #include "shell/account.h"
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace baccarat {
@@ -176,8 +177,7 @@ bool RoundFitsState(const BaccaratServerState& s) {
 void WriteBaccaratServerRecord(const BaccaratServerState& s,
                                uint8_t (&out)[kBaccaratRecordSize]) {
   std::memset(out, 0, sizeof out);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
   for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(AmountOf(s, f)));
   PutF64(out + kWin, Dollars(s.round.win));
@@ -191,11 +191,7 @@ void WriteBaccaratServerRecord(const BaccaratServerState& s,
 bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerState* state) {
   if (!data || !state || size != kBaccaratRecordSize) return false;
   BaccaratServerState s;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "BA") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "BA", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsBaccaratServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
@@ -213,10 +209,8 @@ bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerSt
 }
 
 int BaccaratServerLoad(BaccaratServerState* state, int user) {
-  uint8_t bytes[kBaccaratRecordSize] = {};
-  const int code = GameServerLoad(bytes, kBaccaratServerLayout, user, "BA");
-  if (code != DB_OK) return code;
-  return ReadBaccaratServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+  return server_kit::LoadServerRecord(kBaccaratServerLayout, user, "BA", ReadBaccaratServerRecord,
+                                      state, server_kit::InvalidRecord::kSilent);
 }
 
 }  // namespace baccarat

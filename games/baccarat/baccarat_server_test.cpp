@@ -55,11 +55,7 @@ class BaccaratServerTest : public ::testing::Test {
   }
   // Sends a text and expects the failure answer with its text, then the end.
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(h.Run(3), -2);
+    harness::ExpectFailure(h, text, command, errormsg);
     EXPECT_EQ(s.state, kFailed);
   }
 
@@ -123,10 +119,7 @@ TEST_F(BaccaratServerTest, WholeSessionOfSeveralRounds) {
   Message begin = h.Exchange(kBeginPlay);
   EXPECT_STREQ(begin.Get("MONEYAMOUNT"), "159.000000");
   EXPECT_STREQ(h.Exchange(kEndPlay).Get("command"), "ENDPLAYANSWER");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);
   EXPECT_EQ(h.Run(1), -1);
 }
@@ -168,11 +161,7 @@ TEST_F(BaccaratServerTest, WrongCommandAtInit) {
 TEST_F(BaccaratServerTest, AccountFailureAtInitNamesTheCode) {
   // User 0 is unknown to the account: the limits cannot be read.
   harness::ServerHarness run{[this](CComm* c) { return BaccaratServerProtocol(&s, c, 0); }};
-  Message answer = run.Exchange(kClientInit);
-  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, kClientInit, "CLIENTINITANSWER", "DB_INVALID_DATA_ERR");
 }
 
 TEST_F(BaccaratServerTest, WrongCommandWhereBeginPlayIsDue) {
@@ -206,11 +195,7 @@ void ExpectDealRefused(const char* bets, const char* errormsg) {
   harness::ServerHarness run{[&fresh](CComm* c) { return BaccaratServerProtocol(&fresh, c, 1); }};
   ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
   ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
-  Message answer = run.Exchange(DealText(bets));
-  EXPECT_STREQ(answer.Get("command"), "DEALANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, DealText(bets), "DEALANSWER", errormsg);
   EXPECT_EQ(accountBalance, 100.0);
   EXPECT_EQ(fresh.stakes.Total(), 0);
   EXPECT_EQ(fresh.money, 10000);

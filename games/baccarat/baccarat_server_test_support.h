@@ -9,6 +9,7 @@
 
 #include "games/baccarat/baccarat_rules.h"
 #include "platform/platform.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace baccarat {
@@ -39,9 +40,7 @@ inline bool Tie(const BaccaratRound& r) { return r.winner == kTie; }
 inline std::string DealText(const char* bets) {
   return harness::MessageText({{"command", "DEAL"}, {"BETS", bets}});
 }
-inline const std::string kClientInit = harness::MessageText({{"command", "CLIENTINIT"}});
-inline const std::string kBeginPlay = harness::MessageText({{"command", "BEGINPLAY"}});
-inline const std::string kEndPlay = harness::MessageText({{"command", "ENDPLAY"}});
-inline const std::string kClientExit = harness::MessageText({{"command", "CLIENTEXIT"}});
+// "CLIENTINIT", "BEGINPLAY", "ENDPLAY" and "CLIENTEXIT" as every game sends them.
+using namespace harness::client_texts;
 
 }  // namespace baccarat

@@ -18,48 +18,8 @@ namespace black_jack {
 
 namespace {
 
-using server_kit::AddNumber;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
-
-void ToFailure(BlackJackServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-// The failure answer of a request: its answer command, "fail" and the text.
-void Fail(BlackJackServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  ToFailure(s, ch);
-}
-
-// A request no state expects: answered under its own name + "answer".
-void FailUnexpected(BlackJackServerState* s, CComm* ch, const char* text) {
-  server_kit::BeginFailure(ch, nullptr, text);
-  ToFailure(s, ch);
-}
-
-void FailWrongCommand(BlackJackServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ToFailure(s, ch);
-}
-
-void FailDb(BlackJackServerState* s, CComm* ch, const char* answerCommand, int code) {
-  server_kit::BeginDbFailure(ch, answerCommand, code);
-  ToFailure(s, ch);
-}
-
-void BeginOk(CComm* ch, const char* answerCommand) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-}
-
-void AddMoney(CComm* ch, const char* name, Cents cents) { AddNumber(ch, name, DollarsFromCents(cents)); }
+using namespace server_kit;
+constexpr auto Is = SameText;
 
 // A marker tag with an empty value, then the card's "TYPE" and "VALUE".
 void AddCard(CComm* ch, const char* marker, const Card& card) {
@@ -75,10 +35,6 @@ bool DealTo(BlackJackServerState* s, CardHand* hand) {
   int32_t value = 0;
   if (!TakeTopCard(&s->deck, &suit, &value)) return false;
   return AddCardToHand(hand, suit, value) == 1;
-}
-
-void SendThen(CComm* ch, BlackJackServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
 }
 
 // The player's hand is done: the next hand of a split, or the dealer.
@@ -119,8 +75,8 @@ void ClientInit(BlackJackServerState* s, CComm* ch, int user) {
   s->maxBet = CentsFromDollars(maxBet);
   BeginOk(ch, "CLIENTINITANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
-  AddMoney(ch, "MINBET", s->minBet);
-  AddMoney(ch, "MAXBET", s->maxBet);
+  AddCents(ch, "MINBET", s->minBet);
+  AddCents(ch, "MAXBET", s->maxBet);
   ch->DoneReading();
   s->state = kSendClientInit;
 }
@@ -146,21 +102,6 @@ void BeginPlay(BlackJackServerState* s, CComm* ch, int user) {
   AddNumber(ch, "MONEYAMOUNT", balance);
   ch->DoneReading();
   s->state = kSendBeginPlay;
-}
-
-// --- state 4 --------------------------------------------------------------
-
-void DealOrEnd(BlackJackServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "FIRSTDEAL")) {
-    s->state = kDeal;  // the request stays held for the deal
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) return FailUnexpected(s, ch, kExpectedDealOrEndText);
-  BeginOk(ch, "ENDPLAYANSWER");
-  ch->DoneReading();
-  s->state = kSendQuit;
 }
 
 // --- state 5 --------------------------------------------------------------
@@ -195,7 +136,7 @@ void Deal(BlackJackServerState* s, CComm* ch, int user) {
   AddCard(ch, "PLAYERCARD", s->currentHand.cards[0]);
   AddCard(ch, "PLAYERCARD", s->currentHand.cards[1]);
   AddCard(ch, "DEALERCARD", s->dealerHand.cards[0]);  // the hole card stays unsent
-  AddMoney(ch, "MONEYLEFT", left);
+  AddCents(ch, "MONEYLEFT", left);
   ch->DoneReading();
   s->state = kSendDeal;
 }
@@ -222,8 +163,8 @@ void Insurance(BlackJackServerState* s, CComm* ch, int user) {
   const int code = MoneyLeft(*s, user, &left);
   if (code != DB_OK) return FailDb(s, ch, kAnswer, code);
   BeginOk(ch, kAnswer);
-  AddMoney(ch, "MONEYLEFT", left);
-  server_kit::AddValue(ch, "ENDGAME", EndsAtInsurance(*s) ? "yes" : "no");
+  AddCents(ch, "MONEYLEFT", left);
+  AddValue(ch, "ENDGAME", EndsAtInsurance(*s) ? "yes" : "no");
   ch->DoneReading();
   s->state = kSendInsurance;
 }
@@ -274,7 +215,7 @@ void Hit(BlackJackServerState* s, CComm* ch) {
   BeginOk(ch, kAnswer);
   AddCard(ch, "PLAYERCARD", TopOf(s->currentHand));
   const bool bust = HandTotal(s->currentHand) > 21;
-  if (bust) server_kit::AddValue(ch, "BUST", "");
+  if (bust) AddValue(ch, "BUST", "");
   ch->DoneReading();
   s->state = bust ? FinishHand(s) : kSendHit;
 }
@@ -296,7 +237,7 @@ void Double(BlackJackServerState* s, CComm* ch, int user) {
   if (code != DB_OK) return FailDb(s, ch, kAnswer, code);
   s->doubleState = 1;
   BeginOk(ch, kAnswer);
-  AddMoney(ch, "MONEYLEFT", left - stake);
+  AddCents(ch, "MONEYLEFT", left - stake);
   ch->DoneReading();
   s->state = kSendDouble;
 }
@@ -325,7 +266,7 @@ void Split(BlackJackServerState* s, CComm* ch, int user) {
   BeginOk(ch, kAnswer);
   AddCard(ch, "NEWHAND1CARD", TopOf(s->currentHand));
   AddCard(ch, "NEWHAND2CARD", TopOf(s->splitHand));
-  AddMoney(ch, "MONEYLEFT", left);
+  AddCents(ch, "MONEYLEFT", left);
   ch->DoneReading();
   s->splitAces = aces ? 1 : 0;
   s->splitState = 1;
@@ -376,24 +317,13 @@ void DealerCards(BlackJackServerState* s, CComm* ch, int user) {
   SetTagValueLong(ch, drawn + 1);
   AddCard(ch, "DEALERCARD", s->dealerHand.cards[1]);
   for (int32_t i = before; i < s->dealerHand.count; ++i) AddCard(ch, "DEALERCARD", s->dealerHand.cards[i]);
-  AddMoney(ch, "MONEYLEFT", left);
-  server_kit::AddValue(ch, "WINFLAG1", PayoutFlag(payout1));
-  server_kit::AddValue(ch, "WINFLAG2", split ? PayoutFlag(payout2) : "NOPLAY");
-  server_kit::AddValue(ch, "WININS1FLAG", InsuranceFlag(s->insured1 != 0, dealerBlackJack));
-  server_kit::AddValue(ch, "WININS2FLAG", InsuranceFlag(insured2, dealerBlackJack));
+  AddCents(ch, "MONEYLEFT", left);
+  AddValue(ch, "WINFLAG1", PayoutFlag(payout1));
+  AddValue(ch, "WINFLAG2", split ? PayoutFlag(payout2) : "NOPLAY");
+  AddValue(ch, "WININS1FLAG", InsuranceFlag(s->insured1 != 0, dealerBlackJack));
+  AddValue(ch, "WININS2FLAG", InsuranceFlag(insured2, dealerBlackJack));
   ch->DoneReading();
   s->state = kSendDealerCards;
-}
-
-// --- states 15 and 19 -----------------------------------------------------
-
-void Answer(BlackJackServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  BeginOk(ch, answerCommand);
-  ch->DoneReading();
-  s->state = next;
 }
 
 }  // namespace
@@ -429,7 +359,7 @@ int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitDealOrEnd);
       break;
     case kWaitDealOrEnd:
-      if (Ready(ch)) DealOrEnd(s, ch);
+      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kDeal, kExpectedDealOrEndText);
       break;
     case kDeal:
       if (ch->CanSend()) Deal(s, ch, user);
@@ -473,37 +403,9 @@ int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
     case kSendDealerCards:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendQuit:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kEnded:
-      return -1;
-    case kSendFailure:
-      if (ch->Send()) {
-        ForfeitStakes(s, user);
-        s->state = kFailed;
-      }
-      break;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // A failure forfeits the stakes still open, once its answer is taken.
+      return StepEnd(s, ch, [s, user] { ForfeitStakes(s, user); });
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/money.h"
+#include "shell/server_kit.h"
 #include "shell_b/card_hand.h"
 
 class CComm;
@@ -51,6 +52,10 @@ enum BlackJackServerStateId : int32_t {
 bool IsBlackJackServerState(int32_t state);
 
 struct BlackJackServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   char gameName[16] = "BJ";
   CardHand currentHand{};    // the player hand in play
   CardHand dealerHand{};     // slot 0 the up card, slot 1 the hole card, then the draws

@@ -6,7 +6,7 @@
 #include "games/black_jack/black_jack_rules.h"
 #include "shell/account.h"
 #include "shell/little_endian.h"
-#include "shell/restore.h"
+#include "shell/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace black_jack {
@@ -121,8 +121,7 @@ bool CardsOfOneDeck(const BlackJackServerState& s) {
 
 void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kBlackJackRecordSize]) {
   std::memset(out, 0, sizeof out);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   for (const HandField& f : kHands) WriteCardHand(s.*f.field, out + f.offset);
   for (const WordField& f : kWords) PutI32(out + f.offset, s.*f.field);
   PutI32(out + kState, s.state);
@@ -133,11 +132,7 @@ void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kB
 bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServerState* state) {
   if (!data || !state || size != kBlackJackRecordSize) return false;
   BlackJackServerState s;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "BJ") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "BJ", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsBlackJackServerState(s.state)) return false;
   for (const HandField& f : kHands) {
@@ -161,15 +156,8 @@ bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServer
 }
 
 int BlackJackServerLoad(BlackJackServerState* state, int user) {
-  uint8_t bytes[kBlackJackRecordSize] = {};
-  const int code = GameServerLoad(bytes, kBlackJackServerLayout, user, "BJ");
-  if (code != DB_OK) return code;
-  if (!ReadBlackJackServerRecord(bytes, sizeof bytes, state)) {
-    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "BJ",
-                        0, 0);
-    return DB_INVALID_DATA_ERR;
-  }
-  return DB_OK;
+  return server_kit::LoadServerRecord(kBlackJackServerLayout, user, "BJ", ReadBlackJackServerRecord,
+                                      state, server_kit::InvalidRecord::kReport);
 }
 
 }  // namespace black_jack

@@ -11,6 +11,7 @@
 #include "games/black_jack/black_jack_test_support.h"
 #include "platform/platform.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace black_jack {
@@ -18,16 +19,13 @@ namespace {
 
 using harness::Message;
 using harness::MessageText;
+using namespace harness::client_texts;
 
-const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
-const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
 const std::string kHit = MessageText({{"command", "PLAYERHIT"}});
 const std::string kStand = MessageText({{"command", "PLAYERSTAND"}});
 const std::string kDouble = MessageText({{"command", "DOUBLE"}});
 const std::string kSplit = MessageText({{"command", "SPLIT"}});
 const std::string kWantDealer = MessageText({{"command", "WANTDEALERCARDS"}});
-const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
-const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
 const std::string kSurrender = MessageText({{"command", "SURRENDER"}});
 std::string Deal(const char* bet) { return MessageText({{"command", "FIRSTDEAL"}, {"BET", bet}}); }
 const std::string kDeal10 = Deal("10.000000");
@@ -58,11 +56,7 @@ class BlackJackServerTest : public ::testing::Test {
     ASSERT_EQ(Value(answer, "answer"), "ok") << text << ": " << Value(answer, "errormsg");
   }
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_EQ(Value(answer, "command"), command);
-    EXPECT_EQ(Value(answer, "answer"), "fail");
-    EXPECT_EQ(Value(answer, "errormsg"), errormsg);
-    EXPECT_EQ(h.Run(3), -2);
+    harness::ExpectFailure(h, text, command, errormsg);
     EXPECT_EQ(s.state, kFailed);
   }
 
@@ -148,10 +142,7 @@ TEST_F(BlackJackServerTest, WholeSessionFromTheGenerator) {
   Message end = h.Exchange(kEndPlay);
   EXPECT_EQ(Value(end, "command"), "ENDPLAYANSWER");
   EXPECT_EQ(Value(end, "answer"), "ok");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_EQ(Value(exit, "command"), "CLIENTEXITANSWER");
-  EXPECT_EQ(Value(exit, "answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);
   EXPECT_DOUBLE_EQ(accountBalance, 3025.5);
 }

@@ -8,6 +8,7 @@
 
 #include "games/caribbean_poker/caribbean_poker_eval.h"
 #include "shell/money.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -41,6 +42,10 @@ enum CaribbeanServerStateId : int32_t {
 bool IsCaribbeanServerState(int32_t state);
 
 struct CaribbeanServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeaveEndPlay, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   char gameName[16] = "CS";
   int32_t state = kWaitClientInit;
   Cents call = 0;  // 2 x ante once the call is settled

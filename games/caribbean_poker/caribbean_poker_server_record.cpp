@@ -8,6 +8,7 @@
 #include "games/caribbean_poker/caribbean_poker_rules.h"
 #include "shell/account.h"
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace caribbean_poker {
@@ -176,8 +177,7 @@ bool RoundFitsState(int32_t state, Round round) {
 void WriteCaribbeanServerRecord(const CaribbeanServerState& s,
                                 uint8_t (&out)[kCaribbeanRecordSize]) {
   std::memset(out, 0, sizeof out);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
   for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(s.*f.field));
   for (int i = 0; i < kDealSize; ++i) PutI32(out + kCards + 4 * i, s.cards[i]);
@@ -193,11 +193,7 @@ void WriteCaribbeanServerRecord(const CaribbeanServerState& s,
 bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServerState* state) {
   if (!data || !state || size != kCaribbeanRecordSize) return false;
   CaribbeanServerState s;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "CS") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "CS", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsCaribbeanServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
@@ -222,10 +218,8 @@ bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServer
 }
 
 int CaribbeanServerLoad(CaribbeanServerState* state, int user) {
-  uint8_t bytes[kCaribbeanRecordSize] = {};
-  const int code = GameServerLoad(bytes, kCaribbeanServerLayout, user, "CS");
-  if (code != DB_OK) return code;
-  return ReadCaribbeanServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+  return server_kit::LoadServerRecord(kCaribbeanServerLayout, user, "CS", ReadCaribbeanServerRecord,
+                                      state, server_kit::InvalidRecord::kSilent);
 }
 
 }  // namespace caribbean_poker

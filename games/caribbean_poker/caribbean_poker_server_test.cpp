@@ -37,11 +37,7 @@ class CaribbeanServerTest : public ::testing::Test {
 
   // Sends a text and expects the fatal failure answer with its text.
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = p.h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(p.h.Run(3), -2);
+    harness::ExpectFailure(p.h, text, command, errormsg);
     EXPECT_EQ(p.s.state, kFailed);
   }
 
@@ -108,10 +104,7 @@ TEST_F(CaribbeanServerTest, WholeSessionOfSeveralRounds) {
   ASSERT_STREQ(p.Answer(kBeginPlay), "ok");
   EXPECT_STREQ(p.Answer(kEndPlay), "ok");
   EXPECT_STREQ(p.last.Get("command"), "ENDPLAYANSWER");
-  Message exit = p.h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(p.h.Run(3), -1);
+  harness::ExpectClientExit(p.h);
   EXPECT_EQ(p.s.state, kEnded);
   EXPECT_EQ(p.h.Run(1), -1);
   EXPECT_DOUBLE_EQ(accountBalance, 3250.0);
@@ -202,11 +195,7 @@ TEST_F(CaribbeanServerTest, AccountFailureAtInitNamesTheCode) {
   // User 0 is unknown to the account: the limits cannot be read.
   CaribbeanServerState s;
   harness::ServerHarness run{[&s](CComm* c) { return CaribbeanServerProtocol(&s, c, 0); }};
-  Message answer = run.Exchange(kClientInit);
-  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, kClientInit, "CLIENTINITANSWER", "DB_INVALID_DATA_ERR");
 }
 
 TEST_F(CaribbeanServerTest, WrongCommandInPlaceOfBeginPlay) {

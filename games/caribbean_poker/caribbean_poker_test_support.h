@@ -10,6 +10,7 @@
 #include "games/caribbean_poker/caribbean_poker_eval.h"
 #include "games/caribbean_poker/caribbean_poker_server.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace caribbean_poker::test {
@@ -46,12 +47,10 @@ inline void SetDeal(int32_t (&cards)[kDealSize], const char* player, const char*
   }
 }
 
-inline const std::string kClientInit = harness::MessageText({{"command", "CLIENTINIT"}});
-inline const std::string kBeginPlay = harness::MessageText({{"command", "BEGINPLAY"}});
+// "CLIENTINIT", "BEGINPLAY", "ENDPLAY" and "CLIENTEXIT" as every game sends them.
+using namespace harness::client_texts;
 inline const std::string kCallText = harness::MessageText({{"command", "PLAYERBET"}});
 inline const std::string kFoldText = harness::MessageText({{"command", "PLAYERSUR"}});
-inline const std::string kEndPlay = harness::MessageText({{"command", "ENDPLAY"}});
-inline const std::string kClientExit = harness::MessageText({{"command", "CLIENTEXIT"}});
 inline std::string FirstDeal(const char* ante) {
   return harness::MessageText({{"command", "FIRSTDEAL"}, {"ANTE", ante}});
 }

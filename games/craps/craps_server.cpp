@@ -18,36 +18,8 @@ namespace {
 // The bet index of member k of a family starting at first.
 int Member(int first, int k) { return first + k; }
 
-using server_kit::AddNumber;
-using server_kit::AddValue;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
-
-// Ends the round with a failure answer already begun on the channel.
-void ToFailure(CrapsServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-void FailWith(CrapsServerState* s, CComm* ch, const char* expectedAnswer, const char* text) {
-  server_kit::BeginFailure(ch, expectedAnswer, text);
-  ToFailure(s, ch);
-}
-
-void FailWrongCommand(CrapsServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ToFailure(s, ch);
-}
-
-void FailDb(CrapsServerState* s, CComm* ch, const char* answerCommand, int code) {
-  server_kit::BeginDbFailure(ch, answerCommand, code);
-  ToFailure(s, ch);
-}
-
-void SendThen(CComm* ch, CrapsServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
-}
+using namespace server_kit;
+constexpr auto Is = SameText;
 
 struct LimitKey {
   const char* key;
@@ -87,9 +59,7 @@ void ClientInit(CrapsServerState* s, CComm* ch, int user) {
   s->quitFlag = 0;
   s->dbError = 0;
 
-  ch->BeginMessage();
-  ch->AddCommand("CLIENTINITANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "CLIENTINITANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
   AddNumber(ch, "MINBET", limits.minBet);
   AddNumber(ch, "MAXBET", limits.maxBet);
@@ -121,9 +91,7 @@ void BeginPlay(CrapsServerState* s, CComm* ch, int user) {
   t.die2 = CrtRand() % 6 + 1;
   ResetRecorders();
 
-  ch->BeginMessage();
-  ch->AddCommand("BEGINPLAYANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "BEGINPLAYANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
   ch->DoneReading();
   s->state = kSendBeginPlay;
@@ -136,11 +104,11 @@ bool ReadBets(CrapsServerState* s, CComm* ch, const char* expectedAnswer, const 
   int working[4];
   const BetListError error = ParseBetList(text, stakes, working);
   if (error == BetListError::kIndex) {
-    FailWith(s, ch, expectedAnswer, kBadBetIndexText);
+    FailReceived(s, ch, expectedAnswer, kBadBetIndexText);
     return false;
   }
   if (error == BetListError::kAmount) {
-    FailWith(s, ch, expectedAnswer, kBadBetAmountText);
+    FailReceived(s, ch, expectedAnswer, kBadBetAmountText);
     return false;
   }
   CrapsTable& t = s->table;
@@ -169,12 +137,12 @@ void RollOrQuit(CrapsServerState* s, CComm* ch, int user) {
     s->state = kReadBets;
     return;
   }
-  if (!Is(command, "ENDPLAY")) return FailWith(s, ch, nullptr, kExpectedRollOrEndText);
+  if (!Is(command, "ENDPLAY")) return FailUnexpected(s, ch, kExpectedRollOrEndText);
   const char* flagText = ch->recvBuffer.GetValue("QUITFLAG");
   int flag = 0;
   char extra = 0;
   if (!flagText || std::sscanf(flagText, "%i%c", &flag, &extra) != 1) {
-    return FailWith(s, ch, "ENDPLAYANSWER", kExpectedQuitFlagText);
+    return FailReceived(s, ch, "ENDPLAYANSWER", kExpectedQuitFlagText);
   }
   s->quitFlag = flag != 0 ? 1 : 0;
 
@@ -195,12 +163,10 @@ void RollOrQuit(CrapsServerState* s, CComm* ch, int user) {
     const Cents contract = ContractStake(t);
     if (contract > 0) {
       dbSubMoney(user, static_cast<double>(contract) / 100.0);
-      return FailWith(s, ch, "ENDPLAYANSWER", kIllegalQuitText);
+      return FailReceived(s, ch, "ENDPLAYANSWER", kIllegalQuitText);
     }
   }
-  ch->BeginMessage();
-  ch->AddCommand("ENDPLAYANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "ENDPLAYANSWER");
   ch->DoneReading();
   s->state = kSendQuitAnswer;
 }
@@ -217,15 +183,9 @@ void CheckBets(CrapsServerState* s, CComm* ch, int user) {
   bool fits = true;
   for (int i = 0; i < kBetCount; ++i) fits = fits && FitsRecord(s->table.stake[i]);
   if (!fits || !CheckCrapsBets(s->table, CentsFromDollars(balance))) {
-    ch->BeginMessage();
-    ch->AddCommand("BETANSWER");
-    ch->AddAnswer("fail");
-    ch->AddErrorMsg(kInvalidBetText);
-    return ToFailure(s, ch);
+    return Fail(s, ch, "BETANSWER", kInvalidBetText);
   }
-  ch->BeginMessage();
-  ch->AddCommand("BETANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "BETANSWER");
   ch->DoneReading();
   s->state = kSendBetAnswer;
 }
@@ -246,10 +206,7 @@ void Settle(CrapsServerState* s, int user) {
   const CrapsBooking booking = BookingOf(s->table);
   s->winTotal = booking.winTotal;
   s->stakeTotal = booking.stakeTotal;
-  int code = DB_OK;
-  if (booking.net > 0) code = dbAddMoney(user, static_cast<double>(booking.net) / 100.0);
-  if (booking.net < 0) code = dbSubMoney(user, static_cast<double>(-booking.net) / 100.0);
-  s->dbError = code;
+  s->dbError = BookNet(user, booking.net);
   s->state = kBuildBetData;
 }
 
@@ -265,17 +222,6 @@ void BuildBetData(CrapsServerState* s, CComm* ch) {
   }
   AddValue(ch, "RESULT", FormatBetData(s->table).c_str());
   s->state = kSendBetData;
-}
-
-void Answer(CrapsServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-  ch->DoneReading();
-  s->state = next;
 }
 
 }  // namespace
@@ -403,34 +349,9 @@ int CrapsServerProtocol(CrapsServerState* s, CComm* ch, int user) {
     case kSendBetData:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendQuitAnswer:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kSendFailure:
-      SendThen(ch, s, kFailed);
-      break;
-    case kEnded:
-      return -1;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // The end of a round and of the game, a failure, a state not known.
+      return StepEnd(s, ch);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/craps/craps_rules.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -41,6 +42,10 @@ enum CrapsServerStateId : int32_t {
 bool IsCrapsServerState(int32_t state);
 
 struct CrapsServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "CR";
   CrapsTable table;

@@ -6,6 +6,7 @@
 
 #include "shell/account.h"
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 
 namespace craps {
 
@@ -84,8 +85,7 @@ void WriteCrapsServerRecord(const CrapsServerState& s, uint8_t (&out)[kCrapsReco
   std::memset(out, 0, sizeof out);
   const CrapsTable& t = s.table;
   PutI32(out + kState, s.state);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   for (const LimitField& f : kLimitFields) PutF64(out + f.offset, t.limits.*f.field);
   PutF32(out + kWinTotal, RecordFloatFromCents(s.winTotal));
   PutF32(out + kStakeTotal, RecordFloatFromCents(s.stakeTotal));
@@ -109,11 +109,7 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
   CrapsServerState s;
   s.state = GetI32(data + kState);
   if (!IsCrapsServerState(s.state)) return false;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "CR") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "CR", s.gameName)) return false;
   CrapsTable& t = s.table;
   for (const LimitField& f : kLimitFields) t.limits.*f.field = GetF64(data + f.offset);
   if (!CentsFromRecordFloat(GetF32(data + kWinTotal), false, &s.winTotal) ||
@@ -143,10 +139,8 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
 }
 
 int CrapsServerLoad(CrapsServerState* state, int user) {
-  uint8_t bytes[kCrapsRecordSize] = {};
-  const int code = GameServerLoad(bytes, kCrapsServerLayout, user, "CR");
-  if (code != DB_OK) return code;
-  return ReadCrapsServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+  return server_kit::LoadServerRecord(kCrapsServerLayout, user, "CR", ReadCrapsServerRecord,
+                                      state, server_kit::InvalidRecord::kSilent);
 }
 
 }  // namespace craps

@@ -13,6 +13,7 @@
 #include "games/craps/craps_server_record.h"
 #include "platform/platform.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace craps {
@@ -20,6 +21,7 @@ namespace {
 
 using harness::Message;
 using harness::MessageText;
+using namespace harness::client_texts;
 
 // Seeds the generator so that the next roll shows d1 and d2.
 void FixDice(int d1, int d2) {
@@ -38,11 +40,7 @@ void FixDice(int d1, int d2) {
 std::string Roll(const char* bets) {
   return MessageText({{"command", "ROLLDICE"}, {"BET", bets}});
 }
-const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
-const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
 const std::string kSendResult = MessageText({{"command", "SENDRESULT"}, {"RESULT", ""}});
-const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
-const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
 std::string Quit(const char* flag) {
   return MessageText({{"command", "ENDPLAY"}, {"QUITFLAG", flag}});
 }
@@ -73,11 +71,7 @@ class CrapsServerTest : public ::testing::Test {
   }
   // Sends a text and expects the fatal failure answer with its text.
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(h.Run(3), -2);
+    harness::ExpectFailure(h, text, command, errormsg);
     EXPECT_EQ(s.state, kFailed);
   }
 
@@ -119,10 +113,7 @@ TEST_F(CrapsServerTest, WholeSessionRollsBooksAndExits) {
 
   EXPECT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
   EXPECT_STREQ(h.Exchange(Quit("0")).Get("answer"), "ok");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(h.Run(1), -1);
 }
 
@@ -164,11 +155,7 @@ TEST_F(CrapsServerTest, WrongCommandAfterInit) {
 TEST_F(CrapsServerTest, AccountFailureAtInitNamesTheCode) {
   // User 0 is unknown to the account: the limits cannot be read.
   harness::ServerHarness run{[this](CComm* c) { return CrapsServerProtocol(&s, c, 0); }};
-  Message answer = run.Exchange(kClientInit);
-  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, kClientInit, "CLIENTINITANSWER", "DB_INVALID_DATA_ERR");
 }
 
 TEST_F(CrapsServerTest, WrongCommandAfterTheRollAndAfterTheQuit) {
@@ -233,11 +220,7 @@ TEST_F(CrapsServerTest, MalformedBetListsAreRefused) {
     harness::ServerHarness run{[this](CComm* ch) { return CrapsServerProtocol(&s, ch, 1); }};
     ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
     ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
-    Message answer = run.Exchange(Roll(c.bets));
-    EXPECT_STREQ(answer.Get("command"), "BETANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), c.errormsg);
-    EXPECT_EQ(run.Run(3), -2);
+    harness::ExpectFailure(run, Roll(c.bets), "BETANSWER", c.errormsg);
     EXPECT_DOUBLE_EQ(accountBalance, 3000.0);
   }
 }

@@ -16,44 +16,7 @@ namespace keno {
 
 namespace {
 
-using server_kit::AddNumber;
-using server_kit::AddValue;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
-
-// Begins an answer of the command with "answer" "ok".
-void BeginOk(CComm* ch, const char* answerCommand) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-}
-
-// Begins the failure answer of the command with its errormsg and ends the
-// game through the failure state.
-void Fail(KenoServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  s->state = kSendFailure;
-}
-
-// The same, releasing the received message it answers.
-void FailHeld(KenoServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  Fail(s, ch, answerCommand, text);
-  ch->DoneReading();
-}
-
-void FailWrongCommand(KenoServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-void SendThen(CComm* ch, KenoServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
-}
+using namespace server_kit;
 
 // States 0 and 2: the expected command is answered with the balance, which
 // is handed back when balanceRead is given.
@@ -67,7 +30,7 @@ bool AnswerWithBalance(KenoServerState* s, CComm* ch, int user, const char* want
   double balance = 0;
   const int code = dbGetMoney(user, &balance);
   if (code != DB_OK) {
-    FailHeld(s, ch, answerCommand, DbErrorName(code));
+    Fail(s, ch, answerCommand, DbErrorName(code));
     return false;
   }
   BeginOk(ch, answerCommand);
@@ -89,25 +52,6 @@ void BeginPlay(KenoServerState* s, CComm* ch, int user) {
   }
   s->money = balance;
   ResetRecorders();
-}
-
-// State 4: "SHOOT" stays held for state 5; "ENDPLAY" leads to "CLIENTEXIT".
-void ShootOrQuit(KenoServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "SHOOT")) {
-    s->state = kCheckPlay;
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) {
-    server_kit::BeginFailure(ch, nullptr, kExpectedShootOrEndText);
-    ch->DoneReading();
-    s->state = kSendFailure;
-    return;
-  }
-  BeginOk(ch, "ENDPLAYANSWER");
-  ch->DoneReading();
-  s->state = kSendQuitAnswer;
 }
 
 // The text of the first check the play fails, or null when it passes.
@@ -133,15 +77,15 @@ void CheckPlay(KenoServerState* s, CComm* ch) {
   s->spots = 0;
   s->bet = 0;
   const char* text = ch->recvBuffer.GetValue("BETLIST");
-  if (!text) return FailHeld(s, ch, "SHOOTANSWER", kNoBetTagText);
+  if (!text) return Fail(s, ch, "SHOOTANSWER", kNoBetTagText);
   KenoBetList list;
-  if (!ParseKenoBetList(text, &list)) return FailHeld(s, ch, "SHOOTANSWER", kBadBetListText);
+  if (!ParseKenoBetList(text, &list)) return Fail(s, ch, "SHOOTANSWER", kBadBetListText);
   KenoServerState play = *s;
   play.spots = list.spots;
   play.bet = list.bet;
   play.rounds = list.rounds;
   for (int i = 0; i < kKenoMaxSpots; ++i) play.numbers[i] = list.numbers[i];
-  if (const char* refusal = RefusalOf(play)) return FailHeld(s, ch, "SHOOTANSWER", refusal);
+  if (const char* refusal = RefusalOf(play)) return Fail(s, ch, "SHOOTANSWER", refusal);
   *s = play;
   ch->DoneReading();
   s->state = kPlayAccepted;
@@ -162,10 +106,9 @@ void DrawRounds(KenoServerState* s, CComm* ch, int user) {
     winLists[r] = FormatWinList(s->drawn, s->hits, pay);
     net += (Cents{pay} - s->bet) * 100;
   }
-  int code = DB_OK;
-  if (net > 0) code = dbAddMoney(user, static_cast<double>(net) / 100.0);
-  if (net < 0) code = dbSubMoney(user, static_cast<double>(-net) / 100.0);
-  if (code != DB_OK) return Fail(s, ch, "SHOOTANSWER", DbErrorName(code));
+  // The play was released when it was accepted; a message come since stays held.
+  const int code = BookNet(user, net);
+  if (code != DB_OK) return Fail(s, ch, "SHOOTANSWER", DbErrorName(code), Held::kKeep);
   BeginOk(ch, "SHOOTANSWER");
   for (int r = 0; r < rounds; ++r) {
     char name[24];
@@ -173,15 +116,6 @@ void DrawRounds(KenoServerState* s, CComm* ch, int user) {
     AddValue(ch, name, winLists[r].c_str());
   }
   s->state = kSendShootAnswer;
-}
-
-void Answer(KenoServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  BeginOk(ch, answerCommand);
-  ch->DoneReading();
-  s->state = next;
 }
 
 }  // namespace
@@ -213,7 +147,7 @@ int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitShootOrQuit);
       break;
     case kWaitShootOrQuit:
-      if (Ready(ch)) ShootOrQuit(s, ch);
+      if (Ready(ch)) PlayOrLeave(s, ch, "SHOOT", kCheckPlay, kExpectedShootOrEndText);
       break;
     case kCheckPlay:
       if (ch->CanSend()) CheckPlay(s, ch);
@@ -227,34 +161,9 @@ int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
     case kSendShootAnswer:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendQuitAnswer:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kSendFailure:
-      SendThen(ch, s, kFailed);
-      break;
-    case kEnded:
-      return -1;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // The end of a round and of the game, a failure, a state not known.
+      return StepEnd(s, ch);
   }
   return 0;
 }

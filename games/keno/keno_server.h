@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "games/keno/keno_rules.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -36,6 +37,10 @@ enum KenoServerStateId : int32_t {
 bool IsKenoServerState(int32_t state);
 
 struct KenoServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "KE";
   int32_t numbers[kKenoMaxSpots] = {};  // as received, 0 for an empty slot

@@ -6,7 +6,7 @@
 
 #include "shell/account.h"
 #include "shell/little_endian.h"
-#include "shell/restore.h"
+#include "shell/server_kit.h"
 
 namespace keno {
 
@@ -61,8 +61,7 @@ bool PlayValid(const KenoServerState& s) {
 void WriteKenoServerRecord(const KenoServerState& s, uint8_t (&out)[kKenoRecordSize]) {
   std::memset(out, 0, sizeof out);
   PutI32(out + kState, s.state);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   for (int i = 0; i < kKenoMaxSpots; ++i) PutI32(out + kNumbers + 4 * i, s.numbers[i]);
   PutI32(out + kSpots, s.spots);
   PutI32(out + kBet, s.bet);
@@ -77,11 +76,7 @@ bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* sta
   KenoServerState s;
   s.state = GetI32(data + kState);
   if (!IsKenoServerState(s.state)) return false;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "KE") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "KE", s.gameName)) return false;
   for (int i = 0; i < kKenoMaxSpots; ++i) s.numbers[i] = GetI32(data + kNumbers + 4 * i);
   s.spots = GetI32(data + kSpots);
   s.bet = GetI32(data + kBet);
@@ -95,15 +90,8 @@ bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* sta
 }
 
 int KenoServerLoad(KenoServerState* state, int user) {
-  uint8_t bytes[kKenoRecordSize] = {};
-  const int code = GameServerLoad(bytes, kKenoServerLayout, user, "KE");
-  if (code != DB_OK) return code;
-  if (!ReadKenoServerRecord(bytes, sizeof bytes, state)) {
-    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "KE",
-                        0, 0);
-    return DB_INVALID_DATA_ERR;
-  }
-  return DB_OK;
+  return server_kit::LoadServerRecord(kKenoServerLayout, user, "KE", ReadKenoServerRecord,
+                                      state, server_kit::InvalidRecord::kReport);
 }
 
 }  // namespace keno

@@ -65,12 +65,7 @@ class KenoServerTest : public ::testing::Test {
   }
   // Sends a text and expects the fatal failure answer with its text.
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(answer.Count("WINLIST0"), 0);
-    EXPECT_EQ(h.Run(3), -2);
+    EXPECT_EQ(harness::ExpectFailure(h, text, command, errormsg).Count("WINLIST0"), 0);
     EXPECT_EQ(s.state, kFailed);
   }
 
@@ -107,10 +102,7 @@ TEST_F(KenoServerTest, WholeSessionOfSeveralPlays) {
   // "ENDPLAY" right after "BEGINPLAY" leaves the game.
   ASSERT_STREQ(h.Exchange(kBeginPlay).Get("answer"), "ok");
   EndPlay();
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);
   EXPECT_EQ(h.Run(1), -1);
 }

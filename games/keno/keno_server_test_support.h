@@ -11,14 +11,13 @@
 
 #include "games/keno/keno_rules.h"
 #include "platform/platform.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace keno::test {
 
-inline const std::string kClientInit = harness::MessageText({{"command", "CLIENTINIT"}});
-inline const std::string kBeginPlay = harness::MessageText({{"command", "BEGINPLAY"}});
-inline const std::string kEndPlay = harness::MessageText({{"command", "ENDPLAY"}});
-inline const std::string kClientExit = harness::MessageText({{"command", "CLIENTEXIT"}});
+// "CLIENTINIT", "BEGINPLAY", "ENDPLAY" and "CLIENTEXIT" as every game sends them.
+using namespace harness::client_texts;
 
 inline std::string Shoot(const char* betList) {
   return harness::MessageText({{"command", "SHOOT"}, {"BETLIST", betList}});

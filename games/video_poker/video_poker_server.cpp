@@ -17,53 +17,11 @@ namespace video_poker {
 
 namespace {
 
-using server_kit::AddNumber;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
+using namespace server_kit;
+constexpr auto Is = SameText;
 
 constexpr const char* kDealAnswer = "FIRSTDEALANSWER";
 constexpr const char* kDrawAnswer = "FINALDEALANSWER";
-
-void ToFailure(VideoPokerServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-// The failure answer of a request: its answer command, "fail" and the text.
-void Fail(VideoPokerServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  ToFailure(s, ch);
-}
-
-// A request the state does not take: answered under its own name + "answer".
-void FailUnexpected(VideoPokerServerState* s, CComm* ch, const char* text) {
-  server_kit::BeginFailure(ch, nullptr, text);
-  ToFailure(s, ch);
-}
-
-void FailWrongCommand(VideoPokerServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ToFailure(s, ch);
-}
-
-void FailDb(VideoPokerServerState* s, CComm* ch, const char* answerCommand, int code) {
-  server_kit::BeginDbFailure(ch, answerCommand, code);
-  ToFailure(s, ch);
-}
-
-void BeginOk(CComm* ch, const char* answerCommand) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-}
-
-void SendThen(CComm* ch, VideoPokerServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
-}
 
 // "WONNR" with the class as a whole number.
 void AddHandClass(CComm* ch, int32_t handClass) {
@@ -125,21 +83,6 @@ void BeginPlay(VideoPokerServerState* s, CComm* ch) {
   ResetRecorders();
   ch->DoneReading();
   s->state = kSendBeginPlay;
-}
-
-// --- state 4 --------------------------------------------------------------
-
-void DealOrEnd(VideoPokerServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "FIRSTDEAL")) {
-    s->state = kDeal;  // the request stays held for the deal
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) return FailUnexpected(s, ch, kExpectedDealOrEndText);
-  BeginOk(ch, "ENDPLAYANSWER");
-  ch->DoneReading();
-  s->state = kSendQuit;
 }
 
 // --- state 5 --------------------------------------------------------------
@@ -212,9 +155,7 @@ void Draw(VideoPokerServerState* s, CComm* ch, int user) {
   const int32_t coins = static_cast<int32_t>(s->stake / s->coinValue);
   const Cents won = s->coinValue * PaidCoins(coins, handClass);
   const Cents net = won - s->stake;
-  int code = DB_OK;
-  if (net > 0) code = dbAddMoney(user, Dollars(net));
-  if (net < 0) code = dbSubMoney(user, Dollars(-net));
+  int code = BookNet(user, net);
   if (code != DB_OK) return FailDb(s, ch, kDrawAnswer, code);
   s->stake = 0;  // booked: a later failure forfeits nothing more
   double balance = 0;
@@ -228,23 +169,6 @@ void Draw(VideoPokerServerState* s, CComm* ch, int user) {
   AddNumber(ch, "MONEYLEFT", balance);
   ch->DoneReading();
   s->state = kSendDraw;
-}
-
-// --- states 15 and 19 -----------------------------------------------------
-
-void Answer(VideoPokerServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  BeginOk(ch, answerCommand);
-  ch->DoneReading();
-  s->state = next;
-}
-
-void SendFailure(VideoPokerServerState* s, CComm* ch, int user) {
-  if (!ch->Send()) return;
-  ForfeitStakes(s, user);
-  s->state = kFailed;
 }
 
 }  // namespace
@@ -281,7 +205,7 @@ int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitDealOrEnd);
       break;
     case kWaitDealOrEnd:
-      if (Ready(ch)) DealOrEnd(s, ch);
+      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kDeal, kExpectedDealOrEndText);
       break;
     case kDeal:
       if (ch->CanSend()) Deal(s, ch);
@@ -298,34 +222,9 @@ int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
     case kSendDraw:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendQuit:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kEnded:
-      return -1;
-    case kSendFailure:
-      SendFailure(s, ch, user);
-      break;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // A failure forfeits the open stake, once its answer is taken.
+      return StepEnd(s, ch, [s, user] { ForfeitStakes(s, user); });
   }
   return 0;
 }

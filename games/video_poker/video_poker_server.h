@@ -7,6 +7,7 @@
 
 #include "games/video_poker/video_poker_rules.h"
 #include "shell/money.h"
+#include "shell/server_kit.h"
 #include "shell_b/card_hand.h"
 
 class CComm;
@@ -47,6 +48,10 @@ struct HeldCard {
 };
 
 struct VideoPokerServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   char gameName[16] = "VP";
   HeldCard cards[kHandCards];  // in the order dealt
   CardHand deck = {};

@@ -6,7 +6,7 @@
 
 #include "shell/account.h"
 #include "shell/little_endian.h"
-#include "shell/restore.h"
+#include "shell/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace video_poker {
@@ -100,8 +100,7 @@ bool StakeFitsState(int32_t state, Cents stake) {
 void WriteVideoPokerServerRecord(const VideoPokerServerState& s,
                                  uint8_t (&out)[kVideoPokerRecordSize]) {
   std::memset(out, 0, sizeof out);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   for (int i = 0; i < kHandCards; ++i) {
     uint8_t* card = out + kCards + i * kCardSize;
     PutI32(card, s.cards[i].suit);
@@ -118,11 +117,7 @@ void WriteVideoPokerServerRecord(const VideoPokerServerState& s,
 bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServerState* state) {
   if (!data || !state || size != kVideoPokerRecordSize) return false;
   VideoPokerServerState s;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "VP") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "VP", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsVideoPokerServerState(s.state)) return false;
   for (int i = 0; i < kHandCards; ++i) {
@@ -143,15 +138,9 @@ bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServ
 }
 
 int VideoPokerServerLoad(VideoPokerServerState* state, int user) {
-  uint8_t bytes[kVideoPokerRecordSize] = {};
-  const int code = GameServerLoad(bytes, kVideoPokerServerLayout, user, "VP");
-  if (code != DB_OK) return code;
-  if (!ReadVideoPokerServerRecord(bytes, sizeof bytes, state)) {
-    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user, "VP",
-                        0, 0);
-    return DB_INVALID_DATA_ERR;
-  }
-  return DB_OK;
+  return server_kit::LoadServerRecord(kVideoPokerServerLayout, user, "VP",
+                                      ReadVideoPokerServerRecord, state,
+                                      server_kit::InvalidRecord::kReport);
 }
 
 }  // namespace video_poker

@@ -129,11 +129,7 @@ TEST_F(VideoPokerServerTest, WholeSessionOfThreeRoundsThenExit) {
   // The player leaves while betting is open.
   Begin({});
   End();
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_EQ(TagNames(exit), (Names{"command", "answer"}));
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  EXPECT_EQ(TagNames(harness::ExpectClientExit(h)), (Names{"command", "answer"}));
   EXPECT_EQ(s.state, kEnded);
   EXPECT_EQ(h.Run(1), -1);
 }
@@ -229,12 +225,8 @@ TEST_F(VideoPokerServerTest, RefusedDealsAnswerTheirTextAndForfeitNothing) {
     Begun b;
     auto& [st, run] = b;
     if (c.spoil) c.spoil(st);
-    Message answer = run.Exchange(c.request);
+    Message answer = harness::ExpectFailure(run, c.request, "FIRSTDEALANSWER", c.errormsg);
     EXPECT_EQ(TagNames(answer), (Names{"command", "answer", "errormsg"}));
-    EXPECT_STREQ(answer.Get("command"), "FIRSTDEALANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), c.errormsg);
-    EXPECT_EQ(run.Run(3), -2);
     EXPECT_EQ(st.state, kFailed);
     EXPECT_EQ(st.stake, 0);
     EXPECT_DOUBLE_EQ(accountBalance, 3000.0);
@@ -280,12 +272,8 @@ TEST_F(VideoPokerServerTest, FailedDrawsAnswerTheirTextAndForfeitTheStake) {
     st.deck = StackedDeck({"2S", "4D", "6H", "8C", "TS", "3D", "5H", "7C", "9D", "JC"});
     ASSERT_STREQ(run.Exchange(FirstDeal("5", "1")).Get("answer"), "ok");
     if (c.spoil) c.spoil(st);
-    Message answer = run.Exchange(c.request);
+    Message answer = harness::ExpectFailure(run, c.request, c.command, c.errormsg);
     EXPECT_EQ(TagNames(answer), (Names{"command", "answer", "errormsg"}));
-    EXPECT_STREQ(answer.Get("command"), c.command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), c.errormsg);
-    EXPECT_EQ(run.Run(3), -2);
     EXPECT_EQ(st.stake, 0);
     EXPECT_DOUBLE_EQ(accountBalance, c.balanceAfter);
   }

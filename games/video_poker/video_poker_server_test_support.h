@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/video_poker/video_poker_server.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker::test {
@@ -89,9 +90,7 @@ inline std::string FinalDeal(const char* holds) {
                                {"HOLD5", flag(4)}});
 }
 
-inline const std::string kClientInit = harness::MessageText({{"command", "CLIENTINIT"}});
-inline const std::string kBeginPlay = harness::MessageText({{"command", "BEGINPLAY"}});
-inline const std::string kEndPlay = harness::MessageText({{"command", "ENDPLAY"}});
-inline const std::string kClientExit = harness::MessageText({{"command", "CLIENTEXIT"}});
+// "CLIENTINIT", "BEGINPLAY", "ENDPLAY" and "CLIENTEXIT" as every game sends them.
+using namespace harness::client_texts;
 
 }  // namespace video_poker::test

@@ -49,6 +49,15 @@ std::string MessageText(std::initializer_list<std::pair<const char*, const char*
 // Parses a text the server sent.
 Message ParseMessage(const std::string& text);
 
+// The client's requests that carry nothing but their command, the same in
+// every game.
+namespace client_texts {
+inline const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
+inline const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
+inline const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
+inline const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
+}  // namespace client_texts
+
 class ServerHarness {
  public:
   // step runs one frame of the server on the channel and returns its code
