@@ -3,14 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "main_client/relay_queue.h"
+#include "main_client/round_tracker.h"
+#include "main_client/saved_round.h"
 #include "main_client/script_runner.h"
 #include "main_client/traffic_log.h"
 #include "main_client/wallet.h"
+#include "shell/checkpoint.h"
 #include "shell/main_client_link.h"
 #include "shell/player_record.h"
+#include "shell/record_file.h"
 #include "shell/tag_list.h"
 
 namespace {
@@ -18,6 +24,9 @@ namespace {
 constexpr DWORD kLongestWaitMs = 20;    // the loop looks at the game this often
 constexpr DWORD kProcessCheckMs = 100;  // attach mode: is the game's process alive
 constexpr DWORD kReapAfterKillMs = 2000;
+// A game that dies in the middle of its round is started again to restore
+// it at most this often before a round is played to its end.
+constexpr int kMaxRestarts = 3;
 
 class MainClient final : public ScriptHost {
  public:
@@ -33,9 +42,19 @@ class MainClient final : public ScriptHost {
     return gameWindow && PostMessage(gameWindow, message, wParam, lParam) == 1;
   }
   std::string ReadRecord() override;
+  bool KillGame() override {
+    if (!spawned || gamePid <= 0) return false;
+    platform::KillProcess(gamePid);
+    return true;
+  }
 
  private:
   bool Setup(std::string* failure);
+  bool Spawn(const std::vector<std::string>& args, std::string* failure);
+  // After the game died (exit status not 0): 1 when its round was saved and
+  // the game started again to restore it; 0 when there was no round to
+  // restore; -1 when restoring failed (*failure says why).
+  int RestoreAfterDeath(int status, std::string* failure);
   bool FromGame() const {
     return gamePid > 0 && GetMessageSenderProcessId() == static_cast<uint32_t>(gamePid);
   }
@@ -58,10 +77,12 @@ class MainClient final : public ScriptHost {
   UINT singleMessageId = 0;
   UINT wakeUpMessageId = 0;
   DWORD startTime = 0;
+  DWORD spawnTime = 0;  // the game's current process was started
   Wallet wallet;
   bool walletWriteFailed = false;
   bool wantPlayerRecord = false;
   RelayQueues relay;
+  RoundTracker rounds;
   TrafficLog traffic;
   std::unique_ptr<ScriptRunner> runner;
 };
@@ -71,6 +92,12 @@ MainClient* activeClient = nullptr;
 LRESULT MainClientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (activeClient) return activeClient->WindowProc(hwnd, message, wParam, lParam);
   return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A relayed block's text, up to its NUL.
+std::string TextOf(const void* data, size_t size) {
+  const char* chars = static_cast<const char*>(data);
+  return chars ? std::string(chars, strnlen(chars, size)) : std::string();
 }
 
 // The "command" of a relayed text, upper-cased; "" when it has none.
@@ -107,7 +134,15 @@ LRESULT MainClient::OnCopyData(const COPYDATASTRUCT* block) {
     case COPYDATA_CLIENT:
       return relay.Push(Direction::ClientToServer, block->lpData, block->cbData) ? 1 : 0;
     case COPYDATA_SERVER:
-      return relay.Push(Direction::ServerToClient, block->lpData, block->cbData) ? 1 : 0;
+      if (!relay.Push(Direction::ServerToClient, block->lpData, block->cbData)) return 0;
+      rounds.ServerTextSent(TextOf(block->lpData, block->cbData));
+      return 1;
+    case COPYDATA_CHECKPOINT: {
+      Checkpoint checkpoint;
+      std::string error;
+      if (!DecodeCheckpoint(block->lpData, block->cbData, &checkpoint, &error)) return 0;
+      return rounds.KeepCheckpoint(checkpoint) ? 1 : 0;
+    }
     case COPYDATA_PLAYER_RECORD: {
       CPlayerRecord record;
       if (!record.FromBytes(block->lpData, block->cbData)) return 0;
@@ -167,6 +202,11 @@ bool MainClient::Offer(Direction direction, const std::vector<uint8_t>& text) {
   traffic.Write(Elapsed(), direction, taken, text.data(), text.size());
   if (!taken) return false;
 
+  if (direction == Direction::ClientToServer) {
+    rounds.ClientTextTaken(TextOf(text.data(), text.size()));
+  } else {
+    rounds.ServerTextTaken(TextOf(text.data(), text.size()));
+  }
   const std::string command = CommandOf(text);
   if (runner) runner->NoteTaken(command);
   if (direction == Direction::ServerToClient &&
@@ -223,20 +263,53 @@ bool MainClient::Setup(std::string* failure) {
   startTime = timeGetTime();
   if (config.hasScript) runner = std::make_unique<ScriptRunner>(config.script, this, startTime);
 
+  spawnTime = startTime;
   if (config.attachPid > 0) {
     gamePid = config.attachPid;
     return true;
   }
+  return Spawn(config.args, failure);
+}
+
+bool MainClient::Spawn(const std::vector<std::string>& args, std::string* failure) {
   std::string spawnError;
-  gamePid =
-      platform::SpawnProcess(config.program, config.args, config.workDir, config.env, &spawnError);
-  if (gamePid <= 0) {
-    gamePid = 0;
+  const int pid = platform::SpawnProcess(config.program, args, config.workDir, config.env,
+                                         &spawnError);
+  if (pid <= 0) {
     *failure = "cannot start " + config.program + ": " + spawnError;
     return false;
   }
+  gamePid = pid;
   spawned = true;
+  spawnTime = timeGetTime();
   return true;
+}
+
+int MainClient::RestoreAfterDeath(int status, std::string* failure) {
+  SavedRound round;
+  if (!spawned || !rounds.RoundToSave(&round)) return 0;
+  const std::string path = config.workDir + "/db_savef";
+  if (!WriteDbFile(path, SavedRoundImage(round))) {
+    *failure = "the game died in the middle of a round and " + path + " could not be written";
+    return -1;
+  }
+  StoreBalance(round.checkpoint.balance);
+  if (rounds.Restarts() >= kMaxRestarts) {
+    *failure = "the game died in the middle of its round again after " +
+               std::to_string(kMaxRestarts) +
+               " restarts; gave up restoring it (the round stays saved in " + path + ")";
+    return -1;
+  }
+  std::fprintf(stderr,
+               "casino: the game ended in the middle of a round (status %d); "
+               "restarting it to restore the round\n",
+               status);
+  relay.Clear();
+  gameWindow = 0;
+  wantPlayerRecord = false;
+  if (!Spawn({"--hidden"}, failure)) return -1;
+  rounds.Restarted();
+  return 1;
 }
 
 int MainClient::GiveUp(const std::string& reason, std::string* failure) {
@@ -304,12 +377,17 @@ int MainClient::Run(std::string* failure) {
 
     if (spawned) {
       int status = 0;
-      if (platform::PollProcess(gamePid, &status)) return Finish(status, failure);
+      if (platform::PollProcess(gamePid, &status)) {
+        const int restored = status != 0 ? RestoreAfterDeath(status, failure) : 0;
+        if (restored < 0) return kMainClientFailed;
+        if (restored == 0) return Finish(status, failure);
+        continue;
+      }
     } else if (now - lastProcessCheck >= kProcessCheckMs) {
       lastProcessCheck = now;
       if (!platform::ProcessExists(gamePid)) return Finish(0, failure);
     }
-    if (!gameWindow && now - startTime >= config.announceTimeoutMs) {
+    if (!gameWindow && now - spawnTime >= config.announceTimeoutMs) {
       return GiveUp("the game did not announce itself within " +
                         std::to_string(config.announceTimeoutMs / 1000) + " s",
                     failure);

@@ -1,7 +1,10 @@
 // The main client: its never-shown window of class mainClientClassName(), the
 // answers to the game (announcement, ping, activation), the relay of texts
 // between the game's two sides, the wallet behind the player record, the
-// traffic file and the scripted player, all driven by one loop.
+// traffic file and the scripted player, all driven by one loop. A game that
+// dies in the middle of a round gets the round saved in its db_savef from its
+// last checkpoint and the relayed texts, and is started again with "--hidden"
+// to restore it.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +37,9 @@ struct MainClientConfig {
 
 constexpr int kMainClientFailed = 1;
 
-// Runs until the game has ended. 0 when the game exited with status 0 after
-// announcing itself and the script (if any) completed; otherwise
+// Runs until the game has ended (a restarted game counts as the same game).
+// 0 when the game exited with status 0 after announcing itself and the
+// script (if any) completed; otherwise
 // kMainClientFailed with a one-line reason in *failure (the game is killed
 // when the main client gives up on it).
 int RunMainClient(const MainClientConfig& config, std::string* failure);

@@ -17,6 +17,10 @@ void RelayQueues::WakeUp() {
   for (LaneState& lane : lanes) lane.refused = false;
 }
 
+void RelayQueues::Clear() {
+  for (LaneState& lane : lanes) lane = LaneState();
+}
+
 bool RelayQueues::MayOffer(const LaneState& lane, DWORD now) {
   if (lane.texts.empty()) return false;
   return !lane.refused || static_cast<DWORD>(now - lane.refusedAt) >= kRetryMs;

@@ -36,6 +36,8 @@ class RelayQueues {
 
   // A wake-up: refused texts may be offered again at once.
   void WakeUp();
+  // Drops every queued text (the game they were for is gone).
+  void Clear();
 
   // True when some front text may be offered now.
   bool HasDeliverable(DWORD now) const;

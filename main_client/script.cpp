@@ -134,9 +134,9 @@ bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
     step->text = argument;
     return true;
   }
-  if (name == "close") {
-    if (!wantArgs(0, "close")) return false;
-    step->kind = StepKind::Close;
+  if (name == "close" || name == "kill") {
+    if (!wantArgs(0, name == "close" ? "close" : "kill")) return false;
+    step->kind = name == "close" ? StepKind::Close : StepKind::Kill;
     return true;
   }
   *error = "unknown step \"" + name + "\"";
@@ -259,6 +259,9 @@ std::string DescribeStep(const ScriptStep& step) {
       break;
     case StepKind::Close:
       what = "close";
+      break;
+    case StepKind::Kill:
+      what = "kill";
       break;
   }
   return "line " + std::to_string(step.line) + ": " + what;

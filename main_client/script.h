@@ -11,6 +11,9 @@
 //   dialog STEPS        steps for the game's next dialog, separated by ";":
 //                       "check ID", "uncheck ID", "press ID"
 //   close               WM_CLOSE to the game window
+//   kill                kills the game's process at once (SIGKILL); a game
+//                       that dies in the middle of a round is started again
+//                       and later waits match the texts of the new process
 #pragma once
 
 #include <string>
@@ -18,7 +21,7 @@
 
 #include "platform/platform.h"
 
-enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close };
+enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close, Kill };
 
 struct ScriptStep {
   StepKind kind = StepKind::Close;

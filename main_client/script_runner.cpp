@@ -86,6 +86,8 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
       }
       return 0;
     }
+    case StepKind::Kill:
+      return host->KillGame() ? 1 : Fail(step, "there is no game process to kill");
     case StepKind::Click:
     case StepKind::RightClick:
     case StepKind::Key:

@@ -21,6 +21,8 @@ class ScriptHost {
   virtual bool SaveGamePng(const std::string& path) {
     return platform::RequestWindowPng(GameWindow(), path);
   }
+  // Kills the game's process; false when there is none to kill.
+  virtual bool KillGame() { return false; }
   // Hands the game steps for its next dialog; true when it took them.
   virtual bool SendDialogSteps(const std::string& steps) {
     return platform::RequestDialogScript(GameWindow(), steps);

@@ -37,6 +37,10 @@ class FakeHost : public ScriptHost {
     if (writeShot) platform::WriteFileAtomic(path, "png", 3);
     return answerShot;
   }
+  bool KillGame() override {
+    ++kills;
+    return killWorks;
+  }
   bool SendDialogSteps(const std::string& steps) override {
     dialogSteps.push_back(steps);
     return answerDialog;
@@ -52,6 +56,8 @@ class FakeHost : public ScriptHost {
   bool answerShot = true;
   std::vector<std::string> dialogSteps;
   bool answerDialog = true;
+  int kills = 0;
+  bool killWorks = true;
 };
 
 std::vector<ScriptStep> Parse(const std::string& text) {
@@ -204,6 +210,27 @@ TEST(ScriptRunner, ExpectBoxWaitsForARecordedBoxAndPollsTheRecordSparingly) {
   EXPECT_EQ(timing.Advance(kExpectBoxMs - 1), Status::Running);
   EXPECT_EQ(timing.Advance(kExpectBoxMs), Status::Failed);
   EXPECT_EQ(timing.Failure(), "line 1: expect-box never: no box with this text within 10000 ms");
+}
+
+TEST(ScriptRunner, AKillEndsTheGameAndLaterWaitsMatchTheRestartedGamesTexts) {
+  FakeHost host;
+  ScriptRunner runner(Parse("wait BEGINPLAYANSWER\nkill\nwait CLIENTINIT\nwait ENDPLAYANSWER\n"),
+                      &host, 0);
+  runner.NoteTaken("CLIENTINIT");
+  runner.NoteTaken("BEGINPLAYANSWER");
+  EXPECT_EQ(runner.Advance(1), Status::Running);
+  EXPECT_EQ(host.kills, 1);
+  // The restarted game's texts: its CLIENTINIT comes after the kill's wait.
+  host.window = 0;
+  runner.NoteTaken("CLIENTINIT");
+  runner.NoteTaken("ENDPLAYANSWER");
+  EXPECT_EQ(runner.Advance(2), Status::Done);
+
+  FakeHost none;
+  none.killWorks = false;
+  ScriptRunner failing(Parse("kill\n"), &none, 0);
+  EXPECT_EQ(failing.Advance(1), Status::Failed);
+  EXPECT_EQ(failing.Failure(), "line 1: kill: there is no game process to kill");
 }
 
 TEST(ScriptRunner, AnEmptyScriptIsDoneAtOnce) {

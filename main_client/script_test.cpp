@@ -16,11 +16,12 @@ TEST(ScriptParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
       "frames 25\n"
       "shot out/table.png\n"
       "expect-box Cannot find local Main Client!  # not a comment\n"
+      "kill\n"
       "close";
   std::vector<ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(ParseScript(text, &steps, &error)) << error;
-  ASSERT_EQ(steps.size(), 9u);
+  ASSERT_EQ(steps.size(), 10u);
 
   EXPECT_EQ(steps[0].kind, StepKind::Wait);
   EXPECT_EQ(steps[0].line, 3);
@@ -42,8 +43,9 @@ TEST(ScriptParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(steps[6].text, "out/table.png");
   EXPECT_EQ(steps[7].kind, StepKind::ExpectBox);
   EXPECT_EQ(steps[7].text, "Cannot find local Main Client!  # not a comment");
-  EXPECT_EQ(steps[8].kind, StepKind::Close);
-  EXPECT_EQ(steps[8].line, 11);
+  EXPECT_EQ(steps[8].kind, StepKind::Kill);
+  EXPECT_EQ(steps[9].kind, StepKind::Close);
+  EXPECT_EQ(steps[9].line, 12);
 }
 
 TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
@@ -72,6 +74,7 @@ TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
       {"shot", "shot FILE"},
       {"expect-box   ", "expect-box TEXT"},
       {"close now", "close"},
+      {"kill -9", "kill"},
       {"dialog", "dialog STEPS"},
       {"dialog ; ;", "dialog STEPS"},
       {"dialog press", "press ID"},

@@ -15,6 +15,7 @@
 #include "shell/options.h"
 #include "shell/restore.h"
 #include "shell/screen_buffer.h"
+#include "shell/sound_play.h"
 
 SystemInfoRecord systemInfo = {};
 CDib sheetDib;
@@ -250,7 +251,12 @@ void AppShutdown() {
   // Only a run that read the options writes them back, so a second instance
   // or a refused display leaves the stored choices alone.
   if (configsLoaded && form.optionsFile) {
+    // A restore that is still running has the voice samples muted: the file
+    // gets the player's own choice.
+    const bool voiceHeld = heldPlayerOptions.held && voiceOption.set;
+    if (voiceHeld) voiceOption.set(heldPlayerOptions.voiceSamples);
     WriteGameCfg(form.optionsFile, form.options, form.optionsSize);
+    if (voiceHeld) voiceOption.set(0);
   }
   if (accelTable) {
     DestroyAcceleratorTable(accelTable);

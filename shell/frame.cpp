@@ -7,6 +7,7 @@
 
 #include "shell/account.h"
 #include "shell/app_setup.h"
+#include "shell/checkpoint.h"
 #include "shell/comm.h"
 #include "shell/main_client_link.h"
 #include "shell/midi_player.h"
@@ -90,7 +91,8 @@ int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* command
   serverLink->Attach(clientLink->mainClientWindow, mainWindow);
 
   running = 1;
-  InstallPlaybackHooks(&serverComm, &clientComm);
+  // A game without saved rounds carries no playback.
+  if (game.serverLayout.recordKey) InstallPlaybackHooks(&serverComm, &clientComm);
   ServerStart(serverState, game.serverLayout, &serverComm, kUser);
 
   const int result = MainLoop();
@@ -176,11 +178,14 @@ void IdleTick() {
 void FrameStep() {
   if (running == 1) {
     const int result = currentGame->clientProtocol(clientState, &clientComm, kUser);
-    if (packetPlaybackServer.IsActive()) {
+    const bool replaying = packetPlaybackServer.IsActive();
+    if (replaying) {
       ServerPlaybackStep(&serverComm, serverState, currentGame->serverLayout, kUser);
     } else {
       currentGame->serverProtocol(serverState, &serverComm, kUser);
     }
+    SendCheckpointAfterServerStep(&serverComm, serverState, currentGame->serverLayout,
+                                  currentGame->serverCode, replaying);
     if (btnPlaybackClient.IsRestoreDone()) EndRestoreMode();
     if (result < 0) DestroyWindow(mainWindow);
   }

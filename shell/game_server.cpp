@@ -30,6 +30,18 @@ struct GameNameCopy {
   char text[kGameNameSize + 1] = {};
 };
 
+// A game's own loader reads, checks and reports; one that fails without a
+// report of its own is reported here.
+int LoadThroughGame(uint8_t* record, const ServerRecordLayout& layout, int user, const char* game) {
+  const unsigned reportsBefore = PlaybackErrorCount();
+  const int code = layout.load(record, user);
+  if (code != DB_OK && PlaybackErrorCount() == reportsBefore) {
+    ReportPlaybackError("GameServerLoad: data read is invalid (trying to load game data)", user,
+                        game, 0, 0);
+  }
+  return code;
+}
+
 }  // namespace
 
 uint8_t* ServerInit(const ServerRecordLayout& layout, const char* code) {
@@ -45,6 +57,8 @@ uint8_t* ServerInit(const ServerRecordLayout& layout, const char* code) {
 }
 
 int ServerStart(uint8_t* record, const ServerRecordLayout& layout, CComm* channel, int user) {
+  // A game without a record key has no saved rounds to look for.
+  if (!layout.recordKey) return 0;
   const GameNameCopy game(record, layout);
   if (LoadPlayback(record, layout, user, game.text) == -1) {
     LoadPlaybackPart2(record, layout, channel, user, game.text);
@@ -62,6 +76,7 @@ int ServerPlaybackStep(CComm* channel, uint8_t* record, const ServerRecordLayout
 int GameServerLoad(uint8_t* record, const ServerRecordLayout& layout, int user, const char* game) {
   // A game without a record key keeps no saved record.
   if (!layout.recordKey) return DB_INVALID_DATA_ERR;
+  if (layout.load) return LoadThroughGame(record, layout, user, game);
   uint8_t* data = nullptr;
   size_t size = 0;
   const int error = dbRead(user, game, layout.recordKey, 0, &data, &size);
@@ -94,6 +109,7 @@ int GameServerLoad(uint8_t* record, const ServerRecordLayout& layout, int user, 
 void ServerDelete(uint8_t* record) { std::free(record); }
 
 void ResetRecorders() {
-  // The button and packet recorders are emptied here once they exist.
+  btnLogServer.DeleteAll();
+  packetLogServer.KeepFirstPacket();
   packetPlaybackServer.Reset();
 }

@@ -24,7 +24,15 @@ struct ServerRecordLayout {
   // Settles the abandoned stakes of a round saved with "removeflag"; null:
   // nothing to settle.
   void (*forfeitStakes)(uint8_t* record, int user) = nullptr;
+  // The saved image's size when writeImage and load convert and the record in
+  // memory has another size (Craps: 1112, its struct is larger); 0: size.
+  size_t imageSize = 0;
 };
+
+// The size of the record's saved image (the checkpoint's and "CRDATA"'s).
+inline size_t SavedImageSize(const ServerRecordLayout& layout) {
+  return layout.imageSize ? layout.imageSize : layout.size;
+}
 
 constexpr size_t kGameNameSize = 16;
 
@@ -32,10 +40,17 @@ constexpr size_t kGameNameSize = 16;
 // more than 15 characters is reported and not copied. Null only when memory
 // runs out.
 uint8_t* ServerInit(const ServerRecordLayout& layout, const char* code);
+// Looks for a saved round of the game (restore.h); -1 when one was settled at
+// once, else 0 (a replay, if one was loaded, runs in the frames that follow).
 int ServerStart(uint8_t* record, const ServerRecordLayout& layout, CComm* channel, int user);
 int ServerPlaybackStep(CComm* channel, uint8_t* record, const ServerRecordLayout& layout, int user);
+// Loads the game's saved record (key, index 0) over the record: through the
+// layout's load when it has one, else the saved bytes, which must have the
+// record's size and the game's name. A DB_ code after its "INFO" box; the
+// record is unchanged on failure.
 int GameServerLoad(uint8_t* record, const ServerRecordLayout& layout, int user, const char* game);
 void ServerDelete(uint8_t* record);
+// Each round's start ("BEGINPLAY"): the recorders keep only the current round.
 void ResetRecorders();
 
 inline const char* ServerGameName(const uint8_t* record, const ServerRecordLayout& layout) {

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 CasinoCfg casinoCfg;
+HeldPlayerOptions heldPlayerOptions;
 bool configsLoaded = false;
 
 void EncodeCasinoCfg(const CasinoCfg& cfg, uint8_t bytes[kCasinoCfgBytes]) {
@@ -36,8 +37,13 @@ int ReadCasinoCfg(CasinoCfg* cfg) {
 }
 
 int WriteCasinoCfg(const CasinoCfg* cfg) {
+  CasinoCfg written = *cfg;
+  if (cfg == &casinoCfg && heldPlayerOptions.held) {
+    written.animations = heldPlayerOptions.animations;
+    written.soundEffects = heldPlayerOptions.soundEffects;
+  }
   uint8_t image[kCasinoCfgBytes];
-  EncodeCasinoCfg(*cfg, image);
+  EncodeCasinoCfg(written, image);
   return WriteGameCfg(kCasinoCfgPath, image, sizeof image) ? 1 : 0;
 }
 

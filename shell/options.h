@@ -22,6 +22,16 @@ inline constexpr size_t kCasinoCfgBytes = 10;
 inline constexpr const char* kCasinoCfgPath = "..\\..\\Casino.cfg";
 
 extern CasinoCfg casinoCfg;
+
+// While a restore replays its round, the options it switched off in memory
+// hold the muted values; the files get the player's own values from here.
+struct HeldPlayerOptions {
+  bool held = false;
+  uint16_t animations = 1;
+  uint16_t soundEffects = 1;
+  int voiceSamples = 1;  // the game's own file: put back around its write
+};
+extern HeldPlayerOptions heldPlayerOptions;
 // Set by LoadConfigs: only then may the game's own file be written at the end.
 extern bool configsLoaded;
 
@@ -33,6 +43,7 @@ CasinoCfg DecodeCasinoCfg(const uint8_t bytes[kCasinoCfgBytes]);
 // start of its image. 0 when the file cannot be opened (defaults kept), else 1.
 int ReadCasinoCfg(CasinoCfg* cfg);
 // Writes the 10 bytes (file created or emptied). 0 when it cannot be opened.
+// casinoCfg goes out with the held values while a restore mutes it.
 int WriteCasinoCfg(const CasinoCfg* cfg);
 
 // A game's own file: reads at most `size` bytes over the start of `bytes`
