@@ -20,3 +20,7 @@ std::string FormatCents2(Cents cents);
 
 // Dollars (double) to whole cents, rounded to the nearest cent; 0 when not finite.
 Cents CentsFromDollars(double dollars);
+
+// Whole cents as the dollars (double) the wire, the account and the saved
+// records carry.
+constexpr double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }

@@ -29,11 +29,13 @@ void BeginFailure(CComm* ch, const char* expectedAnswer, const char* text) {
   ch->AddErrorMsg(text);
 }
 
-void BeginWrongCommand(CComm* ch, const char* wanted) {
-  char answer[64];
-  std::snprintf(answer, sizeof answer, "%sANSWER", wanted);
+void BeginWrongCommand(CComm* ch, const char* wanted, WrongCommand form) {
   ch->BeginMessage();
-  ch->AddCommand(answer);
+  if (form == WrongCommand::kWantedFirst) {
+    char answer[64];
+    std::snprintf(answer, sizeof answer, "%sANSWER", wanted);
+    ch->AddCommand(answer);
+  }
   ch->AddAnswerCommand();
   ch->AddAnswer("fail");
   ch->AddCommandError(wanted);
@@ -68,7 +70,7 @@ void AddNumber(CComm* ch, const char* name, double value) {
 }
 
 void AddCents(CComm* ch, const char* name, Cents cents) {
-  AddNumber(ch, name, static_cast<double>(cents) / 100.0);
+  AddNumber(ch, name, Dollars(cents));
 }
 
 bool SendThen(CComm* ch, int32_t* state, int32_t next) {
@@ -78,8 +80,8 @@ bool SendThen(CComm* ch, int32_t* state, int32_t next) {
 }
 
 int BookNet(int user, Cents net) {
-  if (net > 0) return dbAddMoney(user, static_cast<double>(net) / 100.0);
-  if (net < 0) return dbSubMoney(user, static_cast<double>(-net) / 100.0);
+  if (net > 0) return dbAddMoney(user, Dollars(net));
+  if (net < 0) return dbSubMoney(user, Dollars(-net));
   return DB_OK;
 }
 
@@ -89,10 +91,10 @@ void ToFailure(CComm* ch, int32_t* state, int32_t sendFailure, Held held) {
 }
 
 void Answer(CComm* ch, int32_t* state, int32_t sendFailure, const char* wanted,
-            const char* answerCommand, int32_t next) {
+            const char* answerCommand, int32_t next, WrongCommand form) {
   ch->StartReading();
   if (!ch->IsCommand(wanted)) {
-    BeginWrongCommand(ch, wanted);
+    BeginWrongCommand(ch, wanted, form);
     return ToFailure(ch, state, sendFailure, Held::kRelease);
   }
   BeginOk(ch, answerCommand);

@@ -26,9 +26,16 @@ bool SameText(const char* a, const char* b);
 // Begins the failure answer: the expected answer command (when given), the
 // received command followed by "answer", "answer" "fail" and the errormsg.
 void BeginFailure(CComm* channel, const char* expectedAnswer, const char* text);
+// How the failure answer to a wrong command in a wait state names itself:
+// with wanted+"ANSWER" before the received command+"answer" (most games), or
+// with the received command+"answer" alone.
+enum class WrongCommand { kWantedFirst, kReceivedOnly };
+
 // Begins the failure answer to a wrong command in a wait state: command
-// wanted+"ANSWER", the received command+"answer", "fail", "Got %s wanted %s".
-void BeginWrongCommand(CComm* channel, const char* wanted);
+// wanted+"ANSWER" (kWantedFirst), the received command+"answer", "fail",
+// "Got %s wanted %s".
+void BeginWrongCommand(CComm* channel, const char* wanted,
+                       WrongCommand form = WrongCommand::kWantedFirst);
 // Begins the failure answer of a record-file or account error: the answer
 // command, "fail" and the code's name.
 void BeginDbFailure(CComm* channel, const char* answerCommand, int code);
@@ -70,6 +77,8 @@ struct EndStates {
   int32_t sendFailure;     // a failure answer is built: sent, then failed
   int32_t ended;           // -1 from here on
   int32_t failed;          // -2 from here on
+  // How "ENDPLAY" and "CLIENTEXIT" waits answer another command.
+  WrongCommand wrongCommand = WrongCommand::kWantedFirst;
 };
 
 template <class Server>
@@ -135,13 +144,16 @@ bool SendThen(CComm* ch, Server* s, int32_t next) {
 }
 
 // The wait-then-answer step: the wanted command is answered "ok" under
-// answerCommand and released; any other gets the wrong-command failure.
+// answerCommand and released; any other gets the wrong-command failure in
+// the given form.
 void Answer(CComm* channel, int32_t* state, int32_t sendFailure, const char* wanted,
-            const char* answerCommand, int32_t next);
+            const char* answerCommand, int32_t next,
+            WrongCommand form = WrongCommand::kWantedFirst);
 
 template <ServerRecord Server>
-void Answer(Server* s, CComm* ch, const char* wanted, const char* answerCommand, int32_t next) {
-  Answer(ch, &s->state, Server::kEnds.sendFailure, wanted, answerCommand, next);
+void Answer(Server* s, CComm* ch, const char* wanted, const char* answerCommand, int32_t next,
+            WrongCommand form = WrongCommand::kWantedFirst) {
+  Answer(ch, &s->state, Server::kEnds.sendFailure, wanted, answerCommand, next, form);
 }
 
 // The step after "BEGINPLAY": the play request stays held for playState,
@@ -169,7 +181,7 @@ int StepEnd(Server* s, CComm* ch, Forfeit forfeit = {}) {
   constexpr EndStates e = Server::kEnds;
   const int32_t state = s->state;
   if (state == e.waitEndPlay) {
-    if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", e.sendEndPlay);
+    if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", e.sendEndPlay, e.wrongCommand);
     return 0;
   }
   if (state == e.sendEndPlay) {
@@ -181,7 +193,9 @@ int StepEnd(Server* s, CComm* ch, Forfeit forfeit = {}) {
     return 0;
   }
   if (state == e.waitClientExit) {
-    if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", e.sendClientExit);
+    if (Ready(ch)) {
+      Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", e.sendClientExit, e.wrongCommand);
+    }
     return 0;
   }
   if (state == e.sendClientExit) {

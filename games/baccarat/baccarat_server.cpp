@@ -17,8 +17,6 @@ namespace {
 
 using namespace server_kit;
 
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
 // The failure answers of the init, begin-play and deal states keep the
 // received message; the game ends after them either way.
 void FailDeal(BaccaratServerState* s, CComm* ch, const char* text) {

@@ -36,8 +36,6 @@ enum : size_t {
   kBankerTotal = 156,
 };
 
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
 // A saved amount: finite, at least 0, within the money range and a whole
 // number of cents (exactly what writing that many cents gives).
 bool CentsFromRecord(double dollars, Cents* out) {

@@ -39,7 +39,7 @@ int Raise(BlackJackServerState* s, int user, Cents amount, Cents* field) {
 // Books a won or lost amount; the field is cleared only once booked.
 int Add(int user, Cents amount, Cents* field) {
   if (amount > 0) {
-    const int code = dbAddMoney(user, DollarsFromCents(amount));
+    const int code = dbAddMoney(user, Dollars(amount));
     if (code != DB_OK) return code;
   }
   *field = 0;
@@ -48,7 +48,7 @@ int Add(int user, Cents amount, Cents* field) {
 
 int Sub(int user, Cents amount, Cents* field) {
   if (amount > 0) {
-    const int code = dbSubMoney(user, DollarsFromCents(amount));
+    const int code = dbSubMoney(user, Dollars(amount));
     if (code != DB_OK) return code;
   }
   *field = 0;

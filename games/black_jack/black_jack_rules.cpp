@@ -110,11 +110,9 @@ bool CentsFromRecordDollars(double dollars, Cents* out) {
     return false;
   }
   const Cents cents = CentsFromDollars(dollars);
-  if (DollarsFromCents(cents) != dollars) return false;
+  if (Dollars(cents) != dollars) return false;
   *out = cents;
   return true;
 }
-
-double DollarsFromCents(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
 }  // namespace black_jack

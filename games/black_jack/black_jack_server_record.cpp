@@ -125,8 +125,8 @@ void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kB
   for (const HandField& f : kHands) WriteCardHand(s.*f.field, out + f.offset);
   for (const WordField& f : kWords) PutI32(out + f.offset, s.*f.field);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kLimits) PutF64(out + f.offset, DollarsFromCents(s.*f.field));
-  for (const AmountField& f : kStakes) PutF64(out + f.offset, DollarsFromCents(s.*f.field));
+  for (const AmountField& f : kLimits) PutF64(out + f.offset, Dollars(s.*f.field));
+  for (const AmountField& f : kStakes) PutF64(out + f.offset, Dollars(s.*f.field));
 }
 
 bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServerState* state) {

@@ -18,8 +18,6 @@ namespace {
 using namespace server_kit;
 constexpr auto Is = SameText;
 
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
 // "%i,%i,..." of count card codes.
 std::string CardList(const int32_t* cards, int count) {
   std::string out;

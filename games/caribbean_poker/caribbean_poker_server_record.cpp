@@ -47,8 +47,6 @@ enum : size_t {
 // limits stay within the money range.
 constexpr Cents kMaxBalanceCents = 1000000000000000;
 
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
 struct AmountField {
   size_t offset;
   Cents CaribbeanServerState::*field;

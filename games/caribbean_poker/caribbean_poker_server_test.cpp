@@ -171,12 +171,7 @@ TEST_F(CaribbeanServerTest, FoldKeepsTheBalanceAfterTheAnte) {
 }
 
 TEST_F(CaribbeanServerTest, AnswerIsOfferedAgainUntilTaken) {
-  p.h.link().accepting = false;
-  ASSERT_TRUE(p.h.Deliver(kClientInit));
-  EXPECT_EQ(p.h.Run(5), 0);
-  EXPECT_GE(p.h.link().refused, 4);
-  EXPECT_TRUE(p.h.link().taken.empty());
-  p.h.link().accepting = true;
+  harness::ExpectAnswerRefused(p.h, kClientInit);
   EXPECT_STREQ(p.h.NextAnswer().Get("command"), "CLIENTINITANSWER");
   EXPECT_EQ(p.s.state, kWaitBeginPlay);
 }

@@ -128,13 +128,7 @@ TEST_F(CrapsServerTest, PlaceFourPaysNineToFiveExactly) {
 }
 
 TEST_F(CrapsServerTest, AnswerIsOfferedAgainUntilTaken) {
-  h.link().accepting = false;
-  ASSERT_TRUE(h.Deliver(kClientInit));
-  EXPECT_EQ(h.Run(5), 0);
-  EXPECT_GE(h.link().refused, 4);
-  EXPECT_TRUE(h.link().taken.empty());
-  EXPECT_GE(h.link().wakeUpRetries, 5);
-  h.link().accepting = true;
+  harness::ExpectAnswerRefused(h, kClientInit);
   EXPECT_STREQ(h.NextAnswer().Get("command"), "CLIENTINITANSWER");
   EXPECT_EQ(s.state, kWaitBeginPlay);
 }

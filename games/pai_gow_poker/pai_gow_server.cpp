@@ -19,48 +19,8 @@ namespace pai_gow {
 
 namespace {
 
-using server_kit::AddNumber;
-using server_kit::AddValue;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
-
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
-// Ends the round with a failure answer already built on the channel.
-void ToFailure(PaiGowServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-// The failed answer of a request: the answer command, "fail" and the text.
-void FailWith(PaiGowServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  ToFailure(s, ch);
-}
-
-// A wrong command where the answer command is already known (states 0, 2).
-void FailWrongCommand(PaiGowServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ToFailure(s, ch);
-}
-
-// A wrong command after the round's answers (states 13, 17): the received
-// command followed by "answer", "fail", "Got %s wanted %s".
-void FailGotWanted(PaiGowServerState* s, CComm* ch, const char* wanted) {
-  ch->BeginMessage();
-  ch->AddAnswerCommand();
-  ch->AddAnswer("fail");
-  ch->AddCommandError(wanted);
-  ToFailure(s, ch);
-}
-
-void SendThen(CComm* ch, PaiGowServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
-}
+using namespace server_kit;
+constexpr auto Is = SameText;
 
 void ClientInit(PaiGowServerState* s, CComm* ch, int user) {
   ch->StartReading();
@@ -69,16 +29,11 @@ void ClientInit(PaiGowServerState* s, CComm* ch, int user) {
   int code = dbGetMoney(user, &balance);
   if (code == DB_OK) code = dbGetLimit(user, "minBetPaiGowPoker", &minBet);
   if (code == DB_OK) code = dbGetLimit(user, "maxBetPaiGowPoker", &maxBet);
-  if (code != DB_OK) {
-    server_kit::BeginDbFailure(ch, "CLIENTINITANSWER", code);
-    return ToFailure(s, ch);
-  }
+  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
   s->money = CentsFromDollars(balance);
   s->minBet = CentsFromDollars(minBet);
   s->maxBet = CentsFromDollars(maxBet);
-  ch->BeginMessage();
-  ch->AddCommand("CLIENTINITANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "CLIENTINITANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
   AddNumber(ch, "MINBET", minBet);
   AddNumber(ch, "MAXBET", maxBet);
@@ -106,37 +61,13 @@ void BeginPlay(PaiGowServerState* s, CComm* ch, int user) {
   if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
   double balance = 0;
   const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) {
-    server_kit::BeginDbFailure(ch, "BEGINPLAYANSWER", code);
-    return ToFailure(s, ch);
-  }
+  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
   s->money = CentsFromDollars(balance);
-  ch->BeginMessage();
-  ch->AddCommand("BEGINPLAYANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "BEGINPLAYANSWER");
   AddNumber(ch, "MONEYAMOUNT", balance);
   ch->DoneReading();
   s->state = kSendBeginPlay;
   NewRound(s);
-}
-
-// State 4: "FIRSTDEAL" stays held for state 5; "ENDPLAY" leaves before betting.
-void FirstDealOrLeave(PaiGowServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "FIRSTDEAL")) {
-    s->state = kCheckBet;
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) {
-    server_kit::BeginFailure(ch, nullptr, kExpectedFirstDealText);
-    return ToFailure(s, ch);
-  }
-  ch->BeginMessage();
-  ch->AddCommand("ENDPLAYANSWER");
-  ch->AddAnswer("ok");
-  ch->DoneReading();
-  s->state = kSendLeave;
 }
 
 std::string JoinCodes(const int32_t* values, int count) {
@@ -161,19 +92,17 @@ void CheckBet(PaiGowServerState* s, CComm* ch, int user) {
   }
   Cents stake = 0;
   switch (ReadStake(text, s->minBet, s->maxBet, &stake)) {
-    case StakeRead::kNotANumber: return FailWith(s, ch, "FIRSTDEALANSWER", kBadBetDataText);
-    case StakeRead::kOutOfRange: return FailWith(s, ch, "FIRSTDEALANSWER", kInvalidBetText);
+    case StakeRead::kNotANumber: return Fail(s, ch, "FIRSTDEALANSWER", kBadBetDataText);
+    case StakeRead::kOutOfRange: return Fail(s, ch, "FIRSTDEALANSWER", kInvalidBetText);
     case StakeRead::kOk: break;
   }
   // The stake counts as the round's bet only once the account took it.
   if (dbSubMoney(user, Dollars(stake)) != DB_OK) {
-    return FailWith(s, ch, "FIRSTDEALANSWER", kBetTooBigText);
+    return Fail(s, ch, "FIRSTDEALANSWER", kBetTooBigText);
   }
   s->bet = stake;
   s->money -= stake;
-  ch->BeginMessage();
-  ch->AddCommand("FIRSTDEALANSWER");
-  ch->AddAnswer("ok");
+  BeginOk(ch, "FIRSTDEALANSWER");
   AddValue(ch, "FIRSTCARDS", JoinCodes(s->playerCards, kHandSize).c_str());
   AddNumber(ch, "MONEYLEFT", Dollars(s->money));
   ch->DoneReading();
@@ -187,7 +116,7 @@ void ReadPlayerDone(PaiGowServerState* s, CComm* ch) {
   const char* cards = ch->recvBuffer.GetValue("SECONDCARDS");
   int32_t first = 0, second = 0;
   if (!Is(ReceivedCommand(ch), "PLAYERDONE") || !cards || !ReadSecondCards(cards, &first, &second)) {
-    return FailWith(s, ch, "PLAYERDONEANSWER", kUnknownErrorText);
+    return Fail(s, ch, "PLAYERDONEANSWER", kUnknownErrorText);
   }
   s->lowFirst = first;
   s->lowSecond = second;
@@ -219,7 +148,7 @@ void Showdown(PaiGowServerState* s, CComm* ch, int user) {
   } else if (result.outcome == kPush) {
     credit = s->bet;
   }
-  const int code = credit > 0 ? dbAddMoney(user, Dollars(credit)) : DB_OK;
+  const int code = BookNet(user, credit);
   if (code != DB_OK) {
     ch->AddAnswer("error");
     ch->AddErrorMsg(DbErrorName(code));
@@ -246,17 +175,6 @@ void RefuseSplit(PaiGowServerState* s, CComm* ch) {
   ch->AddAnswer("cardfail");
   ch->DoneReading();
   s->state = kSendCardFail;
-}
-
-void Answer(PaiGowServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailGotWanted(s, ch, wanted);
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-  ch->DoneReading();
-  s->state = next;
 }
 
 }  // namespace
@@ -333,7 +251,8 @@ int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitFirstDeal);
       break;
     case kWaitFirstDeal:
-      if (Ready(ch)) FirstDealOrLeave(s, ch);
+      // "FIRSTDEAL" stays held for state 5; "ENDPLAY" leaves before betting.
+      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kCheckBet, kExpectedFirstDealText);
       break;
     case kCheckBet:
       if (ch->CanSend()) CheckBet(s, ch, user);
@@ -359,34 +278,10 @@ int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
     case kSendCardFail:
       SendThen(ch, s, kWaitPlayerDone);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendLeave:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kSendFailure:
-      SendThen(ch, s, kFailed);
-      break;
-    case kEnded:
-      return -1;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // The end of a round and of the game, a failure (nothing is forfeit:
+      // the stake was debited when it was taken), a state not known.
+      return StepEnd(s, ch);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "games/pai_gow_poker/pai_gow_eval.h"
 #include "games/pai_gow_poker/pai_gow_house_way.h"
 #include "shell/money.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -45,6 +46,12 @@ enum PaiGowServerStateId : int32_t {
 bool IsPaiGowServerState(int32_t state);
 
 struct PaiGowServerState {
+  // In the order of server_kit::EndStates; a wrong command after the round's
+  // answers is answered under the received command alone.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeave, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed,
+      server_kit::WrongCommand::kReceivedOnly};
   char gameName[16] = "PG";
   int32_t state = kWaitClientInit;
   Cents minBet = 0;  // limit "minBetPaiGowPoker"

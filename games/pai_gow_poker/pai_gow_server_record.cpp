@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/account.h"
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace pai_gow {
@@ -72,7 +72,7 @@ bool CentsFromRecordDollars(double dollars, Cents* out) {
     return false;
   }
   const Cents cents = std::llround(dollars * 100.0);
-  if (static_cast<double>(cents) / 100.0 != dollars) return false;
+  if (Dollars(cents) != dollars) return false;
   *out = cents;
   return true;
 }
@@ -153,10 +153,9 @@ bool NotesAreSound(const PaiGowServerState& s) {
 
 void WritePaiGowServerRecord(const PaiGowServerState& s, uint8_t (&out)[kPaiGowRecordSize]) {
   std::memset(out, 0, sizeof out);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kAmounts) PutF64(out + f.offset, static_cast<double>(s.*f.field) / 100.0);
+  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(s.*f.field));
   PutI32s(out + kPlayerCards, s.playerCards, kHandSize);
   PutI32s(out + kBankerCards, s.bankerCards, kHandSize);
   PutI32s(out + kPlayerRanks, s.player.rank, kHandSize);
@@ -175,11 +174,7 @@ void WritePaiGowServerRecord(const PaiGowServerState& s, uint8_t (&out)[kPaiGowR
 bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState* state) {
   if (!data || !state || size != kPaiGowRecordSize) return false;
   PaiGowServerState s;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "PG") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "PG", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsPaiGowServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
@@ -206,10 +201,8 @@ bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState*
 }
 
 int PaiGowServerLoad(PaiGowServerState* state, int user) {
-  uint8_t bytes[kPaiGowRecordSize] = {};
-  const int code = GameServerLoad(bytes, kPaiGowServerLayout, user, "PG");
-  if (code != DB_OK) return code;
-  return ReadPaiGowServerRecord(bytes, sizeof bytes, state) ? DB_OK : DB_INVALID_DATA_ERR;
+  return server_kit::LoadServerRecord(kPaiGowServerLayout, user, "PG", ReadPaiGowServerRecord,
+                                      state, server_kit::InvalidRecord::kSilent);
 }
 
 }  // namespace pai_gow

@@ -13,6 +13,7 @@
 #include "games/pai_gow_poker/pai_gow_test_cards.h"
 #include "platform/platform.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace pai_gow {
@@ -20,11 +21,8 @@ namespace {
 
 using harness::Message;
 using harness::MessageText;
+using namespace harness::client_texts;
 
-const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
-const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
-const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
-const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
 std::string FirstDeal(const char* bet) {
   return MessageText({{"command", "FIRSTDEAL"}, {"BET", bet}});
 }
@@ -54,11 +52,7 @@ class PaiGowServerTest : public ::testing::Test {
   }
   // Sends a text and expects the fatal failure answer with its text.
   Message ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(h.Run(3), -2);
+    Message answer = harness::ExpectFailure(h, text, command, errormsg);
     EXPECT_EQ(s.state, kFailed);
     return answer;
   }
@@ -128,10 +122,7 @@ TEST_F(PaiGowServerTest, WholeSessionOfSeveralRounds) {
   Message leave = h.Exchange(kEndPlay);
   EXPECT_STREQ(leave.Get("command"), "ENDPLAYANSWER");
   EXPECT_STREQ(leave.Get("answer"), "ok");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(h.Run(1), -1);
   EXPECT_DOUBLE_EQ(accountBalance, 2995.0);
 }
@@ -302,21 +293,15 @@ TEST_F(PaiGowServerTest, WrongCommandAfterTheShowdownAndAfterLeaving) {
   ASSERT_STREQ(run.Exchange(kClientInit).Get("answer"), "ok");
   ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
   ASSERT_STREQ(run.Exchange(kEndPlay).Get("answer"), "ok");
-  answer = run.Exchange(kBeginPlay);
-  EXPECT_STREQ(answer.Get("command"), "BEGINPLAYanswer");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "Got BEGINPLAY wanted CLIENTEXIT");
-  EXPECT_EQ(run.Run(3), -2);
+  answer =
+      harness::ExpectFailure(run, kBeginPlay, "BEGINPLAYanswer", "Got BEGINPLAY wanted CLIENTEXIT");
+  EXPECT_EQ(answer.Count("command"), 1);
 }
 
 TEST_F(PaiGowServerTest, AccountFailureAtInitNamesTheCode) {
   // User 0 is unknown to the account: the limits cannot be read.
   harness::ServerHarness run{[this](CComm* c) { return PaiGowServerProtocol(&s, c, 0); }};
-  Message answer = run.Exchange(kClientInit);
-  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, kClientInit, "CLIENTINITANSWER", "DB_INVALID_DATA_ERR");
 }
 
 TEST_F(PaiGowServerTest, IllegalSplitIsRefusedAsOftenAsSent) {
@@ -350,23 +335,13 @@ TEST_F(PaiGowServerTest, MalformedPositionsAreTheFailureAnswer) {
     ASSERT_STREQ(run.Exchange(kBeginPlay).Get("answer"), "ok");
     ASSERT_STREQ(run.Exchange(FirstDeal("10")).Get("answer"), "ok");
     const std::string text = value ? PlayerDone(value) : MessageText({{"command", "PLAYERDONE"}});
-    Message answer = run.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), "PLAYERDONEANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), kUnknownErrorText);
-    EXPECT_EQ(run.Run(3), -2);
+    harness::ExpectFailure(run, text, "PLAYERDONEANSWER", kUnknownErrorText);
     EXPECT_DOUBLE_EQ(accountBalance, 2990.0);
   }
 }
 
 TEST_F(PaiGowServerTest, AnswerIsOfferedAgainUntilTaken) {
-  h.link().accepting = false;
-  ASSERT_TRUE(h.Deliver(kClientInit));
-  EXPECT_EQ(h.Run(5), 0);
-  EXPECT_GE(h.link().refused, 4);
-  EXPECT_TRUE(h.link().taken.empty());
-  EXPECT_GE(h.link().wakeUpRetries, 5);
-  h.link().accepting = true;
+  harness::ExpectAnswerRefused(h, kClientInit);
   EXPECT_STREQ(h.NextAnswer().Get("command"), "CLIENTINITANSWER");
   EXPECT_EQ(s.state, kWaitBeginPlay);
 }

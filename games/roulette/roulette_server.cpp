@@ -14,46 +14,9 @@ namespace roulette {
 
 namespace {
 
-using server_kit::AddValue;
-using server_kit::ReceivedCommand;
-using server_kit::Ready;
-constexpr auto Is = server_kit::SameText;
+using namespace server_kit;
 
 constexpr const char* kSpinAnswer = "SPINANSWER";
-
-double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
-void ToFailure(RouletteServerState* s, CComm* ch) {
-  ch->DoneReading();
-  s->state = kSendFailure;
-}
-
-void Fail(RouletteServerState* s, CComm* ch, const char* answerCommand, const char* text) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("fail");
-  ch->AddErrorMsg(text);
-  ToFailure(s, ch);
-}
-
-void FailDb(RouletteServerState* s, CComm* ch, const char* answerCommand, int code) {
-  Fail(s, ch, answerCommand, DbErrorName(code));
-}
-
-void FailWrongCommand(RouletteServerState* s, CComm* ch, const char* wanted) {
-  server_kit::BeginWrongCommand(ch, wanted);
-  ToFailure(s, ch);
-}
-
-void BeginOk(CComm* ch, const char* answerCommand) {
-  ch->BeginMessage();
-  ch->AddCommand(answerCommand);
-  ch->AddAnswer("ok");
-}
-
-void SendThen(CComm* ch, RouletteServerState* s, int32_t next) {
-  server_kit::SendThen(ch, &s->state, next);
-}
 
 // The limits in the order of the "CLIENTINITANSWER" tags.
 struct LimitKey {
@@ -78,12 +41,12 @@ void ClientInit(RouletteServerState* s, CComm* ch, int user) {
   double limits[6] = {};
   int code = dbGetMoney(user, &balance);
   for (int i = 0; i < 6 && code == DB_OK; ++i) code = dbGetLimit(user, kLimitKeys[i].key, &limits[i]);
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+  if (code != DB_OK) return Fail(s, ch, "CLIENTINITANSWER", DbErrorName(code));
   for (int i = 0; i < 6; ++i) s->limits.*kLimitKeys[i].field = CentsFromDollars(limits[i]);
   s->money = CentsFromDollars(balance);
   BeginOk(ch, "CLIENTINITANSWER");
-  AddDoubleTag(ch, "MONEYAMOUNT", balance);
-  for (int i = 0; i < 6; ++i) AddDoubleTag(ch, kLimitKeys[i].tag, limits[i]);
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  for (int i = 0; i < 6; ++i) AddNumber(ch, kLimitKeys[i].tag, limits[i]);
   ch->DoneReading();
   s->state = kSendClientInit;
 }
@@ -94,30 +57,13 @@ void BeginPlay(RouletteServerState* s, CComm* ch, int user) {
   if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
   double balance = 0;
   const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
+  if (code != DB_OK) return Fail(s, ch, "BEGINPLAYANSWER", DbErrorName(code));
   std::memset(s->bets, 0, sizeof s->bets);
   s->money = CentsFromDollars(balance);
   BeginOk(ch, "BEGINPLAYANSWER");
-  AddDoubleTag(ch, "MONEYAMOUNT", balance);
+  AddNumber(ch, "MONEYAMOUNT", balance);
   ch->DoneReading();
   s->state = kSendBeginPlay;
-}
-
-// State 4: "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
-void SpinOrEnd(RouletteServerState* s, CComm* ch) {
-  ch->StartReading();
-  const char* command = ReceivedCommand(ch);
-  if (Is(command, "SPIN")) {
-    s->state = kSpin;
-    return;
-  }
-  if (!Is(command, "ENDPLAY")) {
-    server_kit::BeginFailure(ch, nullptr, kExpectedSpinOrEndText);
-    return ToFailure(s, ch);
-  }
-  BeginOk(ch, "ENDPLAYANSWER");
-  ch->DoneReading();
-  s->state = kSendQuit;
 }
 
 // State 5: the held "SPIN": its bets, the check, the draw and the booking.
@@ -131,25 +77,13 @@ void Spin(RouletteServerState* s, CComm* ch, int user) {
   if (check != kBetsOk) return Fail(s, ch, kSpinAnswer, BetCheckText(*s, check).c_str());
 
   const SpinOutcome outcome = SettleSpin(DrawResult(), s->bets);
-  int code = DB_OK;
-  if (outcome.returned < total) code = dbSubMoney(user, static_cast<double>(total - outcome.returned));
-  if (outcome.returned > total) code = dbAddMoney(user, static_cast<double>(outcome.returned - total));
-  if (code != DB_OK) return FailDb(s, ch, kSpinAnswer, code);
+  const int code = BookNet(user, (outcome.returned - total) * 100);
+  if (code != DB_OK) return Fail(s, ch, kSpinAnswer, DbErrorName(code));
 
   BeginOk(ch, kSpinAnswer);
   AddValue(ch, "WINLIST", outcome.winList.c_str());
   ch->DoneReading();
   s->state = kSendSpin;
-}
-
-// States 7 and 11: a command answered with "ok" alone.
-void Answer(RouletteServerState* s, CComm* ch, const char* wanted, const char* answerCommand,
-            int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  BeginOk(ch, answerCommand);
-  ch->DoneReading();
-  s->state = next;
 }
 
 }  // namespace
@@ -200,10 +134,6 @@ std::string BetCheckText(const RouletteServerState& s, int32_t code) {
   return text;
 }
 
-void AddDoubleTag(CComm* ch, const char* name, double value) {
-  server_kit::AddNumber(ch, name, value);
-}
-
 const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
 
 int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
@@ -222,7 +152,8 @@ int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitSpinOrEnd);
       break;
     case kWaitSpinOrEnd:
-      if (Ready(ch)) SpinOrEnd(s, ch);
+      // "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
+      if (Ready(ch)) PlayOrLeave(s, ch, "SPIN", kSpin, kExpectedSpinOrEndText);
       break;
     case kSpin:
       if (ch->CanSend()) Spin(s, ch, user);
@@ -230,35 +161,10 @@ int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
     case kSendSpin:
       SendThen(ch, s, kWaitEndPlay);
       break;
-    case kWaitEndPlay:
-      if (Ready(ch)) Answer(s, ch, "ENDPLAY", "ENDPLAYANSWER", kSendEndPlay);
-      break;
-    case kSendEndPlay:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kSendQuit:
-      SendThen(ch, s, kWaitClientExit);
-      break;
-    case kWaitClientExit:
-      if (Ready(ch)) Answer(s, ch, "CLIENTEXIT", "CLIENTEXITANSWER", kSendClientExit);
-      break;
-    case kSendClientExit:
-      SendThen(ch, s, kFinish);
-      break;
-    case kFinish:
-      s->state = kEnded;
-      return -1;
-    case kSendFailure:
-      // Roulette's forfeit hook does nothing.
-      SendThen(ch, s, kFailed);
-      break;
-    case kEnded:
-      return -1;
-    case kFailed:
-      return -2;
     default:
-      s->state = kFailed;
-      return -2;
+      // The end of a round and of the game, a failure (Roulette forfeits
+      // nothing), a state not known.
+      return StepEnd(s, ch);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "games/roulette/roulette_rules.h"
 #include "shell/money.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -48,6 +49,10 @@ struct RouletteLimits {
 // The server record "RO", 824 bytes: the frame allocates it zeroed and the
 // game name is copied in, so it stays a plain aggregate.
 struct RouletteServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   int32_t bets[kSpotSlots] = {};  // whole dollars by spot id; 0 = no bet
   int32_t state = kWaitClientInit;
   char gameName[16] = "RO";
@@ -78,9 +83,6 @@ int32_t CheckRouletteBets(const RouletteServerState& server, int64_t total);
 
 // The errormsg of a check code, with its limit written "$%.0f".
 std::string BetCheckText(const RouletteServerState& server, int32_t code);
-
-// Appends a tag whose value is the number written with "%lf".
-void AddDoubleTag(CComm* channel, const char* name, double value);
 
 // Roulette's names of the account codes: -8 to -1 and -16, else "UNKNOWN DB ERROR".
 const char* DbErrorName(int code);

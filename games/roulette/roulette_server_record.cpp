@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 
 namespace roulette {
 
@@ -34,7 +35,7 @@ bool ReadAmount(const uint8_t* p, Cents* out) {
   const double dollars = GetF64(p);
   if (!std::isfinite(dollars) || dollars < 0 || dollars > kMaxAmountCents / 100) return false;
   *out = CentsFromDollars(dollars);
-  return static_cast<double>(*out) / 100.0 == dollars;
+  return Dollars(*out) == dollars;
 }
 
 }  // namespace
@@ -43,12 +44,11 @@ void WriteRouletteServerRecord(const RouletteServerState& s, uint8_t (&out)[kRou
   std::memset(out, 0, sizeof out);
   for (int id = 0; id < kSpotSlots; ++id) PutI32(out + kBets + 4 * id, s.bets[id]);
   PutI32(out + kState, s.state);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   for (int i = 0; i < 6; ++i) {
-    PutF64(out + kLimits + 8 * i, static_cast<double>(s.limits.*kLimitFields[i]) / 100.0);
+    PutF64(out + kLimits + 8 * i, Dollars(s.limits.*kLimitFields[i]));
   }
-  PutF64(out + kMoney, static_cast<double>(s.money) / 100.0);
+  PutF64(out + kMoney, Dollars(s.money));
 }
 
 bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerState* state) {
@@ -61,11 +61,7 @@ bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerSt
   }
   s.state = GetI32(data + kState);
   if (!IsRouletteServerState(s.state)) return false;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "RO") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "RO", s.gameName)) return false;
   for (int i = 0; i < 6; ++i) {
     if (!ReadAmount(data + kLimits + 8 * i, &(s.limits.*kLimitFields[i]))) return false;
   }

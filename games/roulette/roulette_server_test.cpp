@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace roulette {
@@ -16,6 +17,7 @@ namespace {
 
 using harness::Message;
 using harness::MessageText;
+using namespace harness::client_texts;
 
 // Seeds the generator so that the next spin's result is n (37 for 00).
 void FixResult(int n) {
@@ -29,10 +31,6 @@ void FixResult(int n) {
   FAIL() << "no seed for " << n;
 }
 
-const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
-const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
-const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
-const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
 std::string Spin(const char* bets) {
   return MessageText({{"command", "SPIN"}, {"BETLIST", bets}});
 }
@@ -56,12 +54,7 @@ class RouletteServerTest : public ::testing::Test {
     return winList;
   }
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(answer.Get("WINLIST"), nullptr);
-    EXPECT_EQ(h.Run(3), -2);
+    EXPECT_EQ(harness::ExpectFailure(h, text, command, errormsg).Get("WINLIST"), nullptr);
     EXPECT_EQ(s.state, kFailed);
     EXPECT_EQ(h.Run(1), -2);
   }
@@ -109,22 +102,14 @@ TEST_F(RouletteServerTest, WholeSessionSpinsBooksAndExits) {
   Message quit = h.Exchange(kEndPlay);
   EXPECT_STREQ(quit.Get("command"), "ENDPLAYANSWER");
   EXPECT_STREQ(quit.Get("answer"), "ok");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);
   EXPECT_EQ(h.Run(1), -1);
 }
 
 TEST_F(RouletteServerTest, AnswerIsOfferedAgainUntilTaken) {
-  h.link().accepting = false;
-  ASSERT_TRUE(h.Deliver(kClientInit));
-  EXPECT_EQ(h.Run(5), 0);
-  EXPECT_GE(h.link().refused, 4);
-  EXPECT_TRUE(h.link().taken.empty());
+  harness::ExpectAnswerRefused(h, kClientInit);
   EXPECT_EQ(s.state, kSendClientInit);
-  h.link().accepting = true;
   EXPECT_STREQ(h.NextAnswer().Get("command"), "CLIENTINITANSWER");
   EXPECT_EQ(s.state, kWaitBeginPlay);
 }
@@ -290,11 +275,7 @@ TEST_F(RouletteServerTest, FailedBookingAnswersFailAndKeepsTheBalance) {
 TEST_F(RouletteServerTest, AccountFailureAtInitNamesTheCode) {
   // User 0 is unknown to the account: the limits cannot be read.
   harness::ServerHarness run{[this](CComm* c) { return RouletteServerProtocol(&s, c, 0); }};
-  Message answer = run.Exchange(kClientInit);
-  EXPECT_STREQ(answer.Get("command"), "CLIENTINITANSWER");
-  EXPECT_STREQ(answer.Get("answer"), "fail");
-  EXPECT_STREQ(answer.Get("errormsg"), "DB_INVALID_DATA_ERR");
-  EXPECT_EQ(run.Run(3), -2);
+  harness::ExpectFailure(run, kClientInit, "CLIENTINITANSWER", "DB_INVALID_DATA_ERR");
 }
 
 TEST(RouletteDbErrorNameTest, NamesMinusEightToMinusOneAndNoProperty) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shell/money.h"
+#include "shell/server_kit.h"
 
 class CComm;
 
@@ -37,6 +38,10 @@ bool IsSlotServerState(int32_t state);
 // The server record "SL", 32 bytes: the frame allocates it zeroed and the
 // game name is copied in, so it stays a plain aggregate.
 struct SlotServerState {
+  // In the order of server_kit::EndStates.
+  static constexpr server_kit::EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "SL";
   int32_t reserved = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/little_endian.h"
+#include "shell/server_kit.h"
 
 namespace slot {
 
@@ -22,10 +23,9 @@ static_assert(offsetof(SlotServerState, money) == kMoney);
 void WriteSlotServerRecord(const SlotServerState& s, uint8_t (&out)[kSlotRecordSize]) {
   std::memset(out, 0, sizeof out);
   PutI32(out + kState, s.state);
-  std::memcpy(out + kGameName, s.gameName, sizeof s.gameName);
-  out[kGameName + sizeof s.gameName - 1] = 0;
+  server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kReserved, s.reserved);
-  PutF64(out + kMoney, static_cast<double>(s.money) / 100.0);
+  PutF64(out + kMoney, Dollars(s.money));
 }
 
 bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* state) {
@@ -33,16 +33,12 @@ bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* sta
   SlotServerState s;
   s.state = GetI32(data + kState);
   if (!IsSlotServerState(s.state)) return false;
-  std::memcpy(s.gameName, data + kGameName, sizeof s.gameName);
-  if (strnlen(s.gameName, sizeof s.gameName) == sizeof s.gameName ||
-      std::strcmp(s.gameName, "SL") != 0) {
-    return false;
-  }
+  if (!server_kit::ReadGameName(data + kGameName, "SL", s.gameName)) return false;
   s.reserved = GetI32(data + kReserved);
   const double money = GetF64(data + kMoney);
   if (!std::isfinite(money) || money < 0 || money > kMaxAmountCents / 100) return false;
   s.money = CentsFromDollars(money);
-  if (static_cast<double>(s.money) / 100.0 != money) return false;
+  if (Dollars(s.money) != money) return false;
   *state = s;
   return true;
 }

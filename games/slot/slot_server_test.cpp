@@ -10,6 +10,7 @@
 #include "games/slot/slot_rules.h"
 #include "platform/platform.h"
 #include "shell/account.h"
+#include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace slot {
@@ -17,6 +18,7 @@ namespace {
 
 using harness::Message;
 using harness::MessageText;
+using namespace harness::client_texts;
 
 // Seeds the generator so that the next spin stops at s1, s2, s3.
 void FixStops(int s1, int s2, int s3) {
@@ -33,10 +35,6 @@ void FixStops(int s1, int s2, int s3) {
   FAIL() << "no seed for " << s1 << "," << s2 << "," << s3;
 }
 
-const std::string kClientInit = MessageText({{"command", "CLIENTINIT"}});
-const std::string kBeginPlay = MessageText({{"command", "BEGINPLAY"}});
-const std::string kEndPlay = MessageText({{"command", "ENDPLAY"}});
-const std::string kClientExit = MessageText({{"command", "CLIENTEXIT"}});
 std::string Spin(const char* bet) { return MessageText({{"command", "SPIN"}, {"BET", bet}}); }
 
 class SlotServerTest : public ::testing::Test {
@@ -59,12 +57,7 @@ class SlotServerTest : public ::testing::Test {
   }
   // Sends a text and expects the fatal failure answer with its text.
   void ExpectFailure(const std::string& text, const char* command, const char* errormsg) {
-    Message answer = h.Exchange(text);
-    EXPECT_STREQ(answer.Get("command"), command);
-    EXPECT_STREQ(answer.Get("answer"), "fail");
-    EXPECT_STREQ(answer.Get("errormsg"), errormsg);
-    EXPECT_EQ(answer.Get("WINLIST"), nullptr);
-    EXPECT_EQ(h.Run(3), -2);
+    EXPECT_EQ(harness::ExpectFailure(h, text, command, errormsg).Get("WINLIST"), nullptr);
     EXPECT_EQ(s.state, kFailed);
     EXPECT_EQ(h.Run(1), -2);
   }
@@ -106,10 +99,7 @@ TEST_F(SlotServerTest, WholeSessionSpinsBooksAndExits) {
   Message quit = h.Exchange(kEndPlay);
   EXPECT_STREQ(quit.Get("command"), "ENDPLAYANSWER");
   EXPECT_STREQ(quit.Get("answer"), "ok");
-  Message exit = h.Exchange(kClientExit);
-  EXPECT_STREQ(exit.Get("command"), "CLIENTEXITANSWER");
-  EXPECT_STREQ(exit.Get("answer"), "ok");
-  EXPECT_EQ(h.Run(3), -1);
+  harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);
   EXPECT_EQ(h.Run(1), -1);
 }
@@ -170,14 +160,8 @@ TEST_F(SlotServerTest, StakeUpToTheBalanceOfBeginPlay) {
 }
 
 TEST_F(SlotServerTest, AnswerIsOfferedAgainUntilTaken) {
-  h.link().accepting = false;
-  ASSERT_TRUE(h.Deliver(kClientInit));
-  EXPECT_EQ(h.Run(5), 0);
-  EXPECT_GE(h.link().refused, 4);
-  EXPECT_TRUE(h.link().taken.empty());
-  EXPECT_GE(h.link().wakeUpRetries, 5);
+  harness::ExpectAnswerRefused(h, kClientInit);
   EXPECT_EQ(s.state, kSendClientInit);
-  h.link().accepting = true;
   EXPECT_STREQ(h.NextAnswer().Get("command"), "CLIENTINITANSWER");
   EXPECT_EQ(s.state, kWaitBeginPlay);
 }

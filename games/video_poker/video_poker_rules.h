@@ -39,9 +39,6 @@ int32_t EvaluatePokerHand(const Card (&cards)[kHandCards]);
 // The table entry for coins 1..5 and a class 0..9; 0 for anything else.
 int32_t PaidCoins(int32_t coins, int32_t handClass);
 
-// Whole cents as the dollars the wire and the saved record carry.
-inline double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
-
 // The coin values a round may be played at: $0.25, $1 and $5.
 bool IsCoinValue(Cents value);
 

@@ -32,4 +32,22 @@ inline Message ExpectClientExit(ServerHarness& h) {
   return answer;
 }
 
+// Delivers text while the link turns every offer down and steps five frames:
+// the server keeps running and offering its answer (at least four offers
+// refused, the wake-up retried every frame) and nothing is taken. The link
+// accepts again afterwards, so the next frame sends the answer.
+inline void ExpectAnswerRefused(ServerHarness& h, const std::string& text) {
+  LoopbackLink& link = h.link();
+  const int refused = link.refused;
+  const int retries = link.wakeUpRetries;
+  const size_t taken = link.taken.size();
+  link.accepting = false;
+  ASSERT_TRUE(h.Deliver(text));
+  EXPECT_EQ(h.Run(5), 0);
+  EXPECT_GE(link.refused - refused, 4);
+  EXPECT_GE(link.wakeUpRetries - retries, 5);
+  EXPECT_EQ(link.taken.size(), taken);
+  link.accepting = true;
+}
+
 }  // namespace harness
