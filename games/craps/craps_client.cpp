@@ -12,6 +12,7 @@
 #include "games/craps/craps_options.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
+#include "games/craps/craps_window.h"
 #include "platform/platform.h"
 #include "shell/app_setup.h"
 #include "shell/button_table.h"
@@ -310,9 +311,6 @@ void RequestAction(CrapsClientState* s, char letter) {
   if (letter == 'R') s->rollRequest = 1;
   if (letter == 'E') s->quitRequest = 1;
 }
-
-int SaveClientState(CrapsClientState*) { return 1; }
-int LoadClientState(CrapsClientState*) { return 1; }
 
 int RestoreReplaying() { return restoreMode != 0 ? 1 : 0; }
 int IsBettingOpen() { return bettingOpen == 1 ? 1 : 0; }
@@ -858,6 +856,7 @@ int CrapsClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<CrapsClientState*>(record);
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
+  ReplayCrapsButtons(clientStepCounter);
   const int32_t before = s->state;
   const int code = Step(s, channel);
   if (s->state != before) ++clientStepCounter;

@@ -83,8 +83,8 @@ extern int32_t failedMinimumIndex;  // bet that failed CheckMinimumBets last
 // one (kept in the record's text buffer when the failure was found).
 const char* FatalErrorText(const CrapsClientState* s);
 
-// The client-state file (".\crdata.dat"); 1 done, 0 not. These do nothing
-// yet and report success.
+// The client-state file (".\crdata.dat", craps_client_state_file.cpp); 1
+// done, 0 not. A load that fails leaves the record as it was.
 int SaveClientState(CrapsClientState* s);
 int LoadClientState(CrapsClientState* s);
 

@@ -655,7 +655,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   casinoCfg.animations = 1;  // the dice come to rest on the table
   int rounds = 0, points = 0, lastState = -1;
   int code = 0;
-  for (int frame = 0; frame < 20000 && code == 0; ++frame) {
+  for (int frame = 0; frame < 200000 && code == 0; ++frame) {
     code = Frame();
     if (s->state == 7 && lastState != 7) {
       if (rounds == 150) {

@@ -2,6 +2,7 @@
 // hover names on the status line, and what a left or right click on each
 // button does.
 #include <cmath>
+#include <vector>
 
 #include "games/craps/craps_bet_entry.h"
 #include "games/craps/craps_chips.h"
@@ -14,6 +15,7 @@
 #include "shell/button_map.h"
 #include "shell/frame.h"
 #include "shell/online_help.h"
+#include "shell/playback.h"
 #include "shell/screen_buffer.h"
 #include "shell/sound_play.h"
 #include "shell/status_line.h"
@@ -23,7 +25,6 @@ namespace craps {
 namespace layout = craps_layout;
 
 ButtonEntry crapsButtons[kCrapsButtons] = {};
-std::vector<CrapsPress> crapsPressLog;
 
 namespace {
 
@@ -66,8 +67,6 @@ bool StartsEnabled(int id) {
   return id == layout::kInfoBar || id == layout::kOptionsButton || id == layout::kHelpButton ||
          id == layout::kInfoMenu || IsChipButton(id);
 }
-
-int InputBlocked() { return RestoreReplaying(); }
 
 // Look 1 for an enabled button, 0 for a disabled one.
 void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
@@ -232,7 +231,7 @@ void InstallCrapsButtons() {
   buttonForm.table = crapsButtons;
   buttonForm.size = kCrapsButtons;
   buttonForm.inputHandler = CrapsInputHandler;
-  buttonForm.inputBlocked = InputBlocked;
+  buttonForm.inputBlocked = CrapsInputBlocked;
   hoverButton = 0;
   ReleaseHeldButtons();
 }
@@ -280,12 +279,55 @@ void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {
 }
 
 void LogCrapsPress(int button, bool right) {
-  crapsPressLog.push_back(
-      CrapsPress{button, clientStepCounter, right ? kRightPressValue : kLeftPressValue});
+  if (right) {
+    btnLogClient.AddValue(button, clientStepCounter, kRightPressValue);
+  } else {
+    btnLogClient.Add(button, clientStepCounter);
+  }
 }
 
-void ReplayCrapsPress(const CrapsPress& press) {
-  CrapsInputHandler(0, 0, press.value == kRightPressValue ? 2 : 1, 0, press.button);
+namespace {
+
+// A press that a round of Craps logs: a left release of any button but
+// Options, Help and Exit, a right release of a bet spot, at a step the round
+// reaches.
+bool IsLoggablePress(const btnLog& press) {
+  if (press.step < 0 || press.step > kMaxRoundStep) return false;
+  if (press.button <= 0 || press.button >= kCrapsButtons) return false;
+  if (press.value == kRightPressValue) return BetOfButton(press.button) >= 0;
+  return press.value == kLeftPressValue && press.button != layout::kOptionsButton &&
+         press.button != layout::kHelpButton && press.button != layout::kExitButton;
 }
+
+void DropEntries(const std::vector<btnLog*>& entries) {
+  for (btnLog* entry : entries) {
+    btnPlaybackClient.Remove(entry);
+    delete entry;
+  }
+}
+
+}  // namespace
+
+void ReplayCrapsButtons(int32_t step) {
+  // The entries as they stand: a press goes through the input handler, which
+  // must not disturb this walk.
+  std::vector<btnLog*> entries, unloggable;
+  for (btnPlaybackClient.Rewind(); btnPlaybackClient.HasCursor(); btnPlaybackClient.Next()) {
+    auto* entry = static_cast<btnLog*>(btnPlaybackClient.GetAtCursor());
+    (IsLoggablePress(*entry) ? entries : unloggable).push_back(entry);
+  }
+  DropEntries(unloggable);
+
+  std::vector<btnLog*> pressed;
+  for (btnLog* entry : entries) {
+    if (entry->step > step) continue;
+    if (!IsButtonEnabled(entry->button)) break;
+    CrapsInputHandler(0, 0, entry->value == kRightPressValue ? 2 : 1, 0, entry->button);
+    pressed.push_back(entry);
+  }
+  DropEntries(pressed);
+}
+
+int CrapsInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
 
 }  // namespace craps

@@ -2,19 +2,24 @@
 // and of the set-up, and the shell pieces it fills in before the start.
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
 #include "games/craps/craps_client.h"
+#include "games/craps/craps_client_state_file.h"
 #include "games/craps/craps_layout.h"
 #include "games/craps/craps_options.h"
 #include "games/craps/craps_server.h"
+#include "games/craps/craps_server_record.h"
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
 #include "platform/platform.h"
 #include "shell/app_setup.h"
 #include "shell/frame.h"
 #include "shell/online_help.h"
+#include "shell/record_file.h"
+#include "shell/restore.h"
 #include "shell/screen_buffer.h"
 #include "shell/sound_play.h"
 #include "shell/status_line.h"
@@ -34,11 +39,36 @@ int CrapsServerStep(uint8_t* record, CComm* channel, int user) {
   return craps::CrapsServerProtocol(reinterpret_cast<CrapsServerState*>(record), channel, user);
 }
 
+// The record in memory is the server's struct; its saved "CRDATA" image is
+// written and read field by field.
+void WriteCrapsImage(const uint8_t* record, uint8_t* image) {
+  uint8_t out[craps::kCrapsRecordSize];
+  craps::WriteCrapsServerRecord(*reinterpret_cast<const CrapsServerState*>(record), out);
+  std::memcpy(image, out, sizeof out);
+}
+
+int LoadCrapsRecord(uint8_t* record, int user) {
+  return craps::CrapsServerLoad(reinterpret_cast<CrapsServerState*>(record), user);
+}
+
 // The status-line font with the key colour that the set-up read.
 int16_t statusFont[kFontTableSize] = {};
 
+// A saved round is shown again from the table it started with: when the
+// client-state file cannot give that table, the round is dropped before the
+// server looks for it, so the game starts normally. Its standing stakes were
+// never booked, so no money moves.
+void DropRoundWithoutClientState() {
+  char game[32] = {};
+  if (dbGetGameName(1, game) != 0 || std::strcmp(game, "CR") != 0) return;
+  if (craps::ClientStateFileUsable()) return;
+  ReportPlaybackInfo("RECONNECT ERROR!", 1, "CR");
+  DeleteSavedGame(1, "CR");
+}
+
 void* CreateClient() {
   statusFont[1] = statusFontKey;
+  DropRoundWithoutClientState();
   return craps::CreateCrapsClient();
 }
 
@@ -46,10 +76,13 @@ const GameEntryPoints kCraps = {
     "Craps",
     "Craps",
     "CR",
-    // The saved "CRDATA" image and the restore from it come with the record
-    // file's replay; until then no record key.
-    {sizeof(CrapsServerState), offsetof(CrapsServerState, state),
-     offsetof(CrapsServerState, gameName), nullptr},
+    {.size = sizeof(CrapsServerState),
+     .stateOffset = offsetof(CrapsServerState, state),
+     .gameNameOffset = offsetof(CrapsServerState, gameName),
+     .recordKey = "CRDATA",
+     .writeImage = WriteCrapsImage,
+     .load = LoadCrapsRecord,
+     .imageSize = craps::kCrapsRecordSize},
     {3000, "FATAL ERROR", MB_ICONHAND | MB_SETFOREGROUND, layout::kMusic, false, 0, true,
      MB_SETFOREGROUND},
     CreateClient,

@@ -1,12 +1,18 @@
-// The Craps table view steps the client protocol runs after a roll: the LED
-// scroller, the settlement of the chips, the puck and the dice. Each step
-// returns 0 while it runs and 1 when done; with the animations option off it
-// does all its work at once.
+// The Craps table view: the work bitmaps, which bet spots take chips, and
+// what the view's steps share. The steps the client protocol runs after a
+// roll live in their own files (scroller, settlement, puck, dice); each
+// returns 0 while it runs and 1 when done, and with the animations option
+// off it does all its work at once.
 #pragma once
 
 #include <cstdint>
 
-#include "shell/dib.h"
+#include "games/craps/craps_dice.h"
+#include "games/craps/craps_layout.h"
+#include "games/craps/craps_puck.h"
+#include "games/craps/craps_scroller.h"
+#include "games/craps/craps_settle.h"
+#include "shell/money.h"
 
 namespace craps {
 
@@ -26,65 +32,17 @@ int ButtonOfBet(int bet);
 // redraws the buttons.
 void UpdateBetSpotButtons();
 
-// ---- LED scroller -------------------------------------------------------------
-inline constexpr int kScrollerTextSize = 3000;
-inline constexpr int kScrollerSlots = 13;
-struct LedScrollerState {
-  char text[kScrollerTextSize];
-  uint16_t passRunning;
-  uint16_t stopped;
-  uint16_t pauseFrames;
-  int16_t readPos;
-  int16_t pausePos;
-  char window[kScrollerSlots];
-  int16_t column[kScrollerSlots];
-  int16_t leaveColumn;
-  uint8_t litColour, darkColour;
-};
-extern LedScrollerState ledScroller;
-extern CDib scrollerDib;  // 145x17
-
-// kind 0/20 welcome, 1 total win, 2 roll call; others blank the panel.
-void ComposeScrollerText(int kind);
-const char* ScrollerBetCaption(int bet);
-// Cell (0 dark, 1 lit) of the dot font: glyph 0..42, row 0..8, column 0..5.
-int ScrollerFontCell(int glyph, int row, int column);
-void ResetScroller();
-int StepScroller();
-
-// ---- Settlement ---------------------------------------------------------------
-inline constexpr int kListEnd = 999;
-inline constexpr int kBetListRoom = 68;  // 67 bets and the end mark
-extern int wonList[kBetListRoom];
-extern int lostList[kBetListRoom];
-
-void SettleTable();
-int TakeLosersStep();
-int PayWinnersStep();
-int ComeBetMoveStep(int amount, int target);
-int DontComeMoveStep(int amount, int target);
-int ReturnBetsStep();
-int CollectBetsQuitStep();
-// The winnings pile of a total at its places (cleared area first).
-void DrawWinningsPile(float total);
-
-// ---- Puck -----------------------------------------------------------------------
-void DrawPuckOff();
-// The ON puck into the background at the box of a point (4..10); nothing
-// for any other value.
-void DrawPuckOn(int point);
-int PuckMoveStep(int point, int comeOut);
-
-// ---- Dice and stick -------------------------------------------------------------
-extern int32_t diceOnTable;  // 1 while the faces of the last roll lie on the table
-int ThrowDiceStepA();
-int ThrowDiceStepB();
-int ThrowDiceStepC();
-void DrawRollDice(const int32_t* dice);
-void RedrawDiceOnTable();
-int StickCollectStep();
-
-// 1 while the shared animations option is on.
+// ---- Shared by the view's steps ---------------------------------------------
+// True while the shared animations option is on.
 bool AnimationsOn();
+// The sheet's key colour as the screen buffer's draws take it.
+int SpriteKey();
+// Every step of the view back to its start-up state (a fresh table).
+void ResetViewSteps();
+// A sheet sprite, keyed, into the background layer / as this frame's sprite.
+void DrawSheetToBackground(int x, int y, const craps_layout::Rect& sprite);
+void DrawSheetSprite(int x, int y, const craps_layout::Rect& sprite);
+// Whole cents as the record's float dollars.
+float DollarsOfCents(Cents cents);
 
 }  // namespace craps

@@ -7,6 +7,7 @@
 
 #include "games/craps/craps_bet_entry.h"
 #include "games/craps/craps_client.h"
+#include "games/craps/craps_client_state_file.h"
 #include "games/craps/craps_layout.h"
 #include "shell/app_setup.h"
 #include "shell/frame.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr WPARAM kHelpCommand = 104;  // F1 through the accelerator table
 constexpr const char* kHelpFile = "..\\..\\DELMCASINO.HLP";
-constexpr const char* kClientStateFile = ".\\crdata.dat";
 constexpr const char* kForfeitQuestion =
     "You still have bets on the table, if you quit now some of your bets will be lost! "
     "\n \n Do you really want to quit?";
@@ -63,7 +63,8 @@ void RememberPlacement(HWND window) {
 
 void HandleCloseRequest(HWND window) {
   CrapsClientState* s = crapsClient;
-  if (!s) return;
+  // While a replay runs the player's close would push the round off its log.
+  if (!s || CrapsInputBlocked()) return;
   const int mayQuit = MayQuit();
   if (IsButtonEnabled(layout::kExitButton) && mayQuit) {
     // The stacks go back to the player: quitFlag stays 0.
@@ -140,7 +141,7 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      if (!RestoreReplaying()) {
+      if (!CrapsInputBlocked()) {
         CrapsInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
                           static_cast<int>(wParam), 0);
       }
@@ -157,10 +158,7 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CrapsClientFrameStep(void* record, CComm* channel, int user) {
-  const int32_t before = crapsClient ? crapsClient->state : -1;
   lastClientResult = CrapsClientProtocol(record, channel, user);
-  // A new round begins: the presses of the last one went with its messages.
-  if (crapsClient && crapsClient->state == 3 && before != 3) crapsPressLog.clear();
   return lastClientResult;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "games/craps/craps_layout.h"
 #include "platform/platform.h"
@@ -71,23 +70,26 @@ bool ShowCrapsConfigDialog();
 int CrapsClientFrameStep(void* record, CComm* channel, int user);
 extern int lastClientResult;
 
-// The presses of the current round for the playback's client button log:
-// the button, the client's step counter and the value field. A right press
-// carries kRightPressValue, so that a restore takes the chip off again
-// instead of losing the removal. The shell's button log takes these entries
-// once it has one; until then they wait here and are dropped when the next
-// round begins.
-struct CrapsPress {
-  int32_t button;
-  int32_t step;
-  float value;
-};
+// The presses of a round go to the playback's client button log with the
+// client's step counter. A right press carries kRightPressValue in the value
+// field, so that a restore takes the chips off again instead of losing the
+// removal; a left press carries kLeftPressValue.
 inline constexpr float kLeftPressValue = 0.0f;
 inline constexpr float kRightPressValue = 2.0f;
-extern std::vector<CrapsPress> crapsPressLog;
+// A round passes each protocol state at most once, so no press of a round is
+// logged at a higher step.
+inline constexpr int32_t kMaxRoundStep = 46;
 void LogCrapsPress(int button, bool right);
-// Presses a logged entry again through the input handler, as a right press
-// when its value says so.
-void ReplayCrapsPress(const CrapsPress& press);
+
+// Craps' form of the button replay, first thing in every client step: drops
+// the replayed presses that no round of this game logs (a button outside the
+// table or one never logged, a right press off the bet spots, a value that is
+// neither press, a step out of range), so that none can hold the replay up;
+// then presses the entries due at this step in their order, each as the left
+// or right press it was, while their buttons are enabled.
+void ReplayCrapsButtons(int32_t step);
+
+// 1 while the player's own input is ignored (the playback's input block).
+int CrapsInputBlocked();
 
 }  // namespace craps

@@ -23,6 +23,7 @@
 #include "shell/button_map.h"
 #include "shell/frame.h"
 #include "shell/options.h"
+#include "shell/playback.h"
 #include "shell/screen_buffer.h"
 #include "shell/status_line.h"
 
@@ -50,7 +51,11 @@ class CrapsWindowTest : public craps_test::ClientTable {
     statusForm.font = font_;
     casinoCfg.midiMusic = 0;
     InstallCrapsButtons();
-    crapsPressLog.clear();
+    // As after the first message of a start without a replay.
+    btnLogClient.DeleteAll();
+    btnPlaybackClient.Reset();
+    btnPlaybackClient.received = 1;
+    btnPlaybackClient.ending = 0;
     lastClientResult = 0;
 
     WNDCLASS windowClass = {};
@@ -63,6 +68,8 @@ class CrapsWindowTest : public craps_test::ClientTable {
   }
 
   void TearDown() override {
+    btnLogClient.DeleteAll();
+    btnPlaybackClient.Reset();
     DestroyWindow(mainWindow);
     mainWindow = 0;
     FreeButtonMap(buttonMap);
@@ -89,6 +96,18 @@ class CrapsWindowTest : public craps_test::ClientTable {
     }
   }
 
+  static std::vector<btnLog> Logged() {
+    std::vector<btnLog> entries;
+    for (btnLogClient.Rewind(); btnLogClient.HasCursor(); btnLogClient.Next()) {
+      entries.push_back(*static_cast<const btnLog*>(btnLogClient.GetAtCursor()));
+    }
+    return entries;
+  }
+  // Hands presses to the replay as a replayed message would.
+  static void ToReplay(const std::vector<btnLog>& entries) {
+    for (const btnLog& e : entries) btnPlaybackClient.AddEntry(e.button, e.step, e.value);
+  }
+
   static void Left(int id) { CrapsInputHandler(0, 0, 1, 0, id); }
   static void Right(int id) { CrapsInputHandler(0, 0, 2, 0, id); }
 
@@ -96,13 +115,14 @@ class CrapsWindowTest : public craps_test::ClientTable {
 };
 
 TEST_F(CrapsWindowTest, ARightClickIsLoggedSoThatTheReplayTakesTheChipOffAgain) {
+  clientStepCounter = 2;
   Left(kPasslineId);
   Left(kPasslineId);
   clientStepCounter = 4;
   Right(kPasslineId);
   ASSERT_FLOAT_EQ(s->stake[kPassline], 5);
 
-  const std::vector<CrapsPress> logged = crapsPressLog;
+  const std::vector<btnLog> logged = Logged();
   ASSERT_EQ(logged.size(), 3u);
   EXPECT_EQ(logged[0].button, kPasslineId);
   EXPECT_EQ(logged[0].value, kLeftPressValue);
@@ -113,21 +133,94 @@ TEST_F(CrapsWindowTest, ARightClickIsLoggedSoThatTheReplayTakesTheChipOffAgain) 
   // The restored round starts from the bare table and presses the log again.
   s->stake[kPassline] = 0;
   s->totalBet = 0;
-  crapsPressLog.clear();
-  for (const CrapsPress& press : logged) ReplayCrapsPress(press);
+  btnLogClient.DeleteAll();
+  ToReplay(logged);
+  ReplayCrapsButtons(3);
+  EXPECT_FLOAT_EQ(s->stake[kPassline], 10) << "the right press waits for its step";
+  ReplayCrapsButtons(4);
   EXPECT_FLOAT_EQ(s->stake[kPassline], 5);
   EXPECT_FLOAT_EQ(s->totalBet, 5);
-  ASSERT_EQ(crapsPressLog.size(), 3u);  // logged again for the next message
-  EXPECT_EQ(crapsPressLog[2].value, kRightPressValue);
+  EXPECT_EQ(btnPlaybackClient.Count(), 0);
+  const std::vector<btnLog> again = Logged();  // logged again for the next message
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[2].value, kRightPressValue);
+}
+
+TEST_F(CrapsWindowTest, TheReplayDropsPressesNoRoundLogsSoThatNoneHoldsItUp) {
+  const float right = kRightPressValue;
+  ToReplay({
+      {0, 4, 0},                          // no button
+      {kCrapsButtons, 4, 0},              // past the table
+      {-3, 4, 0},
+      {layout::kOptionsButton, 4, 0},     // never logged
+      {layout::kHelpButton, 4, 0},
+      {layout::kExitButton, 4, 0},
+      {layout::kFirstChipButton, 4, right},  // right presses only on bet spots
+      {kPasslineId, 4, 5.0f},             // neither press
+      {kPasslineId, -1, 0},               // steps no round reaches
+      {kPasslineId, kMaxRoundStep + 1, 0},
+      {kPasslineId, 10000 + 25, 0},
+      {kFieldId, 4, 0},
+  });
+  ReplayCrapsButtons(0);
+  EXPECT_EQ(btnPlaybackClient.Count(), 1) << "only the Field press waits";
+  EXPECT_FLOAT_EQ(s->stake[kPassline], 0);
+  ReplayCrapsButtons(4);
+  EXPECT_EQ(btnPlaybackClient.Count(), 0);
+  EXPECT_FLOAT_EQ(s->stake[kField], 5);
+  EXPECT_EQ(s->quitRequest, 0);
+}
+
+TEST_F(CrapsWindowTest, ADuePressOnADisabledButtonHoldsBackTheRest) {
+  ToReplay({{layout::kRollButton, 4, 0}, {kFieldId, 4, 0}, {kPasslineId, 9, 0}});
+  crapsButtons[layout::kRollButton].enabled = 0;
+  running = 1;  // Roll asks for the roll only while connected
+  ReplayCrapsButtons(4);
+  EXPECT_EQ(btnPlaybackClient.Count(), 3);
+  EXPECT_FLOAT_EQ(s->stake[kField], 0);
+  crapsButtons[layout::kRollButton].enabled = 1;
+  ReplayCrapsButtons(5);
+  running = 0;
+  EXPECT_EQ(s->rollRequest, 1);
+  EXPECT_FLOAT_EQ(s->stake[kField], 5);
+  EXPECT_FLOAT_EQ(s->stake[kPassline], 0) << "due at a later step";
+  EXPECT_EQ(btnPlaybackClient.Count(), 1);
+}
+
+TEST_F(CrapsWindowTest, ThePlayersInputIsIgnoredWhileTheReplayRuns) {
+  auto* map = new ButtonMap{0, 0, 320, 240, 320, std::vector<uint8_t>(320 * 240, 0)};
+  const layout::Point c = layout::ButtonCentre(kFieldId);
+  map->rows[static_cast<size_t>(239 - c.y / 2) * 320 + static_cast<size_t>(c.x / 2)] = kFieldId;
+  buttonMap = map;
+  auto input = [&] {
+    SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(c.x, c.y));
+    SendMessage(mainWindow, WM_LBUTTONUP, 0, PointParam(c.x, c.y));
+    SendMessage(mainWindow, WM_CHAR, '4', 1);
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  };
+  platform::ClearRecordedBoxes();
+  btnPlaybackClient.playing = 1;
+  input();
+  EXPECT_FLOAT_EQ(s->stake[kField], 0);
+  EXPECT_EQ(s->chipIndex, 1);
+  EXPECT_EQ(s->quitRequest, 0);
+  EXPECT_EQ(btnLogClient.Count(), 0);
+
+  btnPlaybackClient.playing = 0;
+  input();
+  EXPECT_FLOAT_EQ(s->stake[kField], 5);
+  EXPECT_EQ(s->chipIndex, 3);
+  EXPECT_EQ(s->quitRequest, 1) << "one-roll bets only: the quit goes through";
+  EXPECT_TRUE(platform::RecordedBoxes().empty());
 }
 
 TEST_F(CrapsWindowTest, OptionsHelpAndExitAreNotLogged) {
   platform::SetEnv("CASINO_RECORD", "");
   platform::QueueDialogScript("press 2");
   for (int id : {layout::kOptionsButton, layout::kHelpButton, layout::kExitButton}) Left(id);
-  EXPECT_TRUE(crapsPressLog.empty());
+  EXPECT_EQ(btnLogClient.Count(), 0);
   Left(layout::kFirstChipButton + 2);  // the $25 chip is a logged press
-  ASSERT_EQ(crapsPressLog.size(), 1u);
+  ASSERT_EQ(btnLogClient.Count(), 1);
   EXPECT_EQ(s->chipValue, 25);
   EXPECT_EQ(s->negChipValue, -25);
 }
@@ -170,7 +263,7 @@ TEST_F(CrapsWindowTest, AClickActsOnlyWhenReleasedOnThePressedEnabledButton) {
   SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kFieldId));
   SendMessage(mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
-  EXPECT_EQ(crapsPressLog.size(), 2u);
+  EXPECT_EQ(btnLogClient.Count(), 2);
   drawOriginX = drawOriginY = 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/platform.h"
@@ -142,6 +144,9 @@ const LimitCase kLimitCases[] = {
     // The first failing spot in id order decides.
     {"178,4,32,101,0,0", 3000, "The maximum limit on a number is set to $100!"},
 };
+
+// Names the case by its bet list in test listings.
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << '"' << c.bets << '"'; }
 
 class RouletteLimitTest : public RouletteServerTest,
                           public ::testing::WithParamInterface<LimitCase> {};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/backends/sdl/xvfb_server.h"
 #include "platform/png_file.h"
 
 namespace fs = std::filesystem;
@@ -101,12 +102,60 @@ double CrapsTree::TableShare(const Scene& scene, int x, int y, int w, int h) con
   return w > 0 && h > 0 ? static_cast<double>(shown) / (w * h) : 0.0;
 }
 
+craps_layout::Point CrapsTree::FindTable(const Scene& screen) const {
+  std::vector<craps_layout::Point> samples;
+  for (int y = 40; y < 440; y += 37) {
+    for (int x = 20; x < 620; x += 41) samples.push_back({x, y});
+  }
+  for (int oy = 0; oy + 480 <= screen.height; ++oy) {
+    for (int ox = 0; ox + 640 <= screen.width; ++ox) {
+      int misses = 0;
+      for (const craps_layout::Point& p : samples) {
+        misses += !(screen.At(ox + p.x, oy + p.y) == SheetColour(p.x, p.y));
+        if (misses > 8) break;
+      }
+      if (misses <= 8) return {ox, oy};
+    }
+  }
+  return {-1, -1};
+}
+
+Scene CutScene(const Scene& screen, craps_layout::Point at) {
+  Scene scene;
+  scene.width = 640;
+  scene.height = 480;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const Rgb c = screen.At(at.x + x, at.y + y);
+      scene.rgb.insert(scene.rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  return scene;
+}
+
+Scene GrabXScreen(const std::string& path) {
+  Scene screen;
+  std::string error;
+  const auto& server = platform::testing::XServer::Get();
+  EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
+  EXPECT_TRUE(
+      platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
+      << error;
+  return screen;
+}
+
 std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
                      const std::string& tag) {
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.command == command) return TagValue(line.text, tag);
   }
   return "";
+}
+
+int TakenCount(const CrapsTree& craps, const std::string& command) {
+  int n = 0;
+  for (const TrafficLine& line : craps.Traffic()) n += line.taken && line.command == command;
+  return n;
 }
 
 std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/craps/craps_layout.h"
 #include "shell/dib.h"
 #include "tests/e2e/e2e_support.h"
 
@@ -55,16 +56,26 @@ class CrapsTree {
   double SpriteShare(const Scene& scene, int sx, int sy, int w, int h, int x, int y) const;
   // The share of a scene rectangle that shows the table picture.
   double TableShare(const Scene& scene, int x, int y, int w, int h) const;
+  // Where the table picture lies in a screenshot: the offset at which it
+  // shows at sample points spread over it, or {-1, -1}.
+  craps_layout::Point FindTable(const Scene& screen) const;
 
  private:
   RunTree tree_;
   CDib sheet_;
 };
 
+// The 640x480 scene inside a screenshot, its corner at `at`.
+Scene CutScene(const Scene& screen, craps_layout::Point at);
+// The private X server's screen, written to `path` and read back.
+Scene GrabXScreen(const std::string& path);
+
 // The value of a tag in the first taken text with that command ("" when there
 // is none).
 std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
                      const std::string& tag);
+// How many texts with this command were taken so far.
+int TakenCount(const CrapsTree& craps, const std::string& command);
 // The commands of the taken texts in one direction, in order.
 std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
                                        const std::string& direction);

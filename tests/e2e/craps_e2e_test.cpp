@@ -29,7 +29,7 @@ EnvList Knobs(const char* seed, EnvList more = {}) {
 
 // Seeds whose rolls the tests rely on (the dice are drawn at "BEGINPLAY").
 constexpr const char* kPointThenSevenOut = "18";  // 5-3 (point 8), then 2-5
-constexpr const char* kPointThenRepeat = "20";    // 2-4 (point 6), then 3-3
+constexpr const char* kPointThenRepeat = "39";    // 2-4 (point 6), then 3-3
 constexpr const char* kComeOutSeven = "2";        // 3-4 on the come-out
 
 std::string At(const char* step, int id) {

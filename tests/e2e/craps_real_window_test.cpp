@@ -7,66 +7,16 @@
 
 #include "games/craps/craps_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
-#include "platform/png_file.h"
 #include "tests/e2e/craps_e2e_support.h"
 
 namespace {
 
 namespace layout = craps_layout;
 
-int TakenCount(const CrapsTree& craps, const std::string& command) {
-  int n = 0;
-  for (const TrafficLine& line : craps.Traffic()) n += line.taken && line.command == command;
-  return n;
-}
-
-// The X screen as a scene.
+// The X screen as a scene, kept with the test run's artifacts.
 Scene Grab(const std::string& artifact) {
-  Scene screen;
-  std::string error;
-  const std::string path = std::string(CASINO_ARTIFACT_DIR) + "/" + artifact;
   platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  const auto& server = platform::testing::XServer::Get();
-  EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
-  EXPECT_TRUE(
-      platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
-      << error;
-  return screen;
-}
-
-// The scene inside a screenshot: the offset at which the table picture shows
-// at sample points spread over it (the felt and its printed layout), or
-// {-1, -1}.
-layout::Point FindTable(const CrapsTree& craps, const Scene& screen) {
-  std::vector<layout::Point> samples;
-  for (int y = 40; y < 440; y += 37) {
-    for (int x = 20; x < 620; x += 41) samples.push_back({x, y});
-  }
-  for (int oy = 0; oy + 480 <= screen.height; ++oy) {
-    for (int ox = 0; ox + 640 <= screen.width; ++ox) {
-      int misses = 0;
-      for (const layout::Point& p : samples) {
-        misses += !(screen.At(ox + p.x, oy + p.y) == craps.SheetColour(p.x, p.y));
-        if (misses > 8) break;
-      }
-      if (misses <= 8) return {ox, oy};
-    }
-  }
-  return {-1, -1};
-}
-
-// The scene cut out of the screenshot at the table's offset.
-Scene CutScene(const Scene& screen, layout::Point at) {
-  Scene scene;
-  scene.width = 640;
-  scene.height = 480;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const Rgb c = screen.At(at.x + x, at.y + y);
-      scene.rgb.insert(scene.rgb.end(), {c.r, c.g, c.b});
-    }
-  }
-  return scene;
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
 }
 
 bool SpriteAt(const CrapsTree& craps, const Scene& scene, const layout::Rect& sprite, int x,
@@ -105,7 +55,7 @@ TEST(CrapsRealWindow, TheTableBeforeAndAfterARoll) {
   WaitForExit(casino, 5000);
   if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
 
-  const layout::Point at = FindTable(craps, before);
+  const layout::Point at = craps.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene table = CutScene(before, at);
   const Scene rolled = CutScene(after, at);
