@@ -6,6 +6,7 @@
 #include "shell/app_setup.h"
 #include "shell/button_table.h"
 #include "shell/options.h"
+#include "shell/palette.h"
 #include "shell/screen_buffer.h"
 
 namespace layout = craps_layout;
@@ -44,12 +45,13 @@ int CreateCrapsWorkDibs() {
   return flying && scroller ? 1 : 0;
 }
 
-// The work bitmaps hold palette indices copied from the remapped sheet, so
-// there is nothing to map.
-int RemapCrapsWorkDibs() { return 1; }
+// The flying stack is mapped onto the palette like the sheet; the scroller
+// picture is drawn with palette indices only and is not mapped.
+int RemapCrapsWorkDibs() { return flyingChipDib.MapToPalette(palette.handle); }
 
 void FillCrapsWorkDibs(int colour) {
   flyingChipDib.Fill(0, 0, flyingChipDib.GetWidth(), flyingChipDib.GetHeight(), colour & 0xFF);
+  scrollerDib.Fill(0, 0, scrollerDib.GetWidth(), scrollerDib.GetHeight(), colour & 0xFF);
 }
 
 void FreeCrapsWorkDibs() {
