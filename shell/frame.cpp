@@ -2,6 +2,7 @@
 // and the shell duties of every game's window procedure.
 #include "shell/frame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -115,6 +116,22 @@ int GameMain(const GameEntryPoints& game, int argc, char** argv) {
   return WinMain(game, nullptr, commandLine.c_str(), hidden ? SW_HIDE : SW_SHOWNORMAL);
 }
 
+namespace {
+
+// Between frames the loop would only spin: wait instead until a message comes
+// or, at the most, a few milliseconds, so an idle table does not hold a whole
+// processor. Frames still run at their times (the wait is short against the
+// 20 ms period) and a message ends the wait at once.
+constexpr DWORD kLongestIdleWait = 4;
+
+void WaitForNextFrame() {
+  const DWORD since = timeGetTime() - lastFrameTime;
+  if (since >= kFramePeriod) return;
+  WaitMessageTimeout(std::min(kFramePeriod - since, kLongestIdleWait));
+}
+
+}  // namespace
+
 int MainLoop() {
   MSG message = {};
   for (;;) {
@@ -127,6 +144,7 @@ int MainLoop() {
     } else if (appActive) {
       IdleTick();
       if (currentGame->form.sleepAfterIdleTick) Sleep(currentGame->form.sleepAfterIdleTick);
+      WaitForNextFrame();
     } else {
       WaitMessage();
     }
