@@ -6,7 +6,7 @@
 #include "bench/bench_support.h"
 #include "games/baccarat/baccarat_server.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/main_client_link.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/comm/main_client_link.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace bench {

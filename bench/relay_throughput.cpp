@@ -13,7 +13,7 @@
 #include "main_client/main_client.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
-#include "shell/main_client_link.h"
+#include "shell/comm/main_client_link.h"
 
 namespace {
 

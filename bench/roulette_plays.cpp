@@ -9,7 +9,7 @@
 #include "bench/bench_support.h"
 #include "games/roulette/roulette_server.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace {
 

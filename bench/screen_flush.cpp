@@ -7,8 +7,8 @@
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
-#include "shell/palette.h"
-#include "shell/screen_buffer.h"
+#include "shell/graphics/palette.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace {
 

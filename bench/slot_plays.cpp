@@ -8,7 +8,7 @@
 #include "bench/bench_support.h"
 #include "games/slot/slot_server.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace {
 

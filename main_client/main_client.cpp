@@ -13,11 +13,11 @@
 #include "main_client/script_runner.h"
 #include "main_client/traffic_log.h"
 #include "main_client/wallet.h"
-#include "shell/checkpoint.h"
-#include "shell/main_client_link.h"
-#include "shell/player_record.h"
-#include "shell/record_file.h"
-#include "shell/tag_list.h"
+#include "shell/restore/checkpoint.h"
+#include "shell/comm/main_client_link.h"
+#include "shell/account/player_record.h"
+#include "shell/record/record_file.h"
+#include "shell/comm/tag_list.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "main_client/saved_round.h"
-#include "shell/checkpoint.h"
+#include "shell/restore/checkpoint.h"
 
 class RoundTracker {
  public:

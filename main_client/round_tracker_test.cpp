@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "platform/test_support.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/record_file.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/record/record_file.h"
 
 namespace {
 

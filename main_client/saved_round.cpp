@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "shell/comm.h"
-#include "shell/little_endian.h"
-#include "shell/playback.h"
-#include "shell/record_file.h"
+#include "shell/comm/comm.h"
+#include "shell/record/little_endian.h"
+#include "shell/restore/playback.h"
+#include "shell/record/record_file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/checkpoint.h"
+#include "shell/restore/checkpoint.h"
 
 // One button press as the client's texts carry it ("BTN", "STE", "VAL").
 struct ButtonPress {

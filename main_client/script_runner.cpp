@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "main_client/box_record.h"
-#include "shell/tag_list.h"
+#include "shell/comm/tag_list.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/app_setup.h"
-#include "shell/comm.h"
-#include "shell/little_endian.h"
+#include "shell/frame/app_setup.h"
+#include "shell/comm/comm.h"
+#include "shell/record/little_endian.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 constexpr size_t kEditionBGameNameOffset = 0;
 constexpr size_t kEditionBStateOffset = 16;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/record_file_test_support.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/record/record_file_test_support.h"
 
 namespace {
 

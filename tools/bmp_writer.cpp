@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "shell/byte_scramble.h"
+#include "shell/graphics/byte_scramble.h"
 
 namespace resources {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/byte_scramble.h"
+#include "shell/graphics/byte_scramble.h"
 
 namespace resources {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "shell/account.h"
-#include "shell/app_setup.h"
-#include "shell/comm.h"
-#include "shell/game_server.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/frame/app_setup.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/game_server.h"
+#include "shell/kits/server_kit.h"
 
 namespace baccarat {
 

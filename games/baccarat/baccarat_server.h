@@ -7,7 +7,7 @@
 #include <string>
 
 #include "games/baccarat/baccarat_rules.h"
-#include "shell/server_kit.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/baccarat/baccarat_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace baccarat {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "games/baccarat/baccarat_server_test_support.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace baccarat {
 namespace {

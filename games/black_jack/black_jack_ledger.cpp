@@ -1,7 +1,7 @@
 // The stake ledger: placements against the balance, bookings in the account.
 #include "games/black_jack/black_jack_ledger.h"
 
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace black_jack {
 

@@ -8,11 +8,11 @@
 
 #include "games/black_jack/black_jack_ledger.h"
 #include "games/black_jack/black_jack_rules.h"
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/game_server.h"
-#include "shell/restore.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/game_server.h"
+#include "shell/restore/restore.h"
+#include "shell/kits/server_kit.h"
 
 namespace black_jack {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 #include "shell_b/card_hand.h"
 
 class CComm;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "games/black_jack/black_jack_rules.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace black_jack {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/black_jack/black_jack_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace black_jack {
 

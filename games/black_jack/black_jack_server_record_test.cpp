@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "games/black_jack/black_jack_test_support.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/record_file_test_support.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/record/record_file_test_support.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace black_jack {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/app_setup.h"
+#include "shell/frame/app_setup.h"
 
 namespace caribbean_poker {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "games/caribbean_poker/caribbean_poker_eval.h"
-#include "shell/money.h"
+#include "shell/account/money.h"
 
 namespace caribbean_poker {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "games/caribbean_poker/caribbean_poker_eval.h"
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

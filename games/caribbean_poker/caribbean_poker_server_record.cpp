@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "games/caribbean_poker/caribbean_poker_rules.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
 
 namespace caribbean_poker {

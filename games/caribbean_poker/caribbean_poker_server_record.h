@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/caribbean_poker/caribbean_poker_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace caribbean_poker {
 

@@ -12,9 +12,9 @@
 
 #include "games/caribbean_poker/caribbean_poker_rules.h"
 #include "games/caribbean_poker/caribbean_poker_test_support.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/record_file_test_support.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/record/record_file_test_support.h"
 
 namespace caribbean_poker {
 namespace {

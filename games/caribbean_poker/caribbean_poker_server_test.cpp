@@ -10,7 +10,7 @@
 #include "games/caribbean_poker/caribbean_poker_rules.h"
 #include "games/caribbean_poker/caribbean_poker_test_support.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace caribbean_poker {
 namespace {

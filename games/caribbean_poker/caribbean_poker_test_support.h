@@ -9,7 +9,7 @@
 
 #include "games/caribbean_poker/caribbean_poker_eval.h"
 #include "games/caribbean_poker/caribbean_poker_server.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 

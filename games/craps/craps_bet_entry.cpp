@@ -8,12 +8,12 @@
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
 #include "platform/platform.h"
-#include "shell/button_table.h"
-#include "shell/frame.h"
-#include "shell/money.h"
-#include "shell/sound_play.h"
-#include "shell/status_line.h"
-#include "shell/table_kit.h"
+#include "shell/ui/button_table.h"
+#include "shell/frame/frame.h"
+#include "shell/account/money.h"
+#include "shell/audio/sound_play.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
 
 namespace craps {
 

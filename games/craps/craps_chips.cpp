@@ -6,9 +6,9 @@
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_layout.h"
 #include "games/craps/craps_options.h"
-#include "shell/app_setup.h"
-#include "shell/money.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/account/money.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace layout = craps_layout;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/dib.h"
+#include "shell/graphics/dib.h"
 
 namespace craps {
 

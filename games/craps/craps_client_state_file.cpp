@@ -8,8 +8,8 @@
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_rules.h"
 #include "platform/platform.h"
-#include "shell/byte_scramble.h"
-#include "shell/little_endian.h"
+#include "shell/graphics/byte_scramble.h"
+#include "shell/record/little_endian.h"
 
 namespace craps {
 

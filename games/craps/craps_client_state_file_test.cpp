@@ -16,10 +16,10 @@
 #include "games/craps/craps_client_test_table.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
-#include "shell/byte_scramble.h"
-#include "shell/comm.h"
-#include "shell/little_endian.h"
-#include "shell/restore.h"
+#include "shell/graphics/byte_scramble.h"
+#include "shell/comm/comm.h"
+#include "shell/record/little_endian.h"
+#include "shell/restore/restore.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace craps {

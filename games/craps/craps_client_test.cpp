@@ -13,8 +13,8 @@
 #include "games/craps/craps_client_test_table.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_server.h"
-#include "shell/account.h"
-#include "shell/comm.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace craps_test {

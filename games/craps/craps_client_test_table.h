@@ -17,12 +17,12 @@
 #include "games/craps/craps_view.h"
 #include "platform/platform.h"
 #include "platform/sound_record.h"
-#include "shell/app_setup.h"
-#include "shell/button_table.h"
-#include "shell/options.h"
-#include "shell/restore.h"
-#include "shell/screen_buffer.h"
-#include "shell/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/ui/button_table.h"
+#include "shell/frame/options.h"
+#include "shell/restore/restore.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/audio/sound_play.h"
 
 namespace craps_test {
 

@@ -7,11 +7,11 @@
 #include "games/craps/craps_options.h"
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
-#include "shell/app_setup.h"
-#include "shell/frame.h"
-#include "shell/midi_player.h"
-#include "shell/options.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/audio/midi_player.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace craps {
 

@@ -7,10 +7,10 @@
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
-#include "shell/app_setup.h"
-#include "shell/screen_buffer.h"
-#include "shell/sound_play.h"
-#include "shell/table_kit.h"
+#include "shell/frame/app_setup.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/audio/sound_play.h"
+#include "shell/ui/table_kit.h"
 
 namespace layout = craps_layout;
 

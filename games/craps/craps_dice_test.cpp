@@ -12,7 +12,7 @@
 
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view_test_table.h"
-#include "shell/table_kit.h"
+#include "shell/ui/table_kit.h"
 
 namespace craps_test {
 namespace {

@@ -11,14 +11,14 @@
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
-#include "shell/app_setup.h"
-#include "shell/button_map.h"
-#include "shell/frame.h"
-#include "shell/online_help.h"
-#include "shell/playback.h"
-#include "shell/screen_buffer.h"
-#include "shell/sound_play.h"
-#include "shell/status_line.h"
+#include "shell/frame/app_setup.h"
+#include "shell/graphics/button_map.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/restore/playback.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/audio/sound_play.h"
+#include "shell/ui/status_line.h"
 
 namespace craps {
 

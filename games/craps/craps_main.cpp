@@ -15,14 +15,14 @@
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
 #include "platform/platform.h"
-#include "shell/app_setup.h"
-#include "shell/frame.h"
-#include "shell/online_help.h"
-#include "shell/record_file.h"
-#include "shell/restore.h"
-#include "shell/screen_buffer.h"
-#include "shell/sound_play.h"
-#include "shell/status_line.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/record/record_file.h"
+#include "shell/restore/restore.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/audio/sound_play.h"
+#include "shell/ui/status_line.h"
 
 namespace {
 

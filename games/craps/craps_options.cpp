@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/options.h"
+#include "shell/frame/options.h"
 
 namespace craps {
 

@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
-#include "shell/options.h"
+#include "shell/frame/options.h"
 
 namespace craps {
 namespace {

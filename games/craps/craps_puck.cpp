@@ -5,8 +5,8 @@
 #include "games/craps/craps_layout.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
-#include "shell/screen_buffer.h"
-#include "shell/table_kit.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/ui/table_kit.h"
 
 namespace layout = craps_layout;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/money.h"
+#include "shell/account/money.h"
 
 namespace craps {
 

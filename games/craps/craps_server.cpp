@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/game_server.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/game_server.h"
+#include "shell/kits/server_kit.h"
 
 namespace craps {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "games/craps/craps_rules.h"
-#include "shell/server_kit.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

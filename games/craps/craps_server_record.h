@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "games/craps/craps_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace craps {
 

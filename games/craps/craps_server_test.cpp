@@ -12,7 +12,7 @@
 
 #include "games/craps/craps_server_record.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 

@@ -8,10 +8,10 @@
 #include "games/craps/craps_puck.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
-#include "shell/app_setup.h"
-#include "shell/money.h"
-#include "shell/screen_buffer.h"
-#include "shell/table_kit.h"
+#include "shell/frame/app_setup.h"
+#include "shell/account/money.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/ui/table_kit.h"
 
 namespace layout = craps_layout;
 

@@ -3,11 +3,11 @@
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_rules.h"
-#include "shell/app_setup.h"
-#include "shell/button_table.h"
-#include "shell/options.h"
-#include "shell/palette.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/ui/button_table.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/palette.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace layout = craps_layout;
 

@@ -12,7 +12,7 @@
 #include "games/craps/craps_puck.h"
 #include "games/craps/craps_scroller.h"
 #include "games/craps/craps_settle.h"
-#include "shell/money.h"
+#include "shell/account/money.h"
 
 namespace craps {
 

@@ -9,13 +9,13 @@
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_client_state_file.h"
 #include "games/craps/craps_layout.h"
-#include "shell/app_setup.h"
-#include "shell/frame.h"
-#include "shell/midi_player.h"
-#include "shell/online_help.h"
-#include "shell/options.h"
-#include "shell/palette.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/audio/midi_player.h"
+#include "shell/frame/online_help.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/palette.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace craps {
 

@@ -7,7 +7,7 @@
 
 #include "games/craps/craps_layout.h"
 #include "platform/platform.h"
-#include "shell/button_table.h"
+#include "shell/ui/button_table.h"
 
 class CComm;
 

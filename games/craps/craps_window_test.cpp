@@ -19,13 +19,13 @@
 #include "games/craps/craps_rules.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
-#include "shell/app_setup.h"
-#include "shell/button_map.h"
-#include "shell/frame.h"
-#include "shell/options.h"
-#include "shell/playback.h"
-#include "shell/screen_buffer.h"
-#include "shell/status_line.h"
+#include "shell/frame/app_setup.h"
+#include "shell/graphics/button_map.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/restore/playback.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/ui/status_line.h"
 
 namespace craps {
 namespace {

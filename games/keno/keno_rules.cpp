@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "shell/app_setup.h"
+#include "shell/frame/app_setup.h"
 
 namespace keno {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/game_server.h"
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/game_server.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 
 namespace keno {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "games/keno/keno_rules.h"
-#include "shell/server_kit.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

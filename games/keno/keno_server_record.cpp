@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/kits/server_kit.h"
 
 namespace keno {
 

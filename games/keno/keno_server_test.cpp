@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "games/keno/keno_server_test_support.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 
 namespace keno {
 namespace {

@@ -9,8 +9,8 @@
 #include "games/pai_gow_poker/pai_gow_cards.h"
 #include "games/pai_gow_poker/pai_gow_eval.h"
 #include "games/pai_gow_poker/pai_gow_house_way.h"
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

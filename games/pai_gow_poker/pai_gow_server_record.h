@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/pai_gow_poker/pai_gow_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace pai_gow {
 

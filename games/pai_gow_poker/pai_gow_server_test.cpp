@@ -12,7 +12,7 @@
 
 #include "games/pai_gow_poker/pai_gow_test_cards.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 

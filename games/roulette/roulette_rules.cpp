@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/app_setup.h"
+#include "shell/frame/app_setup.h"
 
 namespace roulette {
 

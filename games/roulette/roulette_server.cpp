@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/server_kit.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/server_kit.h"
 
 namespace roulette {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "games/roulette/roulette_rules.h"
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

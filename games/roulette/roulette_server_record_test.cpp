@@ -8,7 +8,7 @@
 #include <cstring>
 #include <functional>
 
-#include "shell/little_endian.h"
+#include "shell/record/little_endian.h"
 
 namespace roulette {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 

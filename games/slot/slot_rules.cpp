@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "shell/app_setup.h"
+#include "shell/frame/app_setup.h"
 
 namespace slot {
 

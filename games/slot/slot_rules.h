@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/money.h"
+#include "shell/account/money.h"
 
 namespace slot {
 

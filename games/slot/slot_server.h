@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "shell/money.h"
-#include "shell/server_kit.h"
+#include "shell/account/money.h"
+#include "shell/kits/server_kit.h"
 
 class CComm;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/little_endian.h"
-#include "shell/server_kit.h"
+#include "shell/record/little_endian.h"
+#include "shell/kits/server_kit.h"
 
 namespace slot {
 

@@ -9,7 +9,7 @@
 
 #include "games/slot/slot_rules.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/money.h"
+#include "shell/account/money.h"
 #include "shell_b/card_hand.h"
 
 namespace video_poker {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/video_poker/video_poker_server.h"
-#include "shell/game_server.h"
+#include "shell/kits/game_server.h"
 
 namespace video_poker {
 

@@ -12,9 +12,9 @@
 
 #include "games/video_poker/video_poker_server_test_support.h"
 #include "platform/platform.h"
-#include "shell/account.h"
-#include "shell/little_endian.h"
-#include "shell/record_file_test_support.h"
+#include "shell/account/account.h"
+#include "shell/record/little_endian.h"
+#include "shell/record/record_file_test_support.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker {

@@ -11,7 +11,7 @@
 
 #include "games/video_poker/video_poker_server_test_support.h"
 #include "platform/platform.h"
-#include "shell/account.h"
+#include "shell/account/account.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/main_client_link.h"
-#include "shell/player_record.h"
+#include "shell/comm/main_client_link.h"
+#include "shell/account/player_record.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games/craps/craps_layout.h"
-#include "shell/dib.h"
+#include "shell/graphics/dib.h"
 #include "tests/e2e/e2e_support.h"
 
 struct Rgb {

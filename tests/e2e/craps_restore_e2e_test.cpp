@@ -12,7 +12,7 @@
 
 #include "games/craps/craps_layout.h"
 #include "platform/platform.h"
-#include "shell/record_file.h"
+#include "shell/record/record_file.h"
 #include "tests/e2e/craps_e2e_support.h"
 
 namespace {

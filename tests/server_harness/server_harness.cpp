@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shell/tag_list.h"
+#include "shell/comm/tag_list.h"
 
 namespace harness {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/comm.h"
-#include "shell/main_client_link.h"
+#include "shell/comm/comm.h"
+#include "shell/comm/main_client_link.h"
 
 namespace harness {
 

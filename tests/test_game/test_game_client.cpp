@@ -1,8 +1,8 @@
 // Client side of the test game: the command skeleton, one step per frame.
 #include <cstdio>
 
-#include "shell/comm.h"
-#include "shell/options.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/options.h"
 #include "tests/test_game/test_game.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The test game's configuration dialog: the three shared options, changed in
 // memory on OK and left alone on Cancel.
-#include "shell/app_setup.h"
-#include "shell/frame.h"
-#include "shell/midi_player.h"
-#include "shell/options.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/audio/midi_player.h"
+#include "shell/frame/options.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/app_setup.h"
-#include "shell/frame.h"
-#include "shell/midi_player.h"
-#include "shell/online_help.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/audio/midi_player.h"
+#include "shell/frame/online_help.h"
+#include "shell/graphics/screen_buffer.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 

@@ -2,9 +2,9 @@
 // per-round win through the account.
 #include <cstdio>
 
-#include "shell/account.h"
-#include "shell/comm.h"
-#include "shell/game_server.h"
+#include "shell/account/account.h"
+#include "shell/comm/comm.h"
+#include "shell/kits/game_server.h"
 #include "tests/test_game/test_game.h"
 
 namespace {

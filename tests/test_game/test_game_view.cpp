@@ -2,8 +2,8 @@
 // round, and the balance in the band at the bottom.
 #include <cstdio>
 
-#include "shell/app_setup.h"
-#include "shell/screen_buffer.h"
+#include "shell/frame/app_setup.h"
+#include "shell/graphics/screen_buffer.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 

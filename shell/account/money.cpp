@@ -1,0 +1,49 @@
+// Whole-cent amounts: parsing, formatting and conversion from dollars.
+#include "shell/account/money.h"
+
+#include <cmath>
+#include <cstdio>
+
+bool ParseCents(std::string_view text, Cents* out) {
+  size_t i = 0;
+  Cents whole = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole > kMaxAmountCents / 100) return false;
+  }
+  if (digits == 0) return false;
+  Cents frac = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (int k = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++k) {
+      if (k < 2) {
+        frac += (text[i] - '0') * (k == 0 ? 10 : 1);
+      } else if (text[i] != '0') {
+        return false;
+      }
+    }
+  }
+  if (i != text.size()) return false;
+  const Cents value = whole * 100 + frac;
+  if (value <= 0 || value > kMaxAmountCents) return false;
+  *out = value;
+  return true;
+}
+
+std::string FormatCents2(Cents cents) {
+  char buf[40];
+  const unsigned long long a =
+      cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
+  return buf;
+}
+
+Cents CentsFromDollars(double dollars) {
+  if (!std::isfinite(dollars)) return 0;
+  const double c = dollars * 100.0;
+  if (c > 1e15) return static_cast<Cents>(1e15);
+  if (c < -1e15) return static_cast<Cents>(-1e15);
+  return std::llround(c);
+}
+

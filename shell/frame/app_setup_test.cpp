@@ -1,0 +1,129 @@
+// The set-up helpers: the window's form on small and large screens, the
+// title's length rule, centring over an owner, and the start-up failure
+// reports.
+#include "shell/frame/app_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/test_support.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/screen_buffer.h"
+
+namespace {
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class AppSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::UseFreshRuntimeDir();
+    platform::ClearRecordedBoxes();
+    game = {};
+    game.title = "Setup Test";
+    game.className = "SetupTestGame";
+    game.windowProcedure = PlainProc;
+    game.setup.fatalErrorAtOnce = true;
+    currentGame = &game;
+    casinoCfg = CasinoCfg{};
+    fatalText[0] = '\0';
+  }
+  void TearDown() override {
+    unsetenv("CASINO_HEADLESS_SCREEN");
+    currentGame = nullptr;
+    mainWindow = 0;
+  }
+  static RECT Client(HWND window) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return rect;
+  }
+  GameEntryPoints game{};
+};
+
+TEST_F(AppSetupTest, ASmallScreenGetsABarePopupAndALargeOneAFramedWindow) {
+  struct Case {
+    const char* screen;
+    uint16_t maximised;
+    int clientWidth, clientHeight;
+    int originX, originY;
+  };
+  const Case cases[] = {
+      {"640x480", 0, 640, 480, 0, 0},
+      {"1024x768", 0, 640, 480, 0, 0},
+      {"1024x768", 1, 1024, 768, 192, 144},  // maximised: the scene sits in the middle
+  };
+  for (const Case& c : cases) {
+    platform::UseFreshRuntimeDir();
+    setenv("CASINO_HEADLESS_SCREEN", c.screen, 1);
+    casinoCfg.maximised = c.maximised;
+    ASSERT_EQ(SetupWindows(), 1) << c.screen;
+    const RECT client = Client(mainWindow);
+    EXPECT_EQ(client.right - client.left, c.clientWidth) << c.screen;
+    EXPECT_EQ(client.bottom - client.top, c.clientHeight) << c.screen;
+    EXPECT_EQ(drawOriginX, c.originX) << c.screen;
+    EXPECT_EQ(drawOriginY, c.originY) << c.screen;
+  }
+}
+
+TEST_F(AppSetupTest, ATitleOfMoreThan250CharactersIsRefused) {
+  setenv("CASINO_HEADLESS_SCREEN", "1024x768", 1);
+  ASSERT_EQ(SetupWindows(), 1);
+  char text[512];
+  const std::string longest(250, 'a');
+  SetWindowTitle(mainWindow, "%s", longest.c_str());
+  GetWindowText(mainWindow, text, sizeof text);
+  EXPECT_EQ(std::string(text), longest + "  ");
+  SetWindowTitle(mainWindow, "%s", (longest + "b").c_str());
+  GetWindowText(mainWindow, text, sizeof text);
+  EXPECT_STREQ(text, "ERROR: STRING TO LONG!!");
+  SetWindowTitle(mainWindow, "%s", std::string(5000, 'c').c_str());
+  GetWindowText(mainWindow, text, sizeof text);
+  EXPECT_STREQ(text, "ERROR: STRING TO LONG!!");
+}
+
+TEST_F(AppSetupTest, CenteringKeepsTheWindowOnTheScreen) {
+  setenv("CASINO_HEADLESS_SCREEN", "1024x768", 1);
+  WNDCLASS windowClass = {0, PlainProc, nullptr, "Centred"};
+  RegisterClass(&windowClass);
+  const HWND dialog = CreateWindow("Centred", "dialog", WS_POPUP, 0, 0, 300, 200, 0, nullptr, nullptr);
+  const HWND owner = CreateWindow("Centred", "owner", WS_POPUP, 0, 0, 400, 400, 0, nullptr, nullptr);
+  struct Case {
+    int ownerX, ownerY;
+    int x, y;
+  };
+  const Case cases[] = {
+      {100, 100, 150, 200},  // plainly centred
+      {-300, -300, 0, 0},    // would start left of and above the screen
+      {900, 700, 724, 568},  // would stick out right and below: its edges meet the screen's
+  };
+  for (const Case& c : cases) {
+    SetWindowPos(owner, 0, c.ownerX, c.ownerY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CenterWindowOver(dialog, owner);
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    EXPECT_EQ(rect.left, c.x) << c.ownerX;
+    EXPECT_EQ(rect.top, c.y) << c.ownerY;
+    EXPECT_EQ(rect.right - rect.left, 300);
+  }
+}
+
+TEST_F(AppSetupTest, FatalErrorShowsAtOnceOrLeavesTheTextForWinMain) {
+  FatalError("Failed to load the \"%s\" file!", "res/Data.dat");
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(platform::RecordedBoxes()[0].title, "ERROR");
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "Error:\nFailed to load the \"res/Data.dat\" file!");
+  EXPECT_STREQ(fatalText, "");
+
+  game.setup.fatalErrorAtOnce = false;
+  FatalError("%s", std::string(3000, 'x').c_str());  // cut, never past its buffer
+  EXPECT_EQ(platform::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(std::string(fatalText).rfind("Error:\nxxx", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "shell/frame/online_help.h"
+
+#include "platform/platform.h"
+#include "shell/frame/frame.h"
+#include "shell/account/player_record.h"
+
+HelpForm helpForm;
+
+std::string helpSiteAddress() {
+  const std::string site = platform::GetEnv("CASINO_HELP_SITE");
+  return site.empty() ? kDefaultHelpSite : site;
+}
+
+void ShowOnlineHelp() {
+  const std::string site = helpSiteAddress();
+  if (std::string(playerRecord.GetStatus()) == "OFFLINE") {
+    MessageBox(mainWindow,
+               "This will start your default web browser to access the online help.\n"
+               "Please make sure you are connected to the Internet and press OK.",
+               "Help", MB_SETFOREGROUND);
+  }
+  const std::string address = site + "/" + helpForm.page;
+  if (ShellExecute(mainWindow, "open", address.c_str(), nullptr, ".", SW_SHOWDEFAULT) > 32) return;
+  const std::string text =
+      "Your www browser is not associated with .htm files.\n"
+      "Please direct your browser to " + site + "/help/ manually.";
+  MessageBox(mainWindow, text.c_str(), helpForm.errorTitle, MB_SETFOREGROUND);
+}

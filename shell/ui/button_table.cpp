@@ -1,0 +1,81 @@
+#include "shell/ui/button_table.h"
+
+#include "platform/platform.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/graphics/screen_buffer.h"
+
+ButtonTableForm buttonForm;
+int32_t hoverButton = 0;
+
+ButtonEntry* ButtonAtId(int id) {
+  if (!buttonForm.table || id < 0 || id >= buttonForm.size) return nullptr;
+  return &buttonForm.table[id];
+}
+
+void DrawButton(const CDib* sheet, int id, int look) {
+  ButtonEntry* b = ButtonAtId(id);
+  if (!b || b->kind == kButtonHotSpot || b->drawn == look) return;
+  if (look >= 0 && look <= 2) {
+    const int sx = b->source[look][0];
+    const int sy = b->source[look][1];
+    if (sx != -1 && sy != -1) {
+      if (b->kind == kButtonOpaque) {
+        screenBuffer.DrawToBackground(b->x, b->y, sheet, sx, sy, b->width, b->height, -1);
+      } else if (b->kind == kButtonKeyed) {
+        screenBuffer.DrawToBackground(b->x, b->y, sheet, sx, sy, b->width, b->height,
+                                      transparentColour | 0x1000000);
+      }
+    } else {
+      screenBuffer.RestoreBackground(b->x, b->y, b->width, b->height);
+    }
+  }
+  b->drawn = look;
+}
+
+void RedrawButtons() {
+  for (int id = 0; id < buttonForm.size && buttonForm.table; ++id) {
+    DrawButton(&sheetDib, id, buttonForm.table[id].enabled == 1 ? 1 : 0);
+  }
+  UpdateCursor();
+}
+
+void EnableButton(int id) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
+}
+
+int IsButtonEnabled(int id) {
+  const ButtonEntry* b = ButtonAtId(id);
+  return b && b->enabled == 1 ? 1 : 0;
+}
+
+namespace {
+void SetRange(int first, int last, int32_t enabled) {
+  for (int id = first; id <= last; ++id) {
+    if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled;
+  }
+  UpdateCursor();
+}
+}  // namespace
+
+void DisableChipButtons() { SetRange(buttonForm.chipFirst, buttonForm.chipLast, 0); }
+void DisableBetButtons() { SetRange(buttonForm.betFirst, buttonForm.size - 1, 0); }
+void DisableTableButtons() { SetRange(buttonForm.tableFirst, buttonForm.size - 1, 0); }
+void EnableTableButtons() { SetRange(buttonForm.tableFirst, buttonForm.size - 1, 1); }
+
+void UpdateCursor() {
+  if (IsButtonEnabled(hoverButton)) {
+    SetCursor(LoadCursor(appInstance, kHandCursorId));
+  } else {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  }
+}
+
+void PressButtonKey(int id, int code) {
+  if (buttonForm.inputBlocked && buttonForm.inputBlocked()) return;
+  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, code, 0, id);
+}
+
+void ReplayButton(int id) {
+  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, 1, 0, id);
+}

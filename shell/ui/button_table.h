@@ -1,0 +1,62 @@
+// The game's table of buttons: drawing each in its look, enabling and
+// disabling them, the hand cursor over an enabled one, and pressing one from
+// the keyboard or from the replay of a restored round.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/graphics/dib.h"
+
+// One button; field order as the games build their tables.
+struct ButtonEntry {
+  int32_t kind;  // 0 opaque sprite, 1 hot spot (never drawn), 2 keyed sprite
+  int32_t x, y;  // top-left corner in the scene
+  // Sheet positions of look 0 (disabled), 1 (enabled), 2 (pressed); an x or
+  // y of -1 shows the table picture underneath.
+  int32_t source[3][2];
+  int32_t width, height;
+  int32_t enabled;  // 1: accepts input
+  int32_t clicked;  // set by the game's input handler: 1 left, 2 right
+  int32_t drawn;    // the look last drawn
+};
+
+enum : int32_t { kButtonOpaque = 0, kButtonHotSpot = 1, kButtonKeyed = 2 };
+
+// The game's input handler: scene position, message code (1 a left click,
+// 2 a right click), key state, and a forced button id (0: none, look it up).
+typedef void (*ButtonInputHandler)(int x, int y, int code, int keyState, int forcedId);
+
+// What a game gives the shell about its table. The ranges are the reference
+// game's; each game sets its own.
+struct ButtonTableForm {
+  ButtonEntry* table = nullptr;
+  int size = 0;        // ids 0 to size - 1; id 0 is "no button"
+  int chipFirst = 5;   // DisableChipButtons: chipFirst..chipLast
+  int chipLast = 9;
+  int betFirst = 5;    // DisableBetButtons: betFirst..end
+  int tableFirst = 10; // Disable/EnableTableButtons: tableFirst..end
+  ButtonInputHandler inputHandler = nullptr;
+  // 1 while a restore replays its buttons; null: never.
+  int (*inputBlocked)() = nullptr;
+};
+
+extern ButtonTableForm buttonForm;
+// The id under the pointer (0 for none); the game's input handler sets it.
+extern int32_t hoverButton;
+
+inline constexpr int kHandCursorId = 106;
+
+// The entry of a valid id, else null: ids outside the table are no button.
+ButtonEntry* ButtonAtId(int id);
+
+void DrawButton(const CDib* sheet, int id, int look);
+void RedrawButtons();
+void EnableButton(int id);
+int IsButtonEnabled(int id);
+void DisableChipButtons();
+void DisableBetButtons();
+void DisableTableButtons();
+void EnableTableButtons();
+void UpdateCursor();
+void PressButtonKey(int id, int code);
+void ReplayButton(int id);
