@@ -263,6 +263,10 @@ TEST_F(PlaybackTest, TakeLoggedStepTakesTheFirstEntryOfTheButton) {
   EXPECT_EQ(btnPlaybackClient.TakeLoggedValue(10004), 12.5f);
   EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10002), 0);
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{2, 3, 0}, {10001, 10050, 0}}));
+  // The second entry of the button comes next, then there is none.
+  EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 10050);
+  EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 0);
+  EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{2, 3, 0}}));
 }
 
 // ---------------------------------------------------------------------------
