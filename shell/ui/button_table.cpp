@@ -45,6 +45,7 @@ void EnableButton(int id) {
 }
 
 int IsButtonEnabled(int id) {
+  if (buttonForm.enabledRule) return buttonForm.enabledRule(id);
   const ButtonEntry* b = ButtonAtId(id);
   return b && b->enabled == 1 ? 1 : 0;
 }

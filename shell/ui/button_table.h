@@ -38,6 +38,10 @@ struct ButtonTableForm {
   ButtonInputHandler inputHandler = nullptr;
   // 1 while a restore replays its buttons; null: never.
   int (*inputBlocked)() = nullptr;
+  // The game's own form of the enabled test (IsButtonEnabled answers with
+  // it: the cursor, the status line and the replay of a restore follow it);
+  // null: the entry's flag is 1.
+  int (*enabledRule)(int id) = nullptr;
 };
 
 extern ButtonTableForm buttonForm;
