@@ -4,6 +4,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/ui/dialog_boxes.h"
 #include "shell_b/card_table_form.h"
 
 namespace card_table {
@@ -85,27 +86,21 @@ DialogTemplate CardTableConfigTemplate() {
 
 namespace {
 
-void Tick(HWND dialog, int control, bool on) {
-  CheckDlgButton(dialog, control, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool Ticked(HWND dialog, int control) { return IsDlgButtonChecked(dialog, control) == BST_CHECKED; }
-
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, mainWindow);
-  Tick(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  Tick(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
-  Tick(dialog, kCtlVoiceSamples, VoiceSamplesOn());
-  Tick(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
-  Tick(dialog, kCtlNewGameButton, NewGameButtonOn());
+  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
+  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  TickBox(dialog, kCtlNewGameButton, NewGameButtonOn());
 }
 
 void ApplyBoxes(HWND dialog) {
-  casinoCfg.animations = Ticked(dialog, kCtlAnimations) ? 1 : 0;
-  casinoCfg.soundEffects = Ticked(dialog, kCtlSoundEffects) ? 1 : 0;
-  SetVoiceSamples(Ticked(dialog, kCtlVoiceSamples));
-  SetNewGameButton(Ticked(dialog, kCtlNewGameButton));
-  SwitchMusic(mainWindow, Form().musicFile, Ticked(dialog, kCtlMidiMusic));
+  casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
+  SetVoiceSamples(BoxTicked(dialog, kCtlVoiceSamples));
+  SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
+  SwitchMusic(mainWindow, Form().musicFile, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 }  // namespace

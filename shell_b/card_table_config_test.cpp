@@ -34,11 +34,8 @@ class CardTableConfigTest : public ::testing::Test {
     cardTableCfg = CardTableCfg{};
     configsLoaded = false;
   }
-  void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+  static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(platform::test::WriteBytes(path, bytes));
   }
 
   platform::ScopedWorkingFolder folder_{"games/paigow", {"games/midi"}};
@@ -182,58 +179,66 @@ class CardTableDialogTest : public CardTableConfigTest {
     mainWindow = 0;
     CardTableConfigTest::TearDown();
   }
+
+ public:
   static bool MusicPlays() { return midiPlayer.DeviceId() != 0 && !midiPlayer.Stopped(); }
 };
 
-TEST_F(CardTableDialogTest, CancelChangesNothingMusicIncluded) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
-  platform::QueueDialogScript(
-      "uncheck 1008;uncheck 1006;uncheck 105;check 1009;uncheck 1010;press 2");
-  ASSERT_TRUE(ShowCardTableConfigDialog());
-  EXPECT_EQ(casinoCfg.animations, 1);
-  EXPECT_EQ(casinoCfg.soundEffects, 1);
-  EXPECT_EQ(casinoCfg.midiMusic, 0);
-  EXPECT_TRUE(VoiceSamplesOn());
-  EXPECT_TRUE(NewGameButtonOn());
-  EXPECT_FALSE(MusicPlays());
+// What the dialog may change, as it stands after a run.
+struct Options {
+  int animations, soundEffects, midiMusic;
+  bool voiceSamples, newGameButton, musicPlays;
+  bool operator==(const Options&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Options& o) {
+  return out << "animations " << o.animations << ", effects " << o.soundEffects << ", music "
+             << o.midiMusic << ", voice " << o.voiceSamples << ", new game " << o.newGameButton
+             << ", playing " << o.musicPlays;
 }
 
-TEST_F(CardTableDialogTest, OkAppliesEveryBoxAndStartsTheMusicAtOnce) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
-  platform::QueueDialogScript(
-      "uncheck 1008;uncheck 1006;uncheck 105;check 1009;uncheck 1010;press 1");
-  ASSERT_TRUE(ShowCardTableConfigDialog());
-  EXPECT_EQ(casinoCfg.animations, 0);
-  EXPECT_EQ(casinoCfg.soundEffects, 0);
-  EXPECT_EQ(casinoCfg.midiMusic, 1);
-  EXPECT_FALSE(VoiceSamplesOn());
-  EXPECT_FALSE(NewGameButtonOn());
-  EXPECT_TRUE(MusicPlays());
+Options Current() {
+  return {casinoCfg.animations, casinoCfg.soundEffects, casinoCfg.midiMusic, VoiceSamplesOn(),
+          NewGameButtonOn(), CardTableDialogTest::MusicPlays()};
+}
 
-  // Unticking the music box closes the music at once; the others come back.
-  platform::QueueDialogScript("check 1008;check 1006;check 105;uncheck 1009;check 1010;press 1");
-  ASSERT_TRUE(ShowCardTableConfigDialog());
-  EXPECT_EQ(casinoCfg.animations, 1);
-  EXPECT_EQ(casinoCfg.soundEffects, 1);
-  EXPECT_EQ(casinoCfg.midiMusic, 0);
-  EXPECT_TRUE(VoiceSamplesOn());
-  EXPECT_TRUE(NewGameButtonOn());
-  EXPECT_FALSE(MusicPlays());
+// The runs follow each other, from animations, effects, voice and New Game on
+// and music off.
+TEST_F(CardTableDialogTest, OkAppliesEveryBoxAtOnceAndCancelChangesNothing) {
+  struct Run {
+    const char* script;
+    Options after;
+  };
+  const Run runs[] = {
+      // Cancel after ticking boxes changes nothing, the music included.
+      {"uncheck 1008;uncheck 1006;uncheck 105;check 1009;uncheck 1010;press 2",
+       {1, 1, 0, true, true, false}},
+      // Ok with the music box ticked while music is off starts it at once.
+      {"uncheck 1008;uncheck 1006;uncheck 105;check 1009;uncheck 1010;press 1",
+       {0, 0, 1, false, false, true}},
+      // Unticking it again closes the music at once; the others come back.
+      {"check 1008;check 1006;check 105;uncheck 1009;check 1010;press 1",
+       {1, 1, 0, true, true, false}},
+      // Ok without a click keeps every option.
+      {"press 1", {1, 1, 0, true, true, false}},
+  };
+  InstalledTable table(kPaiGowPokerTable, &record_);
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.script);
+    platform::QueueDialogScript(run.script);
+    ASSERT_TRUE(ShowCardTableConfigDialog());
+    EXPECT_EQ(Current(), run.after);
+  }
 }
 
 TEST_F(CardTableDialogTest, TheBoxesStartFromTheOptions) {
   InstalledTable table(kPaiGowPokerTable, &record_);
-  casinoCfg = CasinoCfg{1, 0, 1, 0, 0};
+  casinoCfg = CasinoCfg{1, 0, 1, 1, 0};
+  midiPlayer.Play(mainWindow, "../midi/varnel4.mid");
   SetVoiceSamples(false);
-  // Ok without a click keeps every option as it was.
   platform::QueueDialogScript("press 1");
   ASSERT_TRUE(ShowCardTableConfigDialog());
-  EXPECT_EQ(casinoCfg.animations, 0);
-  EXPECT_EQ(casinoCfg.soundEffects, 1);
-  EXPECT_EQ(casinoCfg.midiMusic, 0);
-  EXPECT_FALSE(VoiceSamplesOn());
-  EXPECT_TRUE(NewGameButtonOn());
-  EXPECT_FALSE(MusicPlays());
+  EXPECT_EQ(Current(), (Options{0, 1, 1, false, true, true}));
 }
 
 }  // namespace
