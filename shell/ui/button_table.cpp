@@ -77,6 +77,6 @@ void PressButtonKey(int id, int code) {
   if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, code, 0, id);
 }
 
-void ReplayButton(int id) {
-  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, 1, 0, id);
+void ReplayButton(int id, int code) {
+  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, code, 0, id);
 }

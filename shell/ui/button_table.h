@@ -24,6 +24,7 @@ enum : int32_t { kButtonOpaque = 0, kButtonHotSpot = 1, kButtonKeyed = 2 };
 
 // The game's input handler: scene position, message code (1 a left click,
 // 2 a right click), key state, and a forced button id (0: none, look it up).
+enum : int { kLeftClick = 1, kRightClick = 2 };
 typedef void (*ButtonInputHandler)(int x, int y, int code, int keyState, int forcedId);
 
 // What a game gives the shell about its table. The ranges are the reference
@@ -63,4 +64,6 @@ void DisableTableButtons();
 void EnableTableButtons();
 void UpdateCursor();
 void PressButtonKey(int id, int code);
-void ReplayButton(int id);
+// Presses the button through the game's input handler, as a left click
+// unless told otherwise (the replay of a restored round).
+void ReplayButton(int id, int code = kLeftClick);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/kits/client_kit.h"
 
 class CComm;
 
@@ -19,7 +20,17 @@ struct TestGameOptions {
 TestGameOptions ReadTestGameOptions();
 
 struct TestClientState {
-  int32_t state = 0;
+  // Protocol states.
+  enum StateId : int32_t {
+    kSendInit, kSendNote, kWaitInit, kSendBegin, kWaitBegin, kSendEnd, kWaitEnd, kSendExit,
+    kWaitExit, kExitWrite, kExitActivate, kFailWrite, kFailBox, kFailActivate,
+  };
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
+                                                  kFailBox, kFailActivate};
+
+  int32_t state = kSendInit;
+  const char* errorText = "No error";
+  char text[160] = {};  // the server's errormsg of a failure
   int32_t roundsPlayed = 0;
   int32_t quitRequested = 0;
   int32_t noteSent = 0;
