@@ -11,6 +11,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/account/money.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/kits/chip_stacks.h"
 
 namespace layout = craps_layout;
 
