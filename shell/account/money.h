@@ -24,3 +24,25 @@ Cents CentsFromDollars(double dollars);
 // Whole cents as the dollars (double) the wire, the account and the saved
 // records carry.
 constexpr double Dollars(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// The type a saved record stores a dollar amount in.
+enum class SavedMoneyType { kFloat32, kFloat64 };
+// Whether a saved amount may be below zero (a net result) or not (a stake,
+// a limit, a balance).
+enum class MoneySign { kNonNegative, kSigned };
+
+// Reads a dollar amount of a saved record into whole cents. Refused (false,
+// *out unchanged) unless the amount is finite, of the allowed sign, at most
+// maxCents in magnitude and a whole number of cents.
+//
+// Whole cents: a record field holds the stored type nearest to the amount, not
+// the amount itself (a float of 12.34 is 12.340000152...). The amount is whole
+// cents when it lies within two units in the last place of the stored type
+// (at the nearest cent's magnitude) of that cent; -0 counts as 0. That slack
+// takes the rounding of a write and of a few operations in the stored type,
+// and stays below half a cent only while the type resolves cents: below
+// $32,768 for a 32-bit float, below 2^44 dollars (about $1.7e13) for a
+// 64-bit double. Larger amounts are refused whatever maxCents says, since
+// their cents cannot be told.
+bool ReadSavedMoney(double dollars, SavedMoneyType stored, MoneySign sign, Cents maxCents,
+                    Cents* out);
