@@ -1,6 +1,7 @@
 // Whole-cent amounts: parsing, formatting and conversion from dollars.
 #include "shell/account/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,19 +43,18 @@ std::string FormatCents2(Cents cents) {
 bool ReadSavedMoney(double dollars, SavedMoneyType stored, MoneySign sign, Cents maxCents,
                     Cents* out) {
   if (!std::isfinite(dollars) || maxCents < 0) return false;
-  if (sign == MoneySign::kNonNegative && dollars < 0) return false;
   // Bounded before rounding, so llround cannot overflow.
   if (std::fabs(dollars) * 100.0 > static_cast<double>(maxCents) + 0.5) return false;
   const Cents cents = std::llround(dollars * 100.0);
   if (cents > maxCents || cents < -maxCents) return false;
-  if (cents == 0) {
-    if (dollars != 0) return false;
-  } else {
+  if (sign == MoneySign::kNonNegative && cents < 0) return false;
+  double twoSteps = 0;
+  if (cents != 0) {
     const int digits = stored == SavedMoneyType::kFloat32 ? 24 : 53;
-    const double exact = Dollars(cents);
-    const double tolerance = 2 * std::ldexp(1.0, std::ilogb(exact) - (digits - 1));
-    if (tolerance >= 0.005 || std::fabs(dollars - exact) > tolerance) return false;
+    twoSteps = 2 * std::ldexp(1.0, std::ilogb(Dollars(cents)) - (digits - 1));
+    if (twoSteps >= 0.005) return false;
   }
+  if (std::fabs(dollars - Dollars(cents)) > std::max(twoSteps, kSavedMoneySlack)) return false;
   *out = cents;
   return true;
 }

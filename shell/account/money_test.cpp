@@ -63,7 +63,7 @@ TEST(SavedMoneyTest, WholeCentAmountsOfEitherTypeReadBack) {
       {0.01f, kF32, kPlus, 1},
       {-3.07, kF64, kAny, -307},
       {-3.07f, kF32, kAny, -307},
-      {16000.99f, kF32, kPlus, 1600099},  // the most a Craps stake can return
+      {16000.0f, kF32, kPlus, 1600000},  // the most a $500 Craps stake may return
       {32767.99f, kF32, kPlus, 3276799},
       {1000000000.0, kF64, kPlus, kMaxAmountCents},
       {-1000000000.0, kF64, kAny, -kMaxAmountCents},
@@ -71,15 +71,27 @@ TEST(SavedMoneyTest, WholeCentAmountsOfEitherTypeReadBack) {
       {0.1f * 3.0f, kF32, kPlus, 30},                 // a float operation off the cent
       {std::nextafter(12.34f, 13.0f), kF32, kPlus, 1234},  // one float step off
       {9.9e12, kF64, kAny, 990000000000000},
+      {-1e-13, kF64, kPlus, 0},  // a balance that summed to nothing
+      {std::numeric_limits<float>::denorm_min(), kF32, kPlus, 0},
   };
   for (const Case& c : cases) {
     Cents v = -7;
     EXPECT_TRUE(ReadSavedMoney(c.dollars, c.stored, c.sign, 1000000000000000, &v)) << c.dollars;
     EXPECT_EQ(v, c.cents) << c.dollars;
   }
+  // A balance booked in doubles over many rounds drifts far more than two
+  // units in the last place off its cent, and still reads as that cent.
+  double balance = 3000.0;
+  for (int round = 0; round < 1000; ++round) {
+    balance -= 0.35;
+    balance += 0.70;
+  }
+  ASSERT_GT(std::fabs(balance - 3350.0), 16 * std::ldexp(1.0, std::ilogb(3350.0) - 52));
+  Cents v = -7;
+  EXPECT_TRUE(ReadSavedMoney(balance, kF64, kPlus, kMaxAmountCents, &v));
+  EXPECT_EQ(v, 335000);
   // Every cent a float field is written with below $32,768 reads back as that cent.
   for (Cents cents = 0; cents < 3276800; cents += 997) {
-    Cents v = -7;
     ASSERT_TRUE(ReadSavedMoney(static_cast<float>(Dollars(cents)), kF32, kPlus, kMaxAmountCents,
                                &v))
         << cents;
@@ -110,12 +122,14 @@ TEST(SavedMoneyTest, BadAmountsAreRefused) {
       {"a tenth of a cent", 10.001, kF64, kPlus, kMaxAmountCents},
       {"float of part of a cent", 1.005f, kF32, kPlus, kMaxAmountCents},
       {"float of a third of a cent", 0.0033f, kF32, kPlus, kMaxAmountCents},
-      {"a cent and a bit of a double", 0.01 + 1e-12, kF64, kPlus, kMaxAmountCents},
-      {"close to zero but not zero", 1e-300, kF64, kPlus, kMaxAmountCents},
-      {"denormal float", std::numeric_limits<float>::denorm_min(), kF32, kPlus, kMaxAmountCents},
+      {"a cent and three hundredths of a cent", 0.0103, kF64, kPlus, kMaxAmountCents},
+      {"a tenth of a cent above zero", 0.001, kF64, kPlus, kMaxAmountCents},
+      {"a float of a tenth of a cent", 0.001f, kF32, kPlus, kMaxAmountCents},
+      {"a tenth of a cent below zero", -0.001, kF64, kAny, kMaxAmountCents},
       {"a cent above the range", 1000000000.01, kF64, kPlus, kMaxAmountCents},
       {"a cent below minus the range", -1000000000.01, kF64, kAny, kMaxAmountCents},
       {"above a small range", 500.01, kF64, kPlus, 50000},
+      {"a trillion", 1e12, kF64, kPlus, kMaxAmountCents},
       {"huge", 1e300, kF64, kAny, kMaxAmountCents},
       {"huge negative", -1e300, kF64, kAny, kMaxAmountCents},
       {"largest double", std::numeric_limits<double>::max(), kF64, kAny, 1000000000000000},
@@ -132,10 +146,10 @@ TEST(SavedMoneyTest, BadAmountsAreRefused) {
 
 TEST(SavedMoneyTest, TheToleranceFollowsTheStoredType) {
   Cents v = 0;
-  // One float step above $1000.00 is a float's rounding, far below a cent.
-  const double offByAFloatStep = 1000.0 + std::ldexp(1.0, 9 - 23);
+  // One float step above $10,000.00 is a float's rounding, a tenth of a cent.
+  const double offByAFloatStep = 10000.0 + std::ldexp(1.0, 13 - 23);
   EXPECT_TRUE(ReadSavedMoney(offByAFloatStep, kF32, kPlus, kMaxAmountCents, &v));
-  EXPECT_EQ(v, 100000);
+  EXPECT_EQ(v, 1000000);
   // A double that far off a cent was not written as that cent.
   EXPECT_FALSE(ReadSavedMoney(offByAFloatStep, kF64, kPlus, kMaxAmountCents, &v));
 }
