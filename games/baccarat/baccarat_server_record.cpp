@@ -2,10 +2,10 @@
 // and the checks a loaded record must pass.
 #include "games/baccarat/baccarat_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
@@ -36,17 +36,10 @@ enum : size_t {
   kBankerTotal = 156,
 };
 
-// A saved amount: finite, at least 0, within the money range and a whole
-// number of cents (exactly what writing that many cents gives).
+// A saved amount: whole cents, at least 0, within the money range.
 bool CentsFromRecord(double dollars, Cents* out) {
-  if (!std::isfinite(dollars) || dollars < 0 ||
-      dollars > static_cast<double>(kMaxAmountCents) / 100.0) {
-    return false;
-  }
-  const Cents cents = std::llround(dollars * 100.0);
-  if (Dollars(cents) != dollars) return false;
-  *out = cents;
-  return true;
+  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxAmountCents, out);
 }
 
 struct AmountField {

@@ -125,6 +125,8 @@ TEST(BaccaratServerRecordTest, CorruptRecordsAreRefused) {
       {"nan limit", &e, f64(32, std::nan(""))},
       {"negative money", &e, f64(64, -1.0)},
       {"money of part cents", &e, f64(64, 140.005)},
+      {"money above the range", &e, f64(64, 2e9)},
+      {"negative infinite money", &e, f64(64, -HUGE_VAL)},
       {"infinite win", &e, f64(56, HUGE_VAL)},
       {"nan stake", &e, f64(72, std::nan(""))},
       {"negative stake", &e, f64(88, -5.0)},

@@ -2,7 +2,6 @@
 #include "games/black_jack/black_jack_rules.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -102,17 +101,6 @@ BetError ParseBet(const char* text, Cents minBet, Cents maxBet, Cents* bet) {
   if (!ParseCents(view, &cents) || !(minBet <= cents && cents <= maxBet)) return BetError::kOutOfRange;
   *bet = cents;
   return BetError::kNone;
-}
-
-bool CentsFromRecordDollars(double dollars, Cents* out) {
-  if (!std::isfinite(dollars) || dollars < 0 ||
-      dollars > static_cast<double>(kMaxAmountCents) / 100.0) {
-    return false;
-  }
-  const Cents cents = CentsFromDollars(dollars);
-  if (Dollars(cents) != dollars) return false;
-  *out = cents;
-  return true;
 }
 
 }  // namespace black_jack

@@ -56,8 +56,4 @@ Cents InsuranceWin(Cents insurance);
 enum class BetError { kNone, kNotANumber, kOutOfRange };
 BetError ParseBet(const char* text, Cents minBet, Cents maxBet, Cents* bet);
 
-// A saved amount in dollars back to whole cents: false unless it is finite,
-// at least 0, at most kMaxAmountCents and a whole number of cents.
-bool CentsFromRecordDollars(double dollars, Cents* out);
-
 }  // namespace black_jack

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 
 namespace black_jack {
 namespace {
@@ -158,17 +156,6 @@ TEST(BlackJackRulesTest, BetsFromAMessage) {
   }
   Cents bet = 0;
   EXPECT_EQ(ParseBet(nullptr, 500, 50000, &bet), BetError::kNotANumber);
-}
-
-TEST(BlackJackRulesTest, SavedDollarsMustBeWholeCents) {
-  Cents cents = -1;
-  EXPECT_TRUE(CentsFromRecordDollars(12.34, &cents));
-  EXPECT_EQ(cents, 1234);
-  EXPECT_TRUE(CentsFromRecordDollars(0.0, &cents));
-  EXPECT_EQ(cents, 0);
-  for (double bad : {-0.01, 12.345, std::nan(""), std::numeric_limits<double>::infinity(), 1e12}) {
-    EXPECT_FALSE(CentsFromRecordDollars(bad, &cents)) << bad;
-  }
 }
 
 }  // namespace

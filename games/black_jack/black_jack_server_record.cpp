@@ -5,6 +5,7 @@
 
 #include "games/black_jack/black_jack_rules.h"
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
@@ -75,6 +76,11 @@ struct AmountField {
   size_t offset;
   Cents BlackJackServerState::*field;
 };
+// Every amount of the record is whole cents, at least 0, within the money range.
+bool ReadAmount(const uint8_t* data, const AmountField& f, BlackJackServerState* s) {
+  return ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxAmountCents, &(s->*f.field));
+}
 constexpr AmountField kLimits[] = {
     {kMinBet, &BlackJackServerState::minBet},
     {kMaxBet, &BlackJackServerState::maxBet},
@@ -144,11 +150,11 @@ bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServer
     if (s.*f.field < 0 || s.*f.field > f.most) return false;
   }
   for (const AmountField& f : kLimits) {
-    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+    if (!ReadAmount(data, f, &s)) return false;
   }
   if (s.minBet > s.maxBet) return false;
   for (const AmountField& f : kStakes) {
-    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+    if (!ReadAmount(data, f, &s)) return false;
     if (s.*f.field > 2 * s.maxBet) return false;
   }
   *state = s;

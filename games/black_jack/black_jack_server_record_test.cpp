@@ -118,6 +118,9 @@ TEST_F(BlackJackRecordTest, CorruptRecordsAreRefused) {
       {"part-cent insurance", [&](uint8_t* b) { putF64(b + 2592, 2.505); }},
       {"stake above twice the maximum", [&](uint8_t* b) { putF64(b + 2576, 1000.01); }},
       {"infinite limit", [&](uint8_t* b) { putF64(b + 2616, HUGE_VAL); }},
+      {"limit above the range", [&](uint8_t* b) { putF64(b + 2616, 2e9); }},
+      {"part-cent limit", [&](uint8_t* b) { putF64(b + 2616, 500.001); }},
+      {"part-cent requested bet", [&](uint8_t* b) { putF64(b + 2536, 10.004); }},
       {"minimum above maximum", [&](uint8_t* b) { putF64(b + 2608, 600.0); }},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 // record, and the checks a loaded record must pass.
 #include "games/caribbean_poker/caribbean_poker_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "games/caribbean_poker/caribbean_poker_rules.h"
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
@@ -43,9 +43,9 @@ enum : size_t {
   kKickerResult = 400,
 };
 
-// The balance may be anything the account held at "BEGINPLAY"; stakes and
-// limits stay within the money range.
-constexpr Cents kMaxBalanceCents = 1000000000000000;
+// The balance may be anything the account held at "BEGINPLAY" (up to
+// kMaxBalanceCents, either sign); stakes and limits stay within the money
+// range.
 
 struct AmountField {
   size_t offset;
@@ -56,19 +56,6 @@ constexpr AmountField kAmounts[] = {
     {kMaxBet, &CaribbeanServerState::maxBet}, {kAnte, &CaribbeanServerState::ante},
     {kCredit, &CaribbeanServerState::credit}, {kMoney, &CaribbeanServerState::money},
 };
-
-// A saved amount: finite, within -limit..limit (0..limit unless negative is
-// allowed) and a whole number of cents (exactly what writing it gives).
-bool CentsFromRecord(double dollars, Cents limit, bool negative, Cents* out) {
-  const double most = Dollars(limit);
-  if (!std::isfinite(dollars) || dollars > most || dollars < (negative ? -most : 0.0)) {
-    return false;
-  }
-  const Cents cents = std::llround(dollars * 100.0);
-  if (Dollars(cents) != dollars) return false;
-  *out = cents;
-  return true;
-}
 
 struct WordField {
   size_t offset;
@@ -196,8 +183,9 @@ bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServer
   if (!IsCaribbeanServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
     const bool balance = f.field == &CaribbeanServerState::money;
-    if (!CentsFromRecord(GetF64(data + f.offset), balance ? kMaxBalanceCents : kMaxAmountCents,
-                         balance, &(s.*f.field))) {
+    if (!ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64,
+                        balance ? MoneySign::kSigned : MoneySign::kNonNegative,
+                        balance ? kMaxBalanceCents : kMaxAmountCents, &(s.*f.field))) {
       return false;
     }
   }

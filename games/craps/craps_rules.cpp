@@ -378,18 +378,12 @@ float RecordFloatFromCents(Cents cents) {
 }
 
 bool CentsFromRecordFloat(float value, bool allowCodes, Cents* out) {
-  if (!std::isfinite(value)) return false;
   if (allowCodes && (value == -1.0f || value == -2.0f || value == -3.0f)) {
     *out = static_cast<Cents>(value);
     return true;
   }
-  if (value < 0 || static_cast<double>(value) > static_cast<double>(kMaxAmountCents) / 100.0) {
-    return false;
-  }
-  const Cents c = std::llround(static_cast<double>(value) * 100.0);
-  if (RecordFloatFromCents(c) != value) return false;
-  *out = c;
-  return true;
+  return ReadSavedMoney(value, SavedMoneyType::kFloat32, MoneySign::kNonNegative,
+                        kMaxAmountCents, out);
 }
 
 bool ValidateTable(const CrapsTable& t) {

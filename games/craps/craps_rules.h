@@ -146,8 +146,9 @@ int CheckCrapsBets(const CrapsTable& table, Cents balanceCents);
 // "%f" of a result: an amount in cents ("14.750000") or a code ("-1.000000").
 std::string FormatResult(Cents result);
 
-// Record float (dollars) to cents; false when not finite, negative (codes
-// -1/-2/-3 allowed only with allowCodes) or not a whole number of cents.
+// Record float (dollars) to cents, read as every saved amount is
+// (ReadSavedMoney); false when not finite, negative (codes -1/-2/-3 allowed
+// only with allowCodes) or not a whole number of cents.
 bool CentsFromRecordFloat(float value, bool allowCodes, Cents* out);
 float RecordFloatFromCents(Cents cents);
 

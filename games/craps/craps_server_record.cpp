@@ -1,10 +1,10 @@
 // Field-by-field reading and writing of the saved Craps server record.
 #include "games/craps/craps_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 
@@ -50,17 +50,35 @@ enum : size_t {
 };
 
 
+// The limits; all but the odds multiple are dollar amounts.
 struct LimitField {
   size_t offset;
   double CrapsLimits::*field;
+  bool dollars;
 };
 constexpr LimitField kLimitFields[10] = {
-    {kMinBet, &CrapsLimits::minBet},          {kMaxBet, &CrapsLimits::maxBet},
-    {kMinBetProp, &CrapsLimits::minBetProp},  {kMaxTable, &CrapsLimits::maxTable},
-    {kMaxOdds, &CrapsLimits::maxOdds},        {kAnyCraps, &CrapsLimits::anyCraps},
-    {kThreeOrEleven, &CrapsLimits::threeOrEleven}, {kTwoOrTwelve, &CrapsLimits::twoOrTwelve},
-    {kFourOrTen, &CrapsLimits::fourOrTen},    {kSixOrEight, &CrapsLimits::sixOrEight},
+    {kMinBet, &CrapsLimits::minBet, true},
+    {kMaxBet, &CrapsLimits::maxBet, true},
+    {kMinBetProp, &CrapsLimits::minBetProp, true},
+    {kMaxTable, &CrapsLimits::maxTable, true},
+    {kMaxOdds, &CrapsLimits::maxOdds, false},
+    {kAnyCraps, &CrapsLimits::anyCraps, true},
+    {kThreeOrEleven, &CrapsLimits::threeOrEleven, true},
+    {kTwoOrTwelve, &CrapsLimits::twoOrTwelve, true},
+    {kFourOrTen, &CrapsLimits::fourOrTen, true},
+    {kSixOrEight, &CrapsLimits::sixOrEight, true},
 };
+
+// A saved 64-bit dollar amount, kept as the dollars of its whole cents.
+bool ReadDollars(const uint8_t* at, double* out) {
+  Cents cents = 0;
+  if (!ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                      kMaxAmountCents, &cents)) {
+    return false;
+  }
+  *out = Dollars(cents);
+  return true;
+}
 
 struct IntField {
   size_t offset;
@@ -111,13 +129,18 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
   if (!IsCrapsServerState(s.state)) return false;
   if (!server_kit::ReadGameName(data + kGameName, "CR", s.gameName)) return false;
   CrapsTable& t = s.table;
-  for (const LimitField& f : kLimitFields) t.limits.*f.field = GetF64(data + f.offset);
+  for (const LimitField& f : kLimitFields) {
+    if (!f.dollars) {
+      t.limits.*f.field = GetF64(data + f.offset);
+    } else if (!ReadDollars(data + f.offset, &(t.limits.*f.field))) {
+      return false;
+    }
+  }
   if (!CentsFromRecordFloat(GetF32(data + kWinTotal), false, &s.winTotal) ||
       !CentsFromRecordFloat(GetF32(data + kStakeTotal), false, &s.stakeTotal)) {
     return false;
   }
-  s.money = GetF64(data + kMoney);
-  if (!std::isfinite(s.money) || s.money < 0) return false;
+  if (!ReadDollars(data + kMoney, &s.money)) return false;
   for (int i = 0; i < kBetSlots; ++i) {
     if (!CentsFromRecordFloat(GetF32(data + kStake + 4 * i), false, &t.stake[i]) ||
         !CentsFromRecordFloat(GetF32(data + kTableStake + 4 * i), false, &t.tableStake[i]) ||

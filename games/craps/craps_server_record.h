@@ -22,7 +22,9 @@ void WriteCrapsServerRecord(const CrapsServerState& state, uint8_t (&out)[kCraps
 // Reads a saved record into *state. Refused (false, *state unchanged) unless
 // it has exactly the saved size, the game name "CR", a state of the protocol,
 // a table the rules accept (flags, point, come points, dice, limits) and every
-// amount a whole number of cents (stakes and totals at least 0).
+// amount (stakes, results, totals, balance, the dollar limits) a whole number
+// of cents of at least 0 within the money range, results also one of their
+// codes.
 bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* state);
 
 // Loads the saved round of the user from the record file and checks it; a

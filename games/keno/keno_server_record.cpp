@@ -1,10 +1,10 @@
 // Field-by-field reading and writing of the saved Keno server record.
 #include "games/keno/keno_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 
@@ -51,7 +51,6 @@ bool PlayValid(const KenoServerState& s) {
   if (!MarkedNumbersValid(s.numbers)) return false;
   if (s.spots != 0 && MarkedCount(s.numbers) != s.spots) return false;
   if (s.hits < 0 || s.hits > kKenoMaxSpots || !DrawValid(s.drawn)) return false;
-  if (!std::isfinite(s.money) || s.money < 0) return false;
   const bool drawing = s.state == kPlayAccepted || s.state == kDrawRounds;
   return !drawing || (s.spots != 0 && s.bet != 0 && s.rounds != 0);
 }
@@ -83,7 +82,12 @@ bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* sta
   s.hits = GetI32(data + kHits);
   for (int i = 0; i < kKenoDrawn; ++i) s.drawn[i] = GetI32(data + kDrawn + 4 * i);
   s.rounds = GetI32(data + kRounds);
-  s.money = GetF64(data + kMoney);
+  Cents money = 0;
+  if (!ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                      kMaxAmountCents, &money)) {
+    return false;
+  }
+  s.money = Dollars(money);
   if (!PlayValid(s)) return false;
   *state = s;
   return true;

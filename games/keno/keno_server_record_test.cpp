@@ -110,6 +110,8 @@ TEST(KenoServerRecordTest, CorruptRecordsAreRefused) {
       {"nan money", [](uint8_t* b) { PutF64(b + 904, std::nan("")); }},
       {"inf money", [](uint8_t* b) { PutF64(b + 904, HUGE_VAL); }},
       {"negative money", [](uint8_t* b) { PutF64(b + 904, -1.0); }},
+      {"money of part of a cent", [](uint8_t* b) { PutF64(b + 904, 2995.254); }},
+      {"money above the range", [](uint8_t* b) { PutF64(b + 904, 1e12); }},
       {"drawing without a play", [](uint8_t* b) {
          PutI32(b, kDrawRounds);
          PutI32(b + 64, 0);

@@ -1,9 +1,9 @@
 // Field-by-field reading and writing of the saved Pai Gow Poker server record.
 #include "games/pai_gow_poker/pai_gow_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
@@ -64,17 +64,6 @@ void PutI32s(uint8_t* at, const int32_t* values, int count) {
 }
 void GetI32s(const uint8_t* at, int32_t* values, int count) {
   for (int i = 0; i < count; ++i) values[i] = GetI32(at + 4 * i);
-}
-
-// A saved dollar amount that is a whole number of cents within the money range.
-bool CentsFromRecordDollars(double dollars, Cents* out) {
-  if (!std::isfinite(dollars) || std::fabs(dollars) > static_cast<double>(kMaxAmountCents) / 100.0) {
-    return false;
-  }
-  const Cents cents = std::llround(dollars * 100.0);
-  if (Dollars(cents) != dollars) return false;
-  *out = cents;
-  return true;
 }
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
@@ -178,7 +167,10 @@ bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState*
   s.state = GetI32(data + kState);
   if (!IsPaiGowServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
-    if (!CentsFromRecordDollars(GetF64(data + f.offset), &(s.*f.field))) return false;
+    if (!ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64,
+                        MoneySign::kNonNegative, kMaxAmountCents, &(s.*f.field))) {
+      return false;
+    }
   }
   GetI32s(data + kPlayerCards, s.playerCards, kHandSize);
   GetI32s(data + kBankerCards, s.bankerCards, kHandSize);

@@ -22,10 +22,10 @@ void WritePaiGowServerRecord(const PaiGowServerState& state, uint8_t (&out)[kPai
 
 // Reads a saved record into *state. Refused (false, *state unchanged) unless
 // it has exactly the saved size, the game name "PG", a state of the protocol,
-// limits, stake, win and balance as whole cents in range (the stake within
-// the limits once taken), fourteen different card codes with their ranks and
-// suits once the round is dealt (all zero before), two-card positions that fit
-// the state, and the evaluation notes within their ranges.
+// limits, stake, win and balance as whole cents of at least 0 in range (the
+// stake within the limits once taken), fourteen different card codes with
+// their ranks and suits once the round is dealt (all zero before), two-card
+// positions that fit the state, and the evaluation notes within their ranges.
 bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState* state);
 
 // Loads the saved round of the user from the record file and checks it; a

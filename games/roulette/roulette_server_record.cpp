@@ -1,9 +1,9 @@
 // Field-by-field reading and writing of Roulette's server record.
 #include "games/roulette/roulette_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 
@@ -30,12 +30,11 @@ constexpr Cents RouletteLimits::*kLimitFields[6] = {
     &RouletteLimits::numberMax, &RouletteLimits::outsideMin, &RouletteLimits::outsideMax,
 };
 
-// A saved amount in dollars as cents: finite, at least 0 and whole cents.
+// A saved amount in dollars as cents: whole cents, at least 0, within the
+// money range.
 bool ReadAmount(const uint8_t* p, Cents* out) {
-  const double dollars = GetF64(p);
-  if (!std::isfinite(dollars) || dollars < 0 || dollars > kMaxAmountCents / 100) return false;
-  *out = CentsFromDollars(dollars);
-  return Dollars(*out) == dollars;
+  return ReadSavedMoney(GetF64(p), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxAmountCents, out);
 }
 
 }  // namespace

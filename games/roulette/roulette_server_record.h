@@ -24,7 +24,8 @@ void WriteRouletteServerRecord(const RouletteServerState& state,
 // Reads a record into *state. Refused (false, *state unchanged) unless it has
 // exactly the record's size, the game name "RO", a state of the protocol, no
 // bet below spot 32, every bet from 0 to the most a spot may carry, and
-// limits and money that are finite whole numbers of cents at least 0.
+// limits and money that are whole numbers of cents, at least 0, within the
+// money range.
 bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerState* state);
 
 }  // namespace roulette

@@ -69,6 +69,8 @@ TEST(RouletteServerRecordTest, CorruptRecordsAreRefusedWhole) {
       {"limit below a cent", [](uint8_t* b) { PutF64(b + 768 + 8 * 5, 0.001); }},
       {"infinite money", [](uint8_t* b) { PutF64(b + 816, INFINITY); }},
       {"negative money", [](uint8_t* b) { PutF64(b + 816, -0.01); }},
+      {"money of part of a cent", [](uint8_t* b) { PutF64(b + 816, 1234.565); }},
+      {"limit above the range", [](uint8_t* b) { PutF64(b + 768 + 8 * 1, 1e10); }},
   };
   for (const auto& c : cases) {
     uint8_t bytes[kRouletteRecordSize];

@@ -1,9 +1,9 @@
 // Field-by-field reading and writing of the Slot machine's server record.
 #include "games/slot/slot_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 
@@ -35,10 +35,10 @@ bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* sta
   if (!IsSlotServerState(s.state)) return false;
   if (!server_kit::ReadGameName(data + kGameName, "SL", s.gameName)) return false;
   s.reserved = GetI32(data + kReserved);
-  const double money = GetF64(data + kMoney);
-  if (!std::isfinite(money) || money < 0 || money > kMaxAmountCents / 100) return false;
-  s.money = CentsFromDollars(money);
-  if (Dollars(s.money) != money) return false;
+  if (!ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                      kMaxAmountCents, &s.money)) {
+    return false;
+  }
   *state = s;
   return true;
 }

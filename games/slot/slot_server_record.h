@@ -22,7 +22,7 @@ void WriteSlotServerRecord(const SlotServerState& state, uint8_t (&out)[kSlotRec
 
 // Reads a record into *state. Refused (false, *state unchanged) unless it has
 // exactly the record's size, the game name "SL", a state of the protocol and
-// money that is a finite whole number of cents at least 0.
+// money that is a whole number of cents, at least 0, within the money range.
 bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* state);
 
 }  // namespace slot

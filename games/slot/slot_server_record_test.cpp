@@ -58,6 +58,7 @@ TEST(SlotServerRecordTest, CorruptRecordsAreRefusedWhole) {
       {"negative money", [](uint8_t* b) { PutF64(b + 24, -1.0); }},
       {"money below a cent", [](uint8_t* b) { PutF64(b + 24, 0.125); }},
       {"money too large", [](uint8_t* b) { PutF64(b + 24, 1e300); }},
+      {"money a cent above the range", [](uint8_t* b) { PutF64(b + 24, 1000000000.01); }},
   };
   for (const auto& c : cases) {
     uint8_t bytes[kSlotRecordSize];

@@ -1,10 +1,10 @@
 // Field-by-field reading and writing of the saved Video Poker server record.
 #include "games/video_poker/video_poker_server_record.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell_b/game_server_b.h"
@@ -60,31 +60,31 @@ bool CardsDistinct(const VideoPokerServerState& s) {
   return true;
 }
 
+// A saved amount: whole cents, at least 0, within the money range.
+bool ReadAmount(const uint8_t* at, Cents* out) {
+  return ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxAmountCents, out);
+}
+
 // The coin value in cents: 0 before the first deal of a round, else one of
 // the three values.
-bool ReadCoinValue(double dollars, Cents* out) {
-  if (dollars == 0) {
-    *out = 0;
-    return true;
-  }
-  for (Cents cents : {Cents{25}, Cents{100}, Cents{500}}) {
-    if (dollars == Dollars(cents)) {
-      *out = cents;
-      return true;
-    }
-  }
-  return false;
+bool ReadCoinValue(const uint8_t* at, Cents* out) {
+  Cents cents = 0;
+  if (!ReadAmount(at, &cents)) return false;
+  if (cents != 0 && cents != 25 && cents != 100 && cents != 500) return false;
+  *out = cents;
+  return true;
 }
 
 // 0 to 5 coins of the coin value, exactly.
-bool ReadStake(double dollars, Cents coinValue, Cents* out) {
-  for (Cents coins = 0; coins <= kMaxCoins; ++coins) {
-    if (dollars == Dollars(coins * coinValue)) {
-      *out = coins * coinValue;
-      return true;
-    }
+bool ReadStake(const uint8_t* at, Cents coinValue, Cents* out) {
+  Cents cents = 0;
+  if (!ReadAmount(at, &cents)) return false;
+  if (cents != 0 && (coinValue == 0 || cents % coinValue != 0 || cents / coinValue > kMaxCoins)) {
+    return false;
   }
-  return false;
+  *out = cents;
+  return true;
 }
 
 // A dealt round not yet booked holds its stake from the deal to the draw;
@@ -126,13 +126,11 @@ bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServ
     if (!ValidSlot(s.cards[i])) return false;
   }
   if (!ReadCardHand(data + kDeck, &s.deck) || !CardsDistinct(s)) return false;
-  if (!ReadCoinValue(GetF64(data + kCoinValue), &s.coinValue) ||
-      !ReadStake(GetF64(data + kStake), s.coinValue, &s.stake) || !StakeFitsState(s.state, s.stake)) {
+  if (!ReadCoinValue(data + kCoinValue, &s.coinValue) ||
+      !ReadStake(data + kStake, s.coinValue, &s.stake) || !StakeFitsState(s.state, s.stake) ||
+      !ReadAmount(data + kBalance, &s.balance)) {
     return false;
   }
-  const double balance = GetF64(data + kBalance);
-  if (!std::isfinite(balance) || balance < 0 || balance > Dollars(kMaxAmountCents)) return false;
-  s.balance = CentsFromDollars(balance);
   *state = s;
   return true;
 }

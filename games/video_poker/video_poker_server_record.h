@@ -27,8 +27,8 @@ void WriteVideoPokerServerRecord(const VideoPokerServerState& state,
 // valid deck, five card slots each empty or a card with a held flag of 0 or
 // 1, no card twice among the slots and the deck, a coin value of 0, 0.25, 1
 // or 5, a stake of 0 to 5 coins that is open (above 0) exactly in the states
-// of a dealt round not yet booked, and a finite balance of at least 0. The
-// scratch and the reserved words are not read.
+// of a dealt round not yet booked, and a balance of whole cents, at least 0,
+// within the money range. The scratch and the reserved words are not read.
 bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServerState* state);
 
 // Loads the saved round of the user from the record file and checks it; a

@@ -118,6 +118,8 @@ TEST(VideoPokerServerRecordTest, CorruptRecordsAreRefused) {
       {"nan balance", [](uint8_t* b) { PutF64(b + 528, std::nan("")); }},
       {"infinite balance", [](uint8_t* b) { PutF64(b + 528, HUGE_VAL); }},
       {"negative balance", [](uint8_t* b) { PutF64(b + 528, -0.01); }},
+      {"balance of part of a cent", [](uint8_t* b) { PutF64(b + 528, 2995.254); }},
+      {"balance above the range", [](uint8_t* b) { PutF64(b + 528, 1e10); }},
       {"deck count 53", [&](uint8_t* b) { putI32(b + 512, 53); }},
       {"deck count -1", [&](uint8_t* b) { putI32(b + 512, -1); }},
       {"deck card value 14", [&](uint8_t* b) { putI32(b + 96 + 4, 14); }},

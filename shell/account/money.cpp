@@ -1,6 +1,7 @@
 // Whole-cent amounts: parsing, formatting and conversion from dollars.
 #include "shell/account/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,25 @@ std::string FormatCents2(Cents cents) {
       cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
   std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
   return buf;
+}
+
+bool ReadSavedMoney(double dollars, SavedMoneyType stored, MoneySign sign, Cents maxCents,
+                    Cents* out) {
+  if (!std::isfinite(dollars) || maxCents < 0) return false;
+  // Bounded before rounding, so llround cannot overflow.
+  if (std::fabs(dollars) * 100.0 > static_cast<double>(maxCents) + 0.5) return false;
+  const Cents cents = std::llround(dollars * 100.0);
+  if (cents > maxCents || cents < -maxCents) return false;
+  if (sign == MoneySign::kNonNegative && cents < 0) return false;
+  double twoSteps = 0;
+  if (cents != 0) {
+    const int digits = stored == SavedMoneyType::kFloat32 ? 24 : 53;
+    twoSteps = 2 * std::ldexp(1.0, std::ilogb(Dollars(cents)) - (digits - 1));
+    if (twoSteps >= 0.005) return false;
+  }
+  if (std::fabs(dollars - Dollars(cents)) > std::max(twoSteps, kSavedMoneySlack)) return false;
+  *out = cents;
+  return true;
 }
 
 Cents CentsFromDollars(double dollars) {

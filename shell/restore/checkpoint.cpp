@@ -3,11 +3,11 @@
 #include "shell/restore/checkpoint.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "platform/platform.h"
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/kits/game_server.h"
 #include "shell/record/little_endian.h"
 #include "shell/comm/main_client_link.h"
@@ -191,11 +191,13 @@ bool DecodeCheckpoint(const void* data, size_t size, Checkpoint* checkpoint, std
     *error = "a state word is not one a channel uses";
     return false;
   }
-  read.balance = GetF64(bytes + kBalanceOffset);
-  if (!std::isfinite(read.balance) || read.balance < 0) {
+  Cents balance = 0;
+  if (!ReadSavedMoney(GetF64(bytes + kBalanceOffset), SavedMoneyType::kFloat64,
+                      MoneySign::kNonNegative, kMaxBalanceCents, &balance)) {
     *error = "the balance is not an amount";
     return false;
   }
+  read.balance = Dollars(balance);
 
   BlockReader reader(bytes + kRecordSizeOffset, size - kRecordSizeOffset);
   uint32_t recordSize = 0;

@@ -57,7 +57,8 @@ std::vector<uint8_t> EncodeCheckpoint(const Checkpoint& checkpoint);
 // NUL-terminated inside its field, a state word is not one the channel
 // uses, a held message's text is missing (or one is given that is not held),
 // a text has no NUL at its end or one before it, the record is empty or too
-// large, or the balance is not a finite amount of at least zero.
+// large, or the balance is not a whole number of cents of at least zero
+// within the balance range (ReadSavedMoney).
 bool DecodeCheckpoint(const void* data, size_t size, Checkpoint* checkpoint, std::string* error);
 
 // Called once per frame right after the server step: when the step handed

@@ -161,6 +161,8 @@ TEST(CheckpointBlock, MalformedBlocksAreRefusedAndChangeNothing) {
       {"negative balance", [](auto* b) { PutF64(&(*b)[32], -0.01); }},
       {"balance not a number", [](auto* b) { PutF64(&(*b)[32], std::nan("")); }},
       {"infinite balance", [](auto* b) { PutF64(&(*b)[32], HUGE_VAL); }},
+      {"balance of part of a cent", [](auto* b) { PutF64(&(*b)[32], 2975.505); }},
+      {"balance above the range", [](auto* b) { PutF64(&(*b)[32], 1e14); }},
       {"record size 0", [](auto* b) { PutU32(&(*b)[40], 0); }},
       {"record size too large", [](auto* b) { PutU32(&(*b)[40], kCheckpointMaxRecordSize + 1); }},
       {"record past the end", [](auto* b) { PutU32(&(*b)[40], static_cast<uint32_t>(b->size())); }},
