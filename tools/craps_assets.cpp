@@ -8,6 +8,7 @@
 #include "games/craps/craps_layout.h"
 #include "tools/craps_art.h"
 #include "tools/craps_plan.h"
+#include "tools/resource_registry.h"
 
 namespace resources {
 
@@ -531,5 +532,21 @@ Box CrapsSpotExtent(int id) {
   if (x1 < 0) return {};
   return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
 }
+
+namespace {
+
+const ResourceRegistrar kRegistered({
+    .name = "craps",
+    .sheet = {.width = L::kSheetWidth,
+              .height = L::kSheetHeight,
+              .draw = DrawCrapsSheet,
+              .file = L::kSheetFile,
+              .scrambled = false,
+              .preview = "craps_sheet.png"},
+    .buttonMap = {.file = L::kButtonMapFile, .areas = CrapsButtonAreas},
+    .sounds = L::kSounds,
+});
+
+}  // namespace
 
 }  // namespace resources

@@ -1,6 +1,7 @@
 #include "tools/test_game_assets.h"
 
 #include "tests/test_game/test_game_layout.h"
+#include "tools/resource_registry.h"
 
 namespace resources {
 
@@ -98,5 +99,21 @@ std::vector<ButtonArea> TestGameButtonAreas() {
   }
   return areas;
 }
+
+namespace {
+
+const ResourceRegistrar kRegistered({
+    .name = "test_game",
+    .sheet = {.width = L::kSheetWidth,
+              .height = L::kSheetHeight,
+              .draw = DrawTestGameSheet,
+              .file = L::kSheetFile,
+              .scrambled = true,
+              .preview = "test_game_sheet.bmp"},
+    .buttonMap = {.file = L::kButtonMapFile, .areas = TestGameButtonAreas},
+    .sounds = L::kSounds,
+});
+
+}  // namespace
 
 }  // namespace resources

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/audio/shared_sounds.h"
+#include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 
 namespace craps_layout {
@@ -323,16 +325,14 @@ constexpr Point ButtonCentre(int id) {
 
 inline constexpr const char* kSheetFile = "res/Data.dat";  // plain 8-bit bitmap
 inline constexpr const char* kButtonMapFile = "res/Btndata.dat";
-inline constexpr const char* kMusic = "../midi/varnel4.mid";
+inline constexpr const char* kMusic = shared_sounds::kMusic4;
 
 inline constexpr const char* kComeOutSound = "../wav/cr_come.wav";
 inline constexpr const char* kShooterSound = "../wav/cr_shoot.wav";
 // The spoken numbers 2..11 by index n - 2 (the twelve is only ever called as
 // "../wav/cr_c12.wav").
-inline constexpr const char* kNumberSound[10] = {
-    "../wav/c_2.wav", "../wav/c_3.wav", "../wav/c_4.wav", "../wav/c_5.wav", "../wav/c_6.wav",
-    "../wav/c_7.wav", "../wav/c_8.wav", "../wav/c_9.wav", "../wav/c_10.wav", "../wav/c_11.wav",
-};
+static_assert(shared_sounds::kFirstNumber == 2 && shared_sounds::kLastNumber >= 11);
+inline constexpr const auto& kNumberSound = shared_sounds::kNumber;
 inline constexpr const char* kCraps2Sound = "../wav/cr_c2.wav";
 inline constexpr const char* kCraps3Sound = "../wav/cr_c3.wav";
 inline constexpr const char* kCraps12Sound = "../wav/cr_c12.wav";
@@ -348,14 +348,42 @@ inline constexpr const char* kHardSound[4] = {"../wav/cr_h4.wav", "../wav/cr_h6.
                                               "../wav/cr_h10.wav"};
 inline constexpr const char* kEasySound[4] = {"../wav/cr_e4.wav", "../wav/cr_e6.wav", "../wav/cr_e8.wav",
                                               "../wav/cr_e10.wav"};
-inline constexpr const char* kMaxBetSound = "../wav/c_max.wav";
-inline constexpr const char* kTableMaxSound = "../wav/c_maxtab.wav";
-inline constexpr const char* kFiveHundredSound = "../wav/c_500.wav";
-inline constexpr const char* kChipSound = "../wav/c_chip.wav";
-inline constexpr const char* kButtonSound = "../wav/c_button.wav";
+inline constexpr const char* kMaxBetSound = shared_sounds::kMaxBet;
+inline constexpr const char* kTableMaxSound = shared_sounds::kTableMax;
+inline constexpr const char* kFiveHundredSound = shared_sounds::kFiveHundred;
+inline constexpr const char* kChipSound = shared_sounds::kChip;
+inline constexpr const char* kButtonSound = shared_sounds::kButton;
 inline constexpr const char* kDiceSound = "../wav/cr_Dice.wav";
 inline constexpr const char* kDiceBounceSound = "../wav/cr_Dice2.wav";
 inline constexpr const char* kCollectSound = "../wav/cr_coll.wav";
-inline constexpr const char* kStopSound = "../wav/c_dmy.wav";
+inline constexpr const char* kStopSound = shared_sounds::kStop;
+
+// The table's own sounds and how they sound; the ones above taken from
+// shared_sounds are made with the shared set.
+inline constexpr SoundFile kSounds[] = {
+    SpokenSound(kComeOutSound, "Coming out! Come out roll"),
+    SpokenSound(kShooterSound, "Shooter, the point is"),
+    SpokenSound(kCraps2Sound, "craps"),
+    SpokenSound(kCraps3Sound, "craps"),
+    SpokenSound(kCraps12Sound, "twelve, craps"),
+    SpokenSound(kWinnerSevenSound, "winner seven"),
+    SpokenSound(kPayTheLineSound, "pay the line"),
+    SpokenSound(kSevenOutSound, "seven out"),
+    SpokenSound(kYoElevenSound, "yo eleven"),
+    SpokenSound(kWinnerElevenSound, "winner eleven"),
+    SpokenSound(kRollIsSound, "the roll is"),
+    SpokenSound(kPointSound, "the point is"),
+    SpokenSound(kHardSound[0], "hard four"),
+    SpokenSound(kHardSound[1], "hard six"),
+    SpokenSound(kHardSound[2], "hard eight"),
+    SpokenSound(kHardSound[3], "hard ten"),
+    SpokenSound(kEasySound[0], "easy four"),
+    SpokenSound(kEasySound[1], "easy six"),
+    SpokenSound(kEasySound[2], "easy eight"),
+    SpokenSound(kEasySound[3], "easy ten"),
+    EffectSound(kDiceSound, SoundEffect::kDiceRoll),
+    EffectSound(kDiceBounceSound, SoundEffect::kDiceBounce),
+    EffectSound(kCollectSound, SoundEffect::kStickPull),
+};
 
 }  // namespace craps_layout

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/audio/shared_sounds.h"
+
 enum : int { kSoundVoice = 0, kSoundEffect = 1, kSoundAlways = 2 };
 
 // The game's voice-sample option, read and written through the game's own
@@ -14,7 +16,7 @@ struct VoiceOption {
 };
 extern VoiceOption voiceOption;
 
-inline constexpr const char* kStopSoundFile = "../wav/c_dmy.wav";
+inline constexpr const char* kStopSoundFile = shared_sounds::kStop;
 
 // kind 1 plays only with sound effects on, kind 0 only with voice samples on,
 // any other kind always. A null or empty file stops all sound. Synchronous

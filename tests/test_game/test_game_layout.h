@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/audio/shared_sounds.h"
+#include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 
 namespace test_game_layout {
@@ -168,6 +170,11 @@ inline constexpr const char* kSheetFile = "res/Data.dat";  // scrambled
 inline constexpr const char* kButtonMapFile = "res/Btndata.dat";
 inline constexpr const char* kChipSound = "../wav/chip.wav";
 inline constexpr const char* kPlaceBetsSound = "../wav/placebets.wav";
-inline constexpr const char* kMusic = "../midi/varnel4.mid";
+inline constexpr const char* kMusic = shared_sounds::kMusic4;
+
+inline constexpr SoundFile kSounds[] = {
+    EffectSound(kChipSound, SoundEffect::kChipClick),
+    SpokenSound(kPlaceBetsSound, "Place your bets"),
+};
 
 }  // namespace test_game_layout
