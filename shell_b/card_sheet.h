@@ -4,10 +4,13 @@
 // cut their sprites from these rectangles and the resource generator paints
 // the art kit at the same ones. Top-down sheet pixels.
 //
-// Sheet region the kit fills (a game's own pictures go elsewhere):
+// Sheet region the kit fills (a game's own pictures go elsewhere; the kit
+// needs a sheet of at least 694 x 840):
 //   (0, 481)   329 x 26   status font, two rows of 47 glyph cells
-//   (355, 482) 200 x 50   chips: five lit at y 482, five pressed at y 508, the
-//                         half chip at (355, 523)
+//   (355, 482) 198 x 65   chips: five lit at y 482, five pressed at y 508, the
+//                         half chip at (355, 523), whose cell overlaps the
+//                         pressed $1 chip's lower left corner (both leave
+//                         the shared pixels transparent)
 //   (641, 173)  53 x 221  card back designs 0 and 1, the joker at (641, 321)
 //   (0, 548)   689 x 292  the 52 faces, 13 columns by 4 rows
 #pragma once
@@ -25,6 +28,10 @@ struct Rect {
 struct Point {
   int x, y;
 };
+
+// The smallest sheet that holds every sprite of the kit.
+inline constexpr int kKitSheetWidth = 694;
+inline constexpr int kKitSheetHeight = 840;
 
 // ---------------------------------------------------------------------------
 // Card faces: 53 x 73 cells, 13 to a row from (0, 548)

@@ -57,8 +57,8 @@ void IndexRanks(Art& a, int x, int y, const std::string& rank, Rgb ink) {
   const TextStyle style{Face::kSansCondensedBold, rank.size() > 1 ? 10 : 11, ink};
   if (rank.size() > 1) {
     // "10" set tight, so it fits the narrow corner as printed indices do.
-    a.text.DrawInkCentred(box, "1", kIndexX - 3.0, 5.5, style);
-    a.text.DrawInkCentred(box, "0", kIndexX + 2.0, 5.5, style);
+    a.text.DrawInkCentred(box, "1", kIndexX - 2.5, 5.5, style);
+    a.text.DrawInkCentred(box, "0", kIndexX + 1.7, 5.5, style);
   } else {
     a.text.DrawInkCentred(box, rank, kIndexX, 5.5, style);
   }
@@ -113,16 +113,13 @@ void AcePip(FineCanvas& f, const TableColours& c, int suit, Rgb ink) {
     return;
   }
   FillSuit(f, suit, cx, cy, 31, ink);
+  // The white line: the band between two smaller copies of the blade.
   const double hh = 15.5, hw = hh * SuitAspect(suit);
-  // The white line: points inside the spade whose neighbours 1.2 pixels out
-  // are outside a slightly smaller spade.
+  const auto inScaled = [&](double u, double v, double scale) { return InSuit(suit, u / scale, v / scale + 0.02); };
   f.FillShape(cx - hw, cy - hh, cx + hw, cy + hh,
               [&](double x, double y) {
                 const double u = (x - cx) / hw, v = (y - cy) / hh;
-                const double inner = 0.86, innerV = v * 1.0 / inner + 0.02;
-                const bool in = InSuit(suit, u / inner, innerV);
-                const bool deeper = InSuit(suit, u / (inner - 0.07), v / (inner - 0.07) + 0.02);
-                return in && !deeper && v < 0.3;
+                return v < 0.3 && inScaled(u, v, 0.86) && !inScaled(u, v, 0.79);
               },
               White(c));
   f.FillEllipse(cx, cy - 1.5, 2.4, 2.4, Colour(c, c.gold.At(0.7)));
@@ -141,7 +138,8 @@ void DrawCardFace(Art& a, int x, int y, int suit, int value) {
   if (value == 1)
     AcePip(f, c, suit, ink);
   else if (value >= 11)
-    DrawCourtPicture(f, c, {12.0, 5.5, kW - 24.0, kH - 11.0}, suit, value);
+    // The panel's frame runs along pixel centres, so it prints as sharp lines.
+    DrawCourtPicture(f, c, {12.5, 5.5, kW - 25.0, kH - 11.0}, suit, value);
   else
     Pips(f, suit, value, ink);
   f.Resolve(a.canvas, c.palette, x, y);

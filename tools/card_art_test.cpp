@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "shell_b/card_sheet.h"
+#include "tools/card_kit_test_sheet.h"
 
 namespace resources::card_kit {
 namespace {
@@ -34,12 +34,7 @@ struct Cards : ::testing::Test {
   static inline std::unique_ptr<Sheets> sheets;
 
   static const TableColours& colours() { return sheets->colours; }
-  static std::vector<uint8_t> Cell(const Canvas& canvas, S::Rect r) {
-    std::vector<uint8_t> out;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) out.push_back(canvas.At(x, y));
-    return out;
-  }
+  static std::vector<uint8_t> Cell(const Canvas& canvas, S::Rect r) { return CellPixels(canvas, r); }
   static std::vector<uint8_t> Face(int suit, int value) {
     return Cell(sheets->bySuitValue, S::FaceOfSuitValue(suit, value));
   }
@@ -227,6 +222,18 @@ TEST(CardSheet, FacesLieWhereTheGamesCutThem) {
   EXPECT_EQ(table[S::SuitValueEntry(CLUB, 12)].y, 694);
   EXPECT_EQ(table[52].y, 548);  // the king of spades
   EXPECT_EQ(table[52].x, 636);
+}
+
+TEST(CardSheet, EverySpriteOfTheKitFitsItsSheetSizeBelowTheTablePicture) {
+  std::vector<S::Rect> sprites = {S::kJoker, S::kBack[0], S::kBack[1], S::kHalfChip,
+                                  S::FontGlyph(S::kFontLastChar)};
+  for (int code = 0; code < S::kJokerCode; ++code) sprites.push_back(S::FaceOfCode(code));
+  for (int i = 0; i < S::kChipCount; ++i) sprites.push_back(S::ChipLit(i)), sprites.push_back(S::ChipPressed(i));
+  for (const S::Rect& r : sprites) {
+    EXPECT_LE(r.x + r.w, S::kKitSheetWidth) << r.x << "," << r.y;
+    EXPECT_LE(r.y + r.h, S::kKitSheetHeight) << r.x << "," << r.y;
+    EXPECT_TRUE(r.x >= 640 || r.y >= 480) << "inside the table picture: " << r.x << "," << r.y;
+  }
 }
 
 }  // namespace

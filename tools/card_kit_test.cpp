@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "shell_b/card_sheet.h"
+#include "tools/card_kit_test_sheet.h"
 
 namespace resources::card_kit {
 namespace {
 
 namespace S = card_sheet;
 
-struct Kit : ::testing::Test {
-  TableColours colours = MakeTableColours();
-  TextPainter text{colours.palette};
-  Canvas sheet{700, 940, colours.key};
-  Art art{sheet, colours, text};
-};
+struct Kit : ::testing::Test, KitSheet {};
 
 // The text boxes draw glyphs keyed on palette index 0 and the font is keyed
 // on its blank's top-left pixel: both must be the glyphs' background.

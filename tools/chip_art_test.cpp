@@ -5,25 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell_b/card_sheet.h"
+#include "tools/card_kit_test_sheet.h"
 
 namespace resources::card_kit {
 namespace {
 
 namespace S = card_sheet;
 
-struct Chips : ::testing::Test {
-  TableColours colours = MakeTableColours();
-  TextPainter text{colours.palette};
-  Canvas sheet{700, 560, colours.key};
-  Art art{sheet, colours, text};
-
-  std::vector<uint8_t> Cell(S::Rect r) const {
-    std::vector<uint8_t> out;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) out.push_back(sheet.At(x, y));
-    return out;
-  }
+struct Chips : ::testing::Test, KitSheet {
   // The chip's body colour: the mean of a patch of the inlay left of the
   // printed value.
   Rgb Body(S::Rect r, int left = 7) const {

@@ -90,12 +90,15 @@ void Robe(const Pen& p, const CourtColours& k, double w, double h, double cx, Ro
           value == 12 ? k.white : k.yellow);
 }
 
+// Eyes and mouth sit on pixel centres (the panel's corner lies on one), so
+// they print as sharp dots rather than grey smudges.
 void Face(const Pen& p, const CourtColours& k, double cx, double cy, bool smile) {
   p.Oval(cx, cy, 3.9, 4.6, k.skin);
-  p.Oval(cx - 1.6, cy - 0.6, 0.55, 0.55, k.line, false);
-  p.Oval(cx + 1.6, cy - 0.6, 0.55, 0.55, k.line, false);
-  p.Stroke({{cx, cy - 0.3}, {cx + 0.5, cy + 1.4}}, 0.5, k.line);
-  if (smile) p.Stroke({{cx - 1.0, cy + 2.6}, {cx + 1.0, cy + 2.6}}, 0.7, k.red);
+  const double eyes = std::round(cy - 0.6);
+  p.Oval(cx - 2.0, eyes, 0.62, 0.62, k.line, false);
+  p.Oval(cx + 2.0, eyes, 0.62, 0.62, k.line, false);
+  p.Stroke({{cx, eyes + 0.6}, {cx, eyes + 1.6}}, 0.6, k.line);
+  if (smile) p.Stroke({{cx - 1.0, eyes + 3.0}, {cx + 1.0, eyes + 3.0}}, 0.8, k.red);
 }
 
 // A hand holding something at (x, y), with the sleeve's yellow cuff.
@@ -188,8 +191,8 @@ void DrawCourtPicture(FineCanvas& f, const TableColours& c, Area area, int suit,
   p.Suit(suit, 4.6, 5.2, 6.5, k.ink);
   f.MirrorLowerHalf(area.x, area.y, area.w, area.h);
   // The frame and the line between the halves.
-  p.Stroke({{0, 0}, {w, 0}, {w, area.h}, {0, area.h}, {0, 0}}, 0.8, k.line);
-  p.Stroke({{0, h}, {w, h}}, 0.6, k.line);
+  p.Stroke({{0, 0}, {w, 0}, {w, area.h}, {0, area.h}, {0, 0}}, 1.0, k.line);
+  p.Stroke({{0, h}, {w, h}}, 0.8, k.line);
 }
 
 void DrawJesterPicture(FineCanvas& f, const TableColours& c, Area area) {
