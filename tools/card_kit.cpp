@@ -1,0 +1,180 @@
+#include "tools/card_kit.h"
+
+#include "shell_b/card_sheet.h"
+#include "tools/bmp_writer.h"
+#include "tools/card_art.h"
+#include "tools/chip_art.h"
+#include "tools/png_writer.h"
+
+namespace resources::card_kit {
+
+namespace S = card_sheet;
+
+void DrawButtonLook(Art& a, Box cell, const std::string& label, ButtonLook look) {
+  const ButtonShape shape = cell.h >= 30 ? ButtonShape{9, cell.w > 80 ? 14 : 13} : ButtonShape{4, 8};
+  DrawButton(a, cell, label, look, shape);
+}
+
+void DrawStatusFont(Art& a, Rgb colour) {
+  DrawFontStrip(a, {S::kFontOrigin.x, S::kFontOrigin.y, S::kFontHeight, S::kFontGlyphWidth, S::kFontPerRow,
+                    S::kFontFirstChar, S::kFontLastChar, colour});
+}
+
+void DrawTextBoxStrip(Art& a, Box strip) {
+  const TableColours& c = a.colours;
+  a.canvas.ShadeRect(strip, [&](int x, int y) {
+    const double fall = strip.h <= 1 ? 0 : double(y - strip.y) / (strip.h - 1);
+    return c.grey.Dithered(0.14 - 0.08 * fall, x, y);
+  });
+  const uint8_t gold = c.gold.At(0.6);
+  a.canvas.FillRect({strip.x, strip.y, strip.w, 1}, gold);
+  a.canvas.FillRect({strip.x, strip.bottom() - 1, strip.w, 1}, c.gold.At(0.4));
+  a.canvas.FillRect({strip.x, strip.y, 1, strip.h}, gold);
+}
+
+namespace {
+
+// Text in the status font, copied glyph by glyph from the font cells of
+// `sheet` and keyed on palette index 0, as the games draw it.
+void DrawFontText(Canvas& out, const Canvas& sheet, int x, int y, const std::string& text) {
+  for (char ch : text) {
+    const int code = ch < S::kFontFirstChar || ch > S::kFontLastChar ? ' ' : ch;
+    const S::Rect g = S::FontGlyph(code);
+    out.Copy(sheet, {g.x, g.y, g.w, g.h}, x, y, 0);
+    x += g.w + 1;
+  }
+}
+
+int FontTextWidth(const std::string& text) {
+  int width = 0;
+  for (char ch : text) width += S::FontGlyph(ch < S::kFontFirstChar || ch > S::kFontLastChar ? ' ' : ch).w + 1;
+  return width;
+}
+
+void Label(Art& a, const std::string& text, int x, int y) {
+  a.text.Draw(a.canvas, text, x, y, {Face::kSansBold, 11, a.colours.palette[a.colours.gold.At(0.85)]});
+}
+
+// Copies a sprite of the sheet to (x, y); keyed unless key is -1.
+void Put(Canvas& out, const Canvas& sheet, S::Rect r, int x, int y, int key) {
+  out.Copy(sheet, {r.x, r.y, r.w, r.h}, x, y, key);
+}
+
+// A stack of chips, greedy from $500 down to the half chip, each 4 pixels
+// above the last, bottom chip's top-left at (x, y).
+void DrawStack(Art& a, const Canvas& sheet, double amount, int x, int y) {
+  static constexpr double kValues[] = {500, 100, 25, 5, 1, 0.5};
+  int k = 0;
+  for (int i = 0; i < 6; ++i)
+    for (; amount >= kValues[i] - 1e-9; amount -= kValues[i], ++k)
+      Put(a.canvas, sheet, i == 5 ? S::kHalfChip : S::ChipLit(4 - i), x + (k % 3 == 1 ? 1 : 0),
+          y - S::kChipStackStep * k, a.colours.key);
+}
+
+// Draws a keyed sprite through a scratch picture, so the felt shows round it.
+template <typename Draw>
+void Keyed(Art& a, Box at, Draw draw) {
+  Canvas scratch(at.w, at.h, a.colours.key);
+  Art art{scratch, a.colours, a.text};
+  draw(art, Box{0, 0, at.w, at.h});
+  a.canvas.Copy(scratch, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
+}
+
+}  // namespace
+
+void WriteCardKitPreview(const std::string& path) {
+  TableColours colours = MakeTableColours();
+  TextPainter text(colours.palette);
+  const uint8_t key = colours.key;
+
+  // The kit drawn at its sheet places, as a game's sheet holds it.
+  Canvas sheet(S::kFaces.x + S::kFaces.w + 16, S::kFaces.y + S::kFaces.h, key);
+  Art kit{sheet, colours, text};
+  DrawFacesBySuitValue(kit);
+  DrawBacks(kit);
+  DrawJoker(kit, S::kJoker.x, S::kJoker.y);
+  DrawChipSprites(kit);
+  DrawStatusFont(kit, colours.palette[colours.yellow.At(1.0)]);
+
+  Canvas canvas(900, 640, key);
+  Art a{canvas, colours, text};
+  DrawFelt(a, {0, 0, canvas.width(), canvas.height()}, 0);
+  const auto put = [&](S::Rect r, int x, int y) { Put(canvas, sheet, r, x, y, key); };
+
+  // The 52 faces by suit and value, then the joker and both backs.
+  constexpr int kStepX = S::kCardWidth + 4, kStepY = S::kCardHeight + 4;
+  static constexpr int kRows[4] = {SPADE, HEART, CLUB, DIAMOND};
+  for (int row = 0; row < 4; ++row)
+    for (int value = 1; value <= 13; ++value)
+      put(S::FaceOfSuitValue(kRows[row], value), 8 + (value - 1) * kStepX, 8 + row * kStepY);
+  const int sideX = 8 + 13 * kStepX + 12;
+  put(S::kJoker, sideX, 8);
+  for (int d = 0; d < S::kBackDesigns; ++d) put(S::kBack[d], sideX, 8 + (d + 1) * kStepY);
+
+  // Hands laid overlapping, as the tables turn them, and backs stacked as a
+  // banker's hand lies.
+  const int handY = 8 + 4 * kStepY + 12, cardY = handY + 16;
+  Label(a, "Hands", 8, handY);
+  const int royal[5][2] = {{HEART, 1}, {HEART, 13}, {HEART, 12}, {HEART, 11}, {HEART, 10}};
+  const int mixed[5][2] = {{CLUB, 7}, {DIAMOND, 8}, {SPADE, 9}, {CLUB, 12}, {SPADE, 1}};
+  for (int i = 0; i < 5; ++i) {
+    put(S::FaceOfSuitValue(royal[i][0], royal[i][1]), 8 + 19 * i, cardY);
+    put(S::FaceOfSuitValue(mixed[i][0], mixed[i][1]), 200 + 19 * i, cardY);
+    put(S::kBack[0], 392 + 19 * i, cardY);
+  }
+  for (int i = 0; i < 2; ++i) put(S::kBack[1], 584 + 19 * i, cardY);
+  put(S::kJoker, 680, cardY);
+
+  // Chips: lit, pressed, as the table shows them, edge-on; stacks.
+  const int chipY = cardY + S::kCardHeight + 14;
+  Label(a, "Chips", 8, chipY);
+  for (int i = 0; i < S::kChipCount; ++i) {
+    const int x = 8 + 36 * i;
+    put(S::ChipLit(i), x, chipY + 16);
+    put(S::ChipPressed(i), x, chipY + 44);
+    Keyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
+          [&](Art& k, Box) { DrawChip(k, 0, 0, S::kChipValues[i], ChipShade::kTable); });
+    Keyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, S::kChipValues[i]); });
+  }
+  put(S::kHalfChip, 8 + 36 * 5, chipY + 16);
+  Keyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
+  DrawStack(a, sheet, 612.5, 240, chipY + 100);
+  DrawStack(a, sheet, 131, 280, chipY + 100);
+  DrawStack(a, sheet, 115, 320, chipY + 100);
+
+  // Buttons in their three looks.
+  const int buttonX = 380;
+  Label(a, "Buttons", buttonX, chipY);
+  static const char* kLookNames[3] = {"disabled", "enabled", "pressed"};
+  for (int look = 0; look < 3; ++look) {
+    const int y = chipY + 16 + look * 40;
+    const auto button = [&](Box at, const char* label) {
+      Keyed(a, at, [&](Art& k, Box cell) { DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look)); });
+    };
+    button({buttonX, y, S::kButton.w, S::kButton.h}, "DEAL");
+    button({buttonX + 61, y, S::kButton.w, S::kButton.h}, "DONE");
+    button({buttonX + 122, y, S::kWideButton.w, S::kWideButton.h}, "NEW GAME");
+    button({buttonX + 240, y + 2, S::kOptionsButton.w, S::kOptionsButton.h}, "OPTIONS");
+    button({buttonX + 291, y + 2, S::kHelpButton.w, S::kHelpButton.h}, "HELP");
+    button({buttonX + 335, y + 2, S::kExitButton.w, S::kExitButton.h}, "EXIT");
+    Label(a, kLookNames[look], buttonX + 240, y + 18);
+  }
+
+  // The status font, and text boxes cut from the strip with text in them,
+  // placed as `DrawTextBox` places them (box at x - 4, y - 1).
+  const int fontY = chipY + 140;
+  put({S::kFontOrigin.x, S::kFontOrigin.y, S::kFontPerRow * S::kFontGlyphWidth, 2 * S::kFontHeight}, 8, fontY);
+  Canvas strip(S::TextBoxStripWidth(39), S::kTextBoxStripHeight, key);
+  Art stripArt{strip, colours, text};
+  DrawTextBoxStrip(stripArt, {0, 0, strip.width(), strip.height()});
+  int boxX = 380;
+  for (const std::string message : {"You win $25.00", "Total: 21"}) {
+    Put(canvas, strip, {0, 0, FontTextWidth(message) + 7, S::kTextBoxStripHeight}, boxX - 4, fontY - 1, -1);
+    DrawFontText(canvas, sheet, boxX, fontY, message);
+    boxX += FontTextWidth(message) + 30;
+  }
+
+  WriteFileBytes(path, EncodePng8(canvas, colours.palette));
+}
+
+}  // namespace resources::card_kit

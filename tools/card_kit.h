@@ -1,0 +1,29 @@
+// The rest of the card tables' art kit: buttons in their three looks, the
+// status font and the text-box strip; and a preview picture of the whole kit
+// (cards, backs, chips, buttons) for looking at.
+#pragma once
+
+#include <string>
+
+#include "tools/table_art.h"
+
+namespace resources::card_kit {
+
+// A button of the card tables in a look (disabled, enabled, pressed) with
+// its label; round corners and type sized to the button.
+void DrawButtonLook(Art& a, Box cell, const std::string& label, ButtonLook look);
+
+// The status font's glyph strip at the card sheet's font cells, glyphs in
+// `colour` on the key colour (palette index 0).
+void DrawStatusFont(Art& a, Rgb colour);
+
+// The framed strip `DrawTextBox` cuts its box from: a dark band with a gold
+// line along the top, the bottom and the left end, so any length cut from
+// its left reads as a box.
+void DrawTextBoxStrip(Art& a, Box strip);
+
+// Draws the kit on a felt picture and writes it as an indexed PNG; throws
+// when the file cannot be written.
+void WriteCardKitPreview(const std::string& path);
+
+}  // namespace resources::card_kit
