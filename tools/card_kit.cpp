@@ -82,7 +82,7 @@ void Keyed(Art& a, Box at, Draw draw) {
 
 }  // namespace
 
-void WriteCardKitPreview(const std::string& path) {
+std::vector<uint8_t> CardKitPreviewPng() {
   TableColours colours = MakeTableColours();
   TextPainter text(colours.palette);
   const uint8_t key = colours.key;
@@ -174,7 +174,7 @@ void WriteCardKitPreview(const std::string& path) {
     boxX += FontTextWidth(message) + 30;
   }
 
-  WriteFileBytes(path, EncodePng8(canvas, colours.palette));
+  return EncodePng8(canvas, colours.palette);
 }
 
 }  // namespace resources::card_kit

@@ -3,7 +3,9 @@
 // (cards, backs, chips, buttons) for looking at.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/table_art.h"
 
@@ -22,8 +24,7 @@ void DrawStatusFont(Art& a, Rgb colour);
 // its left reads as a box.
 void DrawTextBoxStrip(Art& a, Box strip);
 
-// Draws the kit on a felt picture and writes it as an indexed PNG; throws
-// when the file cannot be written.
-void WriteCardKitPreview(const std::string& path);
+// The kit drawn on a felt picture, as the bytes of an indexed PNG.
+std::vector<uint8_t> CardKitPreviewPng();
 
 }  // namespace resources::card_kit
