@@ -5,6 +5,7 @@
 #include <string>
 
 #include "games/craps/craps_chips.h"
+#include "games/craps/craps_layout.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
 #include "platform/platform.h"
@@ -16,6 +17,8 @@
 #include "shell/ui/table_kit.h"
 
 namespace craps {
+
+namespace layout = craps_layout;
 
 namespace {
 
@@ -89,10 +92,10 @@ void SetStake(CrapsClientState* s, int bet, Cents cents) {
 void Refuse(CrapsClientState* s, int bet, Cents before, int code) {
   SetStake(s, bet, before);
   if (code == kErrMaximum) {
-    PlaySoundFile("../wav/c_max.wav", 0, kSoundVoice);
+    PlaySoundFile(layout::kMaxBetSound, 0, kSoundVoice);
   } else if (code == kErrTableMaximum) {
-    PlaySoundFile("../wav/c_maxtab.wav", 1, kSoundVoice);
-    PlaySoundFile("../wav/c_500.wav", 0, kSoundVoice);
+    PlaySoundFile(layout::kTableMaxSound, 1, kSoundVoice);
+    PlaySoundFile(layout::kFiveHundredSound, 0, kSoundVoice);
   }
   ShowBetBox(BetErrorText(code), kBetErrorTitle, MB_OK | MB_ICONEXCLAMATION);
   if (s->comeOut == 0) DrawPuckOn(s->point);
@@ -204,7 +207,7 @@ int PlaceCrapsChip(int amount, int bet) {
     if (before + add > maxBet) {
       add = (maxBet - before) / 100 * 100;  // the whole dollars left up to the maximum
       if (add <= 0) {
-        PlaySoundFile("../wav/c_max.wav", 0, kSoundEffect);
+        PlaySoundFile(layout::kMaxBetSound, 0, kSoundEffect);
         ShowBetBox(BetErrorText(kErrMaximum), kBetErrorTitle, MB_OK | MB_ICONEXCLAMATION);
         return 0;
       }

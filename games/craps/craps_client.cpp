@@ -10,6 +10,7 @@
 #include "games/craps/craps_bet_entry.h"
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_options.h"
+#include "games/craps/craps_layout.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
@@ -28,6 +29,8 @@
 #include "shell/ui/table_kit.h"
 
 namespace craps {
+
+namespace layout = craps_layout;
 
 CrapsClientState* crapsClient = nullptr;
 int32_t clientStepCounter = 0;
@@ -162,28 +165,15 @@ void DrawPuck(const CrapsClientState& s) {
   }
 }
 
-const char* kNumberSample[13] = {nullptr,          nullptr,          "../wav/c_2.wav",
-                                 "../wav/c_3.wav", "../wav/c_4.wav", "../wav/c_5.wav",
-                                 "../wav/c_6.wav", "../wav/c_7.wav", "../wav/c_8.wav",
-                                 "../wav/c_9.wav", "../wav/c_10.wav", "../wav/c_11.wav",
-                                 nullptr};
+// The spoken number of a total 2..11; none for 12, which has its own call.
+const char* NumberSample(int total) {
+  if (total < shared_sounds::kFirstNumber || total > shared_sounds::kLastNumber) return nullptr;
+  return layout::kNumberSound[total - shared_sounds::kFirstNumber];
+}
 
-const char* HardSample(int d) {
-  switch (d) {
-    case 4: return "../wav/cr_h4.wav";
-    case 6: return "../wav/cr_h6.wav";
-    case 8: return "../wav/cr_h8.wav";
-    default: return "../wav/cr_h10.wav";
-  }
-}
-const char* EasySample(int d) {
-  switch (d) {
-    case 4: return "../wav/cr_e4.wav";
-    case 6: return "../wav/cr_e6.wav";
-    case 8: return "../wav/cr_e8.wav";
-    default: return "../wav/cr_e10.wav";
-  }
-}
+// The hard and easy ways of 4, 6, 8 and 10.
+const char* HardSample(int d) { return layout::kHardSound[d == 4 ? 0 : d == 6 ? 1 : d == 8 ? 2 : 3]; }
+const char* EasySample(int d) { return layout::kEasySound[d == 4 ? 0 : d == 6 ? 1 : d == 8 ? 2 : 3]; }
 
 void PlaySamples(const char* const* samples, int count, bool lastNotWaited) {
   for (int i = 0; i < count; ++i) {
@@ -360,12 +350,12 @@ const char* ParseBetData(const char* text, BetData* out) {
 
 int AnnouncementSamples(const CrapsClientState& s, const char* (&out)[2]) {
   if (s.comeOutBeforeRoll == 1) {
-    out[0] = "../wav/cr_come.wav";
+    out[0] = layout::kComeOutSound;
     return 1;
   }
-  out[0] = "../wav/cr_shoot.wav";
+  out[0] = layout::kShooterSound;
   if (IsBoxNumber(s.pointBeforeRoll)) {
-    out[1] = kNumberSample[s.pointBeforeRoll];
+    out[1] = NumberSample(s.pointBeforeRoll);
     return 2;
   }
   return 1;
@@ -382,43 +372,43 @@ int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* last
   switch (d) {
     case 2:
     case 3:
-      out[n++] = kNumberSample[d];
-      out[n++] = d == 2 ? "../wav/cr_c2.wav" : "../wav/cr_c3.wav";
+      out[n++] = NumberSample(d);
+      out[n++] = d == 2 ? layout::kCraps2Sound : layout::kCraps3Sound;
       break;
     case 12:
-      out[n++] = "../wav/cr_c12.wav";
+      out[n++] = layout::kCraps12Sound;
       *lastNotWaited = true;
       break;
     case 7:
     case 11: {
       const bool eleven = d == 11;
-      out[n++] = eleven ? "../wav/cr_yo11.wav" : "../wav/c_7.wav";
+      out[n++] = eleven ? layout::kYoElevenSound : NumberSample(7);
       if (before && after) {
-        out[n++] = eleven ? "../wav/cr_win11.wav" : "../wav/cr_w7.wav";
-        out[n++] = "../wav/cr_line.wav";
+        out[n++] = eleven ? layout::kWinnerElevenSound : layout::kWinnerSevenSound;
+        out[n++] = layout::kPayTheLineSound;
       } else if (eleven) {
-        out[n++] = "../wav/cr_roll.wav";
-        out[n++] = "../wav/c_11.wav";
+        out[n++] = layout::kRollIsSound;
+        out[n++] = NumberSample(11);
       } else {
-        out[n++] = "../wav/cr_out7.wav";
+        out[n++] = layout::kSevenOutSound;
       }
       break;
     }
     case 5:
     case 9:
-      out[n++] = kNumberSample[d];
-      out[n++] = setsPoint ? "../wav/cr_point.wav" : "../wav/cr_roll.wav";
-      out[n++] = kNumberSample[d];
+      out[n++] = NumberSample(d);
+      out[n++] = setsPoint ? layout::kPointSound : layout::kRollIsSound;
+      out[n++] = NumberSample(d);
       break;
     case 4:
     case 6:
     case 8:
     case 10:
-      out[n++] = kNumberSample[d];
+      out[n++] = NumberSample(d);
       out[n++] = hard ? HardSample(d) : EasySample(d);
       if (setsPoint) {
-        out[n++] = "../wav/cr_point.wav";
-        out[n++] = kNumberSample[d];
+        out[n++] = layout::kPointSound;
+        out[n++] = NumberSample(d);
       }
       break;
     default:

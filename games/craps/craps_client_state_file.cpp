@@ -6,6 +6,7 @@
 
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_rules.h"
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/restore/client_state_image.h"
 
@@ -177,11 +178,9 @@ bool Obeys(int32_t v, IntRule rule) {
 }
 
 bool IsWholeCents(double dollars) {
-  if (!std::isfinite(dollars) || dollars < 0 ||
-      dollars > static_cast<double>(kMaxAmountCents) / 100.0) {
-    return false;
-  }
-  return static_cast<double>(std::llround(dollars * 100.0)) / 100.0 == dollars;
+  Cents ignored = 0;
+  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxAmountCents, &ignored);
 }
 
 // A move spot: 0 when nothing moves, else a point of its family.
