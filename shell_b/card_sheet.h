@@ -17,17 +17,13 @@
 
 #include <array>
 
+#include "shell/graphics/sheet_layout.h"
 #include "shell_b/card_hand.h"
 
 namespace card_sheet {
 
-struct Rect {
-  int x, y, w, h;
-};
-
-struct Point {
-  int x, y;
-};
+using sheet_layout::Point;
+using sheet_layout::Rect;
 
 // The smallest sheet that holds every sprite of the kit.
 inline constexpr int kKitSheetWidth = 694;
