@@ -18,18 +18,6 @@ double Hash(int x, int y, uint32_t seed = 0) {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const char* RankText(int rank) {
-  static const char* kRanks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-  return rank >= 1 && rank <= 13 ? kRanks[rank] : "?";
-}
-
-const char* SuitText(int suit) {
-  static const char* kSuits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};
-  return kSuits[suit & 3];
-}
-
-bool RedSuit(int suit) { return suit == 1 || suit == 2; }
-
 }  // namespace
 
 void DrawFelt(Art& a, Box area, int radius) {
@@ -151,71 +139,6 @@ void DrawDie(Art& a, Box cell, int face) {
   const uint8_t ink = face == 1 ? c.red.At(0.45) : c.grey.At(0.05);
   for (auto [col, row] : kPips[std::clamp(face, 1, 6)])
     a.canvas.FillCircle(cell.x + cell.w * kAt[col], cell.y + cell.h * kAt[row], pip, ink);
-}
-
-void DrawCardFace(Art& a, Box cell, int rank, int suit) {
-  const TableColours& c = a.colours;
-  a.canvas.FillRect(cell, c.key);
-  a.canvas.FillRoundRect(cell, 4, c.grey.At(1.0));
-  a.canvas.FrameRoundRect(cell, 4, 1, c.grey.At(0.5));
-  const Rgb ink = RedSuit(suit) ? c.palette[c.red.At(0.45)] : c.palette[c.grey.At(0.0)];
-  const uint8_t inkIndex = a.colours.palette.Nearest(ink);
-
-  // The corner index, drawn once and copied turned round to the far corner.
-  Canvas index(12, 26, c.grey.At(1.0));
-  a.text.DrawInkCentred(index, RankText(rank), 6, 6.5, {Face::kSansCondensedBold, rank == 10 ? 10 : 12, ink});
-  a.text.DrawInkCentred(index, SuitText(suit), 6, 18.5, {Face::kSans, 10, ink});
-  a.canvas.Copy(index, {0, 0, 12, 26}, cell.x + 2, cell.y + 2);
-  a.canvas.Copy(index, {0, 0, 12, 26}, cell.right() - 14, cell.bottom() - 28, -1, true);
-
-  const double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0;
-  if (rank == 1) {
-    a.text.DrawInkCentred(a.canvas, SuitText(suit), cx, cy, {Face::kSans, 34, ink});
-  } else if (rank >= 11) {
-    const Box frame{cell.x + 14, cell.y + 10, cell.w - 28, cell.h - 20};
-    a.canvas.ShadeRect(frame, [&](int x, int y) {
-      return c.gold.Dithered(0.75 - 0.25 * double(y - frame.y) / frame.h, x, y);
-    });
-    a.canvas.FrameRect(frame, 1, inkIndex);
-    a.text.DrawInkCentred(a.canvas, RankText(rank), cx, cy - 8, {Face::kSerifBold, 20, ink});
-    a.text.DrawInkCentred(a.canvas, SuitText(suit), cx, cy + 12, {Face::kSans, 14, ink});
-  } else {
-    // Pip columns at left, centre, right; rows in sevenths of the inner height.
-    static const std::vector<std::pair<int, int>> kPips[11] = {
-        {}, {}, {{1, 0}, {1, 6}}, {{1, 0}, {1, 3}, {1, 6}},
-        {{0, 0}, {2, 0}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {0, 3}, {2, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 3}, {2, 3}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {0, 4}, {2, 4}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 3}, {0, 4}, {2, 4}, {0, 6}, {2, 6}},
-        {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}, {0, 4}, {2, 4}, {1, 5}, {0, 6}, {2, 6}},
-    };
-    const double left = cell.x + 16, right = cell.right() - 16, top = cell.y + 11, bottom = cell.bottom() - 11;
-    for (auto [col, row] : kPips[rank])
-      a.text.DrawInkCentred(a.canvas, SuitText(suit), left + (right - left) * col / 2.0,
-                            top + (bottom - top) * row / 6.0, {Face::kSans, 12, ink});
-  }
-}
-
-void DrawCardBack(Art& a, Box cell) {
-  const TableColours& c = a.colours;
-  a.canvas.FillRect(cell, c.key);
-  a.canvas.FillRoundRect(cell, 4, c.grey.At(1.0));
-  a.canvas.FrameRoundRect(cell, 4, 1, c.grey.At(0.5));
-  const Box inner{cell.x + 4, cell.y + 4, cell.w - 8, cell.h - 8};
-  // A diagonal lattice in two blues, lighter towards the middle.
-  a.canvas.ShadeRoundRect(inner, 3, [&](int x, int y) {
-    const int u = (x - inner.x + y - inner.y) % 8, v = (x - inner.x - (y - inner.y) + 800) % 8;
-    const double dx = (x - (inner.x + inner.w / 2.0)) / inner.w, dy = (y - (inner.y + inner.h / 2.0)) / inner.h;
-    const double glow = 0.5 - 0.6 * std::sqrt(dx * dx + dy * dy);
-    if (u == 0 || v == 0) return c.blue.At(0.75 + glow * 0.3);
-    return c.blue.Dithered(0.3 + glow * 0.4, x, y);
-  });
-  a.canvas.FrameRoundRect({inner.x + 3, inner.y + 3, inner.w - 6, inner.h - 6}, 2, 1, c.grey.At(0.95));
-  const double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0;
-  a.canvas.FillPolygon({{cx, cy - 11}, {cx + 8, cy}, {cx, cy + 11}, {cx - 8, cy}}, c.gold.At(0.7));
-  a.canvas.FillPolygon({{cx, cy - 7}, {cx + 5, cy}, {cx, cy + 7}, {cx - 5, cy}}, c.red.At(0.45));
 }
 
 void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, ButtonShape shape) {

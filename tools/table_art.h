@@ -28,9 +28,6 @@ void DrawBetSpot(Art& a, Box spot, const std::string& label, const std::string& 
 void DrawChip(Art& a, Box cell, int value);
 // A die showing face 1..6.
 void DrawDie(Art& a, Box cell, int face);
-// A card: rank 1 (ace) .. 13 (king), suit 0 clubs, 1 diamonds, 2 hearts, 3 spades.
-void DrawCardFace(Art& a, Box cell, int rank, int suit);
-void DrawCardBack(Art& a, Box cell);
 
 enum class ButtonLook { kDisabled = 0, kEnabled = 1, kPressed = 2 };
 // Corner radius and label size of a drawn button; small buttons need less.

@@ -1,6 +1,7 @@
 #include "tools/test_game_assets.h"
 
 #include "tests/test_game/test_game_layout.h"
+#include "tools/card_art.h"
 #include "tools/resource_registry.h"
 
 namespace resources {
@@ -72,8 +73,8 @@ void DrawSprites(Art& a) {
   DrawMeter(a, ToBox(L::kMeter));
   for (const auto& chip : L::kChips) DrawChip(a, ToBox(chip.src), chip.value);
   for (size_t i = 0; i < L::kDieFaces.size(); ++i) DrawDie(a, ToBox(L::kDieFaces[i]), static_cast<int>(i) + 1);
-  for (const auto& card : L::kCardFaces) DrawCardFace(a, ToBox(card.src), card.rank, card.suit);
-  DrawCardBack(a, ToBox(L::kCardBack));
+  for (const auto& card : L::kCardFaces) card_kit::DrawCardFace(a, card.src.x, card.src.y, card.suit, card.rank);
+  card_kit::DrawCardBack(a, L::kCardBack.x, L::kCardBack.y, 0);
   for (const auto& button : L::kButtons) {
     if (button.kind == L::kHotSpot) continue;
     for (int look = 0; look < 3; ++look) {

@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell_b/card_hand.h"
 
 namespace test_game_layout {
 
@@ -90,8 +91,8 @@ inline constexpr std::array<Rect, 6> kDieFaces{{
     {390, 520, kDieSize, kDieSize},
 }};
 
-// Cards, keyed (rounded corners). Rank 1 = ace .. 13 = king; suit 0 clubs,
-// 1 diamonds, 2 hearts, 3 spades.
+// Cards from the card tables' art kit, keyed (rounded corners). Rank 1 = ace
+// .. 13 = king; suits as the card hand library numbers them.
 inline constexpr int kCardWidth = 53;
 inline constexpr int kCardHeight = 73;
 struct CardSprite {
@@ -100,8 +101,8 @@ struct CardSprite {
   Rect src;
 };
 inline constexpr std::array<CardSprite, 2> kCardFaces{{
-    {1, 3, {430, 520, kCardWidth, kCardHeight}},   // ace of spades
-    {13, 2, {487, 520, kCardWidth, kCardHeight}},  // king of hearts
+    {1, SPADE, {430, 520, kCardWidth, kCardHeight}},
+    {13, HEART, {487, 520, kCardWidth, kCardHeight}},
 }};
 inline constexpr Rect kCardBack{544, 520, kCardWidth, kCardHeight};
 
