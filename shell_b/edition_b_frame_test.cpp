@@ -129,9 +129,11 @@ TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientCha
   clientComm.AddCommand("PING");
   ASSERT_EQ(clientComm.Send(), 1);
   EXPECT_EQ(waitIndicator.waiting, 1);
+  fakeNow += kWaitStepInterval;
+  clientComm.HasMessage();  // nothing yet: the wait shows
   char text[600];
   GetWindowText(mainWindow, text, sizeof text);
-  EXPECT_STREQ(text, "Frame Test  [..    ]");
+  EXPECT_STREQ(text, "Frame Test  [...   ]");
 
   // The answer arrives and the next poll holds it: the title is the game's again.
   const char answer[] = "command=PINGANSWER&answer=ok";

@@ -16,6 +16,13 @@ constexpr int32_t kLastPosition = 5;
 constexpr const char* kWaitFrames[] = {"[.     ]", "[..    ]", "[...   ]",
                                        "[....  ]", "[..... ]", "[......]"};
 
+// The title shows the position once the wait has outlasted its first step,
+// so an answer that comes at once leaves the title alone.
+void ShowWaitPosition() {
+  const char* text = WaitFrameText(waitIndicator.position);
+  if (std::strcmp(TitleSuffix(), text) != 0) SetTitleSuffix(mainWindow, "%s", text);
+}
+
 }  // namespace
 
 const char* WaitFrameText(int32_t position) {
@@ -39,7 +46,11 @@ int OnClientActivity(CComm*, int code) {
       }
       break;
     case COMM_ACTIVITY_NONE:
-      if (w.waiting) StepWaitIndicator();
+      if (w.waiting) {
+        const DWORD lastStep = w.lastStepTime;
+        StepWaitIndicator();
+        if (w.lastStepTime != lastStep) ShowWaitPosition();
+      }
       break;
     default:
       break;
@@ -58,8 +69,6 @@ void StepWaitIndicator() {
     w.position = 0;
     w.tickCount = 0;
   }
-  const char* text = WaitFrameText(w.position);
-  if (w.waiting && std::strcmp(TitleSuffix(), text) != 0) SetTitleSuffix(mainWindow, "%s", text);
 }
 
 void EndWaitIndicator() {

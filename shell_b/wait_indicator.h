@@ -1,7 +1,8 @@
 // The waiting indicator of the edition-B frame: it hangs on the client
-// channel's activity hook and steps while the table waits for an answer. The
-// window title shows it behind the game's title ("[..    ]") from the send
-// until the answer is held; then the title is the game's title again.
+// channel's activity hook and steps while the table waits for an answer. A
+// wait that outlasts its first step shows in the window title behind the
+// game's title ("[...   ]", filling up to "[......]") until the answer is
+// held; then the title is the game's title again.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +24,10 @@ inline constexpr DWORD kWaitStepInterval = 250;
 
 // The client channel's activity hook: 1 (a message was sent) starts waiting
 // and steps, 0 (the answer is held) ends the wait, -1 (nothing yet) steps
-// while waiting; other codes and the channel are ignored. Returns 0.
+// while waiting and shows the new position in the title; other codes and the
+// channel are ignored. Returns 0.
 int OnClientActivity(CComm* channel, int code);
-// Advances the indicator at most every 250 ms and shows its text in the
-// title while waiting.
+// Advances the indicator at most every 250 ms.
 void StepWaitIndicator();
 // Position 1 again and the title without a suffix.
 void EndWaitIndicator();

@@ -66,18 +66,19 @@ TEST_F(WaitIndicatorTest, ASendStartsTheWaitAndStepsAtOnceASecondSendChangesNoth
   Code(COMM_ACTIVITY_SENT);
   Expect(1, 2, 0);
   EXPECT_EQ(waitIndicator.lastStepTime, fakeNow);
-  EXPECT_EQ(Title(), "Pai Gow Poker  [..    ]");
+  EXPECT_EQ(Title(), "Pai Gow Poker  ") << "an answer that comes at once leaves the title alone";
   fakeNow += 1000;
   Code(COMM_ACTIVITY_SENT);
   Expect(1, 2, 0);
   EXPECT_EQ(waitIndicator.lastStepTime, fakeNow - 1000);
 }
 
-TEST_F(WaitIndicatorTest, EmptyPollsStepAtMostEvery250Ms) {
+TEST_F(WaitIndicatorTest, EmptyPollsStepAtMostEvery250MsAndShowTheWaitInTheTitle) {
   Code(COMM_ACTIVITY_SENT);
   fakeNow += 249;
   Code(COMM_ACTIVITY_NONE);
   Expect(1, 2, 0);
+  EXPECT_EQ(Title(), "Pai Gow Poker  ");
   fakeNow += 1;
   Code(COMM_ACTIVITY_NONE);
   Expect(1, 3, 0);
@@ -152,7 +153,7 @@ TEST_F(WaitIndicatorTest, OtherCodesAndAPollWhileIdleChangeNothing) {
     Code(code);
     Expect(1, 2, 0);
   }
-  EXPECT_EQ(Title(), "Pai Gow Poker  [..    ]");
+  EXPECT_EQ(Title(), "Pai Gow Poker  ");
 }
 
 TEST_F(WaitIndicatorTest, TheChannelsPollsReachTheHook) {
