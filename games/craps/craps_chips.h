@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/graphics/dib.h"
+#include "shell/kits/chip_stacks.h"
 
 namespace craps {
 
@@ -28,12 +29,17 @@ extern int32_t selectedChipSlot;
 // 24x64 work bitmap that a stack is rendered into to fly across the table.
 extern CDib flyingChipDib;
 
+// The Craps chips: $1, $5, $25, $100, $500, the fraction chip, then the
+// markers, 22x16 each, 3 pixels apart.
+extern const chip_stacks::ChipSheet crapsChips;
+
 // The pieces of one stack, bottom first.
-enum StackPiece : int8_t {
+using chip_stacks::kMaxStackPieces;
+using chip_stacks::StackPiece;
+enum : StackPiece {
   kPiece1 = 0, kPiece5, kPiece25, kPiece100, kPiece500,  // chips by index
   kPieceFraction, kPieceLay, kPieceBuy, kPieceOn, kPieceOff,
 };
-inline constexpr int kMaxStackPieces = 64;
 // The pieces of the stack of `amount` on `bet` (bet >= 67: no marker), read
 // against the record's point and working flags. Returns the number of pieces
 // (at most kMaxStackPieces).

@@ -118,15 +118,6 @@ TEST_F(Chips, SelectorHighlightMovesWithTheChip) {
   EXPECT_EQ(Shown(at25.x + 1, at25.y + 1), kTableColour);
 }
 
-TEST_F(Chips, LargestChip) {
-  EXPECT_EQ(LargestChip(0), 0);
-  EXPECT_EQ(LargestChip(-3), -3);
-  EXPECT_EQ(LargestChip(4), 1);
-  EXPECT_EQ(LargestChip(37), 25);
-  EXPECT_EQ(LargestChip(499), 100);
-  EXPECT_EQ(LargestChip(1200), 500);
-}
-
 TEST_F(Chips, FlyingStackIsRenderedIntoItsBitmap) {
   EXPECT_EQ(RenderStackSprite(&flyingChipDib, 0, 1, 0), 0);
   EXPECT_EQ(RenderStackSprite(&flyingChipDib, 30.5f, 1, 0), 3);

@@ -15,6 +15,7 @@
 #include "games/craps/craps_window.h"
 #include "platform/platform.h"
 #include "shell/frame/app_setup.h"
+#include "shell/kits/client_kit.h"
 #include "shell/ui/button_table.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
@@ -36,22 +37,18 @@ int32_t failedMinimumIndex = 0;
 
 namespace {
 
+using enum CrapsClientState::StateId;
+using client_kit::AddTagValue;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::Held;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
 constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
 constexpr int kRollButton = 10;
-
-// Protocol states (kept in the client-state file: keep the numbers).
-enum ClientStateId : int32_t {
-  kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4, kWaitBegin = 5,
-  kOpenBetting = 6, kBetting = 7, kBeginRoll = 8, kSendRoll = 9, kWaitBetAnswer = 10,
-  kPuck = 11, kSettle = 12, kWaitResult = 14, kCallRoll = 15, kComeMove = 16, kShowDice = 17,
-  kDontComeMove = 18, kBook = 19, kThrowA = 20, kThrowB = 21, kClearRequests = 22,
-  kPayWinners = 23, kThrowC = 24, kAnnounce = 25, kStick = 26, kTakeLosers = 27,
-  kReturnBets = 28, kSendResult = 29, kBeginResult = 30, kCollectBets = 31, kBeginQuit = 32,
-  kBeginEnd = 33, kSendEnd = 34, kWaitEnd = 35, kSendQuit = 36, kWaitQuit = 37,
-  kBeginExit = 38, kSendExit = 39, kWaitExit = 40, kFailWrite = 41, kFailBox = 42,
-  kExitWrite = 43, kExitActivate = 44, kFailActivate = 45,
-};
 
 void DisableButton(int id) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
@@ -80,39 +77,6 @@ bool ParseNumber(const char* text, double* out) {
   const double value = std::strtod(text, &end);
   if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
   *out = value;
-  return true;
-}
-
-// The failure: its text, the server's errormsg of the held message, and the
-// message released.
-void Fail(CrapsClientState* s, CComm* channel, const char* text) {
-  s->errorText = text;
-  s->text[0] = '\0';
-  if (channel->recvAllocated == RECV_HELD) {
-    if (const char* server = channel->recvBuffer.GetValue("errormsg")) {
-      std::snprintf(s->text, sizeof s->text, "%s", server);
-    }
-    channel->DoneReading();
-  }
-  s->state = kFailWrite;
-}
-
-// Begins a message with a command once the send slot is free.
-bool BeginWhenFree(CComm* channel, const char* command) {
-  if (channel->sendAllocated != SEND_FREE || !channel->CanSend()) return false;
-  channel->BeginMessage();
-  channel->AddCommand(command);
-  return true;
-}
-
-bool AddTagValue(CComm* channel, const char* name, const char* value) {
-  return channel->AddTag(name) && channel->SetTagValue(value);
-}
-
-// Starts reading a held message; false while none is there.
-bool Held(CComm* channel) {
-  if (!channel->HasMessage()) return false;
-  channel->StartReading();
   return true;
 }
 
@@ -315,13 +279,6 @@ void RequestAction(CrapsClientState* s, char letter) {
 int RestoreReplaying() { return restoreMode != 0 ? 1 : 0; }
 int IsBettingOpen() { return bettingOpen == 1 ? 1 : 0; }
 
-const char* FatalErrorText(const CrapsClientState* s) {
-  static std::string text;
-  text = std::string("CLIENT: ") + (s->errorText ? s->errorText : "");
-  if (s->text[0] != '\0') text += std::string("\nSERVER: ") + s->text;
-  return text.c_str();
-}
-
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
@@ -477,11 +434,11 @@ int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* last
 namespace {
 
 void WaitInit(CrapsClientState* s, CComm* channel) {
-  if (!Held(channel)) return;
-  if (!channel->IsCommand("CLIENTINITANSWER")) {
-    return Fail(s, channel, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER");
+  if (!TakeOk(s, channel, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
   }
-  if (!channel->IsAnswer("ok")) return Fail(s, channel, "WAITCLIENTINIT: Answer != ok");
   if (const char* error = ReadInitAnswer(s, channel)) return Fail(s, channel, error);
   channel->DoneReading();
   ClearGameFields(s);
@@ -498,11 +455,11 @@ void WaitInit(CrapsClientState* s, CComm* channel) {
 }
 
 void WaitBegin(CrapsClientState* s, CComm* channel) {
-  if (!Held(channel)) return;
-  if (!channel->IsCommand("BEGINPLAYANSWER")) {
-    return Fail(s, channel, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER");
+  if (!TakeOk(s, channel, "BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok")) {
+    return;
   }
-  if (!channel->IsAnswer("ok")) return Fail(s, channel, "WAITBEGINPLAY: Answer != ok");
   if (!channel->FindTag("MONEYAMOUNT")) {
     return Fail(s, channel, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT");
   }
@@ -526,12 +483,7 @@ void WaitBegin(CrapsClientState* s, CComm* channel) {
     s->state = state;
     s->errorText = errorText;
     s->heapText = heapText;
-    if (!loaded) {
-      s->errorText = "RECONNECT ERROR!";
-      s->text[0] = '\0';
-      s->state = kFailWrite;
-      return;
-    }
+    if (!loaded) return client_kit::FailWithoutMessage(s, "RECONNECT ERROR!");
     UpdateBetSpotButtons();
     DrawAllChipStacks(0);
     DrawPuck(*s);
@@ -586,7 +538,7 @@ void Betting(CrapsClientState* s) {
 }
 
 void BeginRoll(CrapsClientState* s, CComm* channel) {
-  if (channel->sendAllocated != SEND_FREE || !channel->CanSend()) return;
+  if (!client_kit::SendSlotFree(channel)) return;
   std::string list;
   if (!BuildBetList(*s, &list)) {
     return Fail(s, channel, "CONVERTING: Couldnt convert Bet amount for server");
@@ -694,24 +646,6 @@ void Book(CrapsClientState* s) {
   s->state = kBeginEnd;
 }
 
-// A wait for an "ok" answer of this command; the two failure texts.
-void WaitOk(CrapsClientState* s, CComm* channel, const char* command, const char* wrongCommand,
-            const char* notOk, int32_t next) {
-  if (!Held(channel)) return;
-  if (!channel->IsCommand(command)) return Fail(s, channel, wrongCommand);
-  if (!channel->IsAnswer("ok")) return Fail(s, channel, notOk);
-  channel->DoneReading();
-  s->state = next;
-}
-
-void Begin(CrapsClientState* s, CComm* channel, const char* command, int32_t next) {
-  if (BeginWhenFree(channel, command)) s->state = next;
-}
-
-void SendThen(CrapsClientState* s, CComm* channel, int32_t next) {
-  if (channel->Send()) s->state = next;
-}
-
 void StepWhenDone(CrapsClientState* s, int done, int32_t next) {
   if (done) s->state = next;
 }
@@ -727,7 +661,7 @@ int Step(CrapsClientState* s, CComm* channel) {
     case kSendInit: SendThen(s, channel, kWaitInit); return 0;
     case kWaitInit: WaitInit(s, channel); return 0;
     case kBeginPlay:
-      if (channel->sendAllocated == SEND_FREE && channel->CanSend()) {
+      if (client_kit::SendSlotFree(channel)) {
         clientStepCounter = 0;
         FillRandomOffsets();
         bettingOpen = 1;
@@ -819,34 +753,17 @@ int Step(CrapsClientState* s, CComm* channel) {
              "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
              "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
       return 0;
-    case kBeginExit: Begin(s, channel, "CLIENTEXIT", kSendExit); return 0;
+    case kBeginExit: client_kit::Begin(s, channel, "CLIENTEXIT", kSendExit); return 0;
     case kSendExit: SendThen(s, channel, kWaitExit); return 0;
     case kWaitExit:
       WaitOk(s, channel, "CLIENTEXITANSWER",
              "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
              "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
       return 0;
-    case kFailWrite:
-      WriteCasinoCfg(&casinoCfg);
-      s->state = kFailBox;
-      return 0;
-    case kFailBox:
-      MessageBox(mainWindow, FatalErrorText(s), "FATAL ERROR",
-                 MB_OK | MB_ICONHAND | MB_SETFOREGROUND);
-      s->state = kFailActivate;
-      return 0;
-    case kExitWrite:
-      WriteCasinoCfg(&casinoCfg);
-      s->state = kExitActivate;
-      return 0;
-    case kExitActivate: return channel->ActivateMainClient() ? -1 : 0;
-    case kFailActivate: return channel->ActivateMainClient() ? -2 : 0;
     default:
-      // A state outside the table (a damaged record): end as after a failure.
-      s->errorText = "Invalid client state";
-      s->text[0] = '\0';
-      s->state = kFailWrite;
-      return 0;
+      // The end states, and any state outside the table (a damaged record),
+      // which ends as after a failure.
+      return client_kit::StepEnd(s, channel);
   }
 }
 

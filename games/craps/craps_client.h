@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/kits/client_kit.h"
+
 class CComm;
 
 namespace craps {
@@ -17,8 +19,23 @@ inline constexpr int kClientTextSize = 160;
 // The client record. Field order is that of the saved client-state image
 // (".\crdata.dat"), which is written field by field, never dumped.
 struct CrapsClientState {
+  // Protocol states (kept in the client-state file: keep the numbers).
+  enum StateId : int32_t {
+    kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
+    kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginRoll = 8, kSendRoll = 9,
+    kWaitBetAnswer = 10, kPuck = 11, kSettle = 12, kWaitResult = 14, kCallRoll = 15,
+    kComeMove = 16, kShowDice = 17, kDontComeMove = 18, kBook = 19, kThrowA = 20,
+    kThrowB = 21, kClearRequests = 22, kPayWinners = 23, kThrowC = 24, kAnnounce = 25,
+    kStick = 26, kTakeLosers = 27, kReturnBets = 28, kSendResult = 29, kBeginResult = 30,
+    kCollectBets = 31, kBeginQuit = 32, kBeginEnd = 33, kSendEnd = 34, kWaitEnd = 35,
+    kSendQuit = 36, kWaitQuit = 37, kBeginExit = 38, kSendExit = 39, kWaitExit = 40,
+    kFailWrite = 41, kFailBox = 42, kExitWrite = 43, kExitActivate = 44, kFailActivate = 45,
+  };
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
+                                                  kFailBox, kFailActivate};
+
   int32_t zero;        // stays 0
-  int32_t state;       // 0..45, see craps_client.cpp
+  int32_t state;       // a StateId
   int32_t quitFlag;    // 1: the player agreed to lose the bets on the table
   float stake[kClientBetSlots];          // dollars by bet index
   float result[kClientBetSlots];         // results of the last roll as received
@@ -77,11 +94,6 @@ extern int32_t clientStepCounter;   // protocol steps that changed `state`
 extern int32_t bettingOpen;         // 1 from "BEGINPLAY" until the roll or quit request
 extern int32_t scrollerRestart;     // set on Home release; betting restarts the welcome text
 extern int32_t failedMinimumIndex;  // bet that failed CheckMinimumBets last
-
-// The text of the fatal-error box: "CLIENT: " and errorText, then a line
-// feed, "SERVER: " and the server's errormsg when the failing message had
-// one (kept in the record's text buffer when the failure was found).
-const char* FatalErrorText(const CrapsClientState* s);
 
 // The client-state file (".\crdata.dat", craps_client_state_file.cpp); 1
 // done, 0 not. A load that fails leaves the record as it was.

@@ -2,20 +2,19 @@
 #include "games/craps/craps_client_state_file.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_rules.h"
-#include "platform/platform.h"
-#include "shell/graphics/byte_scramble.h"
 #include "shell/record/little_endian.h"
+#include "shell/restore/client_state_image.h"
 
 namespace craps {
 
 namespace {
 
-constexpr int32_t kRoundStartState = 3;  // the state the file is written in
+// The state the file is written in.
+constexpr int32_t kRoundStartState = CrapsClientState::kBeginPlay;
 
 // Field offsets of the file's layout.
 enum : size_t {
@@ -267,25 +266,14 @@ int SaveClientState(CrapsClientState* s) {
   if (!s) return 0;
   uint8_t image[kClientStateFileSize];
   WriteClientStateImage(*s, image);
-  ScrambleBytes(image, sizeof image);
-  // A new file renamed over the old one: a program killed while writing
-  // leaves the last whole file.
-  return platform::WriteFileAtomic(platform::TranslatePath(kClientStateFile), image, sizeof image)
-             ? 1
-             : 0;
+  return SaveClientStateImage(kClientStateFile, image, sizeof image) ? 1 : 0;
 }
 
 int LoadClientState(CrapsClientState* s) {
   if (!s) return 0;
-  FILE* file = platform::OpenFile(kClientStateFile, "rb");
-  if (!file) return 0;
-  // One byte more than the file's size tells a longer file from a whole one.
-  uint8_t image[kClientStateFileSize + 1];
-  const size_t got = std::fread(image, 1, sizeof image, file);
-  std::fclose(file);
-  if (got != kClientStateFileSize) return 0;
-  UnscrambleBytes(image, kClientStateFileSize);
-  return ReadClientStateImage(image, kClientStateFileSize, s) ? 1 : 0;
+  uint8_t image[kClientStateFileSize];
+  if (!LoadClientStateImage(kClientStateFile, image, sizeof image)) return 0;
+  return ReadClientStateImage(image, sizeof image, s) ? 1 : 0;
 }
 
 bool ClientStateFileUsable() {

@@ -1,8 +1,8 @@
 // The Craps client-state file ".\crdata.dat": the client record as it stood at
 // the start of the round, so that a restored round shows the table again.
-// 1352 bytes, little-endian, written and read field by field, each byte
-// through the program's own byte scramble. SaveClientState and
-// LoadClientState (declared with the record) use these.
+// 1352 bytes, little-endian, written and read field by field; the shell's
+// client-state image (client_state_image.h) scrambles it and keeps the file.
+// SaveClientState and LoadClientState (declared with the record) use these.
 #pragma once
 
 #include <cstddef>

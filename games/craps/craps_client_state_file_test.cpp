@@ -26,13 +26,14 @@ namespace craps {
 namespace {
 
 constexpr const char* kFile = "crdata.dat";
+using State = CrapsClientState;
 
 // A record as it stands at the start of a round with a point of 6: a
 // Passline with odds, a come bet moved to 8, a Place bet, the $25 chip.
 CrapsClientState* NewRoundStart() {
   CrapsClientState* s = NewCrapsClientState();
   if (!s) return nullptr;
-  s->state = 3;
+  s->state = State::kBeginPlay;
   s->stake[0] = 10;
   s->stake[1] = 20;
   s->stake[8] = 5;  // Come Point 8
@@ -175,7 +176,7 @@ TEST(ClientStateImage, RefusesUnsoundRecords) {
     const char* what;
     Edit edit;
   } cases[] = {
-      {"state of another step", [](uint8_t* p) { PutI32(p + 4, 7); }},
+      {"state of another step", [](uint8_t* p) { PutI32(p + 4, State::kBetting); }},
       {"quit flag 2", [](uint8_t* p) { PutI32(p + 8, 2); }},
       {"stake not a number", [nan](uint8_t* p) { PutF32(p + 12, nan); }},
       {"negative stake", [](uint8_t* p) { PutF32(p + 12 + 4 * 40, -5); }},
@@ -257,7 +258,7 @@ class RestoredRoundStart : public craps_test::ClientTable {
   }
   // "CLIENTINIT" and "BEGINPLAY" answered as a replay would answer them.
   void ReplayRoundStart() {
-    RunTo(2);
+    RunTo(State::kWaitInit);
     Deliver(MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"},
                          {"MONEYAMOUNT", "2987.500000"}, {"MINBET", "5.000000"},
                          {"MAXBET", "500.000000"}, {"MAXODDS", "3.000000"},
@@ -265,7 +266,7 @@ class RestoredRoundStart : public craps_test::ClientTable {
                          {"ANYCRAPS", "65.000000"}, {"THREEORELEVENCRAPS", "35.000000"},
                          {"TWOORTWELVECRAPS", "17.000000"}, {"FOURORTENCRAPS", "65.000000"},
                          {"SIXOREIGHTCRAPS", "50.000000"}}));
-    RunTo(4);
+    RunTo(State::kSendBegin);
     Deliver(MessageText(
         {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "2987.500000"}}));
   }
@@ -281,7 +282,7 @@ TEST_F(RestoredRoundStart, TheTableComesBackFromTheFile) {
   ASSERT_EQ(SaveClientState(saved.get()), 1);
   restoreMode = 1;
   ReplayRoundStart();
-  RunTo(7);
+  RunTo(State::kBetting);
   EXPECT_EQ(s->stake[0], 10.0f);
   EXPECT_EQ(s->stake[1], 20.0f);
   EXPECT_EQ(s->stake[8], 5.0f);
@@ -332,7 +333,7 @@ TEST_F(RestoredRoundStart, AnUnsoundFileEndsWithTheReconnectError) {
     platform::ClearRecordedBoxes();
     restoreMode = 1;
     ReplayRoundStart();
-    for (int i = 0; i < 10 && s->state != 45; ++i) CrapsClientProtocol(s, &comm_, 1);
+    for (int i = 0; i < 10 && s->state != State::kFailActivate; ++i) CrapsClientProtocol(s, &comm_, 1);
     EXPECT_EQ(s->stake[0], 0.0f) << "nothing of the file was taken";
     ASSERT_EQ(BoxCount(), 1);
     EXPECT_EQ(platform::RecordedBoxes()[0].text, "CLIENT: RECONNECT ERROR!");

@@ -22,6 +22,7 @@ namespace {
 
 using namespace craps;
 using harness::Message;
+using State = CrapsClientState;
 using harness::MessageText;
 
 const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
@@ -81,7 +82,7 @@ class ClientProtocol : public ClientTable {
     Deliver(kInitAnswer);
     ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
     Deliver(BeginAnswer("3000.000000"));
-    RunTo(7);
+    RunTo(State::kBetting);
   }
   // From betting through the bet list, its answer and the result request.
   void Roll(const char* expectedBet) {
@@ -120,15 +121,20 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   // A come-out seven: the Passline is paid, the Field lost.
   Deliver(BetDataText("0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0"));
   std::vector<int> states;
-  for (int i = 0; i < 20 && s->state != 33; ++i) {
+  for (int i = 0; i < 20 && s->state != State::kBeginEnd; ++i) {
     EXPECT_EQ(Step(), 0);
     states.push_back(s->state);
   }
   ASSERT_GE(states.size(), 4u);
   const int thrown = states[3];
-  EXPECT_TRUE(thrown == 20 || thrown == 21 || thrown == 24) << thrown;
-  EXPECT_EQ(thrown == 20, false);  // throw A is never chosen on a come-out roll
-  const std::vector<int> expected = {22, 26, 25, thrown, 17, 11, 15, 12, 27, 23, 16, 18, 19, 33};
+  EXPECT_TRUE(thrown == State::kThrowA || thrown == State::kThrowB || thrown == State::kThrowC)
+      << thrown;
+  EXPECT_EQ(thrown == State::kThrowA, false);  // throw A is never chosen on a come-out roll
+  const std::vector<int> expected = {
+      State::kClearRequests, State::kStick,      State::kAnnounce, thrown,
+      State::kShowDice,      State::kPuck,       State::kCallRoll, State::kSettle,
+      State::kTakeLosers,    State::kPayWinners, State::kComeMove, State::kDontComeMove,
+      State::kBook,          State::kBeginEnd};
   EXPECT_EQ(states, expected);
 
   EXPECT_DOUBLE_EQ(s->money, 3005);
@@ -159,7 +165,7 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
   Deliver(BeginAnswer("3005.000000"));
-  RunTo(7);
+  RunTo(State::kBetting);
 
   // Leaving with nothing standing: the stacks go back, then "ENDPLAY" with
   // "QUITFLAG" 0 and "CLIENTEXIT".
@@ -184,7 +190,7 @@ TEST_F(ClientProtocol, PointRollMovesTheComeBetAndKeepsTheLine) {
   Roll("0@10.00$#0000");
   // Come-out 4 (1 and 3): the point is set, the Passline stays.
   Deliver(BetDataText("0@-1.000000$#1,3,4,0,0,0,0,0,0,0,0,0,0,0,0,0"));
-  RunTo(33);
+  RunTo(State::kBeginEnd);
   EXPECT_EQ(s->point, 4);
   EXPECT_EQ(s->puckPhase, 0);
   EXPECT_EQ(s->puckPoint, 3);
@@ -199,7 +205,7 @@ TEST_F(ClientProtocol, PointRollMovesTheComeBetAndKeepsTheLine) {
   Deliver(Ok("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   Deliver(BeginAnswer("3000.000000"));
-  RunTo(7);
+  RunTo(State::kBetting);
 
   // A come bet of 37 that moves onto the 5; the Passline still stands.
   EXPECT_EQ(buttons_[ButtonOfBet(kPassline)].enabled, 0);
@@ -211,7 +217,7 @@ TEST_F(ClientProtocol, PointRollMovesTheComeBetAndKeepsTheLine) {
   ASSERT_EQ(PlaceCrapsChip(1, kComeBet), 1);
   Roll("0@10.00$4@37.00$#0000");
   Deliver(BetDataText("0@-1.000000$4@-1.000000$#2,3,4,0,0,1,0,0,0,0,0,0,0,0,0,0"));
-  RunTo(33);
+  RunTo(State::kBeginEnd);
   EXPECT_FLOAT_EQ(s->stake[kComeBet], 0);
   EXPECT_FLOAT_EQ(s->stake[kComePoint4 + 1], 37);
   EXPECT_EQ(s->comeMoveAmount, 37);
@@ -228,7 +234,7 @@ TEST_F(ClientProtocol, LowBalanceLeavesRollOffButQuitWorks) {
   Deliver(kInitAnswer);
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   Deliver(BeginAnswer("3.500000"));
-  RunTo(7);
+  RunTo(State::kBetting);
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "Your credit balance is low.");
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "Craps");
@@ -243,7 +249,7 @@ TEST_F(ClientProtocol, MinimumRefusalKeepsBetting) {
   s->totalBet = 3;
   RequestAction(s, 'R');
   Step();
-  EXPECT_EQ(s->state, 7);
+  EXPECT_EQ(s->state, State::kBetting);
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "Minimum bet is $5 on the Field ");
   EXPECT_EQ(s->rollRequest, 0);
@@ -259,7 +265,7 @@ TEST_F(ClientProtocol, InitAnswerClearsTheGameButKeepsMoneyLimitsAndTexts) {
   ASSERT_STREQ(Sent().Get("command"), "CLIENTINIT");
   Deliver(kInitAnswer);
   Step();
-  ASSERT_EQ(s->state, 3);
+  ASSERT_EQ(s->state, State::kBeginPlay);
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
   EXPECT_EQ(s->point, 0);
   EXPECT_EQ(s->quitFlag, 0);
@@ -274,7 +280,7 @@ TEST_F(ClientProtocol, InitAnswerClearsTheGameButKeepsMoneyLimitsAndTexts) {
 TEST(ClientRecord, NewRecordIsZeroed) {
   CrapsClientState* s = NewCrapsClientState();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->state, 0);
+  EXPECT_EQ(s->state, State::kBeginInit);
   EXPECT_DOUBLE_EQ(s->money, 0);
   EXPECT_FLOAT_EQ(s->stake[kPassline], 0);
   EXPECT_FLOAT_EQ(s->totalBet, 0);
@@ -418,7 +424,7 @@ class ClientFailures : public ClientProtocol {
     ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
     if (at == At::kBegin) return;
     Deliver(BeginAnswer("3000.000000"));
-    RunTo(7);
+    RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
       ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
@@ -449,7 +455,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     DriveTo(c.at);
     Deliver(c.text);
     Step();
-    ASSERT_EQ(s->state, 41);
+    ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_STREQ(s->errorText, c.client);
     EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
     int code = 0;
@@ -467,10 +473,10 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
 TEST_F(ClientFailures, AStakeThatCannotBeWrittenEndsTheGame) {
   DriveTo(At::kBegin);
   Deliver(BeginAnswer("3000.000000"));
-  RunTo(7);
+  RunTo(State::kBetting);
   s->stake[kField] = INFINITY;
   RequestAction(s, 'R');
-  RunTo(41);
+  RunTo(State::kFailWrite);
   EXPECT_STREQ(s->errorText, "CONVERTING: Couldnt convert Bet amount for server");
 }
 
@@ -657,7 +663,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   int code = 0;
   for (int frame = 0; frame < 200000 && code == 0; ++frame) {
     code = Frame();
-    if (s->state == 7 && lastState != 7) {
+    if (s->state == State::kBetting && lastState != State::kBetting) {
       if (rounds == 150) {
         // Leave: forfeit when contract bets stand.
         s->quitFlag = MayQuit() ? 0 : 1;
@@ -667,7 +673,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
         RequestAction(s, 'R');
       }
     }
-    if (s->state == 33 && lastState != 33) {
+    if (s->state == State::kBeginEnd && lastState != State::kBeginEnd) {
       ++rounds;
       points += s->comeOut == 0;
       ASSERT_EQ(CentsFromDollars(s->money), CentsFromDollars(accountBalance)) << "round " << rounds;

@@ -12,6 +12,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/dialog_boxes.h"
 
 namespace craps {
 
@@ -56,22 +57,16 @@ DialogTemplate MakeTemplate() {
   return dialog;
 }
 
-void Tick(HWND dialog, int control, bool on) {
-  CheckDlgButton(dialog, control, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool Ticked(HWND dialog, int control) { return IsDlgButtonChecked(dialog, control) == BST_CHECKED; }
-
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, mainWindow);
-  Tick(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  Tick(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
-  Tick(dialog, kCtlVoiceSamples, VoiceSamplesOn());
-  Tick(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
-  Tick(dialog, kCtlScroller, ScrollerOn());
-  Tick(dialog, kCtlOnOffMarker, OnOffMarkerOn());
+  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
+  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  TickBox(dialog, kCtlScroller, ScrollerOn());
+  TickBox(dialog, kCtlOnOffMarker, OnOffMarkerOn());
   for (const WorkingBox& box : kWorkingBoxes) {
-    Tick(dialog, box.control, GetCrapsOption(box.option) != 0);
+    TickBox(dialog, box.control, GetCrapsOption(box.option) != 0);
   }
 }
 
@@ -86,15 +81,15 @@ void ApplyBoxes(HWND dialog) {
   }
   UpdateBetSpotButtons();
 
-  if (Ticked(dialog, kCtlAnimations)) casinoCfg.animations = 1;
-  if (Ticked(dialog, kCtlSoundEffects)) casinoCfg.soundEffects = 1;
-  if (Ticked(dialog, kCtlVoiceSamples)) SetCrapsOption(kCfgVoiceSamples, 1);
-  if (Ticked(dialog, kCtlOnOffMarker)) {
+  if (BoxTicked(dialog, kCtlAnimations)) casinoCfg.animations = 1;
+  if (BoxTicked(dialog, kCtlSoundEffects)) casinoCfg.soundEffects = 1;
+  if (BoxTicked(dialog, kCtlVoiceSamples)) SetCrapsOption(kCfgVoiceSamples, 1);
+  if (BoxTicked(dialog, kCtlOnOffMarker)) {
     SetCrapsOption(kCfgOnOffMarker, 1);
   } else {
     EraseWorkingMarkers();
   }
-  if (Ticked(dialog, kCtlScroller)) {
+  if (BoxTicked(dialog, kCtlScroller)) {
     SetCrapsOption(kCfgScroller, 1);
   } else {
     const craps_layout::Rect& panel = craps_layout::kScrollerPanel;
@@ -103,13 +98,13 @@ void ApplyBoxes(HWND dialog) {
                      transparentColour & 0xFF);
   }
   for (const WorkingBox& box : kWorkingBoxes) {
-    if (!Ticked(dialog, box.control)) continue;
+    if (!BoxTicked(dialog, box.control)) continue;
     SetCrapsOption(box.option, 1);
     if (s) s->*box.field = 1;
     DrawAllChipStacks(0);
     UpdateBetSpotButtons();
   }
-  SwitchMusic(mainWindow, craps_layout::kMusic, Ticked(dialog, kCtlMidiMusic));
+  SwitchMusic(mainWindow, craps_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // hover names on the status line, and what a left or right click on each
 // button does.
 #include <cmath>
-#include <vector>
 
 #include "games/craps/craps_bet_entry.h"
 #include "games/craps/craps_chips.h"
@@ -299,34 +298,9 @@ bool IsLoggablePress(const btnLog& press) {
          press.button != layout::kHelpButton && press.button != layout::kExitButton;
 }
 
-void DropEntries(const std::vector<btnLog*>& entries) {
-  for (btnLog* entry : entries) {
-    btnPlaybackClient.Remove(entry);
-    delete entry;
-  }
-}
-
 }  // namespace
 
-void ReplayCrapsButtons(int32_t step) {
-  // The entries as they stand: a press goes through the input handler, which
-  // must not disturb this walk.
-  std::vector<btnLog*> entries, unloggable;
-  for (btnPlaybackClient.Rewind(); btnPlaybackClient.HasCursor(); btnPlaybackClient.Next()) {
-    auto* entry = static_cast<btnLog*>(btnPlaybackClient.GetAtCursor());
-    (IsLoggablePress(*entry) ? entries : unloggable).push_back(entry);
-  }
-  DropEntries(unloggable);
-
-  std::vector<btnLog*> pressed;
-  for (btnLog* entry : entries) {
-    if (entry->step > step) continue;
-    if (!IsButtonEnabled(entry->button)) break;
-    CrapsInputHandler(0, 0, entry->value == kRightPressValue ? 2 : 1, 0, entry->button);
-    pressed.push_back(entry);
-  }
-  DropEntries(pressed);
-}
+void ReplayCrapsButtons(int32_t step) { btnPlaybackClient.ReplayButtons(step, IsLoggablePress); }
 
 int CrapsInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
 

@@ -8,15 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/graphics/sheet_layout.h"
+
 namespace craps_layout {
 
-struct Rect {
-  int x, y, w, h;
-};
-
-struct Point {
-  int x, y;
-};
+using sheet_layout::Point;
+using sheet_layout::Rect;
 
 // ---------------------------------------------------------------------------
 // Sheet
@@ -46,41 +43,21 @@ inline constexpr Rect kMeterArea{0, 458, 41, 7};
 // Glyphs 32..125 in two rows of fixed-width cells from (0, 481); the space is
 // the first cell (5 of its 7 pixels used), so the font key colour is the sheet
 // pixel at (0, 481).
+inline constexpr sheet_layout::BitmapFont kStatusFont{
+    .glyphHeight = 13, .cellWidth = 7, .perRow = 47, .origin = {0, 481}, .spaceWidth = 5};
+inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kStatusFont);
 
-inline constexpr int kFontHeight = 13;
-inline constexpr int kFontGlyphWidth = 7;
-inline constexpr int kFontSpaceWidth = 5;
-inline constexpr int kFontFirstChar = 32;
-inline constexpr int kFontLastChar = 125;
-inline constexpr int kFontPerRow = 47;
-inline constexpr Point kFontOrigin{0, 481};
-inline constexpr Point kFontKeyPoint = kFontOrigin;
-
-// The sheet rectangle of a glyph for a character in 32..125.
-constexpr Rect FontGlyph(int ch) {
-  const int i = ch - kFontFirstChar;
-  return Rect{kFontOrigin.x + (i % kFontPerRow) * kFontGlyphWidth,
-              kFontOrigin.y + (i / kFontPerRow) * kFontHeight,
-              ch == ' ' ? kFontSpaceWidth : kFontGlyphWidth, kFontHeight};
-}
-
-// The shell's FontTable: [0] height, [1] key colour (0 here, set at start-up),
-// then (x, y, width) for each character 32..125.
-inline constexpr int kFontTableSize = 284;
-constexpr std::array<int16_t, kFontTableSize> MakeFontTable() {
-  std::array<int16_t, kFontTableSize> t{};
-  t[0] = kFontHeight;
-  t[1] = 0;
-  for (int ch = kFontFirstChar; ch <= kFontLastChar; ++ch) {
-    const Rect g = FontGlyph(ch);
-    const int at = 2 + (ch - kFontFirstChar) * 3;
-    t[at] = static_cast<int16_t>(g.x);
-    t[at + 1] = static_cast<int16_t>(g.y);
-    t[at + 2] = static_cast<int16_t>(g.w);
-  }
-  return t;
-}
-inline constexpr std::array<int16_t, kFontTableSize> kFontTable = MakeFontTable();
+// The font's parts under the names the start-up and the generator read.
+inline constexpr int kFontHeight = kStatusFont.glyphHeight;
+inline constexpr int kFontGlyphWidth = kStatusFont.cellWidth;
+inline constexpr int kFontSpaceWidth = kStatusFont.spaceWidth;
+inline constexpr int kFontFirstChar = kStatusFont.firstChar;
+inline constexpr int kFontLastChar = kStatusFont.lastChar;
+inline constexpr int kFontPerRow = kStatusFont.perRow;
+inline constexpr Point kFontOrigin = kStatusFont.origin;
+inline constexpr Point kFontKeyPoint = kStatusFont.KeyPoint();
+using sheet_layout::kFontTableSize;
+constexpr Rect FontGlyph(int ch) { return kStatusFont.Glyph(ch); }
 
 // ---------------------------------------------------------------------------
 // Sprites (around and below the table picture)

@@ -11,7 +11,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/account/money.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell/ui/table_kit.h"
+#include "shell/kits/chip_stacks.h"
 
 namespace layout = craps_layout;
 
@@ -88,14 +88,6 @@ void LiftStack(CrapsClientState* s, int bet, int eraseWorking) {
   }
   s->stake[bet] = 0;
   DrawAllChipStacks(eraseWorking);
-}
-
-// The flying stack at frame f of a straight flight of n frames.
-void DrawFlyingStack(layout::Point from, layout::Point to, int f, int n) {
-  const int x = InterpolatePath(from.x, 0, to.x, 0, f, n);
-  const int y = InterpolatePath(from.y, 0, to.y, 0, f, n);
-  screenBuffer.DrawSprite(x, y, &flyingChipDib, 0, 0, flyingChipDib.GetWidth(),
-                          flyingChipDib.GetHeight(), SpriteKey());
 }
 
 // Where a stack lifted from a spot starts its flight to the pile or the rail.
@@ -205,7 +197,7 @@ int LeaveStep(LeaveState& st, layout::Point to, int flightFrames) {
   }
   if (st.amount > 0 && st.frame < flightFrames) {
     if (st.frame == 0) LiftStack(s, st.bet, 0);
-    DrawFlyingStack(FlightStart(st.bet), to, st.frame, flightFrames);
+    chip_stacks::DrawFlyingStack(flyingChipDib, FlightStart(st.bet), to, st.frame, flightFrames);
     ++st.frame;
     return 0;
   }
@@ -297,7 +289,7 @@ int TakeLosersStep() {
   }
   if (st.frame == 0) LiftStack(s, st.bet, 0);
   const layout::Point from{chipSpot[st.bet].x - 5, chipSpot[st.bet].y - 51};
-  DrawFlyingStack(from, kLosersGoTo, st.frame, kLoserFlightFrames);
+  chip_stacks::DrawFlyingStack(flyingChipDib, from, kLosersGoTo, st.frame, kLoserFlightFrames);
   ++st.frame;
   return 0;
 }
@@ -342,8 +334,9 @@ int PayWinnersStep() {
     LiftStack(s, st.bet, eraseWorking);
   }
   if (st.frame < kPayFlightFrames) {
-    DrawFlyingStack(FlightStart(st.bet), {kPilePlace[0].x - 12, kPilePlace[0].y - 45}, st.frame,
-                    kPayFlightFrames);
+    chip_stacks::DrawFlyingStack(flyingChipDib, FlightStart(st.bet),
+                                 {kPilePlace[0].x - 12, kPilePlace[0].y - 45}, st.frame,
+                                 kPayFlightFrames);
     ++st.frame;
     return 0;
   }

@@ -71,22 +71,21 @@ int CrapsClientFrameStep(void* record, CComm* channel, int user);
 extern int lastClientResult;
 
 // The presses of a round go to the playback's client button log with the
-// client's step counter. A right press carries kRightPressValue in the value
-// field, so that a restore takes the chips off again instead of losing the
-// removal; a left press carries kLeftPressValue.
-inline constexpr float kLeftPressValue = 0.0f;
-inline constexpr float kRightPressValue = 2.0f;
+// client's step counter. A right press carries kRightPressValue (playback.h)
+// in the value field, so that a restore takes the chips off again instead of
+// losing the removal; a left press carries kLeftPressValue.
 // A round passes each protocol state at most once, so no press of a round is
 // logged at a higher step.
 inline constexpr int32_t kMaxRoundStep = 46;
 void LogCrapsPress(int button, bool right);
 
-// Craps' form of the button replay, first thing in every client step: drops
-// the replayed presses that no round of this game logs (a button outside the
-// table or one never logged, a right press off the bet spots, a value that is
-// neither press, a step out of range), so that none can hold the replay up;
-// then presses the entries due at this step in their order, each as the left
-// or right press it was, while their buttons are enabled.
+// The shell's button replay with Craps' test of the presses its rounds log,
+// first thing in every client step: drops the replayed presses that no round
+// of this game logs (a button outside the table or one never logged, a right
+// press off the bet spots, a value that is neither press, a step out of
+// range), so that none can hold the replay up; then presses the entries due
+// at this step in their order, each as the left or right press it was, while
+// their buttons are enabled.
 void ReplayCrapsButtons(int32_t step);
 
 // 1 while the player's own input is ignored (the playback's input block).

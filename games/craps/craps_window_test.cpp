@@ -79,7 +79,7 @@ class CrapsWindowTest : public craps_test::ClientTable {
 
   void Open() {
     OpenTable(1000);
-    s->state = 7;
+    s->state = CrapsClientState::kBetting;
     EnableButton(layout::kExitButton);
     EnableTableButtons();
   }

@@ -44,6 +44,7 @@ void ApplyGameDescriptor(const GameDescriptor& game) {
   voiceOption = game.voice;
   helpForm = game.help;
   if (game.installButtons) game.installButtons();
+  if (game.installKits) game.installKits();
 }
 
 void StartServerSide(const GameDescriptor& game, HWND mainClientWindow) {

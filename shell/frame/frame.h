@@ -32,8 +32,8 @@ int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandL
 int GameMain(const GameDescriptor& game, int argc, char** argv);
 
 // Makes the game the current one and fills in the shell pieces its
-// descriptor names (status line, voice option, help, button table); the
-// first thing WinMain does.
+// descriptor names (status line, voice option, help, button table, kits);
+// the first thing WinMain does.
 void ApplyGameDescriptor(const GameDescriptor& game);
 
 // WinMain's steps after ServerInit made serverState: the server channel and

@@ -86,6 +86,9 @@ struct GameDescriptor {
   // Hands the game's button table, its ranges and its input handler to the
   // shell; null: no button table.
   void (*installButtons)() = nullptr;
+  // Binds the game to the edition-B kits it uses (the card-table kit's
+  // UseCardTable); null: none.
+  void (*installKits)() = nullptr;
   // The status-line FontTable of the game's layout (kFontTableSize entries);
   // the shell uses a copy into which the set-up writes the key colour. Null:
   // no status line.

@@ -187,25 +187,21 @@ int CDib::Create(int width, int height) {
   return 1;
 }
 
-int CDib::Load(const char* path) {
-  FILE* file = OpenForReading(path);
-  if (!file) {
-    dibError = kUnableToOpen;
-    return 0;
-  }
-  const int result = Read(file);
-  std::fclose(file);
-  return result;
-}
+namespace {
 
-int CDib::Read(FILE* file) {
+// Which files a reader takes: the reference reader tells a plain file from a
+// scrambled one by its magic; the edition-B reader undoes the scramble
+// always, so a plain file no longer shows "BM" and is refused.
+enum class DibFileForm { PlainOrScrambled, ScrambledOnly };
+
+int ReadDibFile(CDib* dib, FILE* file, DibFileForm form) {
   const long long realSize = FileSize(file);
   uint8_t raw[kHeadersSize];
   if (realSize < 0 || !ReadExactly(file, raw, kHeadersSize)) {
     dibError = kFailedHeader;
     return 0;
   }
-  const bool scrambled = !HasMagic(raw);
+  const bool scrambled = form == DibFileForm::ScrambledOnly || !HasMagic(raw);
   if (scrambled) UnscrambleBytes(raw, kHeadersSize);
   if (!HasMagic(raw)) {
     dibError = kNotBitmap;
@@ -215,6 +211,8 @@ int CDib::Read(FILE* file) {
   BITMAPINFOHEADER info;
   ParseFileHeader(raw, &fileHeader);
   ParseInfoHeader(raw + kFileHeaderSize, &info);
+  // Every size the headers claim is checked against the file before a colour
+  // or a pixel is read, so nothing is read or written past a block.
   int colours = 0;
   if (const char* problem = CheckHeaders(fileHeader, info, realSize, &colours)) {
     dibError = problem;
@@ -252,13 +250,36 @@ int CDib::Read(FILE* file) {
   }
   if (scrambled) UnscrambleBytes(pixels, pixelBytes);
 
-  Free();
-  header = block;
-  bits = pixels;
-  bitsSize = pixelBytes;
-  SetClipRect(0, 0, info.biWidth, info.biHeight);
+  dib->Free();
+  dib->header = block;
+  dib->bits = pixels;
+  dib->bitsSize = pixelBytes;
+  dib->SetClipRect(0, 0, info.biWidth, info.biHeight);
   return 1;
 }
+
+int LoadDibFile(CDib* dib, const char* path, DibFileForm form) {
+  FILE* file = OpenForReading(path);
+  if (!file) {
+    dibError = kUnableToOpen;
+    return 0;
+  }
+  const int result = ReadDibFile(dib, file, form);
+  std::fclose(file);
+  return result;
+}
+
+}  // namespace
+
+int CDib::Load(const char* path) { return LoadDibFile(this, path, DibFileForm::PlainOrScrambled); }
+
+int CDib::LoadScrambled(const char* path) {
+  return LoadDibFile(this, path, DibFileForm::ScrambledOnly);
+}
+
+int CDib::Read(FILE* file) { return ReadDibFile(this, file, DibFileForm::PlainOrScrambled); }
+
+int CDib::ReadScrambled(FILE* file) { return ReadDibFile(this, file, DibFileForm::ScrambledOnly); }
 
 int CDib::MapToPalette(HPALETTE palette) {
   if (!header || !bits || header->bmiHeader.biBitCount != 8) return 0;

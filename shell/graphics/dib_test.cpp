@@ -33,10 +33,19 @@ void Number(CDib& dib) {
   }
 }
 
-class DibFileTest : public ::testing::TestWithParam<bool> {
+// The file as it is stored and the reader that reads it: the reference
+// reader takes plain and scrambled files, the edition-B reader scrambled ones.
+enum class FileForm { Plain, Scrambled, ScrambledEditionB };
+
+class DibFileTest : public ::testing::TestWithParam<FileForm> {
  protected:
+  bool Scrambles() const { return GetParam() != FileForm::Plain; }
   std::vector<uint8_t> Prepare(std::vector<uint8_t> bytes) const {
-    return GetParam() ? bmp_test::Scrambled(std::move(bytes)) : bytes;
+    return Scrambles() ? bmp_test::Scrambled(std::move(bytes)) : bytes;
+  }
+  static int Load(CDib& dib, const std::string& path) {
+    return GetParam() == FileForm::ScrambledEditionB ? dib.LoadScrambled(path.c_str())
+                                                     : dib.Load(path.c_str());
   }
   TempDir dir;
 };
@@ -46,7 +55,7 @@ TEST_P(DibFileTest, ReadsTheSheetBackPixelForPixel) {
   const Picture picture = Pattern(145, 7);
   const std::string path = dir.Write("sheet.dat", Prepare(Encode(picture)));
   CDib dib;
-  ASSERT_EQ(dib.Load(path.c_str()), 1) << dibError;
+  ASSERT_EQ(Load(dib, path), 1) << dibError;
   ASSERT_EQ(dib.GetWidth(), 145);
   ASSERT_EQ(dib.GetHeight(), 7);
   EXPECT_EQ(dib.Stride(), 148);
@@ -75,7 +84,7 @@ TEST_P(DibFileTest, ReadsAShortColourTable) {
   picture.colorsUsed = 16;
   const std::string path = dir.Write("small.dat", Prepare(Encode(picture)));
   CDib dib;
-  ASSERT_EQ(dib.Load(path.c_str()), 1) << dibError;
+  ASSERT_EQ(Load(dib, path), 1) << dibError;
   EXPECT_EQ(dib.GetNumColors(), 16);
   EXPECT_EQ(dib.GetColorTable()[15].rgbRed, picture.colours[15].red);
   EXPECT_EQ(dib.GetColorTable()[16].rgbRed, 0);  // the rest of the block stays zero
@@ -131,12 +140,12 @@ TEST_P(DibFileTest, RefusesMalformedFilesAndKeepsThePreviousImage) {
   for (const BadFile& bad : kBadFiles) {
     SCOPED_TRACE(bad.name);
     CDib dib;
-    ASSERT_EQ(dib.Load(goodPath.c_str()), 1);
+    ASSERT_EQ(Load(dib, goodPath), 1);
     std::vector<uint8_t> bytes = Encode(good);
     bad.damage(bytes);
     const std::string path = dir.Write("bad.dat", Prepare(bytes));
     dibError = nullptr;
-    EXPECT_EQ(dib.Load(path.c_str()), 0);
+    EXPECT_EQ(Load(dib, path), 0);
     ASSERT_NE(dibError, nullptr);
     EXPECT_STREQ(dibError, bad.text);
     EXPECT_EQ(dib.GetWidth(), 6);
@@ -144,7 +153,7 @@ TEST_P(DibFileTest, RefusesMalformedFilesAndKeepsThePreviousImage) {
     EXPECT_EQ(PixelOf(dib, 5, 7), good.pixels[7 * 6 + 5]);
 
     // The plain reader of the button map refuses the plain form as well.
-    if (!GetParam()) {
+    if (!Scrambles()) {
       const std::string plain = dir.Write("plain.dat", bytes);
       BITMAPFILEHEADER fh;
       BITMAPINFOHEADER ih;
@@ -154,8 +163,49 @@ TEST_P(DibFileTest, RefusesMalformedFilesAndKeepsThePreviousImage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, DibFileTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Scrambled" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, DibFileTest,
+                         ::testing::Values(FileForm::Plain, FileForm::Scrambled,
+                                           FileForm::ScrambledEditionB),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case FileForm::Plain: return "Plain";
+                             case FileForm::Scrambled: return "Scrambled";
+                             default: return "ScrambledEditionB";
+                           }
+                         });
+
+TEST(DibEditionBTest, RefusesAPlainFileAndKeepsThePreviousImage) {
+  TempDir dir;
+  const Picture picture = Pattern(6, 4);
+  const std::string scrambled = dir.Write("s.dat", bmp_test::Scrambled(Encode(picture)));
+  const std::string plain = dir.Write("p.dat", Encode(Pattern(9, 9)));
+  CDib dib;
+  ASSERT_EQ(dib.LoadScrambled(scrambled.c_str()), 1) << dibError;
+  dibError = nullptr;
+  EXPECT_EQ(dib.LoadScrambled(plain.c_str()), 0);
+  EXPECT_STREQ(dibError, "Not a (windows) bitmap file");
+  EXPECT_EQ(dib.GetWidth(), 6);
+  EXPECT_EQ(PixelOf(dib, 5, 3), picture.pixels[3 * 6 + 5]);
+  // The reference reader still takes the plain file.
+  EXPECT_EQ(dib.Load(plain.c_str()), 1) << dibError;
+
+  EXPECT_EQ(dib.LoadScrambled("/nonexistent/folder/Data.dat"), 0);
+  EXPECT_STREQ(dibError, "Unable to open file");
+}
+
+TEST(DibEditionBTest, ReadsAnOpenFileFromItsStart) {
+  TempDir dir;
+  const Picture picture = Pattern(3, 5);
+  const std::string path = dir.Write("s.dat", bmp_test::Scrambled(Encode(picture)));
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  CDib dib;
+  EXPECT_EQ(dib.ReadScrambled(file), 1) << dibError;
+  std::fclose(file);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelOf(dib, x, y), picture.pixels[y * 3 + x]);
+  }
+}
 
 TEST(DibLoadTest, MissingFileIsUnableToOpen) {
   CDib dib;

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "shell/graphics/dib.h"
+#include "shell/graphics/sheet_layout.h"
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -14,9 +15,9 @@ constexpr int kScreenHeight = 480;
 // A bitmap font whose glyphs lie in a CDib: [0] glyph height, [1] transparent
 // colour index, then source x, source y and width for each character from 32
 // to 125.
-constexpr int kFontFirstChar = 32;
-constexpr int kFontLastChar = 125;
-constexpr int kFontTableSize = 2 + (kFontLastChar - kFontFirstChar + 1) * 3;  // 284
+constexpr int kFontFirstChar = sheet_layout::kFontTableFirstChar;  // 32
+constexpr int kFontLastChar = sheet_layout::kFontTableLastChar;    // 125
+constexpr int kFontTableSize = sheet_layout::kFontTableSize;       // 284
 typedef int16_t FontTable[kFontTableSize];
 
 // Cut a rectangle to 640x480 in place (the source moves with the cut);

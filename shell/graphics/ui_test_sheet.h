@@ -56,7 +56,7 @@ class UiSheet : public ::testing::Test {
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
   }
   void TearDown() override {
-    statusForm = StatusLineForm{};  // its font is this fixture's
+    statusForm = StatusLineForm{};  // the font lives in the fixture
     screenBuffer.Free();
     sheetDib.Free();
   }

@@ -188,13 +188,14 @@ int CBtnPlaybackClient::ReadMessage(CComm* channel) {
   return result;
 }
 
-void CBtnPlaybackClient::ReplayButtons(int32_t step, ReplayPress press) {
+void CBtnPlaybackClient::ReplayButtons(int32_t step, LoggablePress loggable) {
   // The entries as they stand: a press goes through the game's input
   // handler, which must not disturb this walk.
-  std::vector<btnLog*> entries;
-  for (Rewind(); HasCursor(); Next()) entries.push_back(static_cast<btnLog*>(GetAtCursor()));
-
-  std::vector<btnLog*> done;
+  std::vector<btnLog*> entries, done;
+  for (Rewind(); HasCursor(); Next()) {
+    auto* entry = static_cast<btnLog*>(GetAtCursor());
+    (!loggable || loggable(*entry) ? entries : done).push_back(entry);
+  }
   for (btnLog* entry : entries) {
     if (entry->step > step) continue;
     // A press of a button the table does not have would never be enabled
@@ -204,11 +205,7 @@ void CBtnPlaybackClient::ReplayButtons(int32_t step, ReplayPress press) {
       continue;
     }
     if (!IsButtonEnabled(entry->button)) break;
-    if (press) {
-      press(*entry);
-    } else {
-      ReplayButton(entry->button);
-    }
+    ReplayButton(entry->button, entry->value == kRightPressValue ? kRightClick : kLeftClick);
     done.push_back(entry);
   }
   for (btnLog* entry : done) {

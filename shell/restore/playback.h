@@ -32,6 +32,12 @@ inline constexpr const char* kTagValue = "VAL";
 inline constexpr const char* kMarkerPlayback = "PLAYBACK";
 inline constexpr const char* kMarkerPlaybackDone = "PLAYBACKDONE";
 
+// The value field of a logged press: a left press, or a right press (a game
+// whose table takes chips off with the right button logs those, so that a
+// restore takes the chips off again).
+inline constexpr float kLeftPressValue = 0.0f;
+inline constexpr float kRightPressValue = 2.0f;
+
 // The saved logs hold at most this many presses and messages.
 inline constexpr int kMaxLoggedEntries = 999;
 // After the replay's end, the player's input stays blocked for this many more
@@ -71,10 +77,13 @@ class CBtnPlaybackClient : public CBtnLogList {
   // Presses, in order, the entries due at this step (step at most the given
   // one) while their buttons are enabled; the first disabled one holds back
   // itself and every entry after it. A due entry naming no button of the
-  // game's table is dropped. A press is ReplayButton (a left release) unless
-  // the game presses entries its own way (say, right presses by their value).
-  typedef void (*ReplayPress)(const btnLog& entry);
-  void ReplayButtons(int32_t step, ReplayPress press = nullptr);
+  // game's table is dropped. Each press goes through the game's input
+  // handler as the release it was: a right one for kRightPressValue, else a
+  // left one (ReplayButton). A game that knows which presses its rounds log
+  // passes that test: the entries it refuses are dropped first, due or not,
+  // so that none can hold the replay up.
+  typedef bool (*LoggablePress)(const btnLog& entry);
+  void ReplayButtons(int32_t step, LoggablePress loggable = nullptr);
   // 1 while the player's own input must be ignored.
   int IsInputBlocked();
   // 1 once a replay and its tail are over (once, then in every frame); 1 from

@@ -189,14 +189,33 @@ TEST_F(ReplayButtonsTest, PressesWhatIsDueInOrderUpToADisabledButton) {
   }
 }
 
-TEST_F(ReplayButtonsTest, GameMayPressEntriesItsOwnWay) {
-  Load({{2, 1, 0}, {3, 1, 2.0f}, {4, 1, 0}});
+TEST_F(ReplayButtonsTest, RightPressesAreReplayedAsRightPresses) {
+  Load({{2, 1, kLeftPressValue}, {3, 1, kRightPressValue}, {5, 1, 5.0f}, {4, 1, 0}});
   table[4].enabled = 0;
-  btnPlaybackClient.ReplayButtons(1, [](const btnLog& entry) {
-    presses.push_back(entry.button * 10 + static_cast<int>(entry.value));
-  });
-  EXPECT_EQ(presses, (std::vector<int>{20, 32}));
+  btnPlaybackClient.ReplayButtons(1);
+  EXPECT_EQ(presses, (std::vector<int>{21, 32, 51})) << "any other value is a left press";
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{4, 1, 0}}));
+}
+
+TEST_F(ReplayButtonsTest, PressesTheGameNeverLogsAreDroppedDueOrNot) {
+  // The game logs left presses of 1..5 and right presses of 3 only.
+  const auto loggable = [](const btnLog& e) {
+    if (e.button < 1 || e.button > 5) return false;
+    return e.value == kLeftPressValue || (e.value == kRightPressValue && e.button == 3);
+  };
+  Load({{2, 9, kRightPressValue}, {6, 9, 0}, {3, 9, kRightPressValue}, {4, 1, 7.0f},
+        {1, 1, 0}, {5, 2, 0}});
+  btnPlaybackClient.ReplayButtons(1, loggable);
+  EXPECT_EQ(presses, (std::vector<int>{11}));
+  EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{3, 9, 2.0f}, {5, 2, 0}}))
+      << "only what the game logs waits for its step";
+  table[3].enabled = 0;
+  btnPlaybackClient.ReplayButtons(9, loggable);
+  EXPECT_EQ(presses, (std::vector<int>{11})) << "a disabled right press holds back the rest";
+  table[3].enabled = 1;
+  btnPlaybackClient.ReplayButtons(9, loggable);
+  EXPECT_EQ(presses, (std::vector<int>{11, 32, 51}));
+  EXPECT_EQ(btnPlaybackClient.Count(), 0);
 }
 
 TEST_F(ReplayButtonsTest, ReplayedPressesIgnoreTheInputBlockThatKeysObey) {
@@ -263,6 +282,10 @@ TEST_F(PlaybackTest, TakeLoggedStepTakesTheFirstEntryOfTheButton) {
   EXPECT_EQ(btnPlaybackClient.TakeLoggedValue(10004), 12.5f);
   EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10002), 0);
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{2, 3, 0}, {10001, 10050, 0}}));
+  // The second entry of the button comes next, then there is none.
+  EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 10050);
+  EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 0);
+  EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{2, 3, 0}}));
 }
 
 // ---------------------------------------------------------------------------

@@ -45,6 +45,7 @@ void EnableButton(int id) {
 }
 
 int IsButtonEnabled(int id) {
+  if (buttonForm.enabledRule) return buttonForm.enabledRule(id);
   const ButtonEntry* b = ButtonAtId(id);
   return b && b->enabled == 1 ? 1 : 0;
 }
@@ -76,6 +77,6 @@ void PressButtonKey(int id, int code) {
   if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, code, 0, id);
 }
 
-void ReplayButton(int id) {
-  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, 1, 0, id);
+void ReplayButton(int id, int code) {
+  if (buttonForm.inputHandler) buttonForm.inputHandler(0, 0, code, 0, id);
 }

@@ -24,6 +24,7 @@ enum : int32_t { kButtonOpaque = 0, kButtonHotSpot = 1, kButtonKeyed = 2 };
 
 // The game's input handler: scene position, message code (1 a left click,
 // 2 a right click), key state, and a forced button id (0: none, look it up).
+enum : int { kLeftClick = 1, kRightClick = 2 };
 typedef void (*ButtonInputHandler)(int x, int y, int code, int keyState, int forcedId);
 
 // What a game gives the shell about its table. The ranges are the reference
@@ -38,6 +39,10 @@ struct ButtonTableForm {
   ButtonInputHandler inputHandler = nullptr;
   // 1 while a restore replays its buttons; null: never.
   int (*inputBlocked)() = nullptr;
+  // The game's own form of the enabled test (IsButtonEnabled answers with
+  // it: the cursor, the status line and the replay of a restore follow it);
+  // null: the entry's flag is 1.
+  int (*enabledRule)(int id) = nullptr;
 };
 
 extern ButtonTableForm buttonForm;
@@ -59,4 +64,6 @@ void DisableTableButtons();
 void EnableTableButtons();
 void UpdateCursor();
 void PressButtonKey(int id, int code);
-void ReplayButton(int id);
+// Presses the button through the game's input handler, as a left click
+// unless told otherwise (the replay of a restored round).
+void ReplayButton(int id, int code = kLeftClick);

@@ -101,4 +101,41 @@ TEST(TestGameBEndToEnd, AStartWithoutAMainClientSaysSoAndWritesNoOptionsFile) {
   EXPECT_FALSE(platform::FileExists(SharedCfg(tree)));
 }
 
+// Dialog 106 of the card-table kit over the table: what OK changes is in
+// both files after the run, and the next start reads it (its dialog opens
+// with those boxes, so an OK that changes nothing writes them again).
+TEST(TestGameBEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
+  struct Run {
+    const char* steps;  // the dialog's script
+    std::string shared, own;  // both files after the run
+  };
+  const Run runs[] = {
+      {"uncheck 1008;uncheck 105;uncheck 1010;press 1", std::string("\1\0\0\0\1\0\1\0\0\0", 10),
+       std::string("\0\0\0\0", 4)},
+      {"press 1", std::string("\1\0\0\0\1\0\1\0\0\0", 10), std::string("\0\0\0\0", 4)},
+      {"check 1010;uncheck 1006;press 2", std::string("\1\0\0\0\1\0\1\0\0\0", 10),
+       std::string("\0\0\0\0", 4)},  // Cancel changes nothing
+      {"check 1010;uncheck 1006;press 1", std::string("\1\0\0\0\0\0\1\0\0\0", 10),
+       std::string("\0\0\1\0", 4)},
+  };
+  RunTree tree;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.steps);
+    const std::string script =
+        std::string("wait BEGINPLAYANSWER\ndialog ") + run.steps + "\nkey O\nframes 5\nclose\n";
+    const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}}, false, kGame);
+    ASSERT_GT(casino, 0);
+    ASSERT_EQ(WaitForExit(casino, 20000), 0);
+    EXPECT_EQ(tree.ReadFile(SharedCfg(tree)), run.shared);
+    EXPECT_EQ(tree.ReadFile(OwnCfg(tree)), run.own);
+  }
+  const std::string record = tree.ReadFile(tree.Record());
+  size_t dialogs = 0;
+  for (size_t at = record.find("dialog\tTest Game B Configuration"); at != std::string::npos;
+       at = record.find("dialog\tTest Game B Configuration", at + 1)) {
+    ++dialogs;
+  }
+  EXPECT_EQ(dialogs, std::size(runs)) << record;
+}
+
 }  // namespace

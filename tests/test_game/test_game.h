@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "shell/frame/game_descriptor.h"
+#include "shell/kits/client_kit.h"
 #include "shell/kits/game_server.h"
 
 class CComm;
@@ -21,7 +22,17 @@ struct TestGameOptions {
 TestGameOptions ReadTestGameOptions();
 
 struct TestClientState {
-  int32_t state = 0;
+  // Protocol states.
+  enum StateId : int32_t {
+    kSendInit, kSendNote, kWaitInit, kSendBegin, kWaitBegin, kSendEnd, kWaitEnd, kSendExit,
+    kWaitExit, kExitWrite, kExitActivate, kFailWrite, kFailBox, kFailActivate,
+  };
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
+                                                  kFailBox, kFailActivate};
+
+  int32_t state = kSendInit;
+  const char* errorText = "No error";
+  char text[160] = {};  // the server's errormsg of a failure
   int32_t roundsPlayed = 0;
   int32_t quitRequested = 0;
   int32_t noteSent = 0;
@@ -36,25 +47,30 @@ struct TestServerState {
   double winPerRound;
 };
 
+// The game's own options file image of the reference program.
+inline constexpr size_t kTestOptionsSize = 4;
+inline constexpr uint8_t kTestOptionDefaults[kTestOptionsSize] = {1, 0, 1, 0};
+extern uint8_t testGameOptions[kTestOptionsSize];
+
 // What tells the test game's programs apart: the reference frame (test_game)
 // and the edition-B frame (test_game_b) run the same game.
 struct TestGameProgram {
   const char* title;
   const char* className;
   const char* serverCode;
-  const char* recordKey;    // of the saved server record
-  const char* optionsFile;  // the game's own options file
+  const char* recordKey;  // of the saved server record
   const char* helpPage;
   FrameForm frame;
+  // The game's own options file and its image (play voice samples, enable
+  // New Game button: two little-endian words); the voice option reads it.
+  const char* optionsFile;
+  uint8_t* options = testGameOptions;
+  const uint8_t* optionsDefaults = kTestOptionDefaults;
+  VoiceOption voice = {};
+  void (*installKits)() = nullptr;
 };
 // The program's descriptor: its names and form with the game's pieces.
 GameDescriptor TestGameDescriptor(const TestGameProgram& program);
-
-// The game's own options file image: play voice samples, enable New Game
-// button (two little-endian words).
-inline constexpr size_t kTestOptionsSize = 4;
-inline constexpr uint8_t kTestOptionDefaults[kTestOptionsSize] = {1, 0, 1, 0};
-extern uint8_t testGameOptions[kTestOptionsSize];
 
 // The client record the frame makes and frees.
 void* CreateTestClient();

@@ -1,49 +1,24 @@
 // Client side of the test game: the command skeleton, one step per frame.
-#include <cstdio>
-
 #include "shell/comm/comm.h"
-#include "shell/frame/options.h"
+#include "shell/kits/client_kit.h"
 #include "tests/test_game/test_game.h"
 
 namespace {
 
-enum ClientStep : int32_t {
-  kSendInit,
-  kSendNote,
-  kWaitInit,
-  kSendBegin,
-  kWaitBegin,
-  kSendEnd,
-  kWaitEnd,
-  kSendExit,
-  kWaitExit,
-  kActivate,
-  kDone,
-};
+using enum TestClientState::StateId;
+using client_kit::SendCommandThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
 
-// Sends a message with one command; 1 once the link took it.
-int SendCommand(CComm* channel, const char* command) {
-  if (channel->sendAllocated == SEND_FREE) {
-    if (!channel->CanSend()) return 0;
-    channel->BeginMessage();
-    channel->AddCommand(command);
-  }
-  return channel->Send();
-}
-
-// 1 when an "ok" answer with this command arrived, -1 on any other message,
-// 0 while nothing is there.
-int ReadAnswer(CComm* channel, const char* command) {
-  if (!channel->HasMessage()) return 0;
-  channel->StartReading();
-  const int ok = channel->IsCommand(command) && channel->IsAnswer("ok");
+// A round's "ENDPLAYANSWER": the next round, or the exit once all are played
+// (or, playing until the window closes, once it was closed).
+void WaitEnd(TestClientState* s, CComm* channel) {
+  if (!TakeOk(s, channel, "ENDPLAYANSWER", "bad ENDPLAYANSWER", "bad ENDPLAYANSWER")) return;
   channel->DoneReading();
-  return ok ? 1 : -1;
-}
-
-int Fail(const char* text) {
-  std::fprintf(stderr, "test_game: %s\n", text);
-  return -2;
+  ++s->roundsPlayed;
+  const bool more =
+      s->options.rounds == 0 ? !s->quitRequested : s->roundsPlayed < s->options.rounds;
+  s->state = more ? kSendBegin : kSendExit;
 }
 
 }  // namespace
@@ -53,64 +28,33 @@ int TestClientProtocol(void* raw, CComm* channel, int) {
   channel->RetryWakeUp();
   switch (s->state) {
     case kSendInit:
-      if (SendCommand(channel, "CLIENTINIT")) s->state = s->options.burst ? kSendNote : kWaitInit;
+      SendCommandThen(s, channel, "CLIENTINIT", s->options.burst ? kSendNote : kWaitInit);
       return 0;
-    case kSendNote:
-      if (SendCommand(channel, "NOTE")) s->state = kWaitInit;
+    case kSendNote: SendCommandThen(s, channel, "NOTE", kWaitInit); return 0;
+    case kWaitInit:
+      WaitOk(s, channel, "CLIENTINITANSWER", "bad CLIENTINITANSWER", "bad CLIENTINITANSWER",
+             kSendBegin);
       return 0;
-    case kWaitInit: {
-      const int r = ReadAnswer(channel, "CLIENTINITANSWER");
-      if (r < 0) return Fail("bad CLIENTINITANSWER");
-      if (r > 0) s->state = kSendBegin;
-      return 0;
-    }
-    case kSendBegin:
-      if (SendCommand(channel, "BEGINPLAY")) s->state = kWaitBegin;
-      return 0;
-    case kWaitBegin: {
-      if (!channel->HasMessage()) return 0;
-      channel->StartReading();
-      if (!channel->IsCommand("BEGINPLAYANSWER") || !channel->IsAnswer("ok")) {
+    case kSendBegin: SendCommandThen(s, channel, "BEGINPLAY", kWaitBegin); return 0;
+    case kWaitBegin:
+      if (TakeOk(s, channel, "BEGINPLAYANSWER", "bad BEGINPLAYANSWER", "bad BEGINPLAYANSWER")) {
+        const char* money = channel->FindTag("MONEYAMOUNT") ? channel->GetTagValue() : "";
+        DrawRound(s->roundsPlayed, money);
         channel->DoneReading();
-        return Fail("bad BEGINPLAYANSWER");
-      }
-      const char* money = channel->FindTag("MONEYAMOUNT") ? channel->GetTagValue() : "";
-      DrawRound(s->roundsPlayed, money);
-      channel->DoneReading();
-      s->state = kSendEnd;
-      return 0;
-    }
-    case kSendEnd:
-      if (SendCommand(channel, "ENDPLAY")) s->state = kWaitEnd;
-      return 0;
-    case kWaitEnd: {
-      const int r = ReadAnswer(channel, "ENDPLAYANSWER");
-      if (r < 0) return Fail("bad ENDPLAYANSWER");
-      if (r > 0) {
-        ++s->roundsPlayed;
-        const bool more = s->options.rounds == 0 ? !s->quitRequested
-                                                 : s->roundsPlayed < s->options.rounds;
-        s->state = more ? kSendBegin : kSendExit;
+        s->state = kSendEnd;
       }
       return 0;
-    }
-    case kSendExit:
-      if (SendCommand(channel, "CLIENTEXIT")) s->state = kWaitExit;
-      return 0;
-    case kWaitExit: {
-      const int r = ReadAnswer(channel, "CLIENTEXITANSWER");
-      if (r < 0) return Fail("bad CLIENTEXITANSWER");
-      if (r > 0) {
-        WriteCasinoCfg(&casinoCfg);  // the client side ends: keep the shared options
-        s->state = kActivate;
-      }
-      return 0;
-    }
-    case kActivate:
+    case kSendEnd: SendCommandThen(s, channel, "ENDPLAY", kWaitEnd); return 0;
+    case kWaitEnd: WaitEnd(s, channel); return 0;
+    case kSendExit: SendCommandThen(s, channel, "CLIENTEXIT", kWaitExit); return 0;
+    case kWaitExit:
       // The game ends only once the main client has come to the front.
-      if (channel->ActivateMainClient()) s->state = kDone;
+      WaitOk(s, channel, "CLIENTEXITANSWER", "bad CLIENTEXITANSWER", "bad CLIENTEXITANSWER",
+             kExitWrite);
       return 0;
     default:
-      return -1;
+      // The shared options written, the main client to the front, -1; or
+      // after a failure its box first, then -2.
+      return client_kit::StepEnd(s, channel);
   }
 }

@@ -15,8 +15,8 @@ GameDescriptor TestGameDescriptor(const TestGameProgram& program) {
       .setup = {.sheetFile = layout::kSheetFile,
                 .buttonMapFile = layout::kButtonMapFile,
                 .optionsFile = program.optionsFile,
-                .options = testGameOptions,
-                .optionsDefaults = kTestOptionDefaults,
+                .options = program.options,
+                .optionsDefaults = program.optionsDefaults,
                 .optionsSize = kTestOptionsSize,
                 .transparentX = layout::kTransparentPoint.x,
                 .transparentY = layout::kTransparentPoint.y,
@@ -27,6 +27,8 @@ GameDescriptor TestGameDescriptor(const TestGameProgram& program) {
       .clientProtocol = TestClientProtocol,
       .serverProtocol = TestServerProtocol,
       .windowProcedure = TestGameWndProc,
+      .installKits = program.installKits,
+      .voice = program.voice,
       .help = {.page = program.helpPage, .helpFile = "..\\..\\TestGame.hlp"},
   };
 }

@@ -9,9 +9,9 @@ int main(int argc, char** argv) {
       .className = "CasinoTestGame",
       .serverCode = "TG",
       .recordKey = "TGDATA",
-      .optionsFile = "TestGame.cfg",
       .helpPage = "help/tg.htm",
       .frame = {.musicFile = test_game_layout::kMusic},
+      .optionsFile = "TestGame.cfg",
   });
   return GameMain(game, argc, argv);
 }

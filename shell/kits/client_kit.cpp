@@ -1,0 +1,95 @@
+// The shared pieces of the game clients' protocol steps.
+#include "shell/kits/client_kit.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+
+namespace client_kit {
+
+namespace {
+constexpr const char* kInvalidState = "Invalid client state";
+}  // namespace
+
+bool SendSlotFree(CComm* ch) { return ch->sendAllocated == SEND_FREE && ch->CanSend(); }
+
+bool BeginWhenFree(CComm* ch, const char* command) {
+  if (!SendSlotFree(ch)) return false;
+  ch->BeginMessage();
+  ch->AddCommand(command);
+  return true;
+}
+
+bool AddTagValue(CComm* ch, const char* name, const char* value) {
+  return ch->AddTag(name) && ch->SetTagValue(value);
+}
+
+bool SendThen(CComm* ch, int32_t* state, int32_t next) {
+  if (!ch->Send()) return false;
+  *state = next;
+  return true;
+}
+
+bool SendCommand(CComm* ch, const char* command) {
+  if (ch->sendAllocated == SEND_FREE && !BeginWhenFree(ch, command)) return false;
+  return ch->Send() != 0;
+}
+
+bool Held(CComm* ch) {
+  if (!ch->HasMessage()) return false;
+  ch->StartReading();
+  return true;
+}
+
+void Release(CComm* ch) { ch->DoneReading(); }
+
+Answer ReadAnswer(CComm* ch, const char* command) {
+  if (!Held(ch)) return Answer::kNone;
+  if (!ch->IsCommand(command)) return Answer::kWrongCommand;
+  if (!ch->IsAnswer("ok")) return Answer::kNotOk;
+  return Answer::kOk;
+}
+
+std::string FatalErrorText(const char* errorText, const char* serverText) {
+  std::string text = std::string("CLIENT: ") + (errorText ? errorText : "");
+  if (serverText && serverText[0] != '\0') text += std::string("\nSERVER: ") + serverText;
+  return text;
+}
+
+void Fail(CComm* ch, const char* text, const char** errorText, char* serverText,
+          size_t serverTextSize) {
+  *errorText = text;
+  serverText[0] = '\0';
+  if (ch->recvAllocated != RECV_HELD) return;
+  if (const char* server = ch->recvBuffer.GetValue("errormsg")) {
+    std::snprintf(serverText, serverTextSize, "%s", server);
+  }
+  ch->DoneReading();
+}
+
+int StepEnd(CComm* ch, int32_t* state, const EndStates& ends, const char** errorText,
+            char* serverText) {
+  const int32_t at = *state;
+  if (at == ends.exitWrite || at == ends.failWrite) {
+    WriteCasinoCfg(&casinoCfg);
+    *state = at == ends.exitWrite ? ends.exitActivate : ends.failBox;
+    return 0;
+  }
+  if (at == ends.failBox) {
+    MessageBox(mainWindow, FatalErrorText(*errorText, serverText).c_str(), "FATAL ERROR",
+               MB_OK | MB_ICONHAND | MB_SETFOREGROUND);
+    *state = ends.failActivate;
+    return 0;
+  }
+  if (at == ends.exitActivate) return ch->ActivateMainClient() ? -1 : 0;
+  if (at == ends.failActivate) return ch->ActivateMainClient() ? -2 : 0;
+  *errorText = kInvalidState;
+  serverText[0] = '\0';
+  *state = ends.failWrite;
+  return 0;
+}
+
+}  // namespace client_kit

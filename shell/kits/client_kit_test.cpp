@@ -1,0 +1,237 @@
+// The client kit: the send slot, the answers awaited, the failure that keeps
+// the server's text and releases the held message, and the end states.
+#include "shell/kits/client_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/test_support.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/restore/playback_test_support.h"
+
+namespace client_kit {
+namespace {
+
+using playback_test::Tags;
+
+// A client record as the games shape theirs.
+struct Record {
+  enum : int32_t { kWait = 1, kNext, kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                   kFailActivate };
+  static constexpr EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                      kFailActivate};
+  int32_t state = kWait;
+  const char* errorText = "No error";
+  char text[16] = {};
+};
+
+// A link that may refuse to bring the main client to the front.
+class Link : public playback_test::KeepingLink {
+ public:
+  int ActivateMainClient() override { return activates ? 1 : 0; }
+  bool activates = true;
+};
+
+class ClientKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    channel_.Init("out.log", "in.log");
+    channel_.AttachLink(&link_);
+    platform::ClearRecordedBoxes();
+  }
+  void TearDown() override { channel_.link = nullptr; }
+  int Deliver(const Tags& tags) {
+    const std::string text = playback_test::TextOf(tags);
+    return channel_.ReceiveText(text.c_str(), text.size() + 1);
+  }
+
+  CComm channel_;
+  Link link_;
+  Record r_;
+};
+
+TEST_F(ClientKit, FailKeepsTheServersErrormsgAndReleasesTheHeldMessage) {
+  const struct {
+    const char* what;
+    Tags message;  // empty: nothing held
+    const char* kept;
+  } cases[] = {
+      {"its errormsg", {{"command", "BETANSWER"}, {"answer", "fail"}, {"errormsg", "no money"}},
+       "no money"},
+      {"any case of the name", {{"command", "X"}, {"ERRORMSG", "DB_ERR"}}, "DB_ERR"},
+      {"cut to the buffer", {{"command", "X"}, {"errormsg", "abcdefghijklmnopqrstuvwxyz"}},
+       "abcdefghijklmno"},
+      {"no errormsg", {{"command", "BETANSWER"}, {"answer", "maybe"}}, ""},
+      {"nothing held", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    channel_.DoneReading();
+    r_ = Record{};
+    std::snprintf(r_.text, sizeof r_.text, "%s", "old text");
+    if (!c.message.empty()) ASSERT_EQ(Deliver(c.message), 1);
+    if (!c.message.empty()) ASSERT_TRUE(Held(&channel_));
+    Fail(&r_, &channel_, "CLIENT TEXT");
+    EXPECT_STREQ(r_.errorText, "CLIENT TEXT");
+    EXPECT_STREQ(r_.text, c.kept);
+    EXPECT_EQ(r_.state, Record::kFailWrite);
+    EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY) << "the held message is released";
+    EXPECT_EQ(Deliver({{"command", "NEXT"}}), 1) << "the channel takes the next message";
+  }
+}
+
+TEST_F(ClientKit, AFailureOfTheClientsOwnLeavesTheMessageHeld) {
+  ASSERT_EQ(Deliver({{"command", "BETDATA"}, {"errormsg", "server"}}), 1);
+  std::snprintf(r_.text, sizeof r_.text, "%s", "old");
+  FailWithoutMessage(&r_, "RECONNECT ERROR!");
+  EXPECT_STREQ(r_.errorText, "RECONNECT ERROR!");
+  EXPECT_STREQ(r_.text, "");
+  EXPECT_EQ(r_.state, Record::kFailWrite);
+  EXPECT_EQ(channel_.recvAllocated, RECV_HELD);
+}
+
+TEST_F(ClientKit, SendThenWaitsWhileTheSlotIsBusy) {
+  ASSERT_TRUE(BeginWhenFree(&channel_, "ROLLDICE"));
+  ASSERT_TRUE(AddTagValue(&channel_, "BET", "0@5.00$#0000"));
+  EXPECT_FALSE(SendSlotFree(&channel_));
+  EXPECT_FALSE(BeginWhenFree(&channel_, "OTHER")) << "the slot holds a built message";
+  EXPECT_FALSE(Begin(&r_, &channel_, "OTHER", Record::kNext));
+  EXPECT_EQ(r_.state, Record::kWait);
+
+  link_.accepting = false;
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(SendThen(&r_, &channel_, Record::kNext));
+    EXPECT_EQ(r_.state, Record::kWait);
+  }
+  EXPECT_TRUE(link_.sent.empty());
+  link_.accepting = true;
+  EXPECT_TRUE(SendThen(&r_, &channel_, Record::kNext));
+  EXPECT_EQ(r_.state, Record::kNext);
+  ASSERT_EQ(link_.sent.size(), 1u);
+  EXPECT_EQ(playback_test::TagsOf(link_.sent[0]),
+            (Tags{{"command", "ROLLDICE"}, {"BET", "0@5.00$#0000"}}))
+      << "the message built first goes out whole";
+  EXPECT_TRUE(SendSlotFree(&channel_));
+}
+
+TEST_F(ClientKit, SendCommandOffersARefusedMessageAgain) {
+  link_.accepting = false;
+  EXPECT_FALSE(SendCommandThen(&r_, &channel_, "CLIENTINIT", Record::kNext));
+  EXPECT_FALSE(SendCommandThen(&r_, &channel_, "CLIENTINIT", Record::kNext));
+  EXPECT_EQ(r_.state, Record::kWait);
+  link_.accepting = true;
+  EXPECT_TRUE(SendCommandThen(&r_, &channel_, "CLIENTINIT", Record::kNext));
+  EXPECT_EQ(r_.state, Record::kNext);
+  ASSERT_EQ(link_.sent.size(), 1u);
+  EXPECT_EQ(playback_test::TagsOf(link_.sent[0]), (Tags{{"command", "CLIENTINIT"}}));
+}
+
+TEST_F(ClientKit, WaitOkTakesOnlyAnOkAnswerOfItsCommand) {
+  const struct {
+    const char* what;
+    Tags message;  // empty: nothing held
+    int32_t state;
+    const char* errorText;
+    const char* server;
+  } cases[] = {
+      {"ok", {{"command", "ENDPLAYANSWER"}, {"answer", "ok"}}, Record::kNext, "No error", ""},
+      {"any case", {{"command", "endplayanswer"}, {"answer", "OK"}}, Record::kNext, "No error",
+       ""},
+      {"nothing yet", {}, Record::kWait, "No error", ""},
+      {"a wrong answer command", {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
+       Record::kFailWrite, "wrong", ""},
+      {"no command", {{"answer", "ok"}}, Record::kFailWrite, "wrong", ""},
+      {"fail", {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}, {"errormsg", "bets"}},
+       Record::kFailWrite, "not ok", "bets"},
+      {"no answer", {{"command", "ENDPLAYANSWER"}}, Record::kFailWrite, "not ok", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    channel_.DoneReading();
+    r_ = Record{};
+    if (!c.message.empty()) ASSERT_EQ(Deliver(c.message), 1);
+    const bool moved = WaitOk(&r_, &channel_, "ENDPLAYANSWER", "wrong", "not ok", Record::kNext);
+    EXPECT_EQ(moved, c.state == Record::kNext);
+    EXPECT_EQ(r_.state, c.state);
+    EXPECT_STREQ(r_.errorText, c.errorText);
+    EXPECT_STREQ(r_.text, c.server);
+    EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+  }
+}
+
+TEST_F(ClientKit, TakeOkLeavesTheAnswersTagsToRead) {
+  ASSERT_EQ(Deliver({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "5"}}),
+            1);
+  ASSERT_TRUE(TakeOk(&r_, &channel_, "BEGINPLAYANSWER", "wrong", "not ok"));
+  EXPECT_EQ(channel_.recvAllocated, RECV_HELD);
+  ASSERT_TRUE(channel_.FindTag("MONEYAMOUNT"));
+  EXPECT_STREQ(channel_.GetTagValue(), "5");
+  EXPECT_EQ(r_.state, Record::kWait);
+}
+
+class ClientEnd : public ClientKit {
+ protected:
+  void SetUp() override {
+    ClientKit::SetUp();
+    casinoCfg = CasinoCfg{};
+  }
+  bool OptionsWritten() const { return platform::FileExists(folder_.Path("Casino.cfg")); }
+  // Steps until the step returns its code (at most 6 frames).
+  int RunEnd() {
+    int code = 0;
+    for (int i = 0; i < 6 && code == 0; ++i) code = StepEnd(&r_, &channel_);
+    return code;
+  }
+
+  platform::ScopedWorkingFolder folder_{"games/test"};
+};
+
+TEST_F(ClientEnd, TheOrderlyEndWritesTheOptionsAndWaitsForTheMainClient) {
+  r_.state = Record::kExitWrite;
+  link_.activates = false;
+  EXPECT_EQ(StepEnd(&r_, &channel_), 0);
+  EXPECT_TRUE(OptionsWritten());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(StepEnd(&r_, &channel_), 0);
+  EXPECT_EQ(r_.state, Record::kExitActivate) << "the game ends only with the main client in front";
+  link_.activates = true;
+  EXPECT_EQ(StepEnd(&r_, &channel_), -1);
+  EXPECT_TRUE(platform::RecordedBoxes().empty());
+}
+
+TEST_F(ClientEnd, AFailureShowsTheFatalBoxAndEndsWithMinusTwo) {
+  ASSERT_EQ(Deliver({{"command", "BETANSWER"}, {"answer", "fail"}, {"errormsg", "Invalid"}}), 1);
+  ASSERT_TRUE(Held(&channel_));
+  Fail(&r_, &channel_, "WAITBETCHECKANSWER: Invalid Bet");
+  EXPECT_EQ(StepEnd(&r_, &channel_), 0);
+  EXPECT_TRUE(OptionsWritten());
+  EXPECT_TRUE(platform::RecordedBoxes().empty()) << "the box comes in the next frame";
+  EXPECT_EQ(RunEnd(), -2);
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+  const platform::RecordedBox& box = platform::RecordedBoxes()[0];
+  EXPECT_EQ(box.title, "FATAL ERROR");
+  EXPECT_EQ(box.text, "CLIENT: WAITBETCHECKANSWER: Invalid Bet\nSERVER: Invalid");
+  EXPECT_EQ(box.flags, static_cast<UINT>(MB_OK | MB_ICONHAND | MB_SETFOREGROUND));
+}
+
+TEST_F(ClientEnd, AStateOutsideTheTableEndsAsAFailure) {
+  r_.state = 99;
+  std::snprintf(r_.text, sizeof r_.text, "%s", "stale");
+  EXPECT_EQ(StepEnd(&r_, &channel_), 0);
+  EXPECT_EQ(r_.state, Record::kFailWrite);
+  EXPECT_EQ(RunEnd(), -2);
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "CLIENT: Invalid client state");
+}
+
+TEST(FatalErrorText, NamesTheServerOnlyWhenItSpoke) {
+  EXPECT_EQ(FatalErrorText("a", ""), "CLIENT: a");
+  EXPECT_EQ(FatalErrorText("a", "b"), "CLIENT: a\nSERVER: b");
+  EXPECT_EQ(FatalErrorText(nullptr, nullptr), "CLIENT: ");
+}
+
+}  // namespace
+}  // namespace client_kit

@@ -1,0 +1,140 @@
+#include "shell_b/card_table_config.h"
+
+#include "shell/audio/midi_player.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/ui/dialog_boxes.h"
+#include "shell_b/card_table_form.h"
+
+namespace card_table {
+
+const uint8_t kCardTableCfgDefaults[kCardTableCfgBytes] = {1, 0, 1, 0};
+CardTableCfg cardTableCfg;
+
+namespace {
+
+bool HasField(int offset) {
+  return offset >= 0 && static_cast<size_t>(offset) + 2 <= kCardTableCfgBytes;
+}
+
+}  // namespace
+
+uint16_t CardTableCfg::Get(int offset) const {
+  return HasField(offset) ? GetCfgU16(image, static_cast<size_t>(offset)) : 0;
+}
+
+void CardTableCfg::Set(int offset, uint16_t value) {
+  if (HasField(offset)) PutCfgU16(image, static_cast<size_t>(offset), value);
+}
+
+int LoadConfigs() {
+  return ::LoadConfigs(Form().optionsFile, cardTableCfg.image, kCardTableCfgDefaults,
+                       kCardTableCfgBytes);
+}
+
+bool VoiceSamplesOn() { return cardTableCfg.Get(Form().voiceOffset) != 0; }
+void SetVoiceSamples(bool on) { cardTableCfg.Set(Form().voiceOffset, on ? 1 : 0); }
+bool NewGameButtonOn() { return cardTableCfg.Get(Form().newGameOffset) != 0; }
+void SetNewGameButton(bool on) { cardTableCfg.Set(Form().newGameOffset, on ? 1 : 0); }
+int GetVoiceOption() { return VoiceSamplesOn() ? 1 : 0; }
+void SetVoiceOption(int on) { SetVoiceSamples(on != 0); }
+
+// The font's base units are 6 x 13 pixels; a dialog unit is a quarter of the
+// width and an eighth of the height.
+int DialogUnitsToPixelsX(int units) { return (units * 6 + 2) / 4; }
+int DialogUnitsToPixelsY(int units) { return (units * 13 + 4) / 8; }
+
+DialogTemplate CardTableConfigTemplate() {
+  const CardTableForm& form = Form();
+  using Kind = DialogControlKind;
+  struct Row {
+    Kind kind;
+    int id;
+    const char* text;
+    int x, y, width, height;
+    bool isDefault;
+  };
+  const Row rows[] = {
+      {Kind::PushButton, kCtlOk, "&Ok", 7, 99, 49, 18, true},
+      {Kind::PushButton, kCtlCancel, "&Cancel", 101, 99, 43, 18, false},
+      {Kind::GroupBox, -1, "", 7, 7, 137, 80, false},
+      {Kind::CheckBox, kCtlAnimations, "Show &animations", 29, 17, 69, 10, false},
+      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 29, 30, 81, 10, false},
+      {Kind::CheckBox, kCtlVoiceSamples, "Play &voice samples", 29, 43, 81, 10, false},
+      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 29, 56, 69, 10, false},
+      {Kind::CheckBox, kCtlNewGameButton, form.newGameBoxText, 29, 69, 97, 10, false},
+  };
+  DialogTemplate dialog;
+  dialog.title = form.dialogTitle ? form.dialogTitle : "";
+  dialog.width = DialogUnitsToPixelsX(form.dialogWidth);
+  dialog.height = DialogUnitsToPixelsY(form.dialogHeight);
+  for (const Row& row : rows) {
+    DialogControl control;
+    control.kind = row.kind;
+    control.id = row.id;
+    control.caption = row.text;
+    control.x = DialogUnitsToPixelsX(row.x);
+    control.y = DialogUnitsToPixelsY(row.y);
+    control.width = DialogUnitsToPixelsX(row.width);
+    control.height = DialogUnitsToPixelsY(row.height);
+    control.isDefault = row.isDefault;
+    dialog.controls.push_back(control);
+  }
+  return dialog;
+}
+
+namespace {
+
+void InitBoxes(HWND dialog) {
+  CenterWindowOver(dialog, mainWindow);
+  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
+  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  TickBox(dialog, kCtlNewGameButton, NewGameButtonOn());
+}
+
+void ApplyBoxes(HWND dialog) {
+  casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
+  SetVoiceSamples(BoxTicked(dialog, kCtlVoiceSamples));
+  SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
+  SwitchMusic(mainWindow, Form().musicFile, BoxTicked(dialog, kCtlMidiMusic));
+}
+
+}  // namespace
+
+INT_PTR CardTableConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitBoxes(dialog);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCtlOk) {
+        ApplyBoxes(dialog);
+        EndDialog(dialog, 1);
+        return 1;
+      }
+      if (LOWORD(wParam) == kCtlCancel) {
+        EndDialog(dialog, 1);
+        return 1;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool ShowCardTableConfigDialog() {
+  const CardTableForm& form = Form();
+  const DialogTemplate dialog = CardTableConfigTemplate();
+  if (!form.dialogTitle ||
+      DialogBox(appInstance, &dialog, mainWindow, CardTableConfigDlgProc) < 0) {
+    MessageBox(mainWindow, "Unable to show the config dialog", form.gameTitle, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace card_table

@@ -1,0 +1,63 @@
+// A client record of a card table for the kit's tests, with its roles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/frame/frame.h"
+#include "shell_b/card_table_form.h"
+
+namespace card_table_test {
+
+struct TableRecord {
+  double bet = 0;
+  double lastBet = 0;
+  double money = 0;
+  double minBet = 5;
+  double maxBet = 500;
+  char resultText[card_table::kResultTextBytes] = "";
+  std::string statusString;
+  int32_t deal = 0, newGame = 0, done = 0, quit = 0;
+  int32_t cards[7] = {};
+  int32_t slots[2] = {};
+};
+
+inline card_table::CardTableRoles RolesOfTable(void* record) {
+  TableRecord* r = static_cast<TableRecord*>(record);
+  card_table::CardTableRoles roles;
+  roles.bet = &r->bet;
+  roles.lastBet = &r->lastBet;
+  roles.money = &r->money;
+  roles.minBet = &r->minBet;
+  roles.maxBet = &r->maxBet;
+  roles.resultText = r->resultText;
+  roles.statusString = &r->statusString;
+  int n = 0;
+  for (int32_t* flag : {&r->deal, &r->newGame, &r->done}) roles.requests[n++] = flag;
+  for (int32_t& card : r->cards) roles.requests[n++] = &card;
+  for (int32_t& slot : r->slots) roles.requests[n++] = &slot;
+  roles.requestCount = n;
+  return roles;
+}
+
+// Installs the form with the test record's roles and makes the record
+// current, as the main loop publishes it; undone at the end.
+class InstalledTable {
+ public:
+  explicit InstalledTable(const card_table::CardTableForm& form, TableRecord* record)
+      : game_{form, RolesOfTable} {
+    card_table::UseCardTable(&game_);
+    clientState = record;
+  }
+  ~InstalledTable() {
+    card_table::UseCardTable(nullptr);
+    clientState = nullptr;
+  }
+  InstalledTable(const InstalledTable&) = delete;
+  InstalledTable& operator=(const InstalledTable&) = delete;
+
+ private:
+  card_table::CardTableGame game_;
+};
+
+}  // namespace card_table_test
