@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_test_support.h"
 
 namespace {
@@ -93,6 +94,47 @@ TEST_F(FrameTest, LostMainClientEndsTheLoopAtOnce) {
   pingAnswer = 0;
   EXPECT_EQ(MainLoop(), 0);
   EXPECT_EQ(running, 0);
+}
+
+int installs = 0;
+int voice = 1;
+
+TEST_F(FrameTest, TheDescriptorsShellPiecesAreFilledInBeforeTheStart) {
+  FontTable font = {};
+  font[0] = 13;
+  font[2] = 7;
+  const GameDescriptor described = {
+      .title = "Described",
+      .installButtons = [] { installs += 1; },
+      .installKits = [] { installs += 10; },
+      .statusFont = font,
+      .statusLine = {.x = 9, .y = 450},
+      .voice = {[] { return voice; }, [](int on) { voice = on; }},
+      .help = {.page = "help/dx.htm", .helpFile = "DX.HLP"},
+  };
+  installs = 0;
+  ApplyGameDescriptor(described);
+  EXPECT_EQ(currentGame, &described);
+  EXPECT_EQ(installs, 11);
+  EXPECT_EQ(statusForm.x, 9);
+  EXPECT_EQ(statusForm.y, 450);
+  // The shell keeps its own copy, into which the set-up writes the key colour.
+  EXPECT_EQ(statusForm.font, statusFontTable);
+  EXPECT_EQ(statusFontTable[0], 13);
+  EXPECT_EQ(statusFontTable[2], 7);
+  ASSERT_NE(voiceOption.get, nullptr);
+  voiceOption.set(0);
+  EXPECT_EQ(voice, 0);
+  EXPECT_STREQ(helpForm.page, "help/dx.htm");
+  EXPECT_STREQ(helpForm.helpFile, "DX.HLP");
+
+  // A game without a status line or voice samples leaves none behind.
+  ApplyGameDescriptor(game);
+  EXPECT_EQ(statusForm.font, nullptr);
+  EXPECT_EQ(voiceOption.get, nullptr);
+  voiceOption = VoiceOption{};
+  helpForm = HelpForm{};
+  statusForm = StatusLineForm{};
 }
 
 }  // namespace
