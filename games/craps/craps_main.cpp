@@ -1,5 +1,5 @@
-// The Craps program: its entry points for the frame, its forms of the frame
-// and of the set-up, and the shell pieces it fills in before the start.
+// The Craps program: its descriptor for the frame (entry points, the forms of
+// the frame and of the set-up, and the shell pieces the frame fills in).
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -51,9 +51,6 @@ int LoadCrapsRecord(uint8_t* record, int user) {
   return craps::CrapsServerLoad(reinterpret_cast<CrapsServerState*>(record), user);
 }
 
-// The status-line font with the key colour that the set-up read.
-int16_t statusFont[kFontTableSize] = {};
-
 // A saved round is shown again from the table it started with: when the
 // client-state file cannot give that table, the round is dropped before the
 // server looks for it, so the game starts normally. Its standing stakes were
@@ -67,45 +64,49 @@ void DropRoundWithoutClientState() {
 }
 
 void* CreateClient() {
-  statusFont[1] = statusFontKey;
   DropRoundWithoutClientState();
   return craps::CreateCrapsClient();
 }
 
-const GameEntryPoints kCraps = {
-    "Craps",
-    "Craps",
-    "CR",
-    {.size = sizeof(CrapsServerState),
-     .stateOffset = offsetof(CrapsServerState, state),
-     .gameNameOffset = offsetof(CrapsServerState, gameName),
-     .recordKey = "CRDATA",
-     .writeImage = WriteCrapsImage,
-     .load = LoadCrapsRecord,
-     .imageSize = craps::kCrapsRecordSize},
-    {3000, "FATAL ERROR", MB_ICONHAND | MB_SETFOREGROUND, layout::kMusic, false, 0, true,
-     MB_SETFOREGROUND},
-    CreateClient,
-    craps::DeleteClientState,
-    craps::CrapsClientFrameStep,
-    CrapsServerStep,
-    craps::CrapsWndProc,
-    {layout::kSheetFile, layout::kButtonMapFile, true, true, true, true, craps::kCrapsCfgFile,
-     craps::crapsCfgImage, craps::kCrapsCfgDefaults, craps::kCrapsCfgBytes,
-     layout::kTransparentPoint.x, layout::kTransparentPoint.y, layout::kFontKeyPoint.x,
-     layout::kFontKeyPoint.y, craps::CreateCrapsWorkDibs, craps::RemapCrapsWorkDibs,
-     craps::FillCrapsWorkDibs, craps::FreeCrapsWorkDibs},
+const GameDescriptor kCraps = {
+    .title = "Craps",
+    .className = "Craps",
+    .serverCode = "CR",
+    .serverLayout = {.size = sizeof(CrapsServerState),
+                     .stateOffset = offsetof(CrapsServerState, state),
+                     .gameNameOffset = offsetof(CrapsServerState, gameName),
+                     .recordKey = "CRDATA",
+                     .writeImage = WriteCrapsImage,
+                     .load = LoadCrapsRecord,
+                     .imageSize = craps::kCrapsRecordSize},
+    .frame = {.musicFile = layout::kMusic},
+    .setup = {.sheetFile = layout::kSheetFile,
+              .buttonMapFile = layout::kButtonMapFile,
+              .optionsFile = craps::kCrapsCfgFile,
+              .options = craps::crapsCfgImage,
+              .optionsDefaults = craps::kCrapsCfgDefaults,
+              .optionsSize = craps::kCrapsCfgBytes,
+              .transparentX = layout::kTransparentPoint.x,
+              .transparentY = layout::kTransparentPoint.y,
+              .fontKeyX = layout::kFontKeyPoint.x,
+              .fontKeyY = layout::kFontKeyPoint.y,
+              .createWorkDibs = craps::CreateCrapsWorkDibs,
+              .remapWorkDibs = craps::RemapCrapsWorkDibs,
+              .fillWorkDibs = craps::FillCrapsWorkDibs,
+              .freeWorkDibs = craps::FreeCrapsWorkDibs},
+    .createClientState = CreateClient,
+    .deleteClientState = craps::DeleteClientState,
+    .clientProtocol = craps::CrapsClientFrameStep,
+    .serverProtocol = CrapsServerStep,
+    .windowProcedure = craps::CrapsWndProc,
+    .installButtons = craps::InstallCrapsButtons,
+    .statusFont = layout::kFontTable.data(),
+    .voice = {craps::GetVoiceOption, craps::SetVoiceOption},
+    .help = {.page = "help/cr.htm", .helpFile = "..\\..\\DELMCASINO.HLP"},
 };
+
+static_assert(layout::kFontTable.size() == kFontTableSize);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (int i = 0; i < kFontTableSize; ++i) statusFont[i] = layout::kFontTable[i];
-  statusForm = StatusLineForm{};
-  statusForm.font = statusFont;
-  voiceOption = VoiceOption{craps::GetVoiceOption, craps::SetVoiceOption};
-  helpForm = HelpForm{};
-  helpForm.page = "help/cr.htm";
-  craps::InstallCrapsButtons();
-  return GameMain(kCraps, argc, argv);
-}
+int main(int argc, char** argv) { return GameMain(kCraps, argc, argv); }

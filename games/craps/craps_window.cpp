@@ -1,6 +1,6 @@
-// The Craps window procedure: the shell's duties first, then the music, the
-// palette and the drawing origin, the key shortcuts, the mouse, and whether
-// the player may close the window.
+// The Craps window procedure: the key shortcuts, the mouse, the cursor,
+// whether the player may close the window and what an orderly end leaves;
+// the shell's default procedure does the rest.
 #include "games/craps/craps_window.h"
 
 #include <cstdio>
@@ -11,11 +11,8 @@
 #include "games/craps/craps_layout.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
-#include "shell/audio/midi_player.h"
-#include "shell/frame/online_help.h"
+#include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/palette.h"
-#include "shell/graphics/screen_buffer.h"
 
 namespace craps {
 
@@ -25,8 +22,6 @@ int lastClientResult = 0;
 
 namespace {
 
-constexpr WPARAM kHelpCommand = 104;  // F1 through the accelerator table
-constexpr const char* kHelpFile = "..\\..\\DELMCASINO.HLP";
 constexpr const char* kForfeitQuestion =
     "You still have bets on the table, if you quit now some of your bets will be lost! "
     "\n \n Do you really want to quit?";
@@ -89,34 +84,11 @@ void HandleCloseRequest(HWND window) {
 }
 
 LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (ShellWindowDuties(window, message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_CREATE:
-      StartMusicIfOn(window, layout::kMusic);
-      return 0;
     case WM_DESTROY:
-      ReleaseDC(window, windowDC);
-      windowDC = nullptr;
-      CloseMusicIfOn();
-      WinHelp(window, kHelpFile, HELP_QUIT, 0);
       // After an orderly end no round is left to restore.
       if (lastClientResult == -1) std::remove(platform::TranslatePath(kClientStateFile).c_str());
-      PostQuitMessage(0);
-      return 0;
-    case WM_MOVE:
-    case WM_SIZE:
-      UpdateDrawOrigin(window, kScreenWidth, kScreenHeight);
-      return 0;
-    case WM_PAINT:
-      screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
-      return 0;
-    case MM_MCINOTIFY:
-      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
-      return 0;
-    case WM_ACTIVATEAPP:
-      ShellActivateApp(wParam);
-      return 0;
+      break;
     case WM_SETCURSOR:
       UpdateCursor();
       return 1;
@@ -125,9 +97,6 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         info->ptMinTrackSize.x = 650;
         info->ptMinTrackSize.y = 510;
       }
-      return 0;
-    case WM_COMMAND:
-      if (wParam == kHelpCommand) ShowOnlineHelp();
       return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
@@ -154,7 +123,9 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProc(window, message, wParam, lParam);
+  // The shell's duties, the music, the drawing, the activation, the help
+  // command and the rest of the destroy sequence.
+  return DefaultGameWndProc(window, message, wParam, lParam);
 }
 
 int CrapsClientFrameStep(void* record, CComm* channel, int user) {

@@ -1,6 +1,6 @@
 // Set-up and shut-down of a game program, and the helpers the frame and the
-// games use: system information, the window title, the drawing origin,
-// centring and the random numbers.
+// games use: system information, the drawing origin, centring and the random
+// numbers.
 #include "shell/frame/app_setup.h"
 
 #include <cstdarg>
@@ -21,13 +21,11 @@ SystemInfoRecord systemInfo = {};
 CDib sheetDib;
 int transparentColour = 0;
 int16_t statusFontKey = 0;
-char titleSuffix[256] = {};
+FontTable statusFontTable = {};
 
 namespace {
 
 constexpr size_t kFormatBuffer = 256;
-constexpr int kLongestTitle = 250;
-char storedTitle[kFormatBuffer] = {};
 
 const SetupForm& Form() { return currentGame->setup; }
 
@@ -62,6 +60,7 @@ int RemapBitmaps() {
   const int transparent = SheetPixel(Form().transparentX, Form().transparentY);
   if (fontKey < 0 || transparent < 0) return 0;
   statusFontKey = static_cast<int16_t>(fontKey);
+  statusFontTable[1] = statusFontKey;
   transparentColour = transparent;
   screenBuffer.Invalidate(3);
   screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
@@ -103,22 +102,6 @@ void ReadSystemInfo(SystemInfoRecord* record) {
   record->screenWidth = static_cast<uint16_t>(display.width);
   record->screenHeight = static_cast<uint16_t>(display.height);
   record->bitsPerPixel = static_cast<uint16_t>(display.bitsPerPixel);
-}
-
-void SetWindowTitle(HWND window, const char* format, ...) {
-  char text[kFormatBuffer];
-  va_list arguments;
-  va_start(arguments, format);
-  const int length = vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  if (length < 0 || length > kLongestTitle) {
-    SetWindowText(window, "ERROR: STRING TO LONG!!");
-    return;
-  }
-  std::memcpy(storedTitle, text, static_cast<size_t>(length) + 1);
-  char title[kFormatBuffer + 2 + sizeof titleSuffix];
-  snprintf(title, sizeof title, "%s  %s", storedTitle, titleSuffix);
-  SetWindowText(window, title);
 }
 
 void UpdateDrawOrigin(HWND window, int width, int height) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/frame/window_title.h"
 #include "shell/graphics/dib.h"
 #include "shell/graphics/palette.h"
+#include "shell/graphics/screen_buffer.h"
 
 // Filled once at start-up; the shell reads the platform id, the screen size
 // and the bits per pixel.
@@ -25,7 +27,9 @@ extern SystemInfoRecord systemInfo;
 extern CDib sheetDib;
 extern int transparentColour;  // palette index with bit 24 set, as blits take it
 extern int16_t statusFontKey;  // key colour of the status-line font
-extern char titleSuffix[256];  // set by the waiting indicator of edition B
+// The status-line font the game's descriptor names, with the key colour that
+// the set-up reads written into it.
+extern FontTable statusFontTable;
 
 // 1 when the program may go on, 0 when it must end. showCommand is SW_HIDE
 // when the program was started hidden.
@@ -37,7 +41,6 @@ void AppShutdown();
 void FatalError(const char* format, ...);
 void ReadSystemInfo(SystemInfoRecord* record);
 int SetupWindows();
-void SetWindowTitle(HWND window, const char* format, ...);
 void UpdateDrawOrigin(HWND window, int width, int height);
 void CenterWindowOver(HWND window, HWND owner);
 

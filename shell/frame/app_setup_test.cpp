@@ -1,6 +1,5 @@
-// The set-up helpers: the window's form on small and large screens, the
-// title's length rule, centring over an owner, and the start-up failure
-// reports.
+// The set-up helpers: the window's form on small and large screens,
+// centring over an owner, and the start-up failure reports.
 #include "shell/frame/app_setup.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/test_support.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
@@ -43,7 +43,7 @@ class AppSetupTest : public ::testing::Test {
     GetClientRect(window, &rect);
     return rect;
   }
-  GameEntryPoints game{};
+  GameDescriptor game{};
 };
 
 TEST_F(AppSetupTest, ASmallScreenGetsABarePopupAndALargeOneAFramedWindow) {
@@ -69,22 +69,6 @@ TEST_F(AppSetupTest, ASmallScreenGetsABarePopupAndALargeOneAFramedWindow) {
     EXPECT_EQ(drawOriginX, c.originX) << c.screen;
     EXPECT_EQ(drawOriginY, c.originY) << c.screen;
   }
-}
-
-TEST_F(AppSetupTest, ATitleOfMoreThan250CharactersIsRefused) {
-  setenv("CASINO_HEADLESS_SCREEN", "1024x768", 1);
-  ASSERT_EQ(SetupWindows(), 1);
-  char text[512];
-  const std::string longest(250, 'a');
-  SetWindowTitle(mainWindow, "%s", longest.c_str());
-  GetWindowText(mainWindow, text, sizeof text);
-  EXPECT_EQ(std::string(text), longest + "  ");
-  SetWindowTitle(mainWindow, "%s", (longest + "b").c_str());
-  GetWindowText(mainWindow, text, sizeof text);
-  EXPECT_STREQ(text, "ERROR: STRING TO LONG!!");
-  SetWindowTitle(mainWindow, "%s", std::string(5000, 'c').c_str());
-  GetWindowText(mainWindow, text, sizeof text);
-  EXPECT_STREQ(text, "ERROR: STRING TO LONG!!");
 }
 
 TEST_F(AppSetupTest, CenteringKeepsTheWindowOnTheScreen) {
@@ -124,6 +108,36 @@ TEST_F(AppSetupTest, FatalErrorShowsAtOnceOrLeavesTheTextForWinMain) {
   FatalError("%s", std::string(3000, 'x').c_str());  // cut, never past its buffer
   EXPECT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(std::string(fatalText).rfind("Error:\nxxx", 0), 0u);
+}
+
+TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
+  platform::ScopedWorkingFolder folder("games/st");
+  const std::string shared("\0\0\1\0\0\0\1\0\0\0", 10);
+  const std::string own("\0\0", 2);  // shorter than its image: a write would show
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.Path("Casino.cfg"), shared.data(), shared.size()));
+  ASSERT_TRUE(
+      platform::WriteFileAtomic(folder.Path("games/st/SetupTest.cfg"), own.data(), own.size()));
+  uint8_t image[4] = {};
+  const uint8_t defaults[4] = {1, 0, 1, 0};
+  game.setup.optionsFile = "SetupTest.cfg";
+  game.setup.options = image;
+  game.setup.optionsDefaults = defaults;
+  game.setup.optionsSize = sizeof image;
+  configsLoaded = false;
+
+  WNDCLASS windowClass = {0, PlainProc, nullptr, game.className};
+  RegisterClass(&windowClass);
+  const HWND first = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(AppSetup("", SW_SHOWNORMAL), 0);
+  AppShutdown();
+  EXPECT_FALSE(configsLoaded);
+  std::string text;
+  ASSERT_TRUE(platform::ReadWholeFile(folder.Path("Casino.cfg"), &text));
+  EXPECT_EQ(text, shared);
+  ASSERT_TRUE(platform::ReadWholeFile(folder.Path("games/st/SetupTest.cfg"), &text));
+  EXPECT_EQ(text, own);
+  EXPECT_TRUE(platform::RecordedBoxes().empty());
 }
 
 }  // namespace

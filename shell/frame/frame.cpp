@@ -1,18 +1,19 @@
-// WinMain, the message loop, the idle tick with its frame pacing, one frame,
-// and the shell duties of every game's window procedure.
+// WinMain, the message loop, the idle tick with its frame pacing and one
+// frame, in the forms the game's descriptor chooses.
 #include "shell/frame/frame.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "shell/account/account.h"
 #include "shell/frame/app_setup.h"
 #include "shell/restore/checkpoint.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"
 #include "shell/audio/midi_player.h"
-#include "shell/account/player_record.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/game_window.h"
+#include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
@@ -25,15 +26,6 @@ constexpr int32_t kMaxCarriedLateness = 40;
 constexpr int kUser = 1;
 
 CMainClientLink* ClientLink() { return static_cast<CMainClientLink*>(clientComm.GetLink()); }
-CMainClientLink* ServerLink() { return static_cast<CMainClientLink*>(serverComm.GetLink()); }
-
-// Messages that only the main client may send: they must come from the process
-// whose window the client link connected to.
-bool FromMainClient() {
-  CMainClientLink* link = ClientLink();
-  if (!link || !link->mainClientWindow) return false;
-  return GetMessageSenderProcessId() == GetWindowProcessId(link->mainClientWindow);
-}
 
 void ShowFatalText() {
   if (fatalText[0]) MessageBox(0, fatalText, currentGame->title, MB_ICONHAND | MB_SETFOREGROUND);
@@ -41,14 +33,40 @@ void ShowFatalText() {
 
 }  // namespace
 
-UINT SingleMessageId() {
-  CMainClientLink* link = ClientLink();
-  return link ? link->singleMessageId : 0;
+void ApplyGameDescriptor(const GameDescriptor& game) {
+  currentGame = &game;
+  statusForm = game.statusLine;
+  statusForm.font = nullptr;
+  if (game.statusFont) {
+    std::copy(game.statusFont, game.statusFont + kFontTableSize, statusFontTable);
+    statusForm.font = statusFontTable;
+  }
+  voiceOption = game.voice;
+  helpForm = game.help;
+  if (game.installButtons) game.installButtons();
+  if (game.installKits) game.installKits();
 }
 
-int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* commandLine,
+void StartServerSide(const GameDescriptor& game, HWND mainClientWindow) {
+  serverComm.Init("serverout.log", "serverin.log");
+  auto* serverLink = new CMainClientLink();
+  serverLink->Reset();
+  serverLink->RegisterMessages(2);
+  serverComm.AttachLink(serverLink);
+  serverLink->Attach(mainClientWindow, mainWindow);
+
+  running = 1;
+  // A game without saved rounds carries no playback.
+  if (game.serverLayout.recordKey) InstallPlaybackHooks(&serverComm, &clientComm);
+  if (game.frame.startOrder == StartOrder::kEditionB) {
+    clientComm.SetActivityHook(game.frame.clientActivityHook);
+  }
+  ServerStart(serverState, game.serverLayout, &serverComm, kUser);
+}
+
+int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandLine,
             int showCommand) {
-  currentGame = &game;
+  ApplyGameDescriptor(game);
   fatalText[0] = '\0';
   appInstance = instance;
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -71,7 +89,7 @@ int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* command
 
   running = 1;
   if (const char* error = clientLink->Connect(mainWindow)) {
-    MessageBox(mainWindow, error, "FATAL ERROR", game.form.connectBoxFlags);
+    MessageBox(mainWindow, error, "FATAL ERROR", game.frame.connectBoxFlags);
     game.deleteClientState(clientState);
     clientState = nullptr;
     return 0;
@@ -84,17 +102,7 @@ int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* command
     return 0;
   }
 
-  serverComm.Init("serverout.log", "serverin.log");
-  auto* serverLink = new CMainClientLink();
-  serverLink->Reset();
-  serverLink->RegisterMessages(2);
-  serverComm.AttachLink(serverLink);
-  serverLink->Attach(clientLink->mainClientWindow, mainWindow);
-
-  running = 1;
-  // A game without saved rounds carries no playback.
-  if (game.serverLayout.recordKey) InstallPlaybackHooks(&serverComm, &clientComm);
-  ServerStart(serverState, game.serverLayout, &serverComm, kUser);
+  StartServerSide(game, clientLink->mainClientWindow);
 
   const int result = MainLoop();
 
@@ -105,7 +113,7 @@ int WinMain(const GameEntryPoints& game, HINSTANCE instance, const char* command
   return result;
 }
 
-int GameMain(const GameEntryPoints& game, int argc, char** argv) {
+int GameMain(const GameDescriptor& game, int argc, char** argv) {
   // The desktop's hidden show command: a game started with "--hidden" alone.
   const bool hidden = argc == 2 && std::strcmp(argv[1], "--hidden") == 0;
   std::string commandLine;
@@ -143,7 +151,7 @@ int MainLoop() {
       }
     } else if (appActive) {
       IdleTick();
-      if (currentGame->form.sleepAfterIdleTick) Sleep(currentGame->form.sleepAfterIdleTick);
+      if (currentGame->frame.sleepAfterIdleTick) Sleep(currentGame->frame.sleepAfterIdleTick);
       WaitForNextFrame();
     } else {
       WaitMessage();
@@ -157,10 +165,10 @@ int MainLoop() {
 }
 
 void IdleTick() {
-  const FrameForm& form = currentGame->form;
+  const FrameForm& form = currentGame->frame;
   const DWORD now = timeGetTime();
 
-  if (now - lastPingTime >= form.pingInterval) {
+  if (now - lastPingTime >= form.checkInterval) {
     lastPingTime = now;
     if (appActive && form.musicFile) midiPlayer.KeepPlaying(mainWindow, form.musicFile);
     CMainClientLink* link = ClientLink();
@@ -180,12 +188,13 @@ void IdleTick() {
   }
 
   // Up to 40 ms of lateness is carried into the next deadline so the frame
-  // count catches up; more means the program was held up.
+  // count catches up; more means the program was held up: the reference form
+  // starts a fresh period, the edition-B form carries 40 ms of it.
   int32_t lateness = static_cast<int32_t>(now - lastFrameTime - kFramePeriod);
   if (lateness < 0) {
     lateness = 0;
   } else if (lateness > kMaxCarriedLateness) {
-    lateness = form.cutLatenessTo40 ? kMaxCarriedLateness : 0;
+    lateness = form.lateFrames == LateFrames::kCutTo40 ? kMaxCarriedLateness : 0;
   }
   lastFrameTime = tick ? now + 4 : now - static_cast<DWORD>(lateness);
 
@@ -211,47 +220,3 @@ void FrameStep() {
   screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0);
 }
 
-int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!running) return 0;
-
-  if (message == WM_COPYDATA) {
-    const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (!block) return 0;
-    if (block->dwData != COPYDATA_CLIENT && block->dwData != COPYDATA_SERVER &&
-        block->dwData != COPYDATA_PLAYER_RECORD) {
-      return 0;
-    }
-    *result = 0;
-    if (!FromMainClient()) return 1;
-    const char* text = block->lpData ? static_cast<const char*>(block->lpData) : "";
-    const size_t size = block->lpData ? block->cbData : 0;
-    if (block->dwData == COPYDATA_CLIENT) {
-      *result = clientComm.ReceiveText(text, size);
-    } else if (block->dwData == COPYDATA_SERVER) {
-      *result = serverComm.ReceiveText(text, size);
-    } else if (playerRecord.FromBytes(text, size)) {
-      // A block shorter than a record is ignored and answered 0.
-      accountBalance = playerRecord.GetBalance();
-      *result = 1;
-    }
-    return 1;
-  }
-
-  const UINT single = SingleMessageId();
-  if (single != 0 && message == single) {
-    if (wParam == SINGLE_PING) {
-      *result = PING_REPLY;
-      return 1;
-    }
-    if (wParam == SINGLE_SEND_PLAYER_RECORD && FromMainClient()) {
-      playerRecord.SetBalance(accountBalance);
-      if (CMainClientLink* link = ServerLink()) link->SendPlayerRecord(playerRecord);
-    }
-  }
-  return 0;
-}
-
-void ShellActivateApp(WPARAM active) {
-  appActive = active ? 1 : 0;
-  midiPlayer.Pause(mainWindow, active ? 0 : 1);
-}

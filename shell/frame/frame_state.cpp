@@ -12,4 +12,4 @@ HDC windowDC = nullptr;
 HACCEL accelTable = nullptr;
 void* clientState = nullptr;
 uint8_t* serverState = nullptr;
-const GameEntryPoints* currentGame = nullptr;
+const GameDescriptor* currentGame = nullptr;

@@ -1,5 +1,5 @@
 // The online help: the game's page on the help web site, opened with the
-// desktop's browser.
+// desktop's browser, and the help viewer's file that the game closes at its end.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 struct HelpForm {
   const char* page = "help/cr.htm";  // the game's page under the site
   const char* errorTitle = "ERROR";
+  const char* helpFile = nullptr;    // the help viewer's file, closed when the window goes
 };
 extern HelpForm helpForm;
 

@@ -11,6 +11,7 @@
 #include "platform/test_support.h"
 #include "shell/account/account.h"
 #include "shell/frame/frame.h"
+#include "shell/frame/game_window.h"
 #include "shell/kits/game_server.h"
 #include "shell/record/little_endian.h"
 #include "shell/comm/main_client_link.h"
@@ -269,9 +270,13 @@ class CheckpointSendTest : public ::testing::Test {
     chainedHookCalls = 0;
     sendAnswer = false;
 
-    game = {"Checkpoint Test", "CheckpointTestGame", "TG", kLayout, {}, nullptr, nullptr,
-            ClientStep, ServerStep, GameProc, {}};
-    game.form.pingInterval = 3000;
+    game = {.title = "Checkpoint Test",
+            .className = "CheckpointTestGame",
+            .serverCode = "TG",
+            .serverLayout = kLayout,
+            .clientProtocol = ClientStep,
+            .serverProtocol = ServerStep,
+            .windowProcedure = GameProc};
     currentGame = &game;
     WNDCLASS mainClass = {0, MainClientProc, nullptr, mainClientClassName()};
     RegisterClass(&mainClass);
@@ -312,7 +317,7 @@ class CheckpointSendTest : public ::testing::Test {
     return read;
   }
 
-  GameEntryPoints game{};
+  GameDescriptor game{};
   HWND mainClient = 0;
   TestRecord record{};
 };

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "platform/test_support.h"
+#include "shell/comm/channels_test_support.h"
 #include "shell/ui/button_table.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
+#include "shell/frame/game_window.h"
 #include "shell/comm/main_client_link.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -226,9 +228,14 @@ class RestoreGameTest : public ::testing::Test {
   void SetUp() override {
     platform::UseFreshRuntimeDir();
     platform::ClearRecordedBoxes();
-    game = {"Restore Test", "RestoreTestGame", "RT", kLayout,
-            {3000, "FATAL ERROR", 0, nullptr, false, 0, true, 0},
-            nullptr, nullptr, ClientStep, ServerStep, GameProc, {}};
+    game = {.title = "Restore Test",
+            .className = "RestoreTestGame",
+            .serverCode = "RT",
+            .serverLayout = kLayout,
+            .frame = {.lostBoxFlags = 0, .connectBoxFlags = 0},
+            .clientProtocol = ClientStep,
+            .serverProtocol = ServerStep,
+            .windowProcedure = GameProc};
     game.setup.optionsFile = "RT.cfg";
     game.setup.options = options;
     game.setup.optionsSize = sizeof options;
@@ -280,18 +287,7 @@ class RestoreGameTest : public ::testing::Test {
     buttonForm.inputHandler = InputHandler;
     buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
 
-    clientComm.Init("clientout.log", "clientin.log");
-    auto* link = new CMainClientLink();
-    link->Reset();
-    link->RegisterMessages(1);
-    clientComm.AttachLink(link);
-    link->SetMainClientWindow(mainClient);
-    serverComm.Init("serverout.log", "serverin.log");
-    auto* serverLink = new CMainClientLink();
-    serverLink->Reset();
-    serverLink->RegisterMessages(2);
-    serverComm.AttachLink(serverLink);
-    serverLink->Attach(mainClient, mainWindow);
+    ConnectChannelsForTest(mainClient, mainWindow);
 
     ServerDelete(serverState);
     serverState = ServerInit(kLayout, "RT");
@@ -318,7 +314,7 @@ class RestoreGameTest : public ::testing::Test {
   const ServerRecord& Server() const { return *reinterpret_cast<const ServerRecord*>(serverState); }
 
   platform::ScopedWorkingFolder folder;
-  GameEntryPoints game{};
+  GameDescriptor game{};
   HWND mainClient = 0;
   static inline uint8_t options[4] = {1, 0, 1, 0};
 };

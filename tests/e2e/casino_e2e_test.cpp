@@ -10,65 +10,13 @@
 #include "shell/comm/main_client_link.h"
 #include "shell/account/player_record.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/test_game_e2e_support.h"
 
 namespace {
 
+using namespace test_game_e2e;
+
 constexpr DWORD kRunTimeoutMs = 25000;
-
-struct Relayed {
-  std::string direction;
-  std::string command;
-  bool operator==(const Relayed& other) const {
-    return direction == other.direction && command == other.command;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Relayed& relayed) {
-  return out << relayed.direction << " " << relayed.command;
-}
-
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
-std::vector<Relayed> TakenCommands(const std::vector<TrafficLine>& traffic) {
-  std::vector<Relayed> taken;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken) taken.push_back({line.direction, line.command});
-  }
-  return taken;
-}
-
-std::vector<Relayed> Skeleton(int rounds) {
-  std::vector<Relayed> commands = {{kUp, "CLIENTINIT"}, {kDown, "CLIENTINITANSWER"}};
-  for (int i = 0; i < rounds; ++i) {
-    commands.insert(commands.end(), {{kUp, "BEGINPLAY"},
-                                     {kDown, "BEGINPLAYANSWER"},
-                                     {kUp, "ENDPLAY"},
-                                     {kDown, "ENDPLAYANSWER"}});
-  }
-  commands.insert(commands.end(), {{kUp, "CLIENTEXIT"}, {kDown, "CLIENTEXITANSWER"}});
-  return commands;
-}
-
-std::string FirstTakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
-                          const std::string& tag) {
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) return TagValue(line.text, tag);
-  }
-  return "<no " + command + ">";
-}
-
-bool TrafficHasTaken(const RunTree& tree, const std::string& command) {
-  for (const TrafficLine& line : tree.ReadTraffic()) {
-    if (line.taken && line.command == command) return true;
-  }
-  return false;
-}
-
-bool RecordHasBox(const RunTree& tree, const std::string& title, const std::string& text) {
-  return tree.ReadFile(tree.Record()).find("box\t" + title + "\t" + text + "\t") !=
-         std::string::npos;
-}
 
 TEST(CasinoEndToEnd, PlaysTheWholeSkeletonAndKeepsTheWinsInANewWallet) {
   RunTree tree;

@@ -60,12 +60,14 @@ RunTree::RunTree() {
                                       (info ? info->name() : "run")))
             .string();
   fs::remove_all(dir);
-  fs::create_directories(dir + "/run/games/test_game");
-  // The resources the build generated: the game's sheet and button map, the
-  // sounds and the music.
+  // The resources the build generated: the test game's sheet and button map
+  // (for both of its programs), the sounds and the music.
   const fs::path built = CASINO_RUN_TREE_DIR;
   const auto recursive = fs::copy_options::recursive;
-  fs::copy(built / "games/test_game/res", dir + "/run/games/test_game/res", recursive);
+  for (const char* game : {"test_game", "test_game_b"}) {
+    fs::create_directories(dir + "/run/games/" + game);
+    fs::copy(built / "games/test_game/res", dir + "/run/games/" + game + "/res", recursive);
+  }
   fs::copy(built / "games/wav", dir + "/run/games/wav", recursive);
   fs::copy(built / "games/midi", dir + "/run/games/midi", recursive);
   WriteFile(Record(), "");
@@ -84,14 +86,15 @@ EnvList RunTree::Environment(const EnvList& knobs, bool windowed) const {
   return env;
 }
 
-int RunTree::StartCasino(const std::string& script, const EnvList& knobs, bool windowed) const {
+int RunTree::StartCasino(const std::string& script, const EnvList& knobs, bool windowed,
+                         const std::string& game) const {
   std::vector<std::string> args = {"--root", Root(), "--traffic", Traffic()};
   if (!windowed) args.insert(args.begin(), "--headless");
   if (!script.empty()) {
     WriteFile(ScriptFile(), script);
     args.insert(args.end(), {"--script", ScriptFile()});
   }
-  args.push_back("test_game");
+  args.push_back(game);
   std::string error;
   const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/casino", args, dir,
                                          Environment(knobs, windowed), &error);
@@ -99,10 +102,10 @@ int RunTree::StartCasino(const std::string& script, const EnvList& knobs, bool w
   return pid;
 }
 
-int RunTree::StartGameAlone(const EnvList& knobs) const {
+int RunTree::StartGameAlone(const EnvList& knobs, const std::string& game) const {
   std::string error;
-  const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/test_game", {},
-                                         Path("run/games/test_game"), Environment(knobs, false), &error);
+  const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/" + game, {},
+                                         Path("run/games/" + game), Environment(knobs, false), &error);
   EXPECT_GT(pid, 0) << error;
   return pid;
 }

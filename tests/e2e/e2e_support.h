@@ -41,11 +41,12 @@ class RunTree {
   std::string ScriptFile() const { return Path("script.txt"); }
 
   // Writes the script and starts casino --headless (or, windowed, on the
-  // window backend) on test_game with it (no --script when the text is
-  // empty). The pid, or -1.
-  int StartCasino(const std::string& script, const EnvList& knobs, bool windowed = false) const;
-  // Starts test_game alone, in its run folder.
-  int StartGameAlone(const EnvList& knobs) const;
+  // window backend) on the game (test_game, or test_game_b on the edition-B
+  // frame) with it (no --script when the text is empty). The pid, or -1.
+  int StartCasino(const std::string& script, const EnvList& knobs, bool windowed = false,
+                  const std::string& game = "test_game") const;
+  // Starts the game alone, in its run folder.
+  int StartGameAlone(const EnvList& knobs, const std::string& game = "test_game") const;
 
   std::string ReadFile(const std::string& path) const;
   void WriteFile(const std::string& path, const std::string& text) const;

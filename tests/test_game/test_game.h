@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/frame/game_descriptor.h"
 #include "shell/kits/client_kit.h"
+#include "shell/kits/game_server.h"
 
 class CComm;
 
@@ -45,10 +47,41 @@ struct TestServerState {
   double winPerRound;
 };
 
+// The game's own options file image of the reference program.
+inline constexpr size_t kTestOptionsSize = 4;
+inline constexpr uint8_t kTestOptionDefaults[kTestOptionsSize] = {1, 0, 1, 0};
+extern uint8_t testGameOptions[kTestOptionsSize];
+
+// What tells the test game's programs apart: the reference frame (test_game)
+// and the edition-B frame (test_game_b) run the same game.
+struct TestGameProgram {
+  const char* title;
+  const char* className;
+  const char* serverCode;
+  const char* recordKey;  // of the saved server record
+  const char* helpPage;
+  FrameForm frame;
+  // The game's own options file and its image (play voice samples, enable
+  // New Game button: two little-endian words); the voice option reads it.
+  const char* optionsFile;
+  uint8_t* options = testGameOptions;
+  const uint8_t* optionsDefaults = kTestOptionDefaults;
+  VoiceOption voice = {};
+  void (*installKits)() = nullptr;
+};
+// The program's descriptor: its names and form with the game's pieces.
+GameDescriptor TestGameDescriptor(const TestGameProgram& program);
+
+// The client record the frame makes and frees.
+void* CreateTestClient();
+void DeleteTestClient(void* state);
+
 int TestClientProtocol(void* state, CComm* channel, int user);
 int TestServerProtocol(uint8_t* state, CComm* channel, int user);
+// The test game's keys and close; the rest goes to the shell's default.
 LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The configuration dialog of the shared options (the O key).
+// The configuration dialog (the O key); each program of the test game links
+// its own.
 void ShowConfigDialog();
 // Shows the round's dice and card and the balance.
 void DrawRound(int round, const char* balance);

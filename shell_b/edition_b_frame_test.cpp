@@ -1,0 +1,156 @@
+// The frame in its edition-B form on a clock the test controls: the 5000 ms
+// check, late frames carried up to 40 ms, the tick flag, the inactive loop,
+// and the waiting indicator that the edition-B start order hangs on the
+// client channel.
+#include "shell_b/edition_b_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/audio/midi_player.h"
+#include "shell/frame/frame_test_support.h"
+#include "shell/frame/window_title.h"
+
+namespace {
+
+using namespace frame_test;
+
+class EditionBFrameTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    game.frame = EditionBFrame("FATAL ERROR", nullptr);
+    FrameFixture::SetUp();
+    CMMTimer::ClearTick();
+    waitIndicator = WaitIndicator{};
+  }
+  void TearDown() override {
+    CMMTimer::ClearTick();
+    clientComm.ResetHooks();
+    serverComm.ResetHooks();
+    SetTitleSuffix(mainWindow, "");
+    FrameFixture::TearDown();
+  }
+};
+
+TEST_F(EditionBFrameTest, TheFirstTickPingsAtOnceAndTheNextCheckComes5000MsLater) {
+  IdleTick();
+  EXPECT_EQ(pings, 1);
+  EXPECT_EQ(clientSteps, 1);
+  fakeNow += 3000;  // the reference form would check here
+  IdleTick();
+  fakeNow += 1999;
+  IdleTick();
+  EXPECT_EQ(pings, 1);
+  fakeNow += 1;
+  IdleTick();
+  EXPECT_EQ(pings, 2);
+}
+
+TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
+  struct Case {
+    DWORD sinceLastFrame;  // now - lastFrameTime before the tick
+    bool frameRuns;
+    DWORD behindNow;       // now - lastFrameTime after it: the lateness carried
+  };
+  const Case cases[] = {
+      {19, false, 19},   // not due: nothing changes
+      {20, true, 0},     // on time
+      {50, true, 30},    // 30 ms late: the deadline moves 30 ms
+      {60, true, 40},
+      {90, true, 40},    // 70 ms late: 40 of it, so the next tick runs a frame at once
+      {320, true, 40},   // 300 ms late: 40 ms
+  };
+  IdleTick();  // the first check
+  for (const Case& c : cases) {
+    clientSteps = 0;
+    EXPECT_EQ(TickAfter(c.sinceLastFrame), c.behindNow) << c.sinceLastFrame;
+    EXPECT_EQ(clientSteps, c.frameRuns ? 1 : 0) << c.sinceLastFrame;
+  }
+  // The reference form drops the same 300 ms instead.
+  game.frame.lateFrames = LateFrames::kDropped;
+  EXPECT_EQ(TickAfter(320), 0u);
+}
+
+TEST_F(EditionBFrameTest, TheTickFlagRunsAFrameEarlyAndSetsTheDeadlineFourMsAhead) {
+  IdleTick();
+  clientSteps = 0;
+  CMMTimer::SetTick();
+  lastFrameTime = fakeNow - 5;
+  IdleTick();
+  EXPECT_EQ(clientSteps, 1);
+  EXPECT_EQ(lastFrameTime, fakeNow + 4);
+  EXPECT_EQ(CMMTimer::GetTick(), 0);
+
+  // The flag is cleared by every tick, also one without a frame.
+  game.frame.readTickFlag = false;
+  CMMTimer::SetTick();
+  lastFrameTime = fakeNow - 5;
+  IdleTick();
+  EXPECT_EQ(clientSteps, 1);
+  EXPECT_EQ(CMMTimer::GetTick(), 0);
+}
+
+TEST_F(EditionBFrameTest, NothingRunsWhileTheApplicationIsInactive) {
+  appActive = 0;
+  PostMessage(mainWindow, WM_USER, 0, 0);
+  PostQuitMessage(3);
+  EXPECT_EQ(MainLoop(), 3);
+  EXPECT_EQ(pings, 0);
+  EXPECT_EQ(clientSteps, 0);
+  EXPECT_EQ(serverSteps, 0);
+}
+
+TEST_F(EditionBFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
+  for (const char* title : {"FATAL ERROR", "ERROR"}) {
+    game.frame = EditionBFrame(title, nullptr);
+    platform::ClearRecordedBoxes();
+    running = 1;
+    lastPingTime = 0;
+    pingAnswer = 0;
+    EXPECT_EQ(MainLoop(), 0) << title;
+    EXPECT_EQ(running, 0);
+    ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+    EXPECT_EQ(platform::RecordedBoxes()[0].text, "Connection with mainclient is lost");
+    EXPECT_EQ(platform::RecordedBoxes()[0].title, title);
+  }
+}
+
+TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientChannel) {
+  SetWindowTitle(mainWindow, "%s", "Frame Test");
+  uint8_t record[64] = {};
+  serverState = record;
+  StartServerSide(game, mainClient);
+  serverState = nullptr;
+  EXPECT_EQ(clientComm.activity, OnClientActivity);
+
+  ASSERT_TRUE(clientComm.CanSend());
+  clientComm.BeginMessage();
+  clientComm.AddCommand("PING");
+  ASSERT_EQ(clientComm.Send(), 1);
+  EXPECT_EQ(waitIndicator.waiting, 1);
+  fakeNow += kWaitStepInterval;
+  clientComm.HasMessage();  // nothing yet: the wait shows
+  char text[600];
+  GetWindowText(mainWindow, text, sizeof text);
+  EXPECT_STREQ(text, "Frame Test  [...   ]");
+
+  // The answer arrives and the next poll holds it: the title is the game's again.
+  const char answer[] = "command=PINGANSWER&answer=ok";
+  ASSERT_EQ(clientComm.ReceiveText(answer, sizeof answer), 1);
+  clientComm.HasMessage();
+  EXPECT_EQ(waitIndicator.waiting, 0);
+  GetWindowText(mainWindow, text, sizeof text);
+  EXPECT_STREQ(text, "Frame Test  ");
+}
+
+TEST_F(EditionBFrameTest, TheReferenceStartLeavesTheClientChannelsActivityAlone) {
+  game.frame = FrameForm{};
+  uint8_t record[64] = {};
+  serverState = record;
+  StartServerSide(game, mainClient);
+  serverState = nullptr;
+  EXPECT_EQ(clientComm.activity, DefaultCommActivityHook);
+}
+
+}  // namespace
