@@ -73,8 +73,10 @@ TEST_F(ClientKit, FailKeepsTheServersErrormsgAndReleasesTheHeldMessage) {
     channel_.DoneReading();
     r_ = Record{};
     std::snprintf(r_.text, sizeof r_.text, "%s", "old text");
-    if (!c.message.empty()) ASSERT_EQ(Deliver(c.message), 1);
-    if (!c.message.empty()) ASSERT_TRUE(Held(&channel_));
+    if (!c.message.empty()) {
+      ASSERT_EQ(Deliver(c.message), 1);
+      ASSERT_TRUE(Held(&channel_));
+    }
     Fail(&r_, &channel_, "CLIENT TEXT");
     EXPECT_STREQ(r_.errorText, "CLIENT TEXT");
     EXPECT_STREQ(r_.text, c.kept);
@@ -153,7 +155,9 @@ TEST_F(ClientKit, WaitOkTakesOnlyAnOkAnswerOfItsCommand) {
     SCOPED_TRACE(c.what);
     channel_.DoneReading();
     r_ = Record{};
-    if (!c.message.empty()) ASSERT_EQ(Deliver(c.message), 1);
+    if (!c.message.empty()) {
+      ASSERT_EQ(Deliver(c.message), 1);
+    }
     const bool moved = WaitOk(&r_, &channel_, "ENDPLAYANSWER", "wrong", "not ok", Record::kNext);
     EXPECT_EQ(moved, c.state == Record::kNext);
     EXPECT_EQ(r_.state, c.state);
