@@ -43,8 +43,12 @@ int SetupAccelerators() {
   return accelTable != nullptr;
 }
 
+}  // namespace
+
 int LoadDataFile() {
-  if (sheetDib.Load(Form().sheetFile)) return 1;
+  const bool read = Form().scrambledSheet ? sheetDib.LoadScrambled(Form().sheetFile)
+                                          : sheetDib.Load(Form().sheetFile);
+  if (read) return 1;
   if (Form().namesSheetFile) {
     FatalError("Failed to load the \"%s\" file!", Form().sheetFile);
   } else {
@@ -52,6 +56,8 @@ int LoadDataFile() {
   }
   return 0;
 }
+
+namespace {
 
 int RemapBitmaps() {
   if (!sheetDib.MapToPalette(palette.handle)) return 0;

@@ -35,6 +35,9 @@ extern FontTable statusFontTable;
 // when the program was started hidden.
 int AppSetup(const char* commandLine, int showCommand);
 void AppShutdown();
+// Reads the game's sprite sheet into sheetDib, scrambled-only when its form
+// says so; a failure reports its text through FatalError and gives 0.
+int LoadDataFile();
 
 // "Error:\n" and the formatted text; shown at once in the reference form,
 // only stored in fatalText in the others.

@@ -11,6 +11,7 @@
 #include "platform/test_support.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/bmp_test_file.h"
 #include "shell/graphics/screen_buffer.h"
 
 namespace {
@@ -141,3 +142,33 @@ TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
 }
 
 }  // namespace
+
+// An edition-B game reads only scrambled sheets; the reference form reads both.
+TEST_F(AppSetupTest, AScrambledOnlyGameRefusesAPlainSheetAndNamesTheFile) {
+  const bmp_test::TempDir dir;
+  const std::vector<uint8_t> plain = bmp_test::Encode(bmp_test::Pattern(8, 4));
+  const std::string plainFile = dir.Write("plain.dat", plain);
+  const std::string scrambledFile = dir.Write("scrambled.dat", bmp_test::Scrambled(plain));
+  struct Case {
+    bool scrambledOnly;
+    const std::string& file;
+    int loads;
+  };
+  const Case cases[] = {{false, plainFile, 1}, {false, scrambledFile, 1}, {true, scrambledFile, 1},
+                        {true, plainFile, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.scrambledOnly ? " scrambled only" : " either form"));
+    platform::ClearRecordedBoxes();
+    game.setup.scrambledSheet = c.scrambledOnly;
+    game.setup.sheetFile = c.file.c_str();
+    EXPECT_EQ(LoadDataFile(), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(sheetDib.GetWidth(), 8);
+      EXPECT_TRUE(platform::RecordedBoxes().empty());
+    } else {
+      ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+      EXPECT_EQ(platform::RecordedBoxes()[0].text,
+                "Error:\nFailed to load the \"" + c.file + "\" file!");
+    }
+  }
+}

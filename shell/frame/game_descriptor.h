@@ -52,6 +52,7 @@ struct SetupForm {
   bool fatalErrorAtOnce = true;         // FatalError shows its box ("ERROR"); else WinMain shows it
   bool namesSheetFile = true;  // sheet failure names the file; else "Failed to load the bitmap data!"
   bool hiddenRestore = true;   // started hidden: restore mode; else always shown
+  bool scrambledSheet = false;  // the sheet is read only in its scrambled form (a plain one is refused)
   const char* optionsFile = nullptr;  // the game's own options file; null: none
   uint8_t* options = nullptr;         // its image in memory
   const uint8_t* optionsDefaults = nullptr;

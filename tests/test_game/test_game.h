@@ -68,6 +68,7 @@ struct TestGameProgram {
   const uint8_t* optionsDefaults = kTestOptionDefaults;
   VoiceOption voice = {};
   void (*installKits)() = nullptr;
+  bool scrambledSheet = false;  // read the sheet with the scrambled-only reader
 };
 // The program's descriptor: its names and form with the game's pieces.
 GameDescriptor TestGameDescriptor(const TestGameProgram& program);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
       .optionsDefaults = card_table::kCardTableCfgDefaults,
       .voice = {card_table::GetVoiceOption, card_table::SetVoiceOption},
       .installKits = InstallCardTable,
+      .scrambledSheet = true,
   });
   return GameMain(game, argc, argv);
 }

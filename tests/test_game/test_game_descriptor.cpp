@@ -14,6 +14,7 @@ GameDescriptor TestGameDescriptor(const TestGameProgram& program) {
       .frame = program.frame,
       .setup = {.sheetFile = layout::kSheetFile,
                 .buttonMapFile = layout::kButtonMapFile,
+                .scrambledSheet = program.scrambledSheet,
                 .optionsFile = program.optionsFile,
                 .options = program.options,
                 .optionsDefaults = program.optionsDefaults,
