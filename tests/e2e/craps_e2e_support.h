@@ -4,26 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "games/craps/craps_layout.h"
-#include "shell/graphics/dib.h"
 #include "tests/e2e/e2e_support.h"
-
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& colour);
-
-// A screenshot: RGB rows top-down.
-struct Scene {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  bool Empty() const { return rgb.empty(); }
-  Rgb At(int x, int y) const;
-};
+#include "tests/e2e/sheet_picture.h"
 
 class CrapsTree {
  public:
@@ -62,13 +49,8 @@ class CrapsTree {
 
  private:
   RunTree tree_;
-  CDib sheet_;
+  std::unique_ptr<SheetPicture> picture_;  // read once the resources are copied
 };
-
-// The 640x480 scene inside a screenshot, its corner at `at`.
-Scene CutScene(const Scene& screen, craps_layout::Point at);
-// The private X server's screen, written to `path` and read back.
-Scene GrabXScreen(const std::string& path);
 
 // The value of a tag in the first taken text with that command ("" when there
 // is none).

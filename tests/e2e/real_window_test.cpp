@@ -3,6 +3,7 @@
 // through the X server's own screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/png_file.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
+#include "tests/test_game/test_game_layout.h"
 
 namespace {
 
@@ -36,7 +39,8 @@ struct Screen {
 
 // Starts the test game in a window, lets the script open something over the
 // table, and takes the X server's screenshot while it is up.
-Screen ShotOver(const std::string& opener, const std::string& artifact, const std::string& wallet) {
+Screen ShotOver(const std::string& opener, const std::string& artifact, const std::string& wallet,
+                const std::string& game = "test_game", const char* windowClass = "CasinoTestGame") {
   Screen screen;
   const auto& server = platform::testing::XServer::Get();
   EXPECT_TRUE(server.Error().empty()) << server.Error();
@@ -46,7 +50,7 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
   if (!wallet.empty()) tree.WriteFile(tree.Wallet(), wallet);
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + opener + "\nframes 600\n";
   const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}, {"SDL_AUDIODRIVER", "dummy"}},
-                                      /*windowed=*/true);
+                                      /*windowed=*/true, game);
   EXPECT_GT(casino, 0);
   if (casino <= 0) return screen;
   EXPECT_TRUE(WaitUntil(15000, [&] {
@@ -64,10 +68,10 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
   EXPECT_TRUE(platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
       << error;
 
-  const HWND game = FindWindow("CasinoTestGame", nullptr);
+  const HWND window = FindWindow(windowClass, nullptr);
   platform::KillProcess(casino);
   WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  if (window) platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
   return screen;
 }
 
@@ -85,6 +89,27 @@ TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
                                  "name=Player\nstatus=OFFLINE\nbalance=3000.00\n");
   EXPECT_GT(screen.Felt(), 100000);
   EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
+}
+
+// The test game on the second edition of the frame reads its scrambled sheet
+// with the scrambled-only reader and deals a card drawn by the card tables'
+// art kit onto the table.
+TEST(RealWindow, TheEditionBTestGameDealsACardFromTheCardKit) {
+  namespace layout = test_game_layout;
+  const Screen screen =
+      ShotOver("frames 1", "test_game_b_card.png", "", "test_game_b", "CasinoTestGameB");
+  const SheetPicture sheet(std::string(CASINO_RUN_TREE_DIR) + "/games/test_game/res/Data.dat",
+                           layout::kTransparentPoint);
+  ASSERT_TRUE(sheet.Loaded());
+  const Scene shot{screen.width, screen.height, screen.rgb};
+  const sheet_layout::Point at = sheet.FindTable(shot);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  const Scene table = CutScene(shot, at);
+  double best = 0;
+  for (const auto& card : layout::kCardFaces) {
+    best = std::max(best, sheet.SpriteShare(table, card.src, layout::kCardAt.x, layout::kCardAt.y));
+  }
+  EXPECT_GT(best, 0.9) << "no card of the kit lies where the test game deals it";
 }
 
 }  // namespace
