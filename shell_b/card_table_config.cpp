@@ -106,24 +106,10 @@ void ApplyBoxes(HWND dialog) {
 }  // namespace
 
 INT_PTR CardTableConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitBoxes(dialog);
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kCtlOk) {
-        ApplyBoxes(dialog);
-        EndDialog(dialog, 1);
-        return 1;
-      }
-      if (LOWORD(wParam) == kCtlCancel) {
-        EndDialog(dialog, 1);
-        return 1;
-      }
-      return 0;
-    default:
-      return 0;
-  }
+  // Ok and Cancel both end the dialog with 1; other commands are not handled.
+  static constexpr OptionsDialogSteps kSteps = {
+      .init = InitBoxes, .apply = ApplyBoxes, .okResult = 1, .cancelResult = 1, .otherCommand = 0};
+  return OptionsDialogMessage(kSteps, dialog, message, wParam);
 }
 
 bool ShowCardTableConfigDialog() {

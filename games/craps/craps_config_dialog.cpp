@@ -115,21 +115,8 @@ const DialogTemplate& CrapsConfigTemplate() {
 }
 
 INT_PTR CrapsConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      InitBoxes(dialog);
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        ApplyBoxes(dialog);
-        EndDialog(dialog, IDOK);
-      } else if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-      }
-      return 1;
-    default:
-      return 0;
-  }
+  static constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
+  return OptionsDialogMessage(kSteps, dialog, message, wParam);
 }
 
 bool ShowCrapsConfigDialog() {

@@ -1,4 +1,6 @@
-// Check boxes of the games' configuration dialogs, as options see them.
+// Check boxes of the games' configuration dialogs, as options see them, and
+// the dialog procedure they share: boxes set from the options when the
+// dialog opens, options set from the boxes on Ok, nothing changed on Cancel.
 #pragma once
 
 #include "platform/platform.h"
@@ -9,4 +11,35 @@ inline void TickBox(HWND dialog, int control, bool on) {
 
 inline bool BoxTicked(HWND dialog, int control) {
   return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
+}
+
+struct OptionsDialogSteps {
+  void (*init)(HWND dialog);   // WM_INITDIALOG: centre it and tick the boxes
+  void (*apply)(HWND dialog);  // Ok: the options from the boxes
+  INT_PTR okResult = IDOK;     // what the dialog ends with on Ok and on Cancel
+  INT_PTR cancelResult = IDCANCEL;
+  INT_PTR otherCommand = 1;  // the answer to any other command
+};
+
+// One message of an options dialog's procedure.
+inline INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog, UINT message,
+                                    WPARAM wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      steps.init(dialog);
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        steps.apply(dialog);
+        EndDialog(dialog, steps.okResult);
+        return 1;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, steps.cancelResult);
+        return 1;
+      }
+      return steps.otherCommand;
+    default:
+      return 0;
+  }
 }

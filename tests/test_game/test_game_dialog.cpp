@@ -4,6 +4,7 @@
 #include "shell/frame/frame.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/options.h"
+#include "shell/ui/dialog_boxes.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 
@@ -28,28 +29,22 @@ DialogTemplate MakeTemplate() {
   return dialog;
 }
 
+void InitBoxes(HWND dialog) {
+  CenterWindowOver(dialog, mainWindow);
+  TickBox(dialog, kAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kMidiMusic, casinoCfg.midiMusic != 0);
+}
+
+void ApplyBoxes(HWND dialog) {
+  casinoCfg.animations = BoxTicked(dialog, kAnimations);
+  casinoCfg.soundEffects = BoxTicked(dialog, kSoundEffects);
+  SwitchMusic(mainWindow, test_game_layout::kMusic, BoxTicked(dialog, kMidiMusic));
+}
+
 INT_PTR ConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CenterWindowOver(dialog, mainWindow);
-      CheckDlgButton(dialog, kAnimations, casinoCfg.animations ? BST_CHECKED : BST_UNCHECKED);
-      CheckDlgButton(dialog, kSoundEffects, casinoCfg.soundEffects ? BST_CHECKED : BST_UNCHECKED);
-      CheckDlgButton(dialog, kMidiMusic, casinoCfg.midiMusic ? BST_CHECKED : BST_UNCHECKED);
-      return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        casinoCfg.animations = IsDlgButtonChecked(dialog, kAnimations) == BST_CHECKED;
-        casinoCfg.soundEffects = IsDlgButtonChecked(dialog, kSoundEffects) == BST_CHECKED;
-        SwitchMusic(mainWindow, test_game_layout::kMusic,
-                    IsDlgButtonChecked(dialog, kMidiMusic) == BST_CHECKED);
-        EndDialog(dialog, IDOK);
-      } else if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-      }
-      return 1;
-    default:
-      return 0;
-  }
+  static constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
+  return OptionsDialogMessage(kSteps, dialog, message, wParam);
 }
 
 }  // namespace
