@@ -425,6 +425,49 @@ TEST_F(BusTest, MalformedAndPointerCarryingMessagesAreRefused) {
   EXPECT_EQ(parentCalls[0].sender, static_cast<uint32_t>(child));
 }
 
+// A peer's number never reaches a procedure as a pointer: WM_COPYDATA comes
+// only as a send with its bytes, and posts of the pointer-carrying messages
+// are dropped.
+TEST_F(BusTest, PostsOfPointerCarryingMessagesFromAnotherProcessAreDropped) {
+  WNDCLASS parentClass = {0, RecordingParentProc, nullptr, "Guarded"};
+  ASSERT_TRUE(RegisterClass(&parentClass));
+  const HWND parent = CreateWindow("Guarded", "g", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
+  parentCalls.clear();
+  const std::string socketPath = dir + "/" + std::to_string(getpid()) + ".sock";
+  const int child = platform::ForkChild([&] {
+    // Our own layer does not even write such a post.
+    if (PostMessage(parent, WM_COPYDATA, 0, 1)) return 3;
+    const int fd = RawConnect(socketPath);
+    if (fd < 0) return 4;
+    const struct {
+      UINT message;
+      LPARAM lParam;
+    } posts[] = {{WM_COPYDATA, 1}, {WM_COPYDATA, 8}, {WM_CREATE, 16}, {WM_GETMINMAXINFO, 1}};
+    for (const auto& post : posts) {
+      platform::bus::Frame frame = PostFrame(parent, post.message);
+      frame.lParam = post.lParam;
+      if (!WriteFrame(fd, frame)) return 5;
+      frame.window = 0;  // a message for the thread, not a window
+      if (!WriteFrame(fd, frame)) return 6;
+    }
+    return WriteFrame(fd, PostFrame(parent, WM_USER + 6)) ? 0 : 7;
+  });
+  // Every message taken from the queue, the thread's too, until the last post.
+  std::vector<UINT> queued;
+  for (int i = 0; i < 1000 && (queued.empty() || queued.back() != WM_USER + 6); ++i) {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      queued.push_back(msg.message);
+      DispatchMessage(&msg);
+    }
+    WaitMessageTimeout(10);
+  }
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+  EXPECT_EQ(queued, std::vector<UINT>{WM_USER + 6});
+  ASSERT_EQ(parentCalls.size(), 1u);
+  EXPECT_EQ(parentCalls[0].message, static_cast<UINT>(WM_USER + 6));
+}
+
 TEST_F(BusTest, ConnectionOfAnotherUserDeliversNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run a child as another user";
   WNDCLASS parentClass = {0, RecordingParentProc, nullptr, "Guarded"};
