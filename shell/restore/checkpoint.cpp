@@ -138,7 +138,9 @@ Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double bal
   checkpoint.sendAllocated = channel.sendAllocated;
   checkpoint.recvAllocated = channel.recvAllocated;
   checkpoint.wantToSleep = channel.wantToSleep;
-  checkpoint.balance = balance;
+  // The account's balance drifts off its cent; the main client takes only
+  // the exact double of a whole cent.
+  checkpoint.balance = BalanceOnItsCent(balance);
   checkpoint.record.assign(layout.writeImage ? SavedImageSize(layout) : layout.size, 0);
   if (record && !checkpoint.record.empty()) {
     if (layout.writeImage) {
@@ -192,9 +194,8 @@ bool DecodeCheckpoint(const void* data, size_t size, Checkpoint* checkpoint, std
     return false;
   }
   Cents balance = 0;
-  if (!ReadSavedMoney(GetF64(bytes + kBalanceOffset), SavedMoneyType::kFloat64,
-                      MoneySign::kNonNegative, kMaxBalanceCents, &balance)) {
-    *error = "the balance is not an amount";
+  if (!ReadExactBalance(GetF64(bytes + kBalanceOffset), &balance)) {
+    *error = "the balance is not whole cents from 0 to the largest balance";
     return false;
   }
   read.balance = Dollars(balance);
