@@ -155,7 +155,10 @@ Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double bal
 }
 
 std::vector<uint8_t> EncodeCheckpoint(const Checkpoint& checkpoint) {
-  std::vector<uint8_t> out(kCheckpointFixedSize, 0);
+  std::vector<uint8_t> out;
+  out.reserve(kCheckpointFixedSize + checkpoint.record.size() + checkpoint.sendText.size() +
+              checkpoint.recvText.size() + 10);
+  out.resize(kCheckpointFixedSize, 0);
   std::memcpy(out.data(), checkpoint.gameCode.data(),
               std::min(checkpoint.gameCode.size(), kCheckpointCodeSize - 1));
   PutI32(out.data() + kRecvJustInitOffset, checkpoint.recvJustInit);
