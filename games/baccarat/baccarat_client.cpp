@@ -1,5 +1,6 @@
 #include "games/baccarat/baccarat_client.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/restore/playback.h"
+#include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
@@ -72,6 +74,9 @@ bool ThirdCardDrawn(const State& s) {
 bool PlaybackReplaying() {
   return btnPlaybackClient.playing != 0 || !btnPlaybackClient.IsEmpty();
 }
+
+// A round of a restore is being replayed (or its replay has just ended).
+bool Restoring() { return restoreMode != 0 || PlaybackReplaying(); }
 
 // An amount tag read forward from the cursor: the failure text, or null.
 const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
@@ -241,9 +246,12 @@ void WaitDeal(State* s, CComm* ch) {
     return;
   }
   if (!ch->FindTag("CARDS")) return Fail(s, ch, "WAITFIRSTDEAL: Can't find tag CARDS");
+  // A restore replays the server's answer to the stakes the player laid
+  // then; should the replayed presses have laid others, the round is still
+  // shown (the money is the server's), never ended.
+  const BaccaratStakes stakes{C(s->playerBet), C(s->bankerBet), C(s->tieBet)};
   DealtCards dealt;
-  if (!ReadDealtCards(ch->GetTagValue(), C(s->playerBet), C(s->bankerBet), C(s->tieBet),
-                      &dealt)) {
+  if (!ReadDealtCards(ch->GetTagValue(), Restoring() ? nullptr : &stakes, &dealt)) {
     return Fail(s, ch, kBadCards);
   }
   Cents money = 0;
@@ -540,12 +548,15 @@ void EnableAreaButtons() {
 }
 
 Cents RoundWinnings(const BaccaratClientState* s) {
+  Cents back = 0;  // the stakes the round gave back
   switch (s->resultKind) {
-    case kPlayerPaid: return C(s->win) - C(s->playerBet);
-    case kBankerPaid: return C(s->win) - C(s->bankerBet);
-    case kTiePaid: return C(s->win) - C(s->tieBet) - C(s->playerBet) - C(s->bankerBet);
+    case kPlayerPaid: back = C(s->playerBet); break;
+    case kBankerPaid: back = C(s->bankerBet); break;
+    case kTiePaid: back = C(s->tieBet) + C(s->playerBet) + C(s->bankerBet); break;
     default: return 0;
   }
+  // Only a replay whose stakes differ from the dealt ones could go below.
+  return std::max<Cents>(C(s->win) - back, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -562,8 +573,7 @@ bool ParseAmount(const char* text, Cents* out) {
                         kMaxBalanceCents, out);
 }
 
-bool ReadDealtCards(const char* text, Cents playerBet, Cents bankerBet, Cents tieBet,
-                    DealtCards* out) {
+bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
   if (!text || !out) return false;
   // Fifteen fields between commas: twelve cards and points, the result
   // kind, the win, the winner.
@@ -606,20 +616,21 @@ bool ReadDealtCards(const char* text, Cents playerBet, Cents bankerBet, Cents ti
   if (d.resultKind < kPlayerPaid || d.resultKind > kNothingPaid) return false;
   if (d.winner < kPlayerWins || d.winner > kTie) return false;
 
-  // The round the rules make of these points and stakes must be the one
-  // received: the same third cards drawn, the same outcome and win.
+  // The round the rules make of these points must be the one received: the
+  // same third cards drawn, the same winner; with the stakes, the same
+  // result kind and win.
   BaccaratRound round;
   for (int i = 0; i < kDealSize; ++i) {
     round.cards[i] = d.cards[i] == kNotDrawn ? 0 : d.cards[i];
     round.points[i] = d.points[i];
   }
-  EvaluateBaccarat(round, BaccaratStakes{playerBet, bankerBet, tieBet});
+  EvaluateBaccarat(round, stakes ? *stakes : BaccaratStakes{});
   for (int i : {kP3, kB3}) {
     if ((round.cards[i] == kNotDrawn) != (d.cards[i] == kNotDrawn)) return false;
   }
-  if (round.resultKind != d.resultKind || round.winner != d.winner || round.win != d.win) {
-    return false;
-  }
+  if (round.winner != d.winner) return false;
+  if (d.resultKind != kNothingPaid && d.resultKind != d.winner) return false;
+  if (stakes && (round.resultKind != d.resultKind || round.win != d.win)) return false;
   *out = d;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/baccarat/baccarat_rules.h"
 #include "shell/account/money.h"
 #include "shell/kits/client_kit.h"
 #include "shell_b/card_table_form.h"
@@ -147,10 +148,11 @@ struct DealtCards {
   int32_t winner = 0;
 };
 // Reads the fifteen values of "CARDS" and checks them whole against the
-// rules and the stakes: codes 0..51 (100 only for a third card the rules do
-// not draw), points 0..9 and those of the codes, no card twice, and the
-// result kind, win and winner the rules give. False on anything else.
-bool ReadDealtCards(const char* text, Cents playerBet, Cents bankerBet, Cents tieBet,
-                    DealtCards* out);
+// rules: codes 0..51 (100 only for a third card the rules do not draw),
+// points 0..9 and those of the codes, no card twice, the winner of the
+// totals, a result kind of 3 or the winner's, a win of whole cents. With the
+// stakes the round was dealt for, also the result kind and the win the rules
+// give for them. False (nothing written) on anything else.
+bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out);
 
 }  // namespace baccarat

@@ -498,6 +498,18 @@ TEST_F(ClientProtocol, AReplayingPlaybackGivesTheChipPressItself) {
   EXPECT_EQ(card_table::bettingOpen, 1);
 }
 
+TEST_F(ClientProtocol, ARestoredDealIsShownEvenWhenTheReplayLaidOtherStakes) {
+  OpenBetting();
+  restoreMode = 1;
+  Deal(10, 0, 0);  // the server dealt this round for 20 on Player
+  Deliver(DealAnswer(RoundOf({7, 2, 3, 3, 1, 1}, {2000, 0, 0}), 302000));
+  RunTo(State::kWaitContinue);
+  EXPECT_DOUBLE_EQ(s->money, 3020);  // the server's balance
+  EXPECT_STREQ(savedStatusText, "Press new game to continue - You won $30.00");
+  EXPECT_EQ(BoxCount(), 0);
+  restoreMode = 0;
+}
+
 TEST_F(ClientProtocol, LeavingAtThePromptFinishesTheRoundFirst) {
   OpenBetting();
   Deal(0, 20, 0);
@@ -635,7 +647,7 @@ TEST(ClientMessages, EveryRoundTheRulesDealIsRead) {
     const BaccaratStakes stakes{(CrtRand() % 3) * 500, (CrtRand() % 3) * 700, (CrtRand() % 2) * 500};
     EvaluateBaccarat(r, stakes);
     DealtCards d;
-    ASSERT_TRUE(ReadDealtCards(FormatCards(r).c_str(), stakes.player, stakes.banker, stakes.tie, &d))
+    ASSERT_TRUE(ReadDealtCards(FormatCards(r).c_str(), &stakes, &d))
         << FormatCards(r);
     for (int k = 0; k < kDealSize; ++k) {
       EXPECT_EQ(d.cards[k], r.cards[k]);
@@ -706,15 +718,32 @@ std::vector<std::pair<const char*, std::string>> BadCards() {
 
 TEST(ClientMessages, CardsOutOfTheRulesAreRefused) {
   const BaccaratRound natural = RoundOf({7, 2, 3, 3, 1, 1}, {1000, 0, 500});
+  const BaccaratStakes stakes{1000, 0, 500};
   DealtCards d;
-  ASSERT_TRUE(ReadDealtCards(FormatCards(natural).c_str(), 1000, 0, 500, &d));
+  ASSERT_TRUE(ReadDealtCards(FormatCards(natural).c_str(), &stakes, &d));
   // The stakes decide the win: other stakes, another round.
-  EXPECT_FALSE(ReadDealtCards(FormatCards(natural).c_str(), 2000, 0, 500, &d));
+  const BaccaratStakes others{2000, 0, 500};
+  EXPECT_FALSE(ReadDealtCards(FormatCards(natural).c_str(), &others, &d));
+  // Without the stakes (a replay) the win is not held to them, the rest is.
+  EXPECT_TRUE(ReadDealtCards(FormatCards(natural).c_str(), nullptr, &d));
+  EXPECT_TRUE(ReadDealtCards(CardsWith(natural, 13, "25.000000").c_str(), nullptr, &d));
+  EXPECT_TRUE(ReadDealtCards(CardsWith(natural, 12, "3").c_str(), nullptr, &d));
+  for (const char* stakeFree : {"a point not that of its card", "winner not the rules'", "code 52",
+                                "a third card drawn shown as not", "a card twice"}) {
+    bool found = false;
+    for (const auto& [name, text] : BadCards()) {
+      if (std::string(name) != stakeFree) continue;
+      found = true;
+      EXPECT_FALSE(ReadDealtCards(text.c_str(), nullptr, &d)) << name;
+    }
+    EXPECT_TRUE(found) << stakeFree;
+  }
+  EXPECT_FALSE(ReadDealtCards(CardsWith(natural, 12, "1").c_str(), nullptr, &d));  // not the winner's
   for (const auto& [name, text] : BadCards()) {
     SCOPED_TRACE(name);
     DealtCards out;
     out.winner = 77;
-    EXPECT_FALSE(ReadDealtCards(text.c_str(), 1000, 0, 500, &out)) << text;
+    EXPECT_FALSE(ReadDealtCards(text.c_str(), &stakes, &out)) << text;
     EXPECT_EQ(out.winner, 77);  // nothing written
   }
 }
