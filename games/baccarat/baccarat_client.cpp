@@ -33,8 +33,10 @@ namespace {
 using State = BaccaratClientState;
 using enum BaccaratClientState::StateId;
 using client_kit::AddTagValue;
+using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -78,12 +80,6 @@ bool PlaybackReplaying() {
 // A round of a restore is being replayed (or its replay has just ended).
 bool Restoring() { return restoreMode != 0 || PlaybackReplaying(); }
 
-// An amount tag read forward from the cursor: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!ch->FindTag(tag)) return missing;
-  return ParseAmount(ch->GetTagValue(), out) ? nullptr : bad;
-}
 
 // The round's fields, cleared for a fresh table; the money, the limits, the
 // chip and the texts stay.
@@ -563,15 +559,6 @@ Cents RoundWinnings(const BaccaratClientState* s) {
 // Message pieces
 // ---------------------------------------------------------------------------
 
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
   if (!text || !out) return false;

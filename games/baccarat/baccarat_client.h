@@ -135,8 +135,6 @@ inline constexpr int32_t kTotalsPause = 50;
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 
 // "CARDS" as read: the six codes and points in message order, the result
 // kind, the win and the winner.

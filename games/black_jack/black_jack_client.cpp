@@ -33,8 +33,10 @@ namespace {
 using State = BlackJackClientState;
 using enum BlackJackClientState::StateId;
 using client_kit::AddTagValue;
+using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -95,12 +97,6 @@ const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const cha
   return bad;
 }
 
-// An amount tag read forward from the cursor: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!ch->FindTag(tag)) return missing;
-  return ParseAmount(ch->GetTagValue(), out) ? nullptr : bad;
-}
 
 // ---- the states -------------------------------------------------------------
 
@@ -949,15 +945,6 @@ int BlackJackClientProtocol(void* record, CComm* channel, int /*user*/) {
 // Message pieces
 // ---------------------------------------------------------------------------
 
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 HandResult Hand1Result(const char* flag) {
   if (!flag) return HandResult::kPush;

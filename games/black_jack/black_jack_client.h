@@ -147,8 +147,6 @@ extern int32_t continueFlag;
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 // The result of hand 1 ("WIN", "LOOSE", "WIN2.5", else a push) and of hand 2
 // (the same, "PUSH" a push, else not played).
 HandResult Hand1Result(const char* flag);
