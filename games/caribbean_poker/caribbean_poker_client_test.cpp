@@ -149,7 +149,7 @@ CaribbeanView RecordingView() {
   return v;
 }
 
-class ClientTable : public ::testing::Test {
+class CaribbeanTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(buttons_, 0, sizeof buttons_);
@@ -206,16 +206,16 @@ class ClientTable : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class CaribbeanProtocolTest : public CaribbeanTableTest {
  protected:
   void SetUp() override {
-    ClientTable::SetUp();
+    CaribbeanTableTest::SetUp();
     comm_.Init("client.out", "client.in");
     comm_.link = &link_;
   }
   void TearDown() override {
     comm_.link = nullptr;
-    ClientTable::TearDown();
+    CaribbeanTableTest::TearDown();
   }
 
   int Step() { return CaribbeanClientProtocol(s, &comm_, 1); }
@@ -273,7 +273,7 @@ class ClientProtocol : public ClientTable {
   size_t read_ = 0;
 };
 
-TEST_F(ClientProtocol, AFoldLosesTheAnteAndCollectsTheFirstCards) {
+TEST_F(CaribbeanProtocolTest, AFoldLosesTheAnteAndCollectsTheFirstCards) {
   OpenBetting();
   EXPECT_DOUBLE_EQ(s->money, 100);
   EXPECT_DOUBLE_EQ(s->minBet, 5);
@@ -336,7 +336,7 @@ struct CallCase {
   int32_t chipsReturn;
 };
 
-TEST_F(ClientProtocol, ACallShowsTheBalanceLessTheCallAndSettlesByTheResult) {
+TEST_F(CaribbeanProtocolTest, ACallShowsTheBalanceLessTheCallAndSettlesByTheResult) {
   const CallCase cases[] = {
       {"flush", 0, "210.000000", "c_Plyw.wav", 110, 10, 100, 1},
       {"high card", 0, "130.000000", "c_Plyw.wav", 30, 10, 20, 1},
@@ -346,7 +346,7 @@ TEST_F(ClientProtocol, ACallShowsTheBalanceLessTheCallAndSettlesByTheResult) {
   };
   for (const CallCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ClientProtocol::TearDown();
+    CaribbeanProtocolTest::TearDown();
     log_ = ViewLog{};
     read_ = 0;
     link_.taken.clear();
@@ -393,7 +393,7 @@ TEST_F(ClientProtocol, ACallShowsTheBalanceLessTheCallAndSettlesByTheResult) {
   }
 }
 
-TEST_F(ClientProtocol, TheHandsAreLaidOutWithTheMadeCardsFirst) {
+TEST_F(CaribbeanProtocolTest, TheHandsAreLaidOutWithTheMadeCardsFirst) {
   OpenBetting();
   s->ante = 10;
   RequestAction(s, 'D');
@@ -418,7 +418,7 @@ TEST_F(ClientProtocol, TheHandsAreLaidOutWithTheMadeCardsFirst) {
   EXPECT_EQ(s->dealerFlags.pair, 0);
 }
 
-TEST_F(ClientProtocol, TheDealWaitsForTheMinimumAndTheThirdOfTheBalance) {
+TEST_F(CaribbeanProtocolTest, TheDealWaitsForTheMinimumAndTheThirdOfTheBalance) {
   OpenBetting();
   // Below the minimum the request stays pending and nothing is sent.
   s->ante = 4;
@@ -453,7 +453,7 @@ TEST_F(ClientProtocol, TheDealWaitsForTheMinimumAndTheThirdOfTheBalance) {
   EXPECT_STREQ(deal.Get("ANTE"), "33.000000");
 }
 
-TEST_F(ClientProtocol, LeavingFromTheBettingAndFromTheResultDisplay) {
+TEST_F(CaribbeanProtocolTest, LeavingFromTheBettingAndFromTheResultDisplay) {
   OpenBetting();
   Deal();
   RequestAction(s, 'B');
@@ -478,14 +478,14 @@ TEST_F(ClientProtocol, LeavingFromTheBettingAndFromTheResultDisplay) {
   EXPECT_EQ(BoxCount(), 0);
 }
 
-TEST_F(ClientProtocol, TheCreditBalanceIsLowBelowThreeMinimumBets) {
+TEST_F(CaribbeanProtocolTest, TheCreditBalanceIsLowBelowThreeMinimumBets) {
   struct Case {
     const char* money;
     int boxes;
   };
   for (const Case& c : {Case{"14.000000", 1}, Case{"15.000000", 0}, Case{"0.000000", 1}}) {
     SCOPED_TRACE(c.money);
-    ClientProtocol::TearDown();
+    CaribbeanProtocolTest::TearDown();
     read_ = 0;
     link_.taken.clear();
     SetUp();
@@ -503,7 +503,7 @@ TEST_F(ClientProtocol, TheCreditBalanceIsLowBelowThreeMinimumBets) {
   }
 }
 
-TEST_F(ClientProtocol, TheLastAnteIsLoggedAtEveryRoundStartAndARestoreGivesItBack) {
+TEST_F(CaribbeanProtocolTest, TheLastAnteIsLoggedAtEveryRoundStartAndARestoreGivesItBack) {
   OpenBetting();
   ASSERT_EQ(btnLogClient.Count(), 1);
   btnLogClient.Rewind();
@@ -513,7 +513,7 @@ TEST_F(ClientProtocol, TheLastAnteIsLoggedAtEveryRoundStartAndARestoreGivesItBac
   EXPECT_EQ(entry->step, 10005);
 
   // The replayed round had laid an ante of 25 in the round before.
-  ClientProtocol::TearDown();
+  CaribbeanProtocolTest::TearDown();
   read_ = 0;
   link_.taken.clear();
   SetUp();
@@ -528,7 +528,46 @@ TEST_F(ClientProtocol, TheLastAnteIsLoggedAtEveryRoundStartAndARestoreGivesItBac
   EXPECT_EQ(entry->step, 10025);
 }
 
-TEST_F(ClientProtocol, WithoutTheNewGameButtonAnyClickContinues) {
+// The presses of a restored round come back at the protocol steps they were
+// logged at, each once its button is enabled: the re-ante of the logged last
+// ante, the deal and the call.
+CaribbeanClientState* replayed = nullptr;
+void ReplayedPress(int, int, int, int, int id) {
+  switch (id) {
+    case kAnteSpotButton:
+      replayed->ante = replayed->lastBet;
+      EnableButton(kDealButton);
+      break;
+    case kDealButton: RequestAction(replayed, 'D'); break;
+    case kBetButton: RequestAction(replayed, 'B'); break;
+    default: break;
+  }
+}
+
+TEST_F(CaribbeanProtocolTest, ARestoreReplaysTheLoggedPressesAtTheirSteps) {
+  replayed = s;
+  buttonForm.inputHandler = ReplayedPress;
+  btnPlaybackClient.AddEntry(card_table::kLastBetButton, 10025, 0.0f);
+  // Betting opens at step 4 of the round; the choice is offered at step 10.
+  btnPlaybackClient.AddEntry(kAnteSpotButton, 4, 0.0f);
+  btnPlaybackClient.AddEntry(kDealButton, 4, 0.0f);
+  btnPlaybackClient.AddEntry(kBetButton, 10, 0.0f);
+  ASSERT_EQ(SentCommand(), "CLIENTINIT");
+  Deliver(kInitAnswer);
+  ASSERT_EQ(SentCommand(), "BEGINPLAY");
+  Deliver(BeginAnswer("100.000000"));
+  Message deal = Sent();
+  ASSERT_STREQ(deal.Get("command"), "FIRSTDEAL");
+  EXPECT_STREQ(deal.Get("ANTE"), "25.000000");
+  Deliver(DealAnswer("75.000000"));
+  ASSERT_EQ(SentCommand(), "PLAYERBET");
+  EXPECT_EQ(btnPlaybackClient.Count(), 0);
+  EXPECT_DOUBLE_EQ(callStake, 50);
+  buttonForm.inputHandler = nullptr;
+  replayed = nullptr;
+}
+
+TEST_F(CaribbeanProtocolTest, WithoutTheNewGameButtonAnyClickContinues) {
   card_table::SetNewGameButton(false);
   OpenBetting();
   Deal();
@@ -555,7 +594,7 @@ TEST_F(ClientProtocol, WithoutTheNewGameButtonAnyClickContinues) {
   EXPECT_STREQ(savedStatusText, "Choose...");
 }
 
-TEST(ClientRecord, NewRecordAndRequests) {
+TEST(CaribbeanClientRecordTest, NewRecordAndRequests) {
   CaribbeanClientState* s = NewCaribbeanClientState();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->state, 0);
@@ -579,7 +618,7 @@ TEST(ClientRecord, NewRecordAndRequests) {
   card_table::UseCardTable(nullptr);
 }
 
-TEST(ClientMessages, CardListsHoldExactlyTheirCountOfCardCodes) {
+TEST(CaribbeanMessageTest, CardListsHoldExactlyTheirCountOfCardCodes) {
   int32_t cards[6] = {};
   Cents tail = -1;
   ASSERT_TRUE(ParseCardList("0,51,7,12,13,26", 6, cards, nullptr));
@@ -608,7 +647,7 @@ TEST(ClientMessages, CardListsHoldExactlyTheirCountOfCardCodes) {
   EXPECT_FALSE(DistinctCards(first, {6, 7, 8, 52}));
 }
 
-TEST(ClientMessages, TheSettlementMustAgreeWithTheResult) {
+TEST(CaribbeanMessageTest, TheSettlementMustAgreeWithTheResult) {
   // Ante 10: the balance after the ante 90, after the call 70.
   struct Case {
     int32_t result;
@@ -736,7 +775,7 @@ std::vector<FailureCase> FailureCases() {
   return c;
 }
 
-class ClientFailures : public ClientProtocol {
+class CaribbeanFailureTest : public CaribbeanProtocolTest {
  protected:
   // Drives the client to the wait of `at` with good answers.
   void DriveTo(At at) {
@@ -771,10 +810,10 @@ class ClientFailures : public ClientProtocol {
   }
 };
 
-TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
+TEST_F(CaribbeanFailureTest, EachFailureShowsItsTextsAndEnds) {
   for (const FailureCase& c : FailureCases()) {
     SCOPED_TRACE(c.client + " on " + c.text);
-    ClientFailures::TearDown();
+    CaribbeanFailureTest::TearDown();
     log_ = ViewLog{};
     read_ = 0;
     link_.taken.clear();
@@ -799,7 +838,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
   }
 }
 
-TEST_F(ClientFailures, ADamagedStateEndsAsAFailure) {
+TEST_F(CaribbeanFailureTest, ADamagedStateEndsAsAFailure) {
   DriveTo(At::kBegin);
   s->state = 99;
   EXPECT_EQ(RunToEnd(), -2);
@@ -820,10 +859,10 @@ class RelayLink : public harness::LoopbackLink {
   CComm* peer = nullptr;
 };
 
-class AgainstServer : public ClientTable {
+class CaribbeanAgainstServerTest : public CaribbeanTableTest {
  protected:
   void SetUp() override {
-    ClientTable::SetUp();
+    CaribbeanTableTest::SetUp();
     accountBalance = 3000.0;
     client_.Init("client.out", "client.in");
     server_.Init("server.out", "server.in");
@@ -835,7 +874,7 @@ class AgainstServer : public ClientTable {
   void TearDown() override {
     client_.link = nullptr;
     server_.link = nullptr;
-    ClientTable::TearDown();
+    CaribbeanTableTest::TearDown();
   }
   int Frame() {
     const int code = CaribbeanClientProtocol(s, &client_, 1);
@@ -848,7 +887,7 @@ class AgainstServer : public ClientTable {
   CaribbeanServerState server{};
 };
 
-TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
+TEST_F(CaribbeanAgainstServerTest, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   CrtSrand(11);
   static const double kAntes[] = {5, 10, 25, 50, 100, 7};
   int rounds = 0, folds = 0, calls = 0;
