@@ -58,7 +58,8 @@ using client_kit::Fail;
 // the client's text and "\nSERVER: " leave in the fatal box's
 // kFatalTextSize characters, so the composed text never passes them.
 void FitServerText(State* s) {
-  const size_t used = std::strlen(kClientPrefix) + std::strlen(s->errorText) + std::strlen(kServerPrefix);
+  const size_t used =
+      std::strlen(kClientPrefix) + std::strlen(s->errorText) + std::strlen(kServerPrefix);
   const size_t room = used < sizeof s->text ? sizeof s->text - used : 1;
   if (std::strlen(s->text) >= room) s->text[room - 1] = '\0';
 }
@@ -408,7 +409,8 @@ int Step(State* s, CComm* ch) {
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
     case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
     case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+      WaitOk(s, ch, "ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
              "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
       return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
@@ -515,7 +517,10 @@ int PlayRounds(KenoClientState* s, int32_t rounds) {
 
 int32_t BetOfButton(int button, double money) {
   const Cents balance = C(money);
-  int32_t bet = button == kBetTenButton ? 10 : button == kBetFiveButton ? 5 : button == kBetOneButton ? 1 : 0;
+  int32_t bet = 0;
+  if (button == kBetTenButton) bet = 10;
+  if (button == kBetFiveButton) bet = 5;
+  if (button == kBetOneButton) bet = 1;
   if (bet == 10 && balance < 1000) bet = 5;
   if (bet == 5 && balance < 500) bet = 1;
   if (bet == 1 && balance < 100) bet = 0;

@@ -48,7 +48,9 @@ std::string Text(const Tags& tags) {
   FreeString(text);
   return result;
 }
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
+std::string Ok(const char* command) {
+  return MessageText({{"command", command}, {"answer", "ok"}});
+}
 std::string FailAnswer(const char* command, const std::string& error) {
   return Text({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
 }
@@ -77,7 +79,9 @@ std::string WinList(const std::vector<int>& row, int hits, int pay) {
 // "SHOOTANSWER" with the rounds' win lists.
 std::string ShootAnswer(const std::vector<std::string>& winLists) {
   Tags t = {{"command", "SHOOTANSWER"}, {"answer", "ok"}};
-  for (size_t r = 0; r < winLists.size(); ++r) t.push_back({"WINLIST" + std::to_string(r), winLists[r]});
+  for (size_t r = 0; r < winLists.size(); ++r) {
+    t.push_back({"WINLIST" + std::to_string(r), winLists[r]});
+  }
   return Text(t);
 }
 
@@ -188,7 +192,9 @@ class ClientTable : public ::testing::Test {
   static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
   static int TimesPlayed(const char* sound) {
     int n = 0;
-    for (const auto& played : platform::RecordedSounds()) n += played.sound.find(sound) != std::string::npos;
+    for (const auto& played : platform::RecordedSounds()) {
+      n += played.sound.find(sound) != std::string::npos;
+    }
     return n;
   }
   // The player marks numbers and presses, as the table's handler takes it.
@@ -333,7 +339,8 @@ TEST_F(ClientProtocol, OneRoundFromTheMarksToTheResultAndOut) {
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "result 1 hits 2"), log_.calls.end());
   EXPECT_EQ(log_.calls.back(), "result 1 hits 2");
   EXPECT_STREQ(savedStatusText, "Press New Game to continue or space to replay the last numbers");
-  EXPECT_EQ(EnabledIds(), (std::vector<int>{kHelpButton, kOptionsButton, kQuitButton, kNewGameButton}));
+  EXPECT_EQ(EnabledIds(),
+            (std::vector<int>{kHelpButton, kOptionsButton, kQuitButton, kNewGameButton}));
 
   // New Game closes the play; the next game opens with the server's balance.
   NextGame("105.000000");
@@ -366,7 +373,8 @@ TEST_F(ClientProtocol, FiveAndTenRoundsShowEveryRowAndMoveTheBalanceByEach) {
     link_.taken.clear();
     OpenBoard("200.000000");
     Message shoot = Shoot(rounds, 1);
-    EXPECT_EQ(std::string(shoot.Get("BETLIST")), "3,1," + std::to_string(rounds) + ",5,17,42,0,0,0,0,0,0,0");
+    EXPECT_EQ(std::string(shoot.Get("BETLIST")),
+              "3,1," + std::to_string(rounds) + ",5,17,42,0,0,0,0,0,0,0");
     EXPECT_DOUBLE_EQ(s->money, 200 - rounds);
     // Round 1 hits all 3 ($50), round 3 hits 2 ($2), the rest nothing.
     std::vector<std::string> lists;
@@ -567,7 +575,8 @@ TEST(ClientRecord, CheckPlayAndTheBetsAPressSelects) {
   struct Case {
     int spots, bet, code;
   };
-  for (const Case& c : {Case{2, 1, 3}, Case{11, 1, 4}, Case{3, 11, 2}, Case{10, 10, 0}, Case{3, 1, 0}}) {
+  for (const Case& c :
+       {Case{2, 1, 3}, Case{11, 1, 4}, Case{3, 11, 2}, Case{10, 10, 0}, Case{3, 1, 0}}) {
     s.spots = c.spots;
     s.bet = c.bet;
     EXPECT_EQ(CheckPlay(s), c.code) << c.spots << " " << c.bet;
