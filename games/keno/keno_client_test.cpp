@@ -344,6 +344,7 @@ TEST_F(ClientProtocol, OneRoundFromTheMarksToTheResultAndOut) {
 
   // New Game closes the play; the next game opens with the server's balance.
   NextGame("105.000000");
+  EXPECT_EQ(clientStepCounter, 4);  // counted afresh from "BEGINPLAY": 3 to 7
   EXPECT_EQ(sparkleOn, 0);
   EXPECT_EQ(s->spots, 0);
   EXPECT_EQ(s->marked[5], 0);
