@@ -38,6 +38,8 @@ using enum CaribbeanClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -73,13 +75,6 @@ void ClearRoundValues() {
   serverBalance = anteShown = anteWin = callStake = callWin = 0;
   chipsReturn = 0;
   callMade = 0;
-}
-
-// An amount tag read forward from the cursor: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!ch->FindTag(tag)) return missing;
-  return ParseAmount(ch->GetTagValue(), out) ? nullptr : bad;
 }
 
 // ---- the states -------------------------------------------------------------
@@ -568,16 +563,6 @@ int CaribbeanClientProtocol(void* record, CComm* channel, int /*user*/) {
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
-
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 bool ParseCardList(const char* text, int count, int32_t* cards, Cents* tail) {
   if (!text) return false;

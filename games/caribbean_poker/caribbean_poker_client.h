@@ -124,8 +124,6 @@ extern int32_t chipsReturn;
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 // Reads exactly `count` comma-separated card codes 0..51 (no more, no less)
 // and, when `tail` is given, one amount after them; false for anything else.
 bool ParseCardList(const char* text, int count, int32_t* cards, Cents* tail);

@@ -667,12 +667,6 @@ TEST(CaribbeanMessageTest, TheSettlementMustAgreeWithTheResult) {
   }
   // The royal flush's win is capped at 50000.
   EXPECT_TRUE(SettlementAgrees(0, 50000, 100000, 100000 + 200000 + 5000000));
-  Cents amount = -1;
-  EXPECT_TRUE(ParseAmount("0.000000", &amount));
-  EXPECT_EQ(amount, 0);
-  for (const char* bad : {"", "x", "nan", "inf", "-5.000000", "1.005", "12 "}) {
-    EXPECT_FALSE(ParseAmount(bad, &amount)) << bad;
-  }
 }
 
 // ---------------------------------------------------------------------------

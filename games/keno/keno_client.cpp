@@ -107,13 +107,13 @@ bool TakeMoney(State* s, CComm* ch, const char* missing, const char* bad) {
     Fail(s, ch, missing);
     return false;
   }
-  double money = 0;
-  if (!ParseMoney(ch->GetTagValue(), &money)) {
+  Cents money = 0;
+  if (!client_kit::ParseAmount(ch->GetTagValue(), &money)) {
     Fail(s, ch, bad);
     return false;
   }
   client_kit::Release(ch);
-  s->money = money;
+  s->money = Dollars(money);
   return true;
 }
 
@@ -583,21 +583,6 @@ std::string BuildBetList(KenoClientState* s) {
     ++count;
   }
   return FormatBetList(play);
-}
-
-bool ParseMoney(const char* text, double* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  Cents cents = 0;
-  if (!ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative, kMaxBalanceCents,
-                      &cents)) {
-    return false;
-  }
-  *out = Dollars(cents);
-  return true;
 }
 
 bool ReadRound(const char* text, const KenoClientState& s, KenoWinList* out) {

@@ -142,8 +142,6 @@ extern int32_t clientStepCounter;
 // The "BETLIST" of the record's play: lastNumbers and the sent snapshot are
 // filled with the marked numbers in ascending order.
 std::string BuildBetList(KenoClientState* s);
-// "MONEYAMOUNT": a finite number of whole cents, 0 or more.
-bool ParseMoney(const char* text, double* out);
 // A "WINLIST" of the play just sent: 20 distinct numbers of 1..80, hits that
 // are the count of the sent numbers among them, and the pay table's amount
 // for those hits. False (*out unchanged) for anything else.

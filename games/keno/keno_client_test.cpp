@@ -611,18 +611,6 @@ TEST(ClientMessages, CollectHitsKeepsDrawOrderAndNeverMoreThanTen) {
   EXPECT_EQ(out[10], -1);
 }
 
-TEST(ClientMessages, MoneyIsFiniteWholeCents) {
-  double money = -1;
-  ASSERT_TRUE(ParseMoney("2990.000000", &money));
-  EXPECT_DOUBLE_EQ(money, 2990);
-  ASSERT_TRUE(ParseMoney("0.5", &money));
-  EXPECT_DOUBLE_EQ(money, 0.5);
-  for (const char* bad : {"", "x", "nan", "inf", "-5.000000", "1.005", "12 ", "1e300"}) {
-    EXPECT_FALSE(ParseMoney(bad, &money)) << bad;
-  }
-  EXPECT_FALSE(ParseMoney(nullptr, &money));
-}
-
 // ---------------------------------------------------------------------------
 // Failures
 // ---------------------------------------------------------------------------

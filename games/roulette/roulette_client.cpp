@@ -29,6 +29,7 @@ using State = RouletteClientState;
 using enum RouletteClientState::StateId;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -545,16 +546,6 @@ int WaitSixtyFrames() {
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
-
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 bool ReadWinList(const char* text, const int32_t (&bets)[kSpotSlots], WinList* out) {
   WinList read;

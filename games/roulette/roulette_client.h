@@ -142,8 +142,6 @@ int WaitSixtyFrames();
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 // A "WINLIST" for the bets sent: read whole, and true only when it pays
 // exactly what the result wins on those bets (every winning spot, each its
 // bet times its odds, and nothing else).

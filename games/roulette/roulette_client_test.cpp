@@ -293,7 +293,9 @@ TEST_F(ClientProtocol, WithAnimationsTheWheelTurnsThenTheBallRuns) {
   const std::vector<std::string> sounds = Sounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "../wav/ro_roll.wav"), sounds.end());
   for (const auto& played : platform::RecordedSounds()) {
-    if (played.sound == "../wav/ro_roll.wav") EXPECT_NE(played.flags & SND_LOOP, 0u);
+    if (played.sound == "../wav/ro_roll.wav") {
+      EXPECT_NE(played.flags & SND_LOOP, 0u);
+    }
   }
 }
 

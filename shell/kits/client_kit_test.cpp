@@ -249,6 +249,7 @@ TEST(ClientKitAmounts, AmountsAreFiniteWholeCents) {
   for (const char* bad : {"", "x", "nan", "inf", "-5.000000", "1.005", "12 ", "1e300"}) {
     EXPECT_FALSE(ParseAmount(bad, &c)) << bad;
   }
+  EXPECT_FALSE(ParseAmount(nullptr, &c));
 }
 
 }  // namespace
