@@ -401,9 +401,20 @@ bool LoggedPress(const btnLog& entry) {
   return b == kStatusBarButton || (b >= kFirstInsertButton && b <= kLastCoinValueButton);
 }
 
-// The meter values' decoding: amounts in cents, the coins as coins.
-constexpr int64_t kCentsPerDollar = 100;
-constexpr int64_t kCoinsPerValue = 1;
+// The four meter values of the button log, in the order logged: bet coins
+// (as coins), credits, coin value and balance meter (as cents).
+struct MeterValue {
+  int32_t button;
+  int64_t unitsPerValue;
+  int64_t maxUnits;
+};
+constexpr int kMeterValueCount = 4;
+constexpr MeterValue kMeterValues[kMeterValueCount] = {
+    {kBetCoinsValueButton, 1, kMaxCoins},
+    {kCreditsValueButton, 100, kMaxBalanceCents},
+    {kCoinValueValueButton, 100, kMaxBalanceCents},
+    {kBalanceValueButton, 100, kMaxBalanceCents},
+};
 
 }  // namespace
 
@@ -517,45 +528,27 @@ void ClearHandDisplay(VideoPokerClientState* s, int forced) {
 }
 
 void LogMeterValues(const VideoPokerClientState& s) {
-  const struct {
-    int32_t button;
-    int64_t units;
-    int64_t unitsPerValue;
-  } values[] = {
-      {kBetCoinsValueButton, s.meters.betCoins, kCoinsPerValue},
-      {kCreditsValueButton, s.meters.credits, kCentsPerDollar},
-      {kCoinValueValueButton, coinValue, kCentsPerDollar},
-      {kBalanceValueButton, s.meters.balance, kCentsPerDollar},
-  };
-  for (const auto& v : values) {
-    const LoggedAmount logged = EncodeLoggedAmount(v.units, v.unitsPerValue);
-    btnLogClient.AddValue(v.button, logged.step, logged.value);
+  const int64_t units[kMeterValueCount] = {s.meters.betCoins, s.meters.credits, coinValue,
+                                           s.meters.balance};
+  for (int i = 0; i < kMeterValueCount; ++i) {
+    const LoggedAmount logged = EncodeLoggedAmount(units[i], kMeterValues[i].unitsPerValue);
+    btnLogClient.AddValue(kMeterValues[i].button, logged.step, logged.value);
   }
 }
 
 bool RestoreMeterValues(VideoPokerClientState* s) {
-  const struct {
-    int32_t button;
-    int64_t unitsPerValue;
-    int64_t maxUnits;
-  } values[] = {
-      {kBetCoinsValueButton, kCoinsPerValue, kMaxCoins},
-      {kCreditsValueButton, kCentsPerDollar, kMaxBalanceCents},
-      {kCoinValueValueButton, kCentsPerDollar, kMaxBalanceCents},
-      {kBalanceValueButton, kCentsPerDollar, kMaxBalanceCents},
-  };
-  int64_t units[4] = {};
+  int64_t units[kMeterValueCount] = {};
   bool sound = true;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kMeterValueCount; ++i) {
+    const MeterValue& v = kMeterValues[i];
     btnLog entry{};
     // Every value is taken out, so that none is left to block the input.
-    const bool found = btnPlaybackClient.TakeLoggedEntry(values[i].button, &entry);
+    const bool found = btnPlaybackClient.TakeLoggedEntry(v.button, &entry);
     sound = sound && found &&
-            DecodeLoggedAmount(entry.step, entry.value, values[i].unitsPerValue, values[i].maxUnits,
-                               &units[i]);
+            DecodeLoggedAmount(entry.step, entry.value, v.unitsPerValue, v.maxUnits, &units[i]);
   }
   if (!sound || !IsCoinValue(units[2])) return false;
-  CreditMeters meters{units[3], units[1], static_cast<int32_t>(units[0])};
+  const CreditMeters meters{units[3], units[1], static_cast<int32_t>(units[0])};
   if (MetersTotal(meters, units[2]) > kMaxBalanceCents) return false;
   s->meters = meters;
   coinValue = units[2];
