@@ -28,6 +28,8 @@ using enum VideoPokerClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -83,13 +85,6 @@ void StartFlip(State* s, bool heldStayFlat) {
 }
 
 // ---- reading the server's messages -------------------------------------
-
-// An amount tag read forward from the cursor: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!ch->FindTag(tag)) return missing;
-  return ParseAmount(ch->GetTagValue(), out) ? nullptr : bad;
-}
 
 // "WONNR" forward from the cursor: a class 0..9, else the failure text.
 const char* HandClassFailure(CComm* ch, int32_t* out, const char* missing, const char* bad) {
@@ -569,15 +564,5 @@ int VideoPokerClientProtocol(void* record, CComm* channel, int /*user*/) {
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
-
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 }  // namespace video_poker

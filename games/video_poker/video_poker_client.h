@@ -142,7 +142,5 @@ bool RestoreMeterValues(VideoPokerClientState* s);
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 
 }  // namespace video_poker
