@@ -34,6 +34,7 @@ using enum PaiGowClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -634,16 +635,6 @@ int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
 // ---------------------------------------------------------------------------
 // Message pieces and rules
 // ---------------------------------------------------------------------------
-
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 bool ParseIntegerList(const char* text, int32_t* out, int count) {
   if (!text) return false;

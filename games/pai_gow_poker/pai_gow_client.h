@@ -133,8 +133,6 @@ extern int32_t showdownSent;
 
 // ---- Message pieces and rules, exposed for tests -----------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 // Exactly `count` decimal integers joined by "," and nothing else.
 bool ParseIntegerList(const char* text, int32_t* out, int count);
 

@@ -596,15 +596,7 @@ TEST(ClientRules, TheWinIsNinetyFivePercentToTheCent) {
   }
 }
 
-TEST(ClientMessages, AmountsAndIntegerLists) {
-  Cents c = 0;
-  ASSERT_TRUE(ParseAmount("2990.000000", &c));
-  EXPECT_EQ(c, 299000);
-  ASSERT_TRUE(ParseAmount("0.000000", &c));
-  EXPECT_EQ(c, 0);
-  for (const char* bad : {"", "x", "nan", "inf", "-5.000000", "1.005", "12 ", "1e300"}) {
-    EXPECT_FALSE(ParseAmount(bad, &c)) << bad;
-  }
+TEST(ClientMessages, IntegerLists) {
   int32_t n[3] = {};
   ASSERT_TRUE(ParseIntegerList("1,22,-3", n, 3));
   EXPECT_EQ(n[0], 1);
