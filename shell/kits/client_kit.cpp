@@ -72,6 +72,20 @@ const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const cha
   return ParseAmount(channel->GetTagValue(), out) ? nullptr : bad;
 }
 
+const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std::span<Cents> out) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const AmountRow& row = rows[i];
+    if (i >= out.size()) return row.bad;
+    if (const char* error = AmountFailure(channel, row.tag, &out[i], row.missing, row.bad)) {
+      return error;
+    }
+    if (row.aboveZero && out[i] <= 0) return row.bad;
+    const int floor = row.atLeastRow;
+    if (floor >= 0 && static_cast<size_t>(floor) < i && out[i] < out[floor]) return row.bad;
+  }
+  return nullptr;
+}
+
 std::string FatalErrorText(const char* errorText, const char* serverText) {
   std::string text = std::string("CLIENT: ") + (errorText ? errorText : "");
   if (serverText && serverText[0] != '\0') text += std::string("\nSERVER: ") + serverText;
