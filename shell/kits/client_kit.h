@@ -44,12 +44,15 @@ Answer ReadAnswer(CComm* channel, const char* command);
 // An amount as the server writes it ("%f" of dollars): a whole decimal
 // number, finite, nothing after it, whole cents from 0 to the largest balance.
 bool ParseAmount(const char* text, Cents* out);
-// An amount tag found forward from the cursor: null when it was read, else
-// `missing` (no such tag) or `bad` (not an amount).
+// Where an answer's tag is looked for: forward from the cursor, or anywhere
+// in the held message (the first of that name).
+enum class Lookup { kForward, kAnywhere };
+// An amount tag: null when it was read, else `missing` (no such tag) or
+// `bad` (not an amount).
 const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
-                          const char* bad);
+                          const char* bad, Lookup lookup = Lookup::kForward);
 
-// One amount tag of an answer, found forward from the cursor, with its
+// One amount tag of an answer with its
 // failure texts: `missing` when the tag is not there, `bad` when it is no
 // amount or below its floor. The floor: above zero (aboveZero), and at least
 // the amount of an earlier row (atLeastRow, -1 for none).
@@ -64,7 +67,8 @@ struct AmountRow {
 // Reads the rows in their order into out (one slot a row): null when all
 // were read, else the first failure's text. A row's floor is checked once it
 // is read, before the next row's tag is looked for.
-const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std::span<Cents> out);
+const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std::span<Cents> out,
+                           Lookup lookup = Lookup::kForward);
 
 // The amounts a "CLIENTINITANSWER" opens most tables with, at these rows:
 // the balance, the smallest bet (above zero) and the largest (at least the
@@ -189,8 +193,9 @@ bool SendCommandThen(Client* s, CComm* ch, const char* command, int32_t next) {
 // Reads the rows of the held answer (AmountsFailure) and releases it: true;
 // or the failure with the row's text.
 template <ClientRecord Client>
-bool TakeAmounts(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out) {
-  if (const char* error = AmountsFailure(ch, rows, out)) {
+bool TakeAmounts(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out,
+                 Lookup lookup = Lookup::kForward) {
+  if (const char* error = AmountsFailure(ch, rows, out, lookup)) {
     Fail(s, ch, error);
     return false;
   }
@@ -201,21 +206,28 @@ bool TakeAmounts(Client* s, CComm* ch, std::span<const AmountRow> rows, std::spa
 // The "CLIENTINITANSWER": an "ok" with the rows' amounts, released (true);
 // false while none is there or after the failure.
 template <ClientRecord Client>
-bool TakeInitAnswer(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out) {
+bool TakeInitAnswer(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out,
+                    Lookup lookup = Lookup::kForward) {
   return TakeOk(s, ch, "CLIENTINITANSWER",
                 "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
                 "WAITCLIENTINIT: Answer != ok") &&
-         TakeAmounts(s, ch, rows, out);
+         TakeAmounts(s, ch, rows, out, lookup);
+}
+
+// A "CLIENTINITANSWER" of the balance alone (kInitMoney).
+template <ClientRecord Client>
+bool TakeInitBalance(Client* s, CComm* ch, Cents* money) {
+  return TakeInitAnswer(s, ch, std::span(&kInitMoney, 1), std::span(money, 1));
 }
 
 // The "BEGINPLAYANSWER": an "ok" with the balance, released (true); false
 // while none is there or after the failure.
 template <ClientRecord Client>
-bool TakeBeginAnswer(Client* s, CComm* ch, Cents* money) {
+bool TakeBeginAnswer(Client* s, CComm* ch, Cents* money, Lookup lookup = Lookup::kForward) {
   return TakeOk(s, ch, "BEGINPLAYANSWER",
                 "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
                 "WAITBEGINPLAY: Answer != ok") &&
-         TakeAmounts(s, ch, std::span(&kBeginMoney, 1), std::span(money, 1));
+         TakeAmounts(s, ch, std::span(&kBeginMoney, 1), std::span(money, 1), lookup);
 }
 
 // The states of the closing exchanges; each game numbers them its own way.

@@ -218,6 +218,26 @@ TEST_F(ClientKit, TheInitAnswersAmountsAreReadInOrderWithTheirFloors) {
   }
 }
 
+TEST_F(ClientKit, AnAnywhereLookupReadsTheAmountsInAnyOrder) {
+  const Tags message = {{"MAXBET", "50"}, {"command", "CLIENTINITANSWER"}, {"answer", "ok"},
+                        {"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MONEYAMOUNT", "1"}};
+  ASSERT_EQ(Deliver(message), 1);
+  ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
+  Cents read[3] = {};
+  EXPECT_EQ(AmountsFailure(&channel_, kInitBets, read, Lookup::kAnywhere), nullptr);
+  EXPECT_EQ(read[kMoneyRow], 900) << "the first of the name";
+  EXPECT_EQ(read[kMinBetRow], 500);
+  EXPECT_EQ(read[kMaxBetRow], 5000);
+  Cents money = 0;
+  EXPECT_STREQ(AmountFailure(&channel_, "MONEYLEFT", &money, "missing", "bad", Lookup::kAnywhere),
+               "missing");
+
+  ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
+  EXPECT_STREQ(AmountsFailure(&channel_, kInitBets, read),
+               "WAITCLIENTINITANSWER: Can't find tag MINBET")
+      << "a forward lookup passes what stands before the cursor";
+}
+
 TEST_F(ClientKit, AmountsWithoutASlotFailRatherThanWritePastTheirEnd) {
   ASSERT_EQ(Deliver({{"MONEYAMOUNT", "1"}, {"MINBET", "1"}, {"MAXBET", "1"}}), 1);
   ASSERT_TRUE(Held(&channel_));
@@ -230,7 +250,7 @@ TEST_F(ClientKit, TheInitAnswerIsReleasedOnlyWhenAllItsAmountsAreRead) {
   ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"}}),
             1);
   Cents money = 0;
-  ASSERT_TRUE(TakeInitAnswer(&r_, &channel_, std::span(&kInitMoney, 1), std::span(&money, 1)));
+  ASSERT_TRUE(TakeInitBalance(&r_, &channel_, &money));
   EXPECT_EQ(money, 700);
   EXPECT_EQ(r_.state, Record::kWait);
   EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
