@@ -437,12 +437,7 @@ BaccaratClientState* NewBaccaratClientState() {
 
 void* CreateBaccaratClient() { return NewBaccaratClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<BaccaratClientState*>(record);
-  if (!s) return;
-  if (baccaratClient == s) baccaratClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &baccaratClient); }
 
 void RequestAction(BaccaratClientState* s, char letter) {
   if (!s) return;
@@ -459,9 +454,7 @@ int BaccaratClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

@@ -825,12 +825,7 @@ BlackJackClientState* NewBlackJackClientState() {
 
 void* CreateBlackJackClient() { return NewBlackJackClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<BlackJackClientState*>(record);
-  if (!s) return;
-  if (blackJackClient == s) blackJackClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &blackJackClient); }
 
 void RequestAction(BlackJackClientState* s, char letter) {
   if (!s) return;
@@ -896,9 +891,7 @@ int BlackJackClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

@@ -482,12 +482,7 @@ CaribbeanClientState* NewCaribbeanClientState() {
 
 void* CreateCaribbeanClient() { return NewCaribbeanClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<CaribbeanClientState*>(record);
-  if (!s) return;
-  if (caribbeanClient == s) caribbeanClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &caribbeanClient); }
 
 void RequestAction(CaribbeanClientState* s, char letter) {
   if (!s) return;
@@ -515,9 +510,7 @@ int CaribbeanClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

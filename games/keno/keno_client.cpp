@@ -414,12 +414,7 @@ KenoClientState* NewKenoClientState() {
 
 void* CreateKenoClient() { return NewKenoClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<KenoClientState*>(record);
-  if (!s) return;
-  if (kenoClient == s) kenoClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &kenoClient); }
 
 void ClearRequests(KenoClientState* s) {
   if (!s) return;
@@ -511,11 +506,9 @@ int KenoClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   if (s->state == State::kFailWrite || s->state == State::kFailBox) FitServerText(s);
   if (sparkleOn) kenoView.stepSparkle(hitList);
-  if (s->state != before) ++clientStepCounter;
   return code;
 }
 

@@ -536,12 +536,7 @@ PaiGowClientState* NewPaiGowClientState() {
 
 void* CreatePaiGowClient() { return NewPaiGowClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<PaiGowClientState*>(record);
-  if (!s) return;
-  if (paiGowClient == s) paiGowClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &paiGowClient); }
 
 void RequestAction(PaiGowClientState* s, int code) {
   if (!s) return;
@@ -582,9 +577,7 @@ int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

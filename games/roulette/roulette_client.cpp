@@ -300,12 +300,7 @@ RouletteClientState* NewRouletteClientState() {
 
 void* CreateRouletteClient() { return NewRouletteClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<RouletteClientState*>(record);
-  if (!s) return;
-  if (rouletteClient == s) rouletteClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &rouletteClient); }
 
 int RequestAction(RouletteClientState* s, char letter) {
   if (!s || letter != 'S' || C(s->total) <= 0) return 0;

@@ -404,12 +404,7 @@ VideoPokerClientState* NewVideoPokerClientState() {
 
 void* CreateVideoPokerClient() { return NewVideoPokerClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<VideoPokerClientState*>(record);
-  if (!s) return;
-  if (videoPokerClient == s) videoPokerClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &videoPokerClient); }
 
 void RequestAction(VideoPokerClientState* s, char letter) {
   if (!s) return;
@@ -531,9 +526,7 @@ int VideoPokerClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<VideoPokerClientState*>(record);
   if (!s || !channel) return -2;
   btnPlaybackClient.ReplayButtons(clientStepCounter, LoggedPress);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   channel->RetryWakeUp();
   return code;
 }

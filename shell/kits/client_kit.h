@@ -268,6 +268,27 @@ bool StepClosing(Client* s, CComm* ch, const ClosingStates& c) {
   return true;
 }
 
+// Runs one protocol step, step(s, ch), and returns its code; a step that
+// changed the state counts in *stepCounter (what a replay's presses are
+// keyed by).
+template <ClientRecord Client, class Step>
+int CountedStep(Client* s, CComm* ch, Step step, int32_t* stepCounter) {
+  const int32_t before = s->state;
+  const int code = step(s, ch);
+  if (s->state != before) ++*stepCounter;
+  return code;
+}
+
+// Deletes a client record (none: nothing), first clearing *current when it
+// is the current one.
+template <class Client>
+void DeleteRecord(void* record, Client** current) {
+  auto* s = static_cast<Client*>(record);
+  if (!s) return;
+  if (*current == s) *current = nullptr;
+  delete s;
+}
+
 template <ClientRecord Client>
 int StepEnd(Client* s, CComm* ch) {
   return StepEnd(ch, &s->state, Client::kEnds, &s->errorText, s->text);

@@ -376,6 +376,31 @@ TEST_F(ClientKit, EachClosingAnswerFailsWithItsOwnTexts) {
   }
 }
 
+TEST_F(ClientKit, OnlyAStepThatMovesTheStateIsCounted) {
+  int32_t counter = 5;
+  const auto stay = [](Record*, CComm*) { return 0; };
+  const auto move = [](Record* r, CComm*) {
+    r->state = Record::kNext;
+    return -1;
+  };
+  EXPECT_EQ(CountedStep(&r_, &channel_, stay, &counter), 0);
+  EXPECT_EQ(counter, 5);
+  EXPECT_EQ(CountedStep(&r_, &channel_, move, &counter), -1) << "the step's code is returned";
+  EXPECT_EQ(counter, 6);
+  EXPECT_EQ(CountedStep(&r_, &channel_, move, &counter), -1);
+  EXPECT_EQ(counter, 6) << "a state set to what it was is no move";
+}
+
+TEST(ClientKitRecord, DeletingTheCurrentRecordClearsIt) {
+  Record* current = new Record{};
+  Record* other = new Record{};
+  DeleteRecord(other, &current);
+  EXPECT_NE(current, nullptr) << "another record leaves the current one";
+  DeleteRecord(current, &current);
+  EXPECT_EQ(current, nullptr);
+  DeleteRecord(static_cast<void*>(nullptr), &current);
+}
+
 class ClientEnd : public ClientKit {
  protected:
   void SetUp() override {
