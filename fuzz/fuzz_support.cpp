@@ -187,13 +187,18 @@ Writer& Writer::Raw(std::string_view text) {
   return *this;
 }
 
+std::string TextOf(const CTagList& list) {
+  char* text = list.Serialize();
+  FUZZ_CHECK(text != nullptr, "a tag list without its text form");
+  std::string out = text;
+  FreeString(text);
+  return out;
+}
+
 std::string MessageText(const std::vector<std::pair<std::string, std::string>>& tags) {
   CTagList list;
   for (const auto& [name, value] : tags) list.Add(name.c_str(), value.c_str());
-  char* text = list.Serialize();
-  std::string out = text ? text : "";
-  FreeString(text);
-  return out;
+  return TextOf(list);
 }
 
 Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }

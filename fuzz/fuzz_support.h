@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class CTagList;
+
 namespace fuzz {
 
 using Bytes = std::vector<uint8_t>;
@@ -102,7 +104,8 @@ class Writer {
   Bytes bytes;
 };
 
-// The text a side sends for the tags, in order.
+// The text form of a tag list, and the text a side sends for the tags, in order.
+std::string TextOf(const CTagList& list);
 std::string MessageText(const std::vector<std::pair<std::string, std::string>>& tags);
 Bytes BytesOf(std::string_view text);
 

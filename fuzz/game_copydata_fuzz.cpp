@@ -169,12 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const double balance = pick < std::size(kBalances) ? kBalances[pick] : in.Double();
           block = RecordBytes(name, status, balance);
         }
-        if (block.size() >= kPlayerRecordSize) {
-          CPlayerRecord record;
-          record.FromBytes(block.data(), block.size());
-          badRecord = !fuzz::IsBalance(record.GetBalance());
-        }
-        if (badRecord && !stranger && !kGameRefusesBadPlayerRecords) continue;
       } else {
         const unsigned pick = in.Byte();
         kind = pick == 0   ? PlatformKind("-=! casino platform raise !=-")
@@ -186,6 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kind == PlatformKind("-=! casino platform screenshot !=-")) continue;
         block = in.Block(1024);
       }
+      if (kind == COPYDATA_PLAYER_RECORD && block.size() >= kPlayerRecordSize) {
+        CPlayerRecord record;
+        record.FromBytes(block.data(), block.size());
+        badRecord = !fuzz::IsBalance(record.GetBalance());
+      }
+      if (badRecord && !stranger && !kGameRefusesBadPlayerRecords) continue;
       const bool clientHeld = clientComm.recvAllocated == RECV_HELD;
       const bool serverHeld = serverComm.recvAllocated == RECV_HELD;
       result = platform::detail::DeliverCopyData(gameWindow, mainClient, kind, block.data(),

@@ -17,14 +17,6 @@ Tags TagsOf(const CTagList& list) {
   return tags;
 }
 
-std::string TextOf(const CTagList& list) {
-  char* text = list.Serialize();
-  FUZZ_CHECK(text != nullptr, "no text form");
-  std::string out = text;
-  FreeString(text);
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -44,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parsed.ParseBounded(block.data(), block.size());
   const Tags tags = TagsOf(parsed);
 
-  const std::string text = TextOf(parsed);
+  const std::string text = fuzz::TextOf(parsed);
   CTagList again;
   again.Parse(text.c_str());
   FUZZ_CHECK(TagsOf(again) == tags, "the text form \"%s\" parses to other tags", text.c_str());
-  FUZZ_CHECK(TextOf(again) == text, "the text form of \"%s\" changes", text.c_str());
+  FUZZ_CHECK(fuzz::TextOf(again) == text, "the text form of \"%s\" changes", text.c_str());
 
   // Lookups by every name find the first tag of that name.
   for (const auto& [name, value] : tags) {
