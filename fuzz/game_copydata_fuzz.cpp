@@ -10,33 +10,17 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/dialog_state.h"
+#include "fuzz/game_windows.h"
 #include "platform/platform.h"
 #include "platform/window_table.h"
 #include "shell/account/account.h"
 #include "shell/account/player_record.h"
-#include "shell/comm/channels_test_support.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 
 namespace {
-
-// The fault the game's record handler still has: it books on a player record
-// whose balance is negative, not finite or not whole cents. Until that is
-// mended such records are not sent; set this once the game refuses them, and
-// the check below holds it to answer 0 and change nothing.
-constexpr bool kGameRefusesBadPlayerRecords = false;
-
-HWND mainClient = 0;
-HWND gameWindow = 0;
-
-LRESULT MainClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) return 1;
-  if (message == RegisterWindowMessage(kSingleMessageText)) return 1;
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 uint64_t PlatformKind(const char* text) { return RegisterWindowMessage(text); }
 
@@ -104,16 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stranger.Byte(3).Byte(0).Byte(1).Block({});
   fuzz::Start({{"texts", texts.bytes}, {"player_record", record.bytes},
                {"stranger", stranger.bytes}});
-
-  WNDCLASS mainClass = {0, MainClientProc, nullptr, mainClientClassName()};
-  RegisterClass(&mainClass);
-  mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
-  WNDCLASS gameClass = {0, DefaultGameWndProc, nullptr, "FuzzGame"};
-  RegisterClass(&gameClass);
-  gameWindow = CreateWindow("FuzzGame", "Fuzz Game", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-  mainWindow = gameWindow;
-  ConnectChannelsForTest(mainClient, gameWindow);
-  running = 1;
+  fuzz::OpenGameWindows();
   return 0;
 }
 
@@ -128,12 +103,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 //   4     the single message: sender, wParam (0-7), lParam (4 bytes)
 //   5     a channel released (bit 0: the server's)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  clientComm.DoneReading();
-  serverComm.DoneReading();
-  accountBalance = 3000.0;
-  playerRecord.SetName("Player");
-  platform::detail::ResetDialogScript();
-
+  fuzz::ResetGameState();
+  const HWND gameWindow = fuzz::OpenGameWindows().game;
+  const HWND mainClient = fuzz::OpenGameWindows().mainClient;
   const uint32_t own = GetCurrentProcessId();
   fuzz::Reader in(data, size);
   while (!in.Empty()) {
@@ -180,12 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kind == PlatformKind("-=! casino platform screenshot !=-")) continue;
         block = in.Block(1024);
       }
-      if (kind == COPYDATA_PLAYER_RECORD && block.size() >= kPlayerRecordSize) {
-        CPlayerRecord record;
-        record.FromBytes(block.data(), block.size());
-        badRecord = !fuzz::IsBalance(record.GetBalance());
-      }
-      if (badRecord && !stranger && !kGameRefusesBadPlayerRecords) continue;
+      badRecord = kind == COPYDATA_PLAYER_RECORD && fuzz::BadPlayerRecord(block);
+      if (badRecord && !stranger && !fuzz::kGameRefusesBadPlayerRecords) continue;
       const bool clientHeld = clientComm.recvAllocated == RECV_HELD;
       const bool serverHeld = serverComm.recvAllocated == RECV_HELD;
       result = platform::detail::DeliverCopyData(gameWindow, mainClient, kind, block.data(),
