@@ -27,12 +27,6 @@ namespace {
 using platform::bus::Frame;
 using platform::bus::FrameKind;
 
-// The fault the bus still has: it queues a posted WM_COPYDATA for the game's
-// window, whose procedure then reads the peer's lParam as a pointer. Until
-// that is mended such posts are not written; set this once the bus refuses
-// them.
-constexpr bool kBusRefusesPostedPointers = false;
-
 std::string socketPath;
 
 int Connect() {
@@ -143,14 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::Bytes bytes = in.Block(4096);
     if (frame.kind == FrameKind::Send && frame.message == WM_COPYDATA) {
       frame.data.assign(bytes.begin(), bytes.end());
-    }
-    if (!kBusRefusesPostedPointers && frame.kind == FrameKind::Post &&
-        frame.message == WM_COPYDATA) {
-      continue;
-    }
-    if (!fuzz::kGameRefusesBadPlayerRecords && frame.message == WM_COPYDATA &&
-        frame.dwData == COPYDATA_PLAYER_RECORD && fuzz::BadPlayerRecord(bytes)) {
-      continue;
     }
     platform::bus::AppendFrame(frame, &stream);
   }

@@ -153,7 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         block = in.Block(1024);
       }
       badRecord = kind == COPYDATA_PLAYER_RECORD && fuzz::BadPlayerRecord(block);
-      if (badRecord && !stranger && !fuzz::kGameRefusesBadPlayerRecords) continue;
       const bool clientHeld = clientComm.recvAllocated == RECV_HELD;
       const bool serverHeld = serverComm.recvAllocated == RECV_HELD;
       result = platform::detail::DeliverCopyData(gameWindow, mainClient, kind, block.data(),

@@ -9,12 +9,6 @@
 
 namespace fuzz {
 
-// The fault the game's record handler still has: it books on a player record
-// whose balance is negative, not finite or not whole cents. Until that is
-// mended such records are not sent; set this once the game refuses them (the
-// targets then hold it to answer 0 and change nothing).
-constexpr bool kGameRefusesBadPlayerRecords = false;
-
 // A block of the player-record kind whose balance is no balance.
 bool BadPlayerRecord(const Bytes& block);
 

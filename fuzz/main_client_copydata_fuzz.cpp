@@ -24,11 +24,6 @@
 
 namespace {
 
-// The fault the checkpoint reader still has: it takes a balance that is not
-// whole cents (2.000006) as long as it lies within the saved-money slack,
-// and the restore stores its cents in the wallet. Until that is mended such
-// checkpoints are skipped; set this once they are refused.
-constexpr bool kCheckpointsRefuseOffCentBalances = false;
 constexpr size_t kCheckpointBalanceOffset = 32;
 
 // A relayed block's text, up to its NUL (as the main client reads it).
@@ -135,7 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // be dropped, a part of a cent must not be.
         const double sent = GetF64(block.data() + kCheckpointBalanceOffset);
         const bool offCent = std::fabs(sent - checkpoint.balance) > 1e-6;
-        if (offCent && !kCheckpointsRefuseOffCentBalances) break;
         FUZZ_CHECK(!offCent, "a checkpoint of %.17g taken as %.2f", sent, checkpoint.balance);
         const std::vector<uint8_t> again = EncodeCheckpoint(checkpoint);
         Checkpoint reread;

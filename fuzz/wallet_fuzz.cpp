@@ -9,12 +9,6 @@
 
 namespace {
 
-// The fault the wallet still has: it takes any finite balance of at least 0,
-// so one of 10^60 or more is written back cut, and one that is not whole
-// cents or beyond the money range reaches the game. Until that is mended
-// such wallets are skipped; set this once the wallet refuses them.
-constexpr bool kWalletRefusesBadBalances = false;
-
 bool WholeCentsInRange(double balance) {
   const Cents cents = CentsFromDollars(balance);
   return cents >= 0 && cents <= kMaxBalanceCents && Dollars(cents) == balance;
@@ -39,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!error.empty(), "a wallet refused without a reason");
     return 0;
   }
-  if (!kWalletRefusesBadBalances && !WholeCentsInRange(wallet.balance)) return 0;
   FUZZ_CHECK(WholeCentsInRange(wallet.balance), "a wallet of %.17g taken", wallet.balance);
   FUZZ_CHECK(!wallet.name.empty() && wallet.name.size() <= kWalletNameMax &&
                  wallet.status.size() <= kWalletStatusMax,
