@@ -2,6 +2,7 @@
 
 #include "platform/dialog_state.h"
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/account/player_record.h"
 #include "shell/comm/channels_test_support.h"
 #include "shell/comm/comm.h"
@@ -45,7 +46,9 @@ bool BadPlayerRecord(const Bytes& block) {
   if (block.size() < kPlayerRecordSize) return false;
   CPlayerRecord record;
   record.FromBytes(block.data(), block.size());
-  return !IsBalance(record.GetBalance());
+  // The game takes a record's balance only as the exact double of a whole cent.
+  Cents cents = 0;
+  return !ReadExactBalance(record.GetBalance(), &cents);
 }
 
 void ResetGameState() {
