@@ -411,9 +411,12 @@ bool ParseCount(const char* begin, const char* end, int32_t* out) {
 SlotClientState* NewSlotClientState() {
   auto* s = new (std::nothrow) SlotClientState{};
   if (!s) return nullptr;
-  const double denomination = slotMachine.denomination;
+  // A coin value the server does not play would refuse every spin (and a
+  // zero one divide the credits by nothing): the $1 machine instead.
+  Cents coin = 0;
+  const bool playable = ReadPlayableDenomination(slotMachine.denomination, &coin);
   slotMachine = SlotMachine{};
-  slotMachine.denomination = denomination;
+  slotMachine.denomination = playable ? Dollars(coin) : 1.0;
   slotMachine.machineLocked = 1;
   slotDisplay = SlotDisplay{};
   slotClient = s;

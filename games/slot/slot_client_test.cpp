@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -176,6 +177,21 @@ class ClientTable : public ::testing::Test {
 // ---------------------------------------------------------------------------
 
 using MoneyMoves = ClientTable;
+
+TEST_F(MoneyMoves, ANewRecordPlaysOnlyACoinValueTheServerPlays) {
+  for (double stored : {0.0, -1.0, 0.2, 5.5, 0.333, std::nan("")}) {
+    slotMachine.denomination = stored;
+    DeleteClientState(NewSlotClientState());
+    EXPECT_DOUBLE_EQ(slotMachine.denomination, 1.0) << stored;
+  }
+  for (double stored : {0.25, 2.0, 5.0, static_cast<double>(0.3f)}) {
+    slotMachine.denomination = stored;
+    DeleteClientState(NewSlotClientState());
+    EXPECT_EQ(CoinCents(), CentsFromDollars(stored)) << stored;
+    EXPECT_DOUBLE_EQ(slotMachine.denomination, Dollars(CentsFromDollars(stored))) << stored;
+  }
+  slotMachine.denomination = 1.0;
+}
 
 TEST_F(MoneyMoves, InsertingADollarIntoTheFiveDollarMachineGivesAFifthOfACoin) {
   OpenMachine(100, 0, 5.0);
