@@ -31,6 +31,8 @@ using enum SlotClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
@@ -41,13 +43,6 @@ constexpr int32_t kWelcomeText = 0;
 constexpr int32_t kAttractTexts = 5;
 
 bool AnimationsOn() { return casinoCfg.animations != 0; }
-
-// An amount tag read forward from the cursor: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!ch->FindTag(tag)) return missing;
-  return ParseAmount(ch->GetTagValue(), out) ? nullptr : bad;
-}
 
 // The server's balance taken: the balance outside the machine is what the
 // server holds less the credits and the bet in the machine, which the server
@@ -504,16 +499,6 @@ void ClearLedPanel() {
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
-
-bool ParseAmount(const char* text, Cents* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
-}
 
 bool ReadWinList(const char* text, int32_t coinsBet, WinList* out) {
   if (!text || !out) return false;

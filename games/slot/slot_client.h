@@ -150,8 +150,6 @@ void ClearLedPanel();
 
 // ---- Message pieces, exposed for tests --------------------------------------
 
-// An amount of a message: a finite number of whole cents, 0 or more.
-bool ParseAmount(const char* text, Cents* out);
 
 // "WINLIST" as read: the three stops, the coins returned, the win code.
 struct WinList {
