@@ -14,7 +14,6 @@
 #include "shell/frame/frame.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_form.h"
-#include "shell_b/moving_pile.h"
 
 namespace {
 
@@ -73,11 +72,7 @@ const GameDescriptor kCaribbeanPoker = {
               .transparentX = layout::kTransparentPoint.x,
               .transparentY = layout::kTransparentPoint.y,
               .fontKeyX = layout::kStatusFont.KeyPoint().x,
-              .fontKeyY = layout::kStatusFont.KeyPoint().y,
-              .createWorkDibs = card_table::CreateWorkDibs,
-              .remapWorkDibs = card_table::RemapWorkDibs,
-              .fillWorkDibs = card_table::FillWorkDibs,
-              .freeWorkDibs = card_table::FreeWorkDibs},
+              .fontKeyY = layout::kStatusFont.KeyPoint().y},
     .createClientState = caribbean_poker::CreateCaribbeanClient,
     .deleteClientState = caribbean_poker::DeleteClientState,
     .clientProtocol = caribbean_poker::CaribbeanClientProtocol,
