@@ -18,7 +18,6 @@ namespace layout = caribbean_poker_layout;
 using layout::Point;
 using layout::Rect;
 
-// The design of the card backs: 1 at start-up, flipped after each collection.
 int32_t backDesign = 1;
 
 namespace {
@@ -228,7 +227,7 @@ struct Flight {
   double amount;
   Point from;
 };
-int settlePhase = 0;
+int settlePhase = 0;  // 0 the ante's win, 1 the ante, 2 the call's win, 3 the call
 int settleFrame = 0;
 
 int SettleChipsStep(double anteWin, double ante, double callWin, double call, int32_t chipsReturn) {
@@ -240,19 +239,25 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
       {toPlayer && !winAsText ? callWin : 0, {259, 260}},
       {call, {303, 260}},
   };
-  while (settlePhase < 4) {
-    const Flight& f = flights[settlePhase];
-    if (settleFrame == 0) {
+  // Phases with nothing to fly are passed over; a call's win written as text
+  // has its box cleared instead.
+  auto skipEmpty = [&] {
+    while (settlePhase < 4 && !(flights[settlePhase].amount > 0)) {
       if (settlePhase == 2 && winAsText && callWin > 0) {
-        RestoreArea({layout::kWinTextArea.x, layout::kWinTextArea.y}, layout::kWinTextArea.w,
-                    layout::kWinTextArea.h);
+        const Rect& area = layout::kWinTextArea;
+        RestoreArea({area.x, area.y}, area.w, area.h);
       }
-      if (!(f.amount > 0)) {
-        ++settlePhase;
-        continue;
-      }
-      RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+      ++settlePhase;
     }
+    if (settlePhase < 4) return false;
+    settlePhase = 0;
+    settleFrame = 0;
+    return true;
+  };
+  if (settleFrame == 0 && skipEmpty()) return 1;
+  for (;;) {
+    const Flight& f = flights[settlePhase];
+    if (settleFrame == 0) RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
     if (AnimationsOn() && settleFrame < 7) {
       const Point to = toPlayer ? layout::kPlayerTray : layout::kDealerTray;
       const float bend = toPlayer ? 0.9f : 0.0f;
@@ -264,10 +269,9 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
     }
     settleFrame = 0;
     ++settlePhase;
-    if (AnimationsOn()) return settlePhase < 4 ? 0 : (settlePhase = 0, 1);
+    if (skipEmpty()) return 1;
+    if (AnimationsOn()) return 0;
   }
-  settlePhase = 0;
-  return 1;
 }
 
 }  // namespace
