@@ -1,0 +1,11 @@
+// The table's own view: the card flights, the split move, the collection of
+// the cards, the chip movers and stacks, the hand totals and the spoken
+// totals and results, drawn through the screen buffer from the layout.
+#pragma once
+
+namespace black_jack {
+
+// Makes the table's view the one the client protocol calls.
+void InstallTableView();
+
+}  // namespace black_jack
