@@ -1,0 +1,39 @@
+#include "shell/ui/button_press.h"
+
+#include "shell/frame/app_setup.h"
+#include "shell/ui/status_line.h"
+
+bool HoldButton(int* held, int id) {
+  if (!IsButtonEnabled(id)) return false;
+  *held = id;
+  DrawButton(&sheetDib, id, 2);
+  return true;
+}
+
+bool ReleaseHeldButton(int* held, int id) {
+  const int was = *held;
+  *held = 0;
+  if (was == 0) return false;
+  if (was != id || !IsButtonEnabled(id)) {
+    DrawButtonNormal(was);
+    return false;
+  }
+  return true;
+}
+
+void DrawButtonNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
+
+void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int id)) {
+  if (held != 0) {
+    if (leftHeld && id == held && IsButtonEnabled(held)) {
+      DrawButton(&sheetDib, held, 2);
+    } else {
+      DrawButtonNormal(held);
+    }
+  }
+  if (id == hoverButton) return;
+  hoverButton = id;
+  const char* text = hoverText ? hoverText(id) : nullptr;
+  if (IsButtonEnabled(id) && text) PrintStatusMsg("%s", text);
+  UpdateCursor();
+}
