@@ -198,13 +198,22 @@ int LayOutPlayerHand(const int32_t (&high)[5]) {
   return done ? 1 : 0;
 }
 
+// The banker's fan keeps the order of its backs, the rightmost card on top:
+// turned from the right, its first card whole and the others as the strips
+// the cards to their right leave showing.
+void DrawStrip(Point at, int32_t code, bool whole) {
+  const Rect face = layout::CardFace(code);
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, face.x, face.y,
+                                whole ? face.w : layout::kFanStep, face.h, transparentColour);
+}
+
 int TurnDealerHands(const int32_t (&high)[5], const int32_t (&low)[2]) {
   const bool done = EveryFewFrames(7, [&](int i) {
     Effect(layout::kTurnSound);
     if (i < 5) {
-      DrawFace(layout::kDealerHigh[i], high[i]);
+      DrawStrip(layout::kDealerHigh[i], high[i], i == 0);
     } else {
-      DrawFace(layout::kDealerLow[i - 5], low[i - 5]);
+      DrawStrip(layout::kDealerLow[i - 5], low[i - 5], i == 6);
     }
   });
   if (done) Begin();
