@@ -13,7 +13,7 @@ namespace {
 void Bars(Art& a, double cx, double cy, int count, int size) {
   const TableColours& c = a.colours;
   const int w = std::max(10, size * 3 / 2);
-  const int h = std::max(3, size / 4);
+  const int h = std::max(3, size * 3 / 10);
   const int gap = std::max(1, size / 12);
   const int total = count * h + (count - 1) * gap;
   int y = static_cast<int>(std::lround(cy - total / 2.0));

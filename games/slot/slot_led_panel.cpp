@@ -10,9 +10,11 @@
 
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_machine_view.h"
+#include "games/slot/slot_options.h"
 #include "shell/frame/app_setup.h"
 #include "shell/graphics/palette.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/led_scroller.h"
 
 namespace slot {
 
@@ -40,16 +42,17 @@ void Figure(Frames& f, int frame, int r, int c, uint8_t value) {
   Lit(f, frame, r + 4, c + 2, value);
 }
 
-// A: five figures spread across rows 5 to 9, hopping in turn and drifting
-// apart and back.
+// A: five figures resting across rows 5 to 9, hopping one after the other
+// while they drift apart and back.
 Frames MakeAnimationA() {
   constexpr int kFrames = 42;
+  constexpr int kHop[8] = {0, 1, 2, 3, 3, 2, 1, 0};
   Frames f(static_cast<size_t>(kFrames) * kDotFrameBytes, 0);
   for (int frame = 0; frame < kFrames; ++frame) {
+    const int drift = static_cast<int>(std::lround(3 * std::sin(frame * 3.14159265 / 21)));
     for (int i = 0; i < 5; ++i) {
-      const int phase = (frame + 4 * i) % 14;
-      const int hop = phase < 7 ? (phase < 4 ? phase : 7 - phase) : 0;
-      const int drift = static_cast<int>(std::lround(3 * std::sin(frame * 3.14159265 / 21)));
+      const int t = frame - 1 - 8 * i;
+      const int hop = t >= 0 && t < 8 ? kHop[t] : 0;
       const int c = 5 + 14 * i + (i - 2) * drift / 2;
       Figure(f, frame, 5 - hop, c, static_cast<uint8_t>(1 + i % 3));
     }
@@ -156,18 +159,68 @@ int WinAnimationA() { return Step(runA); }
 int WinAnimationB() { return Step(runB); }
 int JackpotAnimation() { return Step(runJackpot); }
 
-void ClearScrollerPanel() {
-  sheetDib.Blit(&slotScrollerDib, 0, 0, layout::kScrollerPanel.x, layout::kScrollerPanel.y,
-                layout::kScrollerPanel.w, layout::kScrollerPanel.h, -1);
+// ---- the scroller ---------------------------------------------------------------
+
+// The 15-row font: the shared 9-row dot font's 7 rows stretched over rows 1
+// to 13 (the top and bottom rows once, the others twice or three times), and
+// "*" as glyph 43.
+constexpr int kStretchedRow[15] = {0, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7, 8};
+constexpr const char* kStar[15] = {".....", ".....", ".....", "..#..", "#.#.#", ".###.", "#####",
+                                   ".###.", "#.#.#", "..#..", ".....", ".....", ".....", ".....",
+                                   "....."};
+
+LedScrollerState slotScroller = {};
+
+const LedPanel& SlotPanel() {
+  static const LedPanel panel = {
+      .place = layout::kScrollerPanel,
+      .dotRows = kDotRows,
+      .fontCell = SlotScrollerFontCell,
+      .fontHasAsterisk = true,
+      .litSource = &sheetDib,
+      .litPoint = layout::kLitDot,
+      .darkSource = &sheetDib,
+      .darkPoint = layout::kUnlitDot,
+      .skipPauseMark = false,
+      .picture = &slotScrollerDib,
+  };
+  return panel;
 }
 
-void ClearLedPanel() {
+void ClearScrollerPanel() { ClearLedPanel(SlotPanel()); }
+
+// Texts 0 to 4 scroll once; any other number leaves the panel blank and the
+// scroller stopped, so an empty text never runs.
+void ComposeScrollerText(int number) {
+  SetLedText(slotScroller, SlotPanel(), SlotScrollerText(number));
+  if (!SlotScrollerText(number)) slotScroller.stopped = 1;
+}
+
+int StepScroller() {
+  if (!slotCfg.showScroller) {
+    slotScroller.passRunning = 0;
+    return 0;
+  }
+  return StepLedScroller(slotScroller, SlotPanel());
+}
+
+int ScrollerStopped() { return slotScroller.stopped == 1 ? 1 : 0; }
+
+void ClearDotPanel() {
   runA.setUp = runB.setUp = runJackpot.setUp = false;
   const layout::Rect& panel = layout::kLedPanel;
   screenBuffer.RestoreBackground(panel.x, panel.y, panel.w, panel.h);
 }
 
 }  // namespace
+
+int SlotScrollerFontCell(int glyph, int row, int column) {
+  if (row < 0 || row >= kDotRows || column < 0 || column > 4) return 0;
+  if (glyph == 43) return kStar[row][column] == '#' ? 1 : 0;
+  return ScrollerFontCell(glyph, kStretchedRow[row], column);
+}
+
+const LedScrollerState& SlotScrollerState() { return slotScroller; }
 
 const DotAnimation& WinAnimationAFrames() {
   static const DotAnimation a{42, 3, TableA().data()};
@@ -204,7 +257,10 @@ void FreeSlotWorkDibs() { slotScrollerDib.Free(); }
 
 void UseLedPanel(SlotView* view) {
   view->clearScrollerPanel = ClearScrollerPanel;
-  view->clearLedPanel = ClearLedPanel;
+  view->clearLedPanel = ClearDotPanel;
+  view->composeScrollerText = ComposeScrollerText;
+  view->stepScroller = StepScroller;
+  view->scrollerStopped = ScrollerStopped;
   view->winAnimationA = WinAnimationA;
   view->winAnimationB = WinAnimationB;
   view->jackpotAnimation = JackpotAnimation;

@@ -6,6 +6,8 @@
 
 #include "games/slot/slot_view.h"
 
+struct LedScrollerState;
+
 namespace slot {
 
 inline constexpr int kDotRows = 15;
@@ -26,6 +28,13 @@ const DotAnimation& JackpotAnimationFrames();
 // The panel's entries of the view: the scroller, the panel's clearing and
 // the three animations.
 void UseLedPanel(SlotView* view);
+
+// Cell (0 dark, 1 lit) of the panel's 15-row font: glyph 0..43 (GlyphIndex
+// with "*" as 43), row 0..14, column 0..5 (column 5 is the gap).
+int SlotScrollerFontCell(int glyph, int row, int column);
+
+// The scroller's state (its text, whether it stopped).
+const LedScrollerState& SlotScrollerState();
 
 // The scroller texts by number (0..4); null for any other.
 const char* SlotScrollerText(int number);
