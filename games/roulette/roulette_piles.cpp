@@ -38,12 +38,6 @@ constexpr Point kSpotPoints[kLastSpot - kFirstSpot + 1] = {
     {187, 167}, {216, 148}, {241, 126}, {282, 114},
 };
 
-constexpr Rect kChipSprites[kChipKinds] = {
-    {641, 391, kChipWidth, kChipHeight}, {641, 409, kChipWidth, kChipHeight},
-    {641, 427, kChipWidth, kChipHeight}, {641, 445, kChipWidth, kChipHeight},
-    {641, 463, kChipWidth, kChipHeight},
-};
-
 constexpr Rect Clamped(int left, int top, int right, int bottom) {
   top = std::max(top, 0);
   return {left, top, right - left, std::max(bottom - top, 0)};

@@ -22,6 +22,11 @@ inline constexpr int kChipValues[kChipKinds] = {1, 5, 25, 100, 500};
 inline constexpr int kChipWidth = 22;
 inline constexpr int kChipHeight = 16;
 inline constexpr int kChipStep = 3;  // pixels each chip lies above the one below
+inline constexpr Rect kChipSprites[kChipKinds] = {
+    {641, 391, kChipWidth, kChipHeight}, {641, 409, kChipWidth, kChipHeight},
+    {641, 427, kChipWidth, kChipHeight}, {641, 445, kChipWidth, kChipHeight},
+    {641, 463, kChipWidth, kChipHeight},
+};
 extern const chip_stacks::ChipSheet rouletteChips;
 // Horizontal offsets of the chips of a pile by chip number, wrapping round
 // for piles of more than 29 chips.
