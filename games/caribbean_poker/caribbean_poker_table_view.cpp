@@ -11,6 +11,7 @@
 #include "shell/kits/chip_stacks.h"
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_kit.h"
+#include "shell_b/card_table_setup.h"
 
 namespace caribbean_poker {
 
@@ -71,16 +72,20 @@ int ChipCount(double amount) {
   return PilePieces(amount, &pieces);
 }
 
-// A pile in flight: its area's top-left at `at`, the pile standing on the
-// area's bottom as it stood on the table.
-void DrawFlyingPile(double amount, Point at) {
+// A pile about to fly, rendered into the chip-pile bitmap as it stood in its
+// area (the bottom chip 1 in and 60 down).
+void RenderStackSprite(double amount) {
   Pieces pieces{};
   const int n = PilePieces(amount, &pieces);
-  const chip_stacks::StackJitter jitter = Jitter();
-  for (int p = 0; p < n; ++p) {
-    const int shift = jitter.empty() ? 0 : jitter[p % jitter.size()];
-    AsSprite({at.x + 1 + shift, at.y + 60 - 4 * p}, kPieces[pieces[p]]);
-  }
+  chip_stacks::RenderStack(&card_table::chipPileDib, kChipSheet, std::span(pieces).first(n), {1, 60},
+                           Jitter());
+}
+
+// The rendered pile in flight, the bitmap's top-left at `at`.
+void DrawFlyingPile(Point at) {
+  const CDib& pile = card_table::chipPileDib;
+  if (pile.IsEmpty()) return;
+  screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(), transparentColour);
 }
 
 void ClearPileArea(Point base) {
@@ -257,13 +262,16 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
   if (settleFrame == 0 && skipEmpty()) return 1;
   for (;;) {
     const Flight& f = flights[settlePhase];
-    if (settleFrame == 0) RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+    if (settleFrame == 0) {
+      RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+      RenderStackSprite(f.amount);
+    }
     if (AnimationsOn() && settleFrame < 7) {
       const Point to = toPlayer ? layout::kPlayerTray : layout::kDealerTray;
       const float bend = toPlayer ? 0.9f : 0.0f;
       const int x = InterpolatePath(f.from.x, 0, to.x, bend, settleFrame, 7);
       const int y = InterpolatePath(f.from.y, 0, to.y, bend, settleFrame, 7);
-      DrawFlyingPile(f.amount, {x, y});
+      DrawFlyingPile({x, y});
       ++settleFrame;
       return 0;
     }

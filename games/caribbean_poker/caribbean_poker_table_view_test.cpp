@@ -16,6 +16,7 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_kit.h"
+#include "shell_b/card_table_setup.h"
 
 namespace caribbean_poker {
 namespace {
@@ -50,6 +51,7 @@ class TableViewTest : public ::testing::Test {
     Paint(layout::kWinBox, kWinBoxColour);
     transparentColour = kKey | 0x1000000;
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
+    ASSERT_EQ(card_table::chipPileDib.Create(34, 88), 1);
     statusForm = StatusLineForm{};
     casinoCfg = CasinoCfg{};
     casinoCfg.animations = 0;
@@ -62,6 +64,7 @@ class TableViewTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    card_table::chipPileDib.Free();
     screenBuffer.Free();
     sheetDib.Free();
   }
@@ -150,7 +153,11 @@ TEST_F(TableViewTest, AFoldSendsOnlyTheAnteToTheDealer) {
   casinoCfg.animations = 1;
   view_.drawAnteStack(10);
   EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), ChipColour(1));
-  EXPECT_EQ(CallsUntilDone([&] { return view_.settleChipsStep(0, 10, 0, 0, 0); }), 8);
+  // The pile lifts off from its place, drawn over the table this frame.
+  EXPECT_EQ(view_.settleChipsStep(0, 10, 0, 0, 0), 0);
+  EXPECT_EQ(*screenBuffer.frame.PixelAddress(layout::kAntePile.x + 5, layout::kAntePile.y + 5), ChipColour(1));
+  EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), kTable);
+  EXPECT_EQ(CallsUntilDone([&] { return view_.settleChipsStep(0, 10, 0, 0, 0); }), 7);
   EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), kTable);
   // With animations off every pile lands at once.
   casinoCfg.animations = 0;
