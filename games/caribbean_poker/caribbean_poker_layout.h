@@ -32,20 +32,19 @@ inline constexpr const char* kHelpPage = "help/cs.htm";
 inline constexpr const char* kMusic = shared_sounds::kMusic6a;
 
 inline constexpr const char* kAnteSound = "../wav/cs_ante.wav";
-// "c_Plyw.wav" as the game names it; files open whatever their case.
-inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
+inline constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
 inline constexpr const char* kDealerWinsSound = shared_sounds::kDealerWins;
 inline constexpr const char* kNotQualifiedSound = "../wav/cs_dnq.wav";
 inline constexpr const char* kPushSound = shared_sounds::kPush;
 inline constexpr const char* kMaxSound = shared_sounds::kMaxBet;
-inline constexpr const char* kDealSound = "../wav/c_deal.wav";
-inline constexpr const char* kTurnSound = "../wav/c_turn.wav";
+inline constexpr const char* kDealSound = shared_sounds::kDeal;
+inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 inline constexpr const char* kChipSound = shared_sounds::kChip;
 inline constexpr const char* kButtonSound = shared_sounds::kButton;
 
-// The game's own sounds. The shared set writes the chip, button, maximum and
-// result call-outs; the deal and turn effects are the card tables' own
-// ("c_deal.wav", "c_turn.wav"), written with Pai Gow Poker's set.
+// The game's own sounds; the shared set writes the chip, button, maximum,
+// card and result sounds ("c_Plyw.wav" opens "c_plyw.wav": file names are
+// found whatever their case).
 inline constexpr SoundFile kSounds[] = {
     SpokenSound(kAnteSound, "Place your ante please"),
     SpokenSound(kNotQualifiedSound, "Dealer does not qualify"),
