@@ -31,8 +31,13 @@ const char* HoverText(int id) {
 
 int32_t Step() { return Input().stepCounter ? *Input().stepCounter : 0; }
 
+// A press on a disabled button lets go of any button still held.
 void LeftDown(int id) {
-  if (HoldButton(&heldButton, id) && Input().leftDownSound) Input().leftDownSound(id);
+  if (!HoldButton(&heldButton, id)) {
+    heldButton = 0;
+    return;
+  }
+  if (Input().leftDownSound) Input().leftDownSound(id);
 }
 
 void LeftUp(int id) {
@@ -48,7 +53,11 @@ void LeftUp(int id) {
 }
 
 void RightDown(int id) {
-  if (HoldButton(&rightHeldButton, id) && Input().rightDownSound) Input().rightDownSound(id);
+  if (!HoldButton(&rightHeldButton, id)) {
+    rightHeldButton = 0;
+    return;
+  }
+  if (Input().rightDownSound) Input().rightDownSound(id);
 }
 
 void RightUp(int id) {
