@@ -54,7 +54,8 @@ inline constexpr SoundFile kSounds[] = {
 // Sheet
 // ---------------------------------------------------------------------------
 
-inline constexpr int kSheetWidth = 694;
+// Wide enough for the Deal and Bet looks at x 641 (57 wide).
+inline constexpr int kSheetWidth = 698;
 inline constexpr int kSheetHeight = 976;
 
 // The table picture every background restore copies from.

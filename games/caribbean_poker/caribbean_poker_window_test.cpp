@@ -30,7 +30,7 @@ namespace {
 
 namespace layout = caribbean_poker_layout;
 
-constexpr uint8_t kKey = 7, kTable = 20;
+constexpr uint8_t kKey = 7, kTable = 20, kDealLit = 50;
 
 class CaribbeanWindowTest : public ::testing::Test {
  protected:
@@ -39,6 +39,7 @@ class CaribbeanWindowTest : public ::testing::Test {
     ASSERT_EQ(sheetDib.Create(layout::kSheetWidth, layout::kSheetHeight), 1);
     sheetDib.Fill(0, 0, layout::kSheetWidth, layout::kSheetHeight, kKey);
     sheetDib.Fill(0, 0, 640, 480, kTable);
+    sheetDib.Fill(641, 1, 57, 36, kDealLit);
     transparentColour = kKey | 0x1000000;
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
     statusForm = StatusLineForm{};
@@ -137,6 +138,7 @@ TEST_F(CaribbeanWindowTest, DealNeedsTheMinimumAnte) {
   Press(5);
   EXPECT_EQ(s_->ante, 6);
   EXPECT_EQ(caribbeanButtons[kDealButton].enabled, 1);
+  EXPECT_EQ(*screenBuffer.background.PixelAddress(210, 430), kDealLit) << "Deal drawn lit";
   Press(5, kRightClick);  // takes the $5 off: below the minimum again
   EXPECT_EQ(s_->ante, 1);
   EXPECT_EQ(caribbeanButtons[kDealButton].enabled, 0);
