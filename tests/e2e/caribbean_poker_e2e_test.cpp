@@ -138,7 +138,9 @@ TEST(CaribbeanEndToEnd, AnOrderlyQuitWritesBothOptionsFilesAndHelpOpensThePage) 
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\1\0\1\0", 4));
-  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")).size(), 10u);
+  // The shared options as they were read (the window stood maximised).
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")),
+            std::string("\1\0\1\0\0\0\0\0\0\0", 10));
   EXPECT_NE(tree.Record().find("help/cs.htm"), std::string::npos) << tree.Record();
 }
 
