@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "games/caribbean_poker/caribbean_poker_client.h"
+#include "platform/png_file.h"
 #include "tests/e2e/caribbean_poker_e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
 
 namespace {
 
 using namespace caribbean_e2e;
 using namespace caribbean_poker;
+namespace layout = caribbean_poker_layout;
 
 constexpr const char* kSeed = "60";  // the player's three eights beat the dealer
 
@@ -37,7 +40,8 @@ std::string Script(const Kill& kill) {
          "wait FIRSTDEALANSWER\nframes 350\n" + Click(kBetButton) + kill.afterChoice +
          "wait PLAYERBETANSWER\nframes 350\n" + Click(kNewGameButton) + kill.afterNewGame +
          "frames 350\n" + Click(kNewGameButton) +
-         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\nwait CLIENTEXITANSWER\n";
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nshot end.png\nclose\n"
+         "wait CLIENTEXITANSWER\n";
 }
 
 struct Outcome {
@@ -47,7 +51,29 @@ struct Outcome {
   std::string ante, cards, balance, wallet;
   int inits = 0;
   bool replayed = false;
+  bool table = false;  // the next round's table as one round leaves it
 };
+
+// What the next round's table shows: every card place and pile place bare,
+// and the shoe card in the back design of the second round.
+bool TableAsAfterOneRound(const CaribbeanTree& tree, const std::string& png) {
+  Scene scene;
+  std::string error;
+  if (!platform::detail::ReadPngFile(png, &scene.width, &scene.height, &scene.rgb, &error)) {
+    ADD_FAILURE() << png << ": " << error;
+    return false;
+  }
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  bool bare = true;
+  for (const layout::Point& slot : layout::kCardSlots) {
+    bare = bare && sheet.TableShare(scene, slot.x + 2, slot.y + 2, 49, 69) > 0.95;
+  }
+  for (const layout::Point& pile : {layout::kAntePile, layout::kCallPile, layout::kAnteWinPile}) {
+    const layout::Rect area = layout::PileArea(pile);
+    bare = bare && sheet.TableShare(scene, area.x, area.y, area.w, area.h) > 0.95;
+  }
+  return bare && sheet.SpriteShare(scene, layout::FlightSprite(0, 0), layout::kShoe.x, layout::kShoe.y) > 0.9;
+}
 
 Outcome Play(const Kill& kill) {
   CaribbeanTree tree;
@@ -61,6 +87,7 @@ Outcome Play(const Kill& kill) {
   out.balance = LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT");
   out.wallet = tree.Wallet();
   out.inits = static_cast<int>(Taken(traffic, kUp, "CLIENTINIT").size());
+  out.table = TableAsAfterOneRound(tree, tree.Tree().Path("end.png"));
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
       out.replayed = true;
@@ -87,6 +114,7 @@ TEST(CaribbeanRestore, TheRoundUninterrupted) {
   EXPECT_EQ(want.cards, kSecondCards);
   EXPECT_EQ(want.balance, kBalance);
   EXPECT_EQ(want.wallet, kWallet);
+  EXPECT_TRUE(want.table);
 }
 
 class CaribbeanRestoreAt : public ::testing::TestWithParam<Kill> {};
@@ -100,6 +128,7 @@ TEST_P(CaribbeanRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.cards, kSecondCards) << "the round's own cards and result";
   EXPECT_EQ(got.balance, kBalance);
   EXPECT_EQ(got.wallet, kWallet);
+  EXPECT_TRUE(got.table) << "the next round's table as after the round uninterrupted";
   EXPECT_TRUE(HasBox(got.record, "INFO", "Event data loaded (part 2)")) << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
 }
@@ -107,6 +136,7 @@ TEST_P(CaribbeanRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
 INSTANTIATE_TEST_SUITE_P(
     Kills, CaribbeanRestoreAt,
     ::testing::Values(Kill{"AfterTheAnte", "wait FIRSTDEALANSWER\nkill\n", "", ""},
+                      Kill{"InTheDeal", "wait FIRSTDEALANSWER\nframes 40\nkill\n", "", ""},
                       Kill{"AfterTheDeal", "wait FIRSTDEALANSWER\nframes 250\nkill\n", "", ""},
                       Kill{"AfterTheCall", "", "wait PLAYERBETANSWER\nkill\n", ""},
                       Kill{"InTheSettlement", "", "", "frames 25\nkill\n"}),
