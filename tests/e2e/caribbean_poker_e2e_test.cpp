@@ -35,9 +35,12 @@ std::string Press(int id) { return Click(id) + "frames 100\n" + Click(id); }
 // and left from its betting.
 std::string Round(bool call) {
   return "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(kDealButton) +
-         "wait FIRSTDEALANSWER\n" + kAfterDeal + Press(call ? kBetButton : kSurrenderButton) +
+         "wait FIRSTDEALANSWER\n" + kAfterDeal +
+         // A second Surrender press would find New game on its place after the
+         // fold's short showdown.
+         (call ? Press(kBetButton) : Click(kSurrenderButton)) +
          (call ? "wait PLAYERBETANSWER\n" : "wait PLAYERSURANSWER\n") + kAfterShowdown +
-         Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
+         "shot showdown.png\n" + Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
          "wait CLIENTEXITANSWER\n";
 }
 
@@ -77,6 +80,26 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
   EXPECT_EQ(LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT"), std::string(c.balance) + "0000");
   EXPECT_EQ(tree.Wallet(), std::string("name=Player\nstatus=ONLINE\nbalance=") + c.balance + "\n");
   EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
+
+  // The showdown: the dealer's five cards face up in his row, the player's
+  // top card one of his five; the next round's table bare again.
+  const SheetPicture sheet = tree.Sheet();
+  ASSERT_TRUE(sheet.Loaded());
+  const std::vector<int> first =
+      CardCodes(LastTag(traffic, kDown, "FIRSTDEALANSWER", "FIRSTCARDS"), 6);
+  const std::vector<int> second = CardCodes(
+      LastTag(traffic, kDown, c.call ? "PLAYERBETANSWER" : "PLAYERSURANSWER", "SECONDCARDS"), 4);
+  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(second.size(), 4u);
+  std::vector<int> dealer = {first[5]};
+  dealer.insert(dealer.end(), second.begin(), second.end());
+  const std::vector<int> player(first.begin(), first.begin() + 5);
+  const Scene showdown = tree.Shot("showdown.png");
+  for (int slot = 5; slot < 10; ++slot) {
+    EXPECT_TRUE(ShowsOneOf(sheet, showdown, dealer, caribbean_poker_layout::kCardSlots[slot])) << slot;
+  }
+  EXPECT_TRUE(ShowsOneOf(sheet, showdown, player, caribbean_poker_layout::kCardSlots[4]));
+  EXPECT_TRUE(TableBetweenRounds(sheet, tree.Shot("next.png"), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "games/caribbean_poker/caribbean_poker_client.h"
-#include "platform/png_file.h"
 #include "tests/e2e/caribbean_poker_e2e_support.h"
-#include "tests/e2e/sheet_picture.h"
 
 namespace {
 
 using namespace caribbean_e2e;
 using namespace caribbean_poker;
-namespace layout = caribbean_poker_layout;
 
 constexpr const char* kSeed = "60";  // the player's three eights beat the dealer
 
@@ -54,27 +51,6 @@ struct Outcome {
   bool table = false;  // the next round's table as one round leaves it
 };
 
-// What the next round's table shows: every card place and pile place bare,
-// and the shoe card in the back design of the second round.
-bool TableAsAfterOneRound(const CaribbeanTree& tree, const std::string& png) {
-  Scene scene;
-  std::string error;
-  if (!platform::detail::ReadPngFile(png, &scene.width, &scene.height, &scene.rgb, &error)) {
-    ADD_FAILURE() << png << ": " << error;
-    return false;
-  }
-  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
-  bool bare = true;
-  for (const layout::Point& slot : layout::kCardSlots) {
-    bare = bare && sheet.TableShare(scene, slot.x + 2, slot.y + 2, 49, 69) > 0.95;
-  }
-  for (const layout::Point& pile : {layout::kAntePile, layout::kCallPile, layout::kAnteWinPile}) {
-    const layout::Rect area = layout::PileArea(pile);
-    bare = bare && sheet.TableShare(scene, area.x, area.y, area.w, area.h) > 0.95;
-  }
-  return bare && sheet.SpriteShare(scene, layout::FlightSprite(0, 0), layout::kShoe.x, layout::kShoe.y) > 0.9;
-}
-
 Outcome Play(const Kill& kill) {
   CaribbeanTree tree;
   Outcome out;
@@ -87,7 +63,8 @@ Outcome Play(const Kill& kill) {
   out.balance = LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT");
   out.wallet = tree.Wallet();
   out.inits = static_cast<int>(Taken(traffic, kUp, "CLIENTINIT").size());
-  out.table = TableAsAfterOneRound(tree, tree.Tree().Path("end.png"));
+  // One round flipped the back design from the first round's 1.
+  out.table = TableBetweenRounds(tree.Sheet(), tree.Shot("end.png"), 0);
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
       out.replayed = true;
