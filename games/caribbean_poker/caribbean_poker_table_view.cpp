@@ -88,11 +88,6 @@ void DrawFlyingPile(Point at) {
   screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(), transparentColour);
 }
 
-void ClearPileArea(Point base) {
-  const Rect area = layout::PileArea(base);
-  RestoreArea({area.x, area.y}, area.w, area.h);
-}
-
 // ---- the steps ---------------------------------------------------------------
 
 void DrawShoeCard() { ToBackground(layout::kShoe, layout::FlightSprite(backDesign, 0)); }
@@ -104,18 +99,16 @@ void DrawAnteStack(double ante) {
 
 void LayCallChips(double ante) { DrawChipStack(2 * ante, layout::kCallPile); }
 
-// The call's win of the last ShowWinAmount, as the settlement clears it.
-double shownCallWin = 0;
-
 void ShowWinAmount(double total, double ante) {
   DrawChipStack(ante, layout::kAnteWinPile);
-  shownCallWin = total - ante;
-  if (ChipCount(shownCallWin) <= layout::kMaxPileChips) {
-    DrawChipStack(shownCallWin, layout::kCallWinPile);
+  const double callWin = total - ante;
+  if (ChipCount(callWin) <= layout::kMaxPileChips) {
+    DrawChipStack(callWin, layout::kCallWinPile);
     return;
   }
+  // Too tall a pile: the win box with the amount written in it.
   ToBackground(layout::kWinBoxAt, layout::kWinBox);
-  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", shownCallWin);
+  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", callWin);
 }
 
 int dealCard = 0;   // the card of the deal in flight, 0..9
