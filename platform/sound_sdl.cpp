@@ -1,9 +1,12 @@
-// The sound device of the sdl backend: SDL2_mixer with a single channel.
+// The sound device of the sdl backend: SDL2_mixer with a single channel,
+// opened at the first sound that plays (never when every sound option is
+// off), and told about in one line when the machine has none.
 #include "platform/sound_device.h"
 
 #include <cstdio>
 
 #include "platform/process_epoch.h"
+#include "platform/quiet_stderr.h"
 
 #if defined(CASINO_HAVE_SDL_MIXER)
 #include <SDL.h>
@@ -41,13 +44,18 @@ bool SoundDeviceOpen() {
   if (device.tried) return device.open;
   device.tried = true;
   device.epoch = ProcessEpoch();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "sound: no audio: %s\n", SDL_GetError());
-    return false;
+  bool open = false;
+  {
+    // The audio back-ends SDL probes print each failure of their own.
+    QuietStderr quiet;
+    // Without a device the audio subsystem stays up, idle: shutting it
+    // down waits up to 100 ms for SDL's device-watching thread, in the
+    // middle of the game's start.
+    open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+           Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "sound: no audio device: %s\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!open) {
+    std::fprintf(stderr, "sound: no audio device (%s); playing on without sound\n", SDL_GetError());
     return false;
   }
   Mix_AllocateChannels(1);

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/types.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +33,27 @@ inline long StatusField(pid_t pid, const std::string& name) {
     }
   }
   return -1;
+}
+
+// When the process started, in seconds on CLOCK_BOOTTIME (to 1/100 s); negative when unknown.
+inline double StartedAt(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  // Field 22 of the line, the 20th after the name.
+  for (int i = 0; i < 20 && (rest >> field); ++i) {
+  }
+  if (!rest) return -1;
+  return std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+inline double BootClockSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
 // A live child of `parent` running the program `name`, or -1.

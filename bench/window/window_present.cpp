@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,7 @@ struct Figures {
   bool ok = false;
   std::string failure;
   double firstFrameMs = 0;
+  double processStartMs = 0;  // from the command's start to the measured process's
   double cpuMsPerFrame = 0;
   double coreShare = 0;  // of one core over the measured time
   long peakKb = 0;
@@ -139,6 +141,7 @@ Figures Measure(const Subject& subject, const bench::XScreenRow& screen, int fra
   f.name = subject.name;
   const std::vector<uint32_t> before = screen.Row(kProbeRow);
   const auto start = Clock::now();
+  const double bootStart = bench::BootClockSeconds();
   const pid_t command = subject.start();
   if (command <= 0) {
     f.failure = "did not start";
@@ -150,6 +153,7 @@ Figures Measure(const Subject& subject, const bench::XScreenRow& screen, int fra
   });
   f.firstFrameMs = MsSince(start);
   WaitFor(5000, 5, [&] { return (pid = subject.measured(command)) > 0; });
+  if (pid > 0) f.processStartMs = std::max(0.0, (bench::StartedAt(pid) - bootStart) * 1000.0);
   if (!shown || pid <= 0) {
     f.failure = !shown ? "no frame reached the screen" : "the process to measure is not there";
     Stop(command);
@@ -186,8 +190,9 @@ void Print(const Figures& f) {
     std::printf("%-28s failed: %s\n", f.name.c_str(), f.failure.c_str());
     return;
   }
-  std::printf("%-28s %9.3f ms %8.1f %% %9.1f MB %8.0f ms %8ld\n", f.name.c_str(), f.cpuMsPerFrame,
-              100.0 * f.coreShare, f.peakKb / 1024.0, f.firstFrameMs, f.threads);
+  std::printf("%-28s %9.3f ms %8.1f %% %9.1f MB %8.0f ms %8.0f ms %8ld\n", f.name.c_str(),
+              f.cpuMsPerFrame, 100.0 * f.coreShare, f.peakKb / 1024.0, f.firstFrameMs,
+              f.firstFrameMs - f.processStartMs, f.threads);
 }
 
 // A run tree with Craps: the player's options (Casino.cfg as shipped), the
@@ -257,14 +262,31 @@ int main(int argc, char** argv) {
   // Enough frames for the settling and the measured ones.
   const std::string referenceFrames = std::to_string(frames + 20 * kSettleMs / kFrameMs);
 
+  // The welcome text scrolls once; Home starts it again whenever it has
+  // ended, so the scroller runs through the measured frames.
+  const std::string script = dir + "/script.txt";
+  {
+    std::ofstream out(script);
+    out << "wait BEGINPLAYANSWER\n";
+    for (int f = 0; f < frames + 2 * kSettleMs / kFrameMs; f += 50) out << "key HOME\nframes 50\n";
+  }
+  auto craps = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& env) {
+    std::vector<std::pair<std::string, std::string>> all = {{"CASINO_BACKEND", "sdl"}};
+    all.insert(all.end(), env.begin(), env.end());
+    return Subject{name,
+                   [&, all] {
+                     std::filesystem::remove(traffic);
+                     return Spawn(bin + "/casino",
+                                  {"--root", dir + "/run", "--traffic", traffic, "--script", script, "craps"},
+                                  all, gameLog);
+                   },
+                   [](pid_t casino) { return bench::FindChild(casino, "craps"); },
+                   [&] { return TableWaitsForABet(traffic); }};
+  };
   std::vector<Subject> subjects;
-  subjects.push_back({"craps (casino craps)",
-                      [&] {
-                        return Spawn(bin + "/casino", {"--root", dir + "/run", "--traffic", traffic, "craps"},
-                                     {{"CASINO_BACKEND", "sdl"}}, gameLog);
-                      },
-                      [](pid_t casino) { return bench::FindChild(casino, "craps"); },
-                      [&] { return TableWaitsForABet(traffic); }});
+  subjects.push_back(craps("craps", {}));
+  // With a sound device (SDL's silent one) the player's music plays.
+  subjects.push_back(craps("craps, a sound device", {{"SDL_AUDIODRIVER", "dummy"}}));
   for (const char* path : {"surface", "texture", "gl-surface"}) {
     subjects.push_back({std::string("reference --path ") + path,
                         [&, path] {
@@ -277,8 +299,8 @@ int main(int argc, char** argv) {
 
   std::printf("%d frames of %d ms under Xvfb %s (scroller rectangle %s)\n\n", frames, kFrameMs,
               server.Display().c_str(), rect.c_str());
-  std::printf("%-28s %12s %10s %12s %11s %8s\n", "", "cpu/frame", "of a core", "peak memory",
-              "first frame", "threads");
+  std::printf("%-28s %12s %10s %12s %11s %11s %8s\n", "", "cpu/frame", "of a core", "peak memory",
+              "first frame", "(its own)", "threads");
   std::vector<Figures> results;
   for (const Subject& subject : subjects) {
     results.push_back(Measure(subject, screen, frames));
@@ -286,11 +308,13 @@ int main(int argc, char** argv) {
     SleepMs(300);  // the window is gone before the next one starts
   }
   const Figures& game = results[0];
-  const Figures& reference = results[1];
+  const Figures& reference = results[2];
   if (game.ok && reference.ok && reference.cpuMsPerFrame > 0) {
     std::printf("\ncraps / reference (surface) processor time per frame: %.2fx\n",
                 game.cpuMsPerFrame / reference.cpuMsPerFrame);
   }
+  std::printf("first frame: from the command's start; (its own): from the measured process's "
+              "start, to 10 ms\n");
   std::printf("aims: within 2x of the reference, under 5 %% of a core, under 40 MB, first frame "
               "within 200 ms\n");
 
