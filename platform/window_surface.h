@@ -73,7 +73,9 @@ void ResetSurfaces();
 void SurfaceShowCommand(HWND window, int command);
 
 // Moves or resizes the client area (screen coordinates). The pixels keep
-// what overlaps; new area is black. With `notify`, WM_MOVE and WM_SIZE reach
+// what overlaps and new area is black; a class with CS_HREDRAW (a new
+// width) or CS_VREDRAW (a new height) gets all black, to be drawn again.
+// The whole window is then dirty. With `notify`, WM_MOVE and WM_SIZE reach
 // the procedure for what changed.
 void SetClientArea(HWND window, const RECT& client, bool notify);
 // The client area a maximised window gets.
