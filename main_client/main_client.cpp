@@ -2,7 +2,6 @@
 #include "main_client/main_client.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -145,10 +144,8 @@ LRESULT MainClient::OnCopyData(const COPYDATASTRUCT* block) {
     }
     case COPYDATA_PLAYER_RECORD: {
       CPlayerRecord record;
-      if (!record.FromBytes(block->lpData, block->cbData)) return 0;
-      const double balance = record.GetBalance();
-      if (!std::isfinite(balance) || balance < 0) return 0;
-      StoreBalance(balance);
+      if (!TakePlayerRecord(block->lpData, block->cbData, &record)) return 0;
+      StoreBalance(record.GetBalance());
       return 1;
     }
     default:

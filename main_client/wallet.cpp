@@ -3,11 +3,11 @@
 #include "main_client/wallet.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "shell/account/money.h"
 
 namespace {
 
@@ -18,14 +18,17 @@ bool HasControlBytes(const std::string& text) {
   return false;
 }
 
+// A decimal amount whose nearest double is a balance's (ReadExactBalance):
+// whole cents from 0 to kMaxBalanceCents.
 bool ParseBalance(const std::string& text, double* value) {
   if (text.empty() || text.front() == ' ' || text.front() == '\t') return false;
   errno = 0;
   char* end = nullptr;
   const double parsed = std::strtod(text.c_str(), &end);
   if (errno != 0 || end != text.c_str() + text.size()) return false;
-  if (!std::isfinite(parsed) || parsed < 0) return false;
-  *value = parsed;
+  Cents cents = 0;
+  if (!ReadExactBalance(parsed, &cents)) return false;
+  *value = Dollars(cents);
   return true;
 }
 
@@ -76,7 +79,8 @@ bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
     } else if (key == "balance") {
       seen = &seenBalance;
       if (!ParseBalance(value, &parsed.balance)) {
-        *error = where + "the balance must be an amount of at least 0";
+        *error = where + "the balance must be whole cents from 0.00 to " +
+                 FormatCents2(kMaxBalanceCents);
         return false;
       }
     } else {
@@ -124,6 +128,8 @@ bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
 }
 
 bool SaveWallet(const std::string& path, const Wallet& wallet) {
+  Cents cents = 0;
+  if (!ReadExactBalance(wallet.balance, &cents)) return false;  // it would not read back
   const std::string text = FormatWallet(wallet);
   return platform::WriteFileAtomic(path, text.data(), text.size());
 }

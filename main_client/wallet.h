@@ -22,11 +22,14 @@ constexpr size_t kWalletStatusMax = 19;
 std::string FormatWallet(const Wallet& wallet);
 // Reads a wallet's text. False with a one-line reason (naming the line) when
 // a field is missing, repeated, unknown, too long, or the balance is not a
-// finite amount of at least zero.
+// whole number of cents from 0 to kMaxBalanceCents (read as the nearest
+// double, which must be exactly the cent's: ReadExactBalance).
 bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error);
 
 // Loads the wallet at path; a missing file gives a new wallet, which is
 // written at once. False with a reason when the file cannot be read or
 // written, or is malformed (the file is then left as it is).
 bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error);
+// False, and nothing written, also when the balance is not one the file may
+// hold.
 bool SaveWallet(const std::string& path, const Wallet& wallet);

@@ -81,6 +81,30 @@ TEST_F(WalletFile, MalformedFileIsRefusedAndKept) {
   EXPECT_EQ(ReadText(path), text);  // the player's money is not reset
 }
 
+// Too large a balance would come back cut to a different number, part of a
+// cent would reach the game: both are refused like any malformed wallet.
+TEST_F(WalletFile, ABalanceThatIsNotWholeCentsInRangeIsRefusedAndKept) {
+  for (const char* balance : {"1e62", "0.001"}) {
+    const std::string text = std::string("name=Player\nstatus=ONLINE\nbalance=") + balance + "\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    Wallet wallet;
+    std::string error;
+    EXPECT_FALSE(LoadWallet(path, &wallet, &error)) << balance;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(path), text) << balance;
+  }
+}
+
+TEST_F(WalletFile, ABalanceTheFileCannotHoldIsNotWritten) {
+  Wallet wallet;
+  ASSERT_TRUE(SaveWallet(path, wallet));
+  for (const double balance : {1e62, 0.001, -1.0}) {
+    wallet.balance = balance;
+    EXPECT_FALSE(SaveWallet(path, wallet)) << balance;
+  }
+  EXPECT_EQ(ReadText(path), "name=Player\nstatus=ONLINE\nbalance=3000.00\n");
+}
+
 TEST_F(WalletFile, SaveIntoAMissingFolderFails) {
   EXPECT_FALSE(SaveWallet((dir / "no" / "such" / "wallet").string(), Wallet()));
 }
@@ -97,6 +121,7 @@ TEST(WalletText, ReadsWhatItWrites) {
       {"name=Player\r\nstatus=OFFLINE\r\nbalance=10.25\r\n", "Player", "OFFLINE", 10.25},
       {"name=12345678901234567890\nstatus=1234567890123456789\nbalance=1e3", "12345678901234567890",
        "1234567890123456789", 1000.0},
+      {"name=Player\nstatus=ONLINE\nbalance=10000000000000.00\n", "Player", "ONLINE", 1e13},
   };
   for (const Case& c : cases) {
     Wallet wallet;
@@ -122,6 +147,10 @@ TEST(WalletText, RefusesMalformedText) {
       {"name=Player\nstatus=ONLINE\nbalance=inf\n", "line 3"},
       {"name=Player\nstatus=ONLINE\nbalance= 5\n", "line 3"},
       {"name=Player\nstatus=ONLINE\nbalance=5 dollars\n", "line 3"},
+      {"name=Player\nstatus=ONLINE\nbalance=0.001\n", "line 3"},
+      {"name=Player\nstatus=ONLINE\nbalance=2.005\n", "line 3"},
+      {"name=Player\nstatus=ONLINE\nbalance=1e62\n", "line 3"},
+      {"name=Player\nstatus=ONLINE\nbalance=10000000000000.01\n", "line 3"},
       {"name=Player\nstatus=ONLINE\nbalance=\n", "line 3"},
       {"name=Player\nname=Other\nstatus=ONLINE\nbalance=1\n", "line 2: field \"name\" given twice"},
       {"name=Player\nstatus=ONLINE\nbalance=1\ncash=5\n", "line 4: unknown field \"cash\""},

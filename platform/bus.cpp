@@ -298,9 +298,13 @@ void Answer(State& s, int id, uint64_t seq, LRESULT result) {
   Write(s, id, answer);
 }
 
-// Messages whose lParam points into the sender's memory by their meaning;
-// from another process they can only be bogus.
-bool CarriesPointer(UINT message) { return message == WM_CREATE || message == WM_GETMINMAXINFO; }
+// Messages whose lParam points into the sender's memory by their meaning. A
+// number another process put there must never reach a procedure as a pointer:
+// WM_COPYDATA is taken only as a send that carries its bytes, the others not
+// at all.
+bool CarriesPointer(UINT message) {
+  return message == WM_CREATE || message == WM_GETMINMAXINFO || message == WM_COPYDATA;
+}
 
 bool ForUs(HWND window) {
   return GetWindowProcessId(window) == detail::OwnPid() && detail::IsOwnWindow(window);
@@ -315,13 +319,12 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
       return;
     case FrameKind::Send: {
       LRESULT result = 0;
-      if (ForUs(frame.window) && !CarriesPointer(frame.message)) {
-        result = frame.message == WM_COPYDATA
-                     ? detail::DeliverCopyData(frame.window, frame.wParam, frame.dwData,
-                                               frame.data.data(),
-                                               static_cast<uint32_t>(frame.data.size()), peer)
-                     : detail::CallWindow(frame.window, frame.message, frame.wParam, frame.lParam,
-                                          peer);
+      if (ForUs(frame.window) && frame.message == WM_COPYDATA) {
+        result = detail::DeliverCopyData(frame.window, frame.wParam, frame.dwData,
+                                         frame.data.data(),
+                                         static_cast<uint32_t>(frame.data.size()), peer);
+      } else if (ForUs(frame.window) && !CarriesPointer(frame.message)) {
+        result = detail::CallWindow(frame.window, frame.message, frame.wParam, frame.lParam, peer);
       }
       Answer(s, id, frame.seq, result);
       return;
@@ -493,6 +496,8 @@ LRESULT SendCopyData(HWND window, WPARAM wParam, const COPYDATASTRUCT& block) {
 }
 
 BOOL Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The receiver would drop it: what lParam points to stays in this process.
+  if (CarriesPointer(message)) return FALSE;
   Frame frame = MessageFrame(FrameKind::Post, window, message, wParam, lParam);
   return WritableConnectionTo(S(), GetWindowProcessId(window), &frame) != 0 ? TRUE : FALSE;
 }

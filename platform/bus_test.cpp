@@ -4,9 +4,7 @@
 
 #include <dirent.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -344,24 +342,6 @@ LRESULT RecordingParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-int RawConnect(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-bool WriteFrame(int fd, const platform::bus::Frame& frame) {
-  std::string bytes;
-  platform::bus::AppendFrame(frame, &bytes);
-  return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
 platform::bus::Frame PostFrame(HWND window, UINT message) {
   platform::bus::Frame frame;
   frame.kind = platform::bus::FrameKind::Post;
@@ -372,15 +352,8 @@ platform::bus::Frame PostFrame(HWND window, UINT message) {
 
 // Takes posted messages (dispatching them) until `last` is dispatched.
 bool DispatchUntil(UINT last) {
-  for (int i = 0; i < 1000; ++i) {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-      DispatchMessage(&msg);
-      if (msg.message == last) return true;
-    }
-    WaitMessageTimeout(10);
-  }
-  return false;
+  const std::vector<UINT> taken = platform::DispatchPostsUntil(last, 10000);
+  return !taken.empty() && taken.back() == last;
 }
 
 TEST_F(BusTest, MalformedAndPointerCarryingMessagesAreRefused) {
@@ -390,11 +363,11 @@ TEST_F(BusTest, MalformedAndPointerCarryingMessagesAreRefused) {
   parentCalls.clear();
   const std::string socketPath = dir + "/" + std::to_string(getpid()) + ".sock";
   const int child = platform::ForkChild([&] {
-    const int garbage = RawConnect(socketPath);
+    const int garbage = platform::ConnectToSocket(socketPath);
     if (garbage < 0) return 3;
     const uint32_t hugeLength = 0xFFFFFFFFu;
     if (write(garbage, &hugeLength, sizeof hugeLength) != sizeof hugeLength) return 4;
-    const int good = RawConnect(socketPath);
+    const int good = platform::ConnectToSocket(socketPath);
     if (good < 0) return 5;
     platform::bus::Frame create;
     create.kind = platform::bus::FrameKind::Send;
@@ -402,7 +375,7 @@ TEST_F(BusTest, MalformedAndPointerCarryingMessagesAreRefused) {
     create.window = parent;
     create.message = WM_CREATE;
     create.lParam = 0x1234;  // would be read as a pointer
-    if (!WriteFrame(good, create)) return 6;
+    if (!platform::WriteBusFrame(good, create)) return 6;
     char answer[4 + platform::bus::kFrameHeaderSize];
     size_t got = 0;
     while (got < sizeof answer) {
@@ -416,13 +389,46 @@ TEST_F(BusTest, MalformedAndPointerCarryingMessagesAreRefused) {
         decoded.kind != platform::bus::FrameKind::Answer || decoded.lParam != 0) {
       return 8;
     }
-    return WriteFrame(good, PostFrame(parent, WM_USER + 3)) ? 0 : 9;
+    return platform::WriteBusFrame(good, PostFrame(parent, WM_USER + 3)) ? 0 : 9;
   });
   EXPECT_TRUE(DispatchUntil(WM_USER + 3));
   EXPECT_EQ(platform::WaitChild(child, 10000), 0);
   ASSERT_EQ(parentCalls.size(), 1u);
   EXPECT_EQ(parentCalls[0].message, static_cast<UINT>(WM_USER + 3));
   EXPECT_EQ(parentCalls[0].sender, static_cast<uint32_t>(child));
+}
+
+// A peer's number never reaches a procedure as a pointer: WM_COPYDATA comes
+// only as a send with its bytes, and posts of the pointer-carrying messages
+// are dropped.
+TEST_F(BusTest, PostsOfPointerCarryingMessagesFromAnotherProcessAreDropped) {
+  WNDCLASS parentClass = {0, RecordingParentProc, nullptr, "Guarded"};
+  ASSERT_TRUE(RegisterClass(&parentClass));
+  const HWND parent = CreateWindow("Guarded", "g", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
+  parentCalls.clear();
+  const std::string socketPath = dir + "/" + std::to_string(getpid()) + ".sock";
+  const int child = platform::ForkChild([&] {
+    // Our own layer does not even write such a post.
+    if (PostMessage(parent, WM_COPYDATA, 0, 1)) return 3;
+    const int fd = platform::ConnectToSocket(socketPath);
+    if (fd < 0) return 4;
+    const struct {
+      UINT message;
+      LPARAM lParam;
+    } posts[] = {{WM_COPYDATA, 1}, {WM_COPYDATA, 8}, {WM_CREATE, 16}, {WM_GETMINMAXINFO, 1}};
+    for (const auto& post : posts) {
+      platform::bus::Frame frame = PostFrame(parent, post.message);
+      frame.lParam = post.lParam;
+      if (!platform::WriteBusFrame(fd, frame)) return 5;
+      frame.window = 0;  // a message for the thread, not a window
+      if (!platform::WriteBusFrame(fd, frame)) return 6;
+    }
+    return platform::WriteBusFrame(fd, PostFrame(parent, WM_USER + 6)) ? 0 : 7;
+  });
+  EXPECT_EQ(platform::DispatchPostsUntil(WM_USER + 6, 10000), std::vector<UINT>{WM_USER + 6});
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+  ASSERT_EQ(parentCalls.size(), 1u);
+  EXPECT_EQ(parentCalls[0].message, static_cast<UINT>(WM_USER + 6));
 }
 
 TEST_F(BusTest, ConnectionOfAnotherUserDeliversNothing) {
@@ -437,9 +443,9 @@ TEST_F(BusTest, ConnectionOfAnotherUserDeliversNothing) {
   ASSERT_EQ(chmod(socketPath.c_str(), 0777), 0);
   const int foreign = platform::ForkChild([&] {
     if (setgid(65534) != 0 || setuid(65534) != 0) return 3;
-    const int fd = RawConnect(socketPath);
+    const int fd = platform::ConnectToSocket(socketPath);
     if (fd < 0) return 4;
-    return WriteFrame(fd, PostFrame(parent, WM_USER + 4)) ? 0 : 5;
+    return platform::WriteBusFrame(fd, PostFrame(parent, WM_USER + 4)) ? 0 : 5;
   });
   ASSERT_EQ(platform::WaitChild(foreign, 10000), 0);
   // A process of our own user posts after it; everything before arrives first.

@@ -175,12 +175,17 @@ UINT RegisterWindowMessage(const char* text);
 // Calls the window procedure and returns its answer. For a window of another
 // process it waits for the answer and, while it waits, dispatches what other
 // processes send to this one. A window that is gone answers 0 at once; one
-// whose process gives no answer within kSendTimeoutMs answers 0.
+// whose process gives no answer within kSendTimeoutMs answers 0. To another
+// process WM_COPYDATA carries a copy of its bytes; WM_CREATE and
+// WM_GETMINMAXINFO, whose lParam points into this process, are answered 0
+// there without reaching its procedure.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr DWORD kSendTimeoutMs = 5000;
 
 // Queues a message without waiting; 1 when it was queued (for another process:
-// handed to its connection), 0 when the window is gone.
+// handed to its connection), 0 when the window is gone. A message whose lParam
+// points into this process (WM_COPYDATA, WM_CREATE, WM_GETMINMAXINFO) is never
+// posted to another process (0), and such a post from another is dropped.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void PostQuitMessage(int exitCode);

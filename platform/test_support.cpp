@@ -1,16 +1,20 @@
 #include "platform/test_support.h"
 
 #include <ftw.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/bus.h"
+#include "platform/bus_directory.h"
 #include "platform/dialog_state.h"
 #include "platform/message_queue.h"
 #include "platform/platform.h"
@@ -96,6 +100,47 @@ int WaitChild(int pid, int timeoutMs) {
   int status = 0;
   waitpid(pid, &status, 0);
   return -1;
+}
+
+int ConnectToSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int ConnectToBusOf(int pid) {
+  std::string error;
+  const std::string dir = RuntimeDir(&error);
+  if (dir.empty() || pid <= 0) return -1;
+  return ConnectToSocket(bus::SocketPath(dir, static_cast<uint32_t>(pid)));
+}
+
+bool WriteBusFrame(int fd, const bus::Frame& frame) {
+  std::string bytes;
+  bus::AppendFrame(frame, &bytes);
+  return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+std::vector<UINT> DispatchPostsUntil(UINT last, int timeoutMs) {
+  std::vector<UINT> taken;
+  for (int waited = 0; waited <= timeoutMs; waited += 10) {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      taken.push_back(msg.message);
+      DispatchMessage(&msg);
+      if (msg.message == last) return taken;
+    }
+    WaitMessageTimeout(10);
+  }
+  return taken;
 }
 
 ScopedWorkingFolder::ScopedWorkingFolder(const std::string& work,

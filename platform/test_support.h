@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/bus_frame.h"
+#include "platform/platform.h"
+
 namespace platform {
 
 // Makes a new private folder, points CASINO_RUNTIME_DIR at it and forgets
@@ -27,6 +30,18 @@ int ForkChild(const std::function<int()>& body);
 // Waits up to timeoutMs for the child to end and returns its status (exit
 // code, or 128 + signal); -1 when it did not end in time (it is killed then).
 int WaitChild(int pid, int timeoutMs);
+
+// A raw connection to a bus socket, for writing frames no well-behaved peer
+// would: by its path, or the one of process `pid` in the runtime folder in
+// use. -1 when there is none.
+int ConnectToSocket(const std::string& path);
+int ConnectToBusOf(int pid);
+// Writes the frame's bytes on such a connection; false when they did not all go.
+bool WriteBusFrame(int fd, const bus::Frame& frame);
+
+// Takes the posted messages, the thread's too, dispatching each, until `last`
+// is taken or timeoutMs passes. Returns the messages taken, in order.
+std::vector<UINT> DispatchPostsUntil(UINT last, int timeoutMs);
 
 // A fresh temporary folder tree that is the working folder while the object
 // lives: `work` (a path inside the tree, "" for its top) and each of

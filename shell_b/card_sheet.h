@@ -124,19 +124,9 @@ inline constexpr Point kKeyPoint{385, 508};
 // colour, which is palette index 0 (the text boxes' key as well)
 // ---------------------------------------------------------------------------
 
-inline constexpr Point kFontOrigin{0, 481};
-inline constexpr int kFontHeight = 13;
-inline constexpr int kFontGlyphWidth = 7;
-inline constexpr int kFontSpaceWidth = 5;
-inline constexpr int kFontFirstChar = 32;
-inline constexpr int kFontLastChar = 125;
-inline constexpr int kFontPerRow = 47;
-
-constexpr Rect FontGlyph(int ch) {
-  const int i = ch - kFontFirstChar;
-  return Rect{kFontOrigin.x + (i % kFontPerRow) * kFontGlyphWidth, kFontOrigin.y + (i / kFontPerRow) * kFontHeight,
-              ch == ' ' ? kFontSpaceWidth : kFontGlyphWidth, kFontHeight};
-}
+inline constexpr sheet_layout::BitmapFont kStatusFont{
+    .glyphHeight = 13, .cellWidth = 7, .perRow = 47, .origin = {0, 481}, .spaceWidth = 5};
+inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kStatusFont);
 
 // ---------------------------------------------------------------------------
 // Text-box strip: the framed box `DrawTextBox` cuts (text width + 7) x
@@ -144,8 +134,8 @@ constexpr Rect FontGlyph(int ch) {
 // glyph width + 1
 // ---------------------------------------------------------------------------
 
-inline constexpr int kTextBoxStripHeight = kFontHeight + 2;
-constexpr int TextBoxStripWidth(int maxChars) { return maxChars * (kFontGlyphWidth + 1) + 7; }
+inline constexpr int kTextBoxStripHeight = kStatusFont.glyphHeight + 2;
+constexpr int TextBoxStripWidth(int maxChars) { return maxChars * (kStatusFont.cellWidth + 1) + 7; }
 
 // ---------------------------------------------------------------------------
 // Button looks (each game places its own): the round buttons, the wide

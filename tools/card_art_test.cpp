@@ -226,7 +226,7 @@ TEST(CardSheet, FacesLieWhereTheGamesCutThem) {
 
 TEST(CardSheet, EverySpriteOfTheKitFitsItsSheetSizeBelowTheTablePicture) {
   std::vector<S::Rect> sprites = {S::kJoker, S::kBack[0], S::kBack[1], S::kHalfChip,
-                                  S::FontGlyph(S::kFontLastChar)};
+                                  S::kStatusFont.Glyph(S::kStatusFont.lastChar)};
   for (int code = 0; code < S::kJokerCode; ++code) sprites.push_back(S::FaceOfCode(code));
   for (int i = 0; i < S::kChipCount; ++i) sprites.push_back(S::ChipLit(i)), sprites.push_back(S::ChipPressed(i));
   for (const S::Rect& r : sprites) {

@@ -16,8 +16,7 @@ void DrawButtonLook(Art& a, Box cell, const std::string& label, ButtonLook look)
 }
 
 void DrawStatusFont(Art& a, Rgb colour) {
-  DrawFontStrip(a, {S::kFontOrigin.x, S::kFontOrigin.y, S::kFontHeight, S::kFontGlyphWidth, S::kFontPerRow,
-                    S::kFontFirstChar, S::kFontLastChar, colour});
+  DrawFontStrip(a, S::kStatusFont, colour);
 }
 
 void DrawTextBoxStrip(Art& a, Box strip) {
@@ -38,8 +37,7 @@ namespace {
 // `sheet` and keyed on palette index 0, as the games draw it.
 void DrawFontText(Canvas& out, const Canvas& sheet, int x, int y, const std::string& text) {
   for (char ch : text) {
-    const int code = ch < S::kFontFirstChar || ch > S::kFontLastChar ? ' ' : ch;
-    const S::Rect g = S::FontGlyph(code);
+    const S::Rect g = S::kStatusFont.Glyph(ch);
     out.Copy(sheet, {g.x, g.y, g.w, g.h}, x, y, 0);
     x += g.w + 1;
   }
@@ -47,7 +45,7 @@ void DrawFontText(Canvas& out, const Canvas& sheet, int x, int y, const std::str
 
 int FontTextWidth(const std::string& text) {
   int width = 0;
-  for (char ch : text) width += S::FontGlyph(ch < S::kFontFirstChar || ch > S::kFontLastChar ? ' ' : ch).w + 1;
+  for (char ch : text) width += S::kStatusFont.Glyph(ch).w + 1;
   return width;
 }
 
@@ -163,7 +161,7 @@ std::vector<uint8_t> CardKitPreviewPng() {
   // The status font, and text boxes cut from the strip with text in them,
   // placed as `DrawTextBox` places them (box at x - 4, y - 1).
   const int fontY = chipY + 140;
-  put({S::kFontOrigin.x, S::kFontOrigin.y, S::kFontPerRow * S::kFontGlyphWidth, 2 * S::kFontHeight}, 8, fontY);
+  put(S::kStatusFont.Strip(), 8, fontY);
   Canvas strip(S::TextBoxStripWidth(39), S::kTextBoxStripHeight, key);
   Art stripArt{strip, colours, text};
   DrawTextBoxStrip(stripArt, {0, 0, strip.width(), strip.height()});

@@ -17,9 +17,9 @@ TEST_F(Kit, FontBackgroundIsPaletteIndexZeroAndGlyphsAreInked) {
   ASSERT_EQ(colours.key, 0);
   sheet.Fill(colours.grey.At(0.5));
   DrawStatusFont(art, colours.palette[colours.yellow.At(1.0)]);
-  EXPECT_EQ(sheet.At(S::kFontOrigin.x, S::kFontOrigin.y), 0);
+  EXPECT_EQ(sheet.At(S::kStatusFont.KeyPoint().x, S::kStatusFont.KeyPoint().y), 0);
   for (char ch : {'A', '$', '7', 'w', '}'}) {
-    const S::Rect g = S::FontGlyph(ch);
+    const S::Rect g = S::kStatusFont.Glyph(ch);
     int ink = 0, other = 0;
     for (int y = g.y; y < g.y + g.h; ++y)
       for (int x = g.x; x < g.x + g.w; ++x) {

@@ -494,8 +494,7 @@ void DrawCrapsSheet(Art& a) {
   const TableColours& c = a.colours;
   a.canvas.Fill(c.key);
   DrawTablePicture(a);
-  DrawFontStrip(a, {L::kFontOrigin.x, L::kFontOrigin.y, L::kFontHeight, L::kFontGlyphWidth, L::kFontPerRow,
-                    L::kFontFirstChar, L::kFontLastChar, c.palette[c.yellow.At(1.0)]});
+  DrawFontStrip(a, L::kStatusFont, c.palette[c.yellow.At(1.0)]);
   DrawMeter(a, ToBox(L::kMeter));
   a.canvas.FillRect({L::kLedLitPoint.x - 2, L::kLedLitPoint.y, 6, 4}, LedLit(c));
   DrawStackPieces(a);

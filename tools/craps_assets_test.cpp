@@ -23,7 +23,7 @@ struct Named {
 // Every sprite the game draws from the sheet, by name.
 std::vector<Named> ContractSprites() {
   std::vector<Named> s = {
-      {"font", {L::kFontOrigin.x, L::kFontOrigin.y, L::kFontPerRow * L::kFontGlyphWidth, 2 * L::kFontHeight}},
+      {"font", L::kStatusFont.Strip()},
       {"meter", L::kMeter},
       {"fraction chip", L::kFractionChip},
       {"lay", L::kLayMarker},
@@ -179,7 +179,7 @@ TableSheet* CrapsSheet::sheet_ = nullptr;
 
 TEST_F(CrapsSheet, KeyPointsHoldTheKeyColour) {
   EXPECT_EQ(At(L::kTransparentPoint), Key());
-  EXPECT_EQ(At(L::kFontKeyPoint), Key());
+  EXPECT_EQ(At(L::kStatusFont.KeyPoint()), Key());
 }
 
 TEST_F(CrapsSheet, TablePictureHasNoKeyColour) {
@@ -247,14 +247,14 @@ TEST_F(CrapsSheet, TheScrollerPanelHasDarkDotsAndALitColourApart) {
 }
 
 TEST_F(CrapsSheet, EveryGlyphButSpaceHasInk) {
-  for (int ch = L::kFontFirstChar + 1; ch <= L::kFontLastChar; ++ch) {
-    const L::Rect g = L::FontGlyph(ch);
+  for (int ch = L::kStatusFont.firstChar + 1; ch <= L::kStatusFont.lastChar; ++ch) {
+    const L::Rect g = L::kStatusFont.Glyph(ch);
     int ink = 0;
     for (int y = g.y; y < g.y + g.h; ++y)
       for (int x = g.x; x < g.x + g.w; ++x) ink += !Key(x, y);
     EXPECT_GT(ink, 0) << static_cast<char>(ch);
   }
-  EXPECT_EQ(L::kFontTable[2 + 2], L::kFontSpaceWidth);
+  EXPECT_EQ(L::kFontTable[2 + 2], L::kStatusFont.spaceWidth);
 }
 
 }  // namespace

@@ -164,13 +164,13 @@ void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, But
                      {Face::kSansBold, shape.fontSize, ink});
 }
 
-void DrawFontStrip(Art& a, const FontStrip& s) {
-  const TextStyle style{Face::kMonoBold, 11, s.colour, false};
+void DrawFontStrip(Art& a, const sheet_layout::BitmapFont& font, Rgb colour) {
+  const TextStyle style{Face::kMonoBold, 11, colour, false};
   // Baseline three rows above the cell's bottom, leaving room for descenders.
-  const int top = s.height - 3 - a.text.Ascent(style);
-  for (int ch = s.first; ch <= s.last; ++ch) {
-    const int i = ch - s.first;
-    const Box cell{s.x + (i % s.perRow) * s.glyphWidth, s.y + (i / s.perRow) * s.height, s.glyphWidth, s.height};
+  const int top = font.glyphHeight - 3 - a.text.Ascent(style);
+  for (int ch = font.firstChar; ch <= font.lastChar; ++ch) {
+    const sheet_layout::Rect c = font.Cell(ch);
+    const Box cell{c.x, c.y, c.w, c.h};
     a.canvas.FillRect(cell, a.colours.key);
     const std::string glyph(1, static_cast<char>(ch));
     if (ch != ' ') a.text.Draw(a.canvas, glyph, cell.x, cell.y + top, style, Align::kLeft, cell);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shell/graphics/sheet_layout.h"
 #include "tools/canvas.h"
 #include "tools/table_palette.h"
 #include "tools/text.h"
@@ -37,13 +38,9 @@ struct ButtonShape {
 };
 void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, ButtonShape shape = {});
 
-// Glyph cells of glyphWidth x height for characters first..last, perRow to a
-// row from origin; each cell starts as the key colour.
-struct FontStrip {
-  int x, y, height, glyphWidth, perRow, first, last;
-  Rgb colour;
-};
-void DrawFontStrip(Art& a, const FontStrip& strip);
+// Every cell of the font's strip, each starting as the key colour, with its
+// character drawn in colour at the cell's left.
+void DrawFontStrip(Art& a, const sheet_layout::BitmapFont& font, Rgb colour);
 
 // The latency meter's bar: six 5-pixel segments from green to red.
 void DrawMeter(Art& a, Box cell);

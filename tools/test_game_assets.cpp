@@ -68,8 +68,7 @@ void DrawSprites(Art& a) {
   const TableColours& c = a.colours;
   // Everything below the table starts as the key colour.
   a.canvas.FillRect({0, L::kTable.h, L::kSheetWidth, L::kSheetHeight - L::kTable.h}, c.key);
-  DrawFontStrip(a, {L::kFontOrigin.x, L::kFontOrigin.y, L::kFontHeight, L::kFontGlyphWidth, L::kFontPerRow,
-                    L::kFontFirstChar, L::kFontLastChar, c.palette[c.yellow.At(1.0)]});
+  DrawFontStrip(a, L::kStatusFont, c.palette[c.yellow.At(1.0)]);
   DrawMeter(a, ToBox(L::kMeter));
   for (const auto& chip : L::kChips) DrawChip(a, ToBox(chip.src), chip.value);
   for (size_t i = 0; i < L::kDieFaces.size(); ++i) DrawDie(a, ToBox(L::kDieFaces[i]), static_cast<int>(i) + 1);

@@ -42,7 +42,7 @@ Canvas* TestGameSheet::sheet_ = nullptr;
 
 TEST_F(TestGameSheet, KeyPointsHoldTheKeyColour) {
   EXPECT_EQ(At(L::kTransparentPoint), colours_->key);
-  EXPECT_EQ(At(L::kFontKeyPoint), colours_->key);
+  EXPECT_EQ(At(L::kStatusFont.KeyPoint()), colours_->key);
 }
 
 TEST_F(TestGameSheet, TablePictureHasNoKeyColour) {
@@ -63,8 +63,8 @@ TEST_F(TestGameSheet, KeyedSpritesAreSolidInTheMiddle) {
 }
 
 TEST_F(TestGameSheet, EveryGlyphButSpaceHasInkInsideItsCell) {
-  for (int ch = L::kFontFirstChar + 1; ch <= L::kFontLastChar; ++ch) {
-    const L::Rect g = L::FontGlyph(ch);
+  for (int ch = L::kStatusFont.firstChar + 1; ch <= L::kStatusFont.lastChar; ++ch) {
+    const L::Rect g = L::kStatusFont.Glyph(ch);
     int ink = 0;
     for (int y = g.y; y < g.y + g.h; ++y)
       for (int x = g.x; x < g.x + g.w; ++x) ink += sheet_->At(x, y) != colours_->key;
@@ -73,9 +73,7 @@ TEST_F(TestGameSheet, EveryGlyphButSpaceHasInkInsideItsCell) {
 }
 
 TEST(TestGameLayout, SpritesLieBelowTheTableInsideTheSheetWithoutOverlapping) {
-  std::vector<L::Rect> sprites = {L::kMeter, L::kCardBack,
-                                  {L::kFontOrigin.x, L::kFontOrigin.y, L::kFontPerRow * L::kFontGlyphWidth,
-                                   2 * L::kFontHeight}};
+  std::vector<L::Rect> sprites = {L::kMeter, L::kCardBack, L::kStatusFont.Strip()};
   for (const auto& c : L::kChips) sprites.push_back(c.src);
   for (const auto& d : L::kDieFaces) sprites.push_back(d);
   for (const auto& c : L::kCardFaces) sprites.push_back(c.src);
@@ -93,8 +91,9 @@ TEST(TestGameLayout, SpritesLieBelowTheTableInsideTheSheetWithoutOverlapping) {
       EXPECT_TRUE(apart) << "sprites " << i << " and " << j;
     }
   }
-  EXPECT_EQ(L::FontGlyph(L::kFontLastChar).y + L::kFontHeight, L::kFontOrigin.y + 2 * L::kFontHeight);
-  EXPECT_EQ(L::kFontTable[2 + 3 * ('A' - 32)], L::FontGlyph('A').x);
+  constexpr auto& font = L::kStatusFont;
+  EXPECT_EQ(font.Glyph(font.lastChar).y + font.glyphHeight, font.origin.y + 2 * font.glyphHeight);
+  EXPECT_EQ(L::kFontTable[2 + 3 * ('A' - 32)], font.Glyph('A').x);
 }
 
 }  // namespace

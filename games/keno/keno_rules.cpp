@@ -106,17 +106,24 @@ bool ReadInteger(const char** p, int32_t* out) {
   return true;
 }
 
-}  // namespace
-
-bool ParseKenoBetList(const char* text, KenoBetList* out) {
-  if (!text || !out) return false;
-  int32_t values[3 + kKenoMaxSpots];
+// Exactly count integers separated by single commas and nothing else.
+template <int count>
+bool ReadIntegerList(const char* text, int32_t (&values)[count]) {
+  if (!text) return false;
   const char* p = text;
-  for (int i = 0; i < 3 + kKenoMaxSpots; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (i > 0 && *p++ != ',') return false;
     if (!ReadInteger(&p, &values[i])) return false;
   }
-  if (*p != '\0') return false;
+  return *p == '\0';
+}
+
+}  // namespace
+
+bool ParseKenoBetList(const char* text, KenoBetList* out) {
+  if (!out) return false;
+  int32_t values[3 + kKenoMaxSpots];
+  if (!ReadIntegerList(text, values)) return false;
   out->spots = values[0];
   out->bet = values[1];
   out->rounds = values[2];
@@ -134,6 +141,32 @@ bool MarkedNumbersValid(const int32_t (&numbers)[kKenoMaxSpots]) {
   bool seen[kKenoNumbers + 1] = {};
   for (int32_t n : numbers) {
     if (n == 0) continue;
+    if (n < 1 || n > kKenoNumbers || seen[n]) return false;
+    seen[n] = true;
+  }
+  return true;
+}
+
+std::string FormatBetList(const KenoBetList& list) {
+  std::string out = std::to_string(list.spots) + "," + std::to_string(list.bet) + "," +
+                    std::to_string(list.rounds);
+  for (int32_t n : list.numbers) out += "," + std::to_string(n);
+  return out;
+}
+
+bool ParseKenoWinList(const char* text, KenoWinList* out) {
+  if (!out) return false;
+  int32_t values[kKenoDrawn + 2];
+  if (!ReadIntegerList(text, values)) return false;
+  for (int i = 0; i < kKenoDrawn; ++i) out->drawn[i] = values[i];
+  out->hits = values[kKenoDrawn];
+  out->pay = values[kKenoDrawn + 1];
+  return true;
+}
+
+bool DrawnNumbersValid(const int32_t (&drawn)[kKenoDrawn]) {
+  bool seen[kKenoNumbers + 1] = {};
+  for (int32_t n : drawn) {
     if (n < 1 || n > kKenoNumbers || seen[n]) return false;
     seen[n] = true;
   }

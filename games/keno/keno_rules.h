@@ -54,7 +54,22 @@ int32_t MarkedCount(const int32_t (&numbers)[kKenoMaxSpots]);
 // True when every non-zero number is in 1..80 and none repeats.
 bool MarkedNumbersValid(const int32_t (&numbers)[kKenoMaxSpots]);
 
+// The "BETLIST" value of a play: its thirteen integers.
+std::string FormatBetList(const KenoBetList& list);
+
 // The "WINLIST" value of a round: the drawn numbers, the hits and the pay.
 std::string FormatWinList(const int32_t (&drawn)[kKenoDrawn], int32_t hits, int32_t pay);
+
+// The twenty-two integers of a "WINLIST", as read (not yet checked).
+struct KenoWinList {
+  int32_t drawn[kKenoDrawn] = {};
+  int32_t hits = 0;
+  int32_t pay = 0;
+};
+// Reads "n1,...,n20,hits,pay" by the rules of ParseKenoBetList. False (and
+// *out unchanged) for any other text.
+bool ParseKenoWinList(const char* text, KenoWinList* out);
+// True when the 20 numbers are distinct values of 1..80.
+bool DrawnNumbersValid(const int32_t (&drawn)[kKenoDrawn]);
 
 }  // namespace keno

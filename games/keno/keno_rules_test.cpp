@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -121,6 +122,55 @@ TEST(KenoRulesTest, WinListIsTwentyTwoIntegers) {
                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
   EXPECT_EQ(FormatWinList(drawn, 2, 10),
             "80,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,1,2,10");
+}
+
+TEST(KenoRulesTest, AWinListReadsBackWhatWasWritten) {
+  int32_t drawn[kKenoDrawn];
+  CrtSrand(11);
+  DrawKenoRound(drawn);
+  EXPECT_TRUE(DrawnNumbersValid(drawn));
+  KenoWinList list;
+  ASSERT_TRUE(ParseKenoWinList(FormatWinList(drawn, 3, 50).c_str(), &list));
+  EXPECT_EQ(std::vector<int32_t>(list.drawn, list.drawn + kKenoDrawn),
+            std::vector<int32_t>(drawn, drawn + kKenoDrawn));
+  EXPECT_EQ(list.hits, 3);
+  EXPECT_EQ(list.pay, 50);
+  // The same strict form as a bet list: no more, no fewer, no other spelling.
+  const std::string good = FormatWinList(drawn, 3, 50);
+  for (const std::string& bad : {good + ",1", good.substr(0, good.rfind(',')), good + " ",
+                                 "0" + good, std::string("")}) {
+    list.hits = 77;
+    EXPECT_FALSE(ParseKenoWinList(bad.c_str(), &list)) << bad;
+    EXPECT_EQ(list.hits, 77);
+  }
+  EXPECT_FALSE(ParseKenoWinList(nullptr, &list));
+}
+
+TEST(KenoRulesTest, DrawnNumbersAreTwentyDistinctOnTheBoard) {
+  int32_t drawn[kKenoDrawn];
+  for (int i = 0; i < kKenoDrawn; ++i) drawn[i] = 61 + i;  // 61..80
+  EXPECT_TRUE(DrawnNumbersValid(drawn));
+  for (int32_t bad : {0, 81, -1, 61}) {
+    int32_t copy[kKenoDrawn];
+    std::copy(drawn, drawn + kKenoDrawn, copy);
+    copy[19] = bad;  // 61 repeats the first
+    EXPECT_FALSE(DrawnNumbersValid(copy)) << bad;
+  }
+}
+
+TEST(KenoRulesTest, ABetListIsWrittenAsTheServerReadsIt) {
+  KenoBetList play;
+  play.spots = 3;
+  play.bet = 5;
+  play.rounds = 10;
+  play.numbers[0] = 5;
+  play.numbers[1] = 17;
+  play.numbers[2] = 80;
+  EXPECT_EQ(FormatBetList(play), "3,5,10,5,17,80,0,0,0,0,0,0,0");
+  KenoBetList read;
+  ASSERT_TRUE(ParseKenoBetList(FormatBetList(play).c_str(), &read));
+  EXPECT_EQ(read.rounds, 10);
+  EXPECT_EQ(read.numbers[2], 80);
 }
 
 TEST(KenoRulesTest, BetListReadsThirteenIntegers) {

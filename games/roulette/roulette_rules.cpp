@@ -100,6 +100,23 @@ bool ReadNumber(const char*& p, int64_t* out) {
   return true;
 }
 
+// A number of a list that may be its last: a decimal number of at most ten
+// digits, followed by a comma (p moves past it) or by the end of the text.
+bool ReadListEnd(const char*& p, int64_t* out) {
+  const char* start = p;
+  if (ReadNumber(p, out)) return true;
+  p = start;
+  int64_t value = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (++digits > 10) return false;
+    value = value * 10 + (*p - '0');
+  }
+  if (digits == 0 || *p != '\0') return false;
+  *out = value;
+  return true;
+}
+
 }  // namespace
 
 const std::array<int32_t, kSpotSlots> SpotOddsTable = BuildOdds();
@@ -132,6 +149,47 @@ bool ParseBetList(const char* text, int32_t (&bets)[kSpotSlots], int64_t* total)
   }
   std::memcpy(bets, read, sizeof read);
   *total = sum;
+  return true;
+}
+
+std::string BuildBetList(const int32_t (&bets)[kSpotSlots]) {
+  std::string list;
+  char pair[32];
+  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+    if (bets[id] <= 0) continue;
+    std::snprintf(pair, sizeof pair, "%i,%i,", id, bets[id]);
+    list += pair;
+  }
+  return list + "0,0";
+}
+
+bool ParseWinList(const char* text, WinList* out) {
+  if (!text) return false;
+  WinList read;
+  const char* p = text;
+  int64_t result = -1;
+  if (!ReadNumber(p, &result) || result >= kResults) return false;
+  read.result = static_cast<int32_t>(result);
+  for (;;) {
+    int64_t id = 0;
+    int64_t win = 0;
+    if (!ReadListEnd(p, &id)) return false;
+    if (id == 0) {
+      // The closing "0,0": its second 0 may be left out.
+      if (*p != '\0' && (!ReadListEnd(p, &win) || win != 0 || *p != '\0')) return false;
+      break;
+    }
+    if (p[-1] != ',' || !ReadListEnd(p, &win)) return false;
+    if (win == 0) {
+      if (*p != '\0') return false;
+      break;
+    }
+    if (p[-1] != ',') return false;
+    if (!IsBetSpot(static_cast<BetSpot>(id)) || read.wins[id] != 0) return false;
+    if (win > kMaxSpotAmount * 35) return false;
+    read.wins[id] = win;
+  }
+  *out = read;
   return true;
 }
 

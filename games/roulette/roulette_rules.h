@@ -62,6 +62,23 @@ constexpr int64_t kMaxSpotAmount = 1000000000;
 // (every other entry 0) and total their sum.
 bool ParseBetList(const char* text, int32_t (&bets)[kSpotSlots], int64_t* total);
 
+// Writes a "BETLIST": "id,amount," of every spot from 32 to 185 holding a
+// bet, in id order, then "0,0". Entries not above 0 are left out.
+std::string BuildBetList(const int32_t (&bets)[kSpotSlots]);
+
+// A "WINLIST" as read: the result and the win (without the stake) by spot.
+struct WinList {
+  int32_t result = 0;
+  int64_t wins[kSpotSlots] = {};
+};
+// Reads a "WINLIST": the result (0 to 37) with its comma, then pairs
+// "id,win," of decimal integers until an id or a win of 0, which ends the
+// text (with or without a comma after it; a 0 id may be followed by the
+// closing pair's second 0). Refused, with nothing written, unless the result
+// is one of the wheel's and every id a bet spot given once with a win of at
+// most kMaxSpotAmount x 35.
+bool ParseWinList(const char* text, WinList* out);
+
 // What one result does to the bets on the table.
 struct SpinOutcome {
   int32_t result = 0;

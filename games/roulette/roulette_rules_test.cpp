@@ -242,5 +242,65 @@ TEST(RouletteSettleTest, EveryWinningSpotPaysItsOdds) {
   }
 }
 
+TEST(RouletteBetListTest, BuildsTheListTheServerReads) {
+  int32_t bets[kSpotSlots] = {};
+  EXPECT_EQ(BuildBetList(bets), "0,0");
+  bets[185] = 7;
+  bets[32] = 1;
+  bets[178] = 500;
+  bets[20] = 9;  // a button id is never a spot
+  EXPECT_EQ(BuildBetList(bets), "32,1,178,500,185,7,0,0");
+  int32_t read[kSpotSlots] = {};
+  int64_t total = 0;
+  ASSERT_TRUE(ParseBetList(BuildBetList(bets).c_str(), read, &total));
+  EXPECT_EQ(total, 508);
+  EXPECT_EQ(read[185], 7);
+  EXPECT_EQ(read[20], 0);
+}
+
+TEST(RouletteWinListTest, ReadsEveryListTheServerWrites) {
+  int32_t bets[kSpotSlots] = {};
+  for (int id = kFirstSpot; id <= kLastSpot; ++id) bets[id] = id;
+  for (int result = 0; result < kResults; ++result) {
+    const SpinOutcome out = SettleSpin(result, bets);
+    WinList read;
+    ASSERT_TRUE(ParseWinList(out.winList.c_str(), &read)) << out.winList;
+    EXPECT_EQ(read.result, result);
+    int64_t returned = 0;
+    for (int id = 0; id < kSpotSlots; ++id) {
+      if (read.wins[id] > 0) returned += read.wins[id] + bets[id];
+    }
+    EXPECT_EQ(returned, out.returned);
+  }
+}
+
+TEST(RouletteWinListTest, EndsAtAZeroWithOrWithoutItsComma) {
+  for (const char* text : {"17,94,175,0,0", "17,94,175,0,0,", "17,94,175,0", "17,94,175,0,",
+                           "17,94,175,178,0", "17,94,175,178,0,", "5,0,0", "0,0"}) {
+    WinList read;
+    EXPECT_TRUE(ParseWinList(text, &read)) << text;
+  }
+  WinList read;
+  ASSERT_TRUE(ParseWinList("17,94,175,178,0", &read));
+  EXPECT_EQ(read.wins[94], 175);
+  EXPECT_EQ(read.wins[178], 0);
+}
+
+TEST(RouletteWinListTest, RefusesAResultOffTheWheelAndMalformedLists) {
+  // A result outside 0..37 would index the wheel's tables: the list is refused.
+  for (const char* text : {"38,0,0", "99,0,0", "-1,0,0", "4294967296,0,0", "", "17", "17,",
+                           "17,94,175", "17,94,175,0,5", "17,94,175,0,0,0",
+                           "17,94,175,94,35,0,0", "17,20,5,0,0", "17,186,5,0,0",
+                           "17,94,99999999999,0,0", "17,94,36000000000,0,0", "17,94,,0,0",
+                           "17,94,175,0,0x", " 17,94,175,0,0"}) {
+    WinList read;
+    read.result = 99;
+    EXPECT_FALSE(ParseWinList(text, &read)) << text;
+    EXPECT_EQ(read.result, 99) << text;
+  }
+  WinList read;
+  EXPECT_FALSE(ParseWinList(nullptr, &read));
+}
+
 }  // namespace
 }  // namespace roulette

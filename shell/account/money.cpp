@@ -59,6 +59,25 @@ bool ReadSavedMoney(double dollars, SavedMoneyType stored, MoneySign sign, Cents
   return true;
 }
 
+double BalanceOnItsCent(double dollars) {
+  Cents cents = 0;
+  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxBalanceCents, &cents)
+             ? Dollars(cents)
+             : dollars;
+}
+
+bool ReadExactBalance(double dollars, Cents* out) {
+  // Bounded first, so llround cannot overflow. Dollars(cents) lies within half
+  // a unit in the last place of its amount, so times 100 it rounds back to
+  // its cent; any other double misses the cent it rounds to.
+  if (!(dollars >= 0 && dollars <= Dollars(kMaxBalanceCents))) return false;
+  const Cents cents = std::llround(dollars * 100.0);
+  if (cents > kMaxBalanceCents || Dollars(cents) != dollars) return false;
+  *out = cents;
+  return true;
+}
+
 Cents CentsFromDollars(double dollars) {
   if (!std::isfinite(dollars)) return 0;
   const double c = dollars * 100.0;

@@ -52,3 +52,17 @@ enum class MoneySign { kNonNegative, kSigned };
 constexpr double kSavedMoneySlack = 0.0001;
 bool ReadSavedMoney(double dollars, SavedMoneyType stored, MoneySign sign, Cents maxCents,
                     Cents* out);
+
+// A balance as it passes between the game and the main client (the player
+// record, the checkpoint) and as the wallet holds it: exactly the double
+// Dollars(cents) of a whole number of cents from 0 to kMaxBalanceCents, the
+// double nearest to that amount of dollars.
+//
+// The account sums its balance in doubles, which drifts off that double; the
+// sender puts it back: a balance within ReadSavedMoney's slack of such a cent
+// gives Dollars of the cent, anything else is given as it is, for the
+// receiver to refuse.
+double BalanceOnItsCent(double dollars);
+// Reads a balance that passed so. Refused (false, *out unchanged) unless it
+// is exactly Dollars(cents) for cents from 0 to kMaxBalanceCents.
+bool ReadExactBalance(double dollars, Cents* out);

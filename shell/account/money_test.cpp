@@ -154,4 +154,47 @@ TEST(SavedMoneyTest, TheToleranceFollowsTheStoredType) {
   EXPECT_FALSE(ReadSavedMoney(offByAFloatStep, kF64, kPlus, kMaxAmountCents, &v));
 }
 
+TEST(BalanceTest, OnlyTheExactDoubleOfAWholeCentBalanceIsRead) {
+  const double max = Dollars(kMaxBalanceCents);
+  const struct {
+    double dollars;
+    Cents cents;
+  } good[] = {{0, 0}, {-0.0, 0}, {0.01, 1}, {12.34, 1234}, {2975.5, 297550}, {max, kMaxBalanceCents}};
+  for (const auto& c : good) {
+    Cents cents = -7;
+    EXPECT_TRUE(ReadExactBalance(c.dollars, &cents)) << c.dollars;
+    EXPECT_EQ(cents, c.cents) << c.dollars;
+  }
+  const double bad[] = {-0.01,
+                        -1,
+                        std::nan(""),
+                        HUGE_VAL,
+                        -HUGE_VAL,
+                        0.001,
+                        2.005,
+                        2.000006,
+                        0.1 + 0.2,  // drifted off 0.30
+                        std::nextafter(12.34, 13.0),
+                        max + 0.01,
+                        1e62};
+  for (const double dollars : bad) {
+    Cents cents = -7;
+    EXPECT_FALSE(ReadExactBalance(dollars, &cents)) << dollars;
+    EXPECT_EQ(cents, -7) << dollars;
+  }
+}
+
+TEST(BalanceTest, ADriftedBalanceIsPutBackOnItsCentAndAnythingElseIsLeft) {
+  EXPECT_EQ(BalanceOnItsCent(0.1 + 0.2), 0.3);
+  EXPECT_EQ(BalanceOnItsCent(3000.0 + 1e-9), 3000.0);
+  EXPECT_EQ(BalanceOnItsCent(12.34), 12.34);
+  for (const double left : {2.005, -1.0, 1e62, HUGE_VAL}) {
+    EXPECT_EQ(BalanceOnItsCent(left), left);
+  }
+  EXPECT_TRUE(std::isnan(BalanceOnItsCent(std::nan(""))));
+  Cents cents = 0;
+  EXPECT_TRUE(ReadExactBalance(BalanceOnItsCent(2975.5 - 0.1 + 0.1), &cents));
+  EXPECT_EQ(cents, 297550);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 
 CPlayerRecord playerRecord;
@@ -44,5 +45,13 @@ int CPlayerRecord::FromBytes(const void* data, size_t size) {
   SetBalance(GetF64(bytes + kPlayerBalanceOffset));
   CopyFromBlock(name, sizeof name, bytes);
   CopyFromBlock(status, sizeof status, bytes + kPlayerNameField);
+  return 1;
+}
+
+int TakePlayerRecord(const void* data, size_t size, CPlayerRecord* record) {
+  CPlayerRecord read;
+  Cents cents = 0;
+  if (!read.FromBytes(data, size) || !ReadExactBalance(read.GetBalance(), &cents)) return 0;
+  *record = read;
   return 1;
 }

@@ -31,4 +31,10 @@ class CPlayerRecord {
   double balance;
 };
 
+// Takes a block another process sent into *record: 1, or 0 with *record
+// unchanged when the block is shorter than a record or its balance is not one
+// that may pass between the processes (ReadExactBalance: whole cents from 0
+// to kMaxBalanceCents, exactly).
+int TakePlayerRecord(const void* data, size_t size, CPlayerRecord* record);
+
 extern CPlayerRecord playerRecord;

@@ -138,6 +138,10 @@ int CComm::AddAnswerCommand() {
   return AddCommand(text);
 }
 
+int CComm::AddYesNoTag(const char* name, int flag) {
+  return AddTag(name) && SetTagValue(flag ? "yes" : "no") ? 1 : 0;
+}
+
 int CComm::Send() {
   if (sendAllocated == SEND_BUSY) beforeSend(this);
   char* text = sendBuffer.Serialize();
@@ -237,6 +241,12 @@ int CComm::HasTag() { return recvAllocated == RECV_HELD && cursor ? 1 : 0; }
 const char* CComm::GetTagName() { return cursor ? cursor->name : nullptr; }
 
 const char* CComm::GetTagValue() { return cursor ? cursor->value : nullptr; }
+
+int CComm::GetYesNoTag(const char* name) {
+  const char* value = recvBuffer.GetValue(name);
+  if (!value) return -1;
+  return CompareNoCase(value, "yes") == 0 ? 1 : 0;
+}
 
 int CComm::DoneReading() {
   recvBuffer.Clear();

@@ -51,6 +51,8 @@ class CComm {
   int AddErrorMsg(const char* text);
   int AddCommandError(const char* wanted);
   int AddAnswerCommand();
+  // Appends the tag with the value "yes" when flag is set, else "no".
+  int AddYesNoTag(const char* name, int flag);
   int Send();
 
   // Receive side. size is the block's byte count; the text is read up to its
@@ -66,6 +68,10 @@ class CComm {
   int HasTag();
   const char* GetTagName();
   const char* GetTagValue();
+  // The first tag of that name in the whole received message, wherever the
+  // cursor stands: 1 when its value is "yes" in any case, 0 for any other
+  // value, -1 when there is none.
+  int GetYesNoTag(const char* name);
   int DoneReading();
 
   // Link operations passed through.

@@ -209,6 +209,31 @@ TEST_F(CommTest, FindTagWalksForwardAndStaysLostAfterAMiss) {
   EXPECT_STREQ(channel.GetTagName(), "STE");
 }
 
+TEST_F(CommTest, YesNoTagsAreWrittenAndReadWhateverTheCursor) {
+  channel.BeginMessage();
+  channel.AddCommand("FINALDEAL");
+  ASSERT_EQ(channel.AddYesNoTag("HOLD1", 1), 1);
+  ASSERT_EQ(channel.AddYesNoTag("HOLD2", 0), 1);
+  ASSERT_EQ(channel.AddYesNoTag("HOLD3", 7), 1);
+  ASSERT_EQ(channel.Send(), 1);
+  EXPECT_EQ(link.sent[0], std::string("command=FINALDEAL&HOLD1=yes&HOLD2=no&HOLD3=yes", 47));
+  // Nothing is added to a message that was not begun.
+  EXPECT_EQ(channel.AddYesNoTag("HOLD4", 1), 0);
+
+  Receive("command=FINALDEAL&A=YeS&B=no&C=&D=yes+&A=no&E=y");
+  channel.StartReading();
+  ASSERT_EQ(channel.FindTag("E"), 1);  // the cursor past every tag asked for
+  EXPECT_EQ(channel.GetYesNoTag("A"), 1);  // the first of two, in any case
+  EXPECT_EQ(channel.GetYesNoTag("a"), 1);
+  EXPECT_EQ(channel.GetYesNoTag("B"), 0);
+  EXPECT_EQ(channel.GetYesNoTag("C"), 0);  // empty
+  EXPECT_EQ(channel.GetYesNoTag("D"), 0);  // "yes " is not "yes"
+  EXPECT_EQ(channel.GetYesNoTag("E"), 0);
+  EXPECT_EQ(channel.GetYesNoTag("F"), -1);
+  channel.DoneReading();
+  EXPECT_EQ(channel.GetYesNoTag("A"), -1);  // nothing held
+}
+
 TEST_F(CommTest, IsCommandLooksForALaterCommandEachTime) {
   Receive("command=ENDPLAY&answer=OK");
   channel.StartReading();

@@ -1,9 +1,12 @@
 // For tests of the frame: a clock the test controls, an in-process window
-// standing in for the main client (it counts pings and answers them as told),
+// standing in for the main client (it counts pings and answers them as told,
+// and keeps the last block it took),
 // a game window, both channels connected, and protocol steps that count.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/test_support.h"
 #include "shell/comm/channels_test_support.h"
@@ -21,6 +24,9 @@ inline int pings = 0;
 inline LRESULT pingAnswer = PING_REPLY;
 inline int clientSteps = 0;
 inline int serverSteps = 0;
+// The last block the main client took.
+inline uint64_t lastCopyKind = 0;
+inline std::string lastCopyBytes;
 
 inline LRESULT FakeMainClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == RegisterWindowMessage(kSingleMessageText)) {
@@ -30,7 +36,12 @@ inline LRESULT FakeMainClientProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     return 1;
   }
-  if (message == WM_COPYDATA) return 1;
+  if (message == WM_COPYDATA) {
+    const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    lastCopyKind = block->dwData;
+    lastCopyBytes.assign(static_cast<const char*>(block->lpData), block->cbData);
+    return 1;
+  }
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -63,6 +74,8 @@ class FrameFixture : public ::testing::Test {
     platform::ClearRecordedBoxes();
     fakeNow = 100000;
     pings = clientSteps = serverSteps = 0;
+    lastCopyKind = 0;
+    lastCopyBytes.clear();
     pingAnswer = PING_REPLY;
 
     currentGame = &game;

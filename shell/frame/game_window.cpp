@@ -3,6 +3,7 @@
 #include "shell/frame/game_window.h"
 
 #include "shell/account/account.h"
+#include "shell/account/money.h"
 #include "shell/account/player_record.h"
 #include "shell/audio/midi_player.h"
 #include "shell/comm/comm.h"
@@ -36,6 +37,11 @@ int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
   if (!running) return 0;
 
   if (message == WM_COPYDATA) {
+    // The sender first: nothing another process hands in is read.
+    if (!FromMainClient()) {
+      *result = 0;
+      return 1;
+    }
     const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!block) return 0;
     if (block->dwData != COPYDATA_CLIENT && block->dwData != COPYDATA_SERVER &&
@@ -43,15 +49,15 @@ int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       return 0;
     }
     *result = 0;
-    if (!FromMainClient()) return 1;
     const char* text = block->lpData ? static_cast<const char*>(block->lpData) : "";
     const size_t size = block->lpData ? block->cbData : 0;
     if (block->dwData == COPYDATA_CLIENT) {
       *result = clientComm.ReceiveText(text, size);
     } else if (block->dwData == COPYDATA_SERVER) {
       *result = serverComm.ReceiveText(text, size);
-    } else if (playerRecord.FromBytes(text, size)) {
-      // A block shorter than a record is ignored and answered 0.
+    } else if (TakePlayerRecord(text, size, &playerRecord)) {
+      // A block shorter than a record, or one whose balance is not whole
+      // cents from 0 up, is ignored and answered 0.
       accountBalance = playerRecord.GetBalance();
       *result = 1;
     }
@@ -65,7 +71,7 @@ int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       return 1;
     }
     if (wParam == SINGLE_SEND_PLAYER_RECORD && FromMainClient()) {
-      playerRecord.SetBalance(accountBalance);
+      playerRecord.SetBalance(BalanceOnItsCent(accountBalance));
       if (CMainClientLink* link = ServerLink()) link->SendPlayerRecord(playerRecord);
     }
   }

@@ -8,7 +8,8 @@
 // The shell duties of every game's window procedure, done first. Returns 1
 // with *result set when the message was handled entirely; 0 when the game's
 // own handling follows (also after a player-record request, which the default
-// handling then answers).
+// handling then answers). WM_COPYDATA from anyone but the main client is
+// answered 0 before its block is looked at.
 int ShellWindowDuties(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                       LRESULT* result);
 

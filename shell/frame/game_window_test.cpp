@@ -3,8 +3,11 @@
 #include "shell/frame/game_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/mci_test_file.h"
 #include "platform/platform.h"
@@ -51,6 +54,75 @@ TEST_F(GameWindowTest, PlayerRecordSetsTheBalanceAndAShortBlockIsIgnored) {
   EXPECT_EQ(SendCopyData(COPYDATA_PLAYER_RECORD, bytes, kPlayerRecordSize), 1);
   EXPECT_EQ(accountBalance, 1234.5);
   EXPECT_STREQ(playerRecord.GetName(), "Anna");
+}
+
+// The bytes of a record as the main client would send it.
+std::string RecordBytes(const char* name, double balance) {
+  CPlayerRecord record;
+  record.SetName(name);
+  record.SetStatus("ONLINE");
+  record.SetBalance(balance);
+  uint8_t bytes[kPlayerRecordSize];
+  record.ToBytes(bytes);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(GameWindowTest, APlayerRecordWithoutAWholeCentBalanceIsRefusedAndChangesNothing) {
+  playerRecord.SetName("Anna");
+  accountBalance = 3000.0;
+  for (const double balance : {-1.0, -0.01, std::nan(""), HUGE_VAL, 2.005, 1e62}) {
+    const std::string bytes = RecordBytes("Mallory", balance);
+    EXPECT_EQ(SendCopyData(COPYDATA_PLAYER_RECORD, bytes.data(), kPlayerRecordSize), 0) << balance;
+    EXPECT_EQ(accountBalance, 3000.0) << balance;
+    EXPECT_STREQ(playerRecord.GetName(), "Anna") << balance;
+  }
+  const std::string broke = RecordBytes("Mallory", 0);
+  EXPECT_EQ(SendCopyData(COPYDATA_PLAYER_RECORD, broke.data(), kPlayerRecordSize), 1);
+  EXPECT_EQ(accountBalance, 0.0);
+  EXPECT_STREQ(playerRecord.GetName(), "Mallory");
+}
+
+TEST_F(GameWindowTest, TheRecordSentBackCarriesTheBalanceOnItsCent) {
+  accountBalance = 0.1 + 0.2;  // summed in doubles: just above 0.30
+  SendMessage(mainWindow, SingleMessageId(), SINGLE_SEND_PLAYER_RECORD, 0);
+  ASSERT_EQ(lastCopyKind, static_cast<uint64_t>(COPYDATA_PLAYER_RECORD));
+  CPlayerRecord sent;
+  ASSERT_EQ(sent.FromBytes(lastCopyBytes.data(), lastCopyBytes.size()), 1);
+  EXPECT_EQ(sent.GetBalance(), 0.3);
+}
+
+// Outside a dispatch no process is the sender, so not the main client; read
+// as a block, lParam 1 would be an address the caller chose.
+TEST_F(GameWindowTest, CopyDataFromAnotherSenderIsRefusedBeforeItsBlockIsRead) {
+  const int child = platform::ForkChild([] {
+    LRESULT result = 7;
+    const int handled = ShellWindowDuties(mainWindow, WM_COPYDATA, 0, 1, &result);
+    return handled == 1 && result == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+}
+
+TEST_F(GameWindowTest, ACopyDataPostedByAnotherProcessIsDroppedUnread) {
+  accountBalance = 3000.0;
+  const HWND game = mainWindow;
+  const int child = platform::ForkChild([game] {
+    const int fd = platform::ConnectToBusOf(getppid());
+    if (fd < 0) return 3;
+    platform::bus::Frame post;
+    post.kind = platform::bus::FrameKind::Post;
+    post.window = game;
+    post.message = WM_COPYDATA;
+    post.lParam = 1;
+    if (!platform::WriteBusFrame(fd, post)) return 4;
+    post.message = WM_USER + 6;
+    post.lParam = 0;
+    return platform::WriteBusFrame(fd, post) ? 0 : 5;
+  });
+  EXPECT_EQ(platform::DispatchPostsUntil(WM_USER + 6, 10000), std::vector<UINT>{WM_USER + 6});
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+  EXPECT_EQ(accountBalance, 3000.0);
+  EXPECT_EQ(clientComm.recvAllocated, RECV_EMPTY);
+  EXPECT_EQ(serverComm.recvAllocated, RECV_EMPTY);
 }
 
 TEST_F(GameWindowTest, ShellDutiesWaitForTheConnection) {

@@ -52,12 +52,19 @@ struct BitmapFont {
     return cellWidth;
   }
 
-  // The sheet rectangle of the glyph of a character.
-  constexpr Rect Glyph(int ch) const {
+  // The sheet rectangle of the whole cell of a character.
+  constexpr Rect Cell(int ch) const {
     if (!Has(ch)) ch = firstChar;
     const int i = ch - firstChar;
-    return Rect{origin.x + (i % perRow) * cellWidth, origin.y + (i / perRow) * glyphHeight,
-                GlyphWidth(ch), glyphHeight};
+    return Rect{origin.x + (i % perRow) * cellWidth, origin.y + (i / perRow) * glyphHeight, cellWidth,
+                glyphHeight};
+  }
+
+  // The sheet rectangle of the glyph of a character: the left of its cell.
+  constexpr Rect Glyph(int ch) const {
+    Rect r = Cell(ch);
+    r.w = GlyphWidth(ch);
+    return r;
   }
 
   constexpr int Rows() const { return (lastChar - firstChar) / perRow + 1; }

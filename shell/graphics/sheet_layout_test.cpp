@@ -53,6 +53,13 @@ TEST(BitmapFontTest, PerGlyphWidthsAndCharactersTheFontLacks) {
   EXPECT_EQ(Entry(table, 'A'), Entry(table, ' '));
   EXPECT_EQ(Entry(table, '}'), Entry(table, ' '));
   EXPECT_EQ(font.Rows(), 3);
+  // A cell is the glyph's place at its full width, narrow glyphs included.
+  for (const int ch : {' ', '$', '1', '9', 'A'}) {
+    const sheet_layout::Rect cell = font.Cell(ch), glyph = font.Glyph(ch);
+    EXPECT_EQ((std::array<int, 4>{cell.x, cell.y, cell.w, cell.h}),
+              (std::array<int, 4>{glyph.x, glyph.y, 8, 9}))
+        << static_cast<char>(ch);
+  }
 }
 
 }  // namespace

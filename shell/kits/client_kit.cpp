@@ -1,7 +1,10 @@
 // The shared pieces of the game clients' protocol steps.
 #include "shell/kits/client_kit.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/platform.h"
 #include "shell/comm/comm.h"
@@ -51,6 +54,22 @@ Answer ReadAnswer(CComm* ch, const char* command) {
   if (!ch->IsCommand(command)) return Answer::kWrongCommand;
   if (!ch->IsAnswer("ok")) return Answer::kNotOk;
   return Answer::kOk;
+}
+
+bool ParseAmount(const char* text, Cents* out) {
+  if (!text || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
+  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        kMaxBalanceCents, out);
+}
+
+const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
+                          const char* bad) {
+  if (!channel->FindTag(tag)) return missing;
+  return ParseAmount(channel->GetTagValue(), out) ? nullptr : bad;
 }
 
 std::string FatalErrorText(const char* errorText, const char* serverText) {

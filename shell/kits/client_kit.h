@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/account/money.h"
+
 class CComm;
 
 namespace client_kit {
@@ -37,6 +39,14 @@ enum class Answer { kNone, kOk, kWrongCommand, kNotOk };
 // kNone while nothing is held. The message stays held, with the cursor after
 // the answer, so the answer's own tags may be read on (or Fail releases it).
 Answer ReadAnswer(CComm* channel, const char* command);
+
+// An amount as the server writes it ("%f" of dollars): a whole decimal
+// number, finite, nothing after it, whole cents from 0 to the largest balance.
+bool ParseAmount(const char* text, Cents* out);
+// An amount tag found forward from the cursor: null when it was read, else
+// `missing` (no such tag) or `bad` (not an amount).
+const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
+                          const char* bad);
 
 // The text of the fatal box: "CLIENT: " and the client's text; then a line
 // feed, "SERVER: " and the server's errormsg when there was one.

@@ -237,5 +237,21 @@ TEST(FatalErrorText, NamesTheServerOnlyWhenItSpoke) {
   EXPECT_EQ(FatalErrorText(nullptr, nullptr), "CLIENT: ");
 }
 
+// The server writes amounts with "%f"; anything else is no amount.
+TEST(ClientKitAmounts, AmountsAreFiniteWholeCents) {
+  Cents c = 0;
+  ASSERT_TRUE(ParseAmount("2990.000000", &c));
+  EXPECT_EQ(c, 299000);
+  ASSERT_TRUE(ParseAmount("0.000000", &c));
+  EXPECT_EQ(c, 0);
+  ASSERT_TRUE(ParseAmount("12.5", &c));
+  EXPECT_EQ(c, 1250);
+  for (const char* bad : {"", "x", "nan", "inf", "-5.000000", "1.005", "12 ", "1e300"}) {
+    EXPECT_FALSE(ParseAmount(bad, &c)) << bad;
+  }
+  EXPECT_FALSE(ParseAmount(nullptr, &c));
+}
+
 }  // namespace
+
 }  // namespace client_kit

@@ -138,7 +138,9 @@ Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double bal
   checkpoint.sendAllocated = channel.sendAllocated;
   checkpoint.recvAllocated = channel.recvAllocated;
   checkpoint.wantToSleep = channel.wantToSleep;
-  checkpoint.balance = balance;
+  // The account's balance drifts off its cent; the main client takes only
+  // the exact double of a whole cent.
+  checkpoint.balance = BalanceOnItsCent(balance);
   checkpoint.record.assign(layout.writeImage ? SavedImageSize(layout) : layout.size, 0);
   if (record && !checkpoint.record.empty()) {
     if (layout.writeImage) {
@@ -153,7 +155,10 @@ Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double bal
 }
 
 std::vector<uint8_t> EncodeCheckpoint(const Checkpoint& checkpoint) {
-  std::vector<uint8_t> out(kCheckpointFixedSize, 0);
+  std::vector<uint8_t> out;
+  out.reserve(kCheckpointFixedSize + checkpoint.record.size() + checkpoint.sendText.size() +
+              checkpoint.recvText.size() + 10);
+  out.resize(kCheckpointFixedSize, 0);
   std::memcpy(out.data(), checkpoint.gameCode.data(),
               std::min(checkpoint.gameCode.size(), kCheckpointCodeSize - 1));
   PutI32(out.data() + kRecvJustInitOffset, checkpoint.recvJustInit);
@@ -192,9 +197,8 @@ bool DecodeCheckpoint(const void* data, size_t size, Checkpoint* checkpoint, std
     return false;
   }
   Cents balance = 0;
-  if (!ReadSavedMoney(GetF64(bytes + kBalanceOffset), SavedMoneyType::kFloat64,
-                      MoneySign::kNonNegative, kMaxBalanceCents, &balance)) {
-    *error = "the balance is not an amount";
+  if (!ReadExactBalance(GetF64(bytes + kBalanceOffset), &balance)) {
+    *error = "the balance is not whole cents from 0 to the largest balance";
     return false;
   }
   read.balance = Dollars(balance);

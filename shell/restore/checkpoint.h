@@ -46,7 +46,8 @@ struct Checkpoint {
 };
 
 // The checkpoint of a game server now. The record's image is layout's
-// writeImage, or the record's bytes when it has none.
+// writeImage, or the record's bytes when it has none; the balance is put on
+// its cent (BalanceOnItsCent).
 Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double balance,
                           const uint8_t* record, const ServerRecordLayout& layout);
 
@@ -57,8 +58,8 @@ std::vector<uint8_t> EncodeCheckpoint(const Checkpoint& checkpoint);
 // NUL-terminated inside its field, a state word is not one the channel
 // uses, a held message's text is missing (or one is given that is not held),
 // a text has no NUL at its end or one before it, the record is empty or too
-// large, or the balance is not a whole number of cents of at least zero
-// within the balance range (ReadSavedMoney).
+// large, or the balance is not exactly a whole number of cents from 0 to
+// kMaxBalanceCents (ReadExactBalance).
 bool DecodeCheckpoint(const void* data, size_t size, Checkpoint* checkpoint, std::string* error);
 
 // Called once per frame right after the server step: when the step handed

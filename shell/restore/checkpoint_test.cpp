@@ -163,6 +163,9 @@ TEST(CheckpointBlock, MalformedBlocksAreRefusedAndChangeNothing) {
       {"balance not a number", [](auto* b) { PutF64(&(*b)[32], std::nan("")); }},
       {"infinite balance", [](auto* b) { PutF64(&(*b)[32], HUGE_VAL); }},
       {"balance of part of a cent", [](auto* b) { PutF64(&(*b)[32], 2975.505); }},
+      // The game sends its balance on its cent; nothing else is whole cents.
+      {"balance a hair off its cent", [](auto* b) { PutF64(&(*b)[32], 2.000006); }},
+      {"balance drifted off its cent", [](auto* b) { PutF64(&(*b)[32], 0.1 + 0.2); }},
       {"balance above the range", [](auto* b) { PutF64(&(*b)[32], 1e14); }},
       {"record size 0", [](auto* b) { PutU32(&(*b)[40], 0); }},
       {"record size too large", [](auto* b) { PutU32(&(*b)[40], kCheckpointMaxRecordSize + 1); }},
@@ -204,6 +207,22 @@ TEST(CheckpointBlock, MalformedBlocksAreRefusedAndChangeNothing) {
   Checkpoint read;
   std::string error;
   EXPECT_FALSE(DecodeCheckpoint(nullptr, 100, &read, &error));
+}
+
+TEST(CheckpointBlock, TheBalanceIsTakenOnItsCentAndReadsBack) {
+  CComm channel;
+  channel.Init("out", "in");
+  TestRecord record = {7, "TG", 12};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+  const Checkpoint drifted = TakeCheckpoint("TG", channel, 0.1 + 0.2, bytes, kLayout);
+  EXPECT_EQ(drifted.balance, 0.3);
+  const std::vector<uint8_t> block = EncodeCheckpoint(drifted);
+  Checkpoint read;
+  std::string error;
+  ASSERT_TRUE(DecodeCheckpoint(block.data(), block.size(), &read, &error)) << error;
+  EXPECT_EQ(read.balance, 0.3);
+  // Part of a cent is no drift: it goes as it is, for the main client to refuse.
+  EXPECT_EQ(TakeCheckpoint("TG", channel, 2.005, bytes, kLayout).balance, 2.005);
 }
 
 // ---------------------------------------------------------------------------

@@ -253,11 +253,16 @@ int32_t CBtnPlaybackClient::TakeLoggedStep(int32_t button) {
 }
 
 float CBtnPlaybackClient::TakeLoggedValue(int32_t button) {
+  btnLog entry{};
+  return TakeLoggedEntry(button, &entry) ? entry.value : 0.0f;
+}
+
+bool CBtnPlaybackClient::TakeLoggedEntry(int32_t button, btnLog* out) {
   btnLog* entry = TakeFirst(button);
-  if (!entry) return 0.0f;
-  const float value = entry->value;
+  if (!entry) return false;
+  *out = *entry;
   delete entry;
-  return value;
+  return true;
 }
 
 void CBtnPlaybackClient::Reset() {

@@ -38,6 +38,10 @@ inline constexpr const char* kMarkerPlaybackDone = "PLAYBACKDONE";
 inline constexpr float kLeftPressValue = 0.0f;
 inline constexpr float kRightPressValue = 2.0f;
 
+// The step of a pseudo press that carries a value: far above anything a
+// round's step counter reaches, so the replay of presses never presses it.
+inline constexpr int32_t kLoggedValueStep = 1000000;
+
 // The saved logs hold at most this many presses and messages.
 inline constexpr int kMaxLoggedEntries = 999;
 // After the replay's end, the player's input stays blocked for this many more
@@ -65,6 +69,8 @@ class CBtnLogClient : public CBtnLogList {
  public:
   int Add(int32_t button, int32_t step) { return AddEntry(button, step, 0.0f); }
   int AddValue(int32_t button, int32_t step, float value) { return AddEntry(button, step, value); }
+  // A pseudo press carrying a value: {button, kLoggedValueStep, value}.
+  int AddValue(int32_t button, float value) { return AddEntry(button, kLoggedValueStep, value); }
   // Appends every entry as a triple, then deletes them; 1.
   int WriteToMessage(CComm* channel);
 };
@@ -93,6 +99,9 @@ class CBtnPlaybackClient : public CBtnLogList {
   int32_t TakeLoggedStep(int32_t button);
   // The same, giving its value (0 when there is none).
   float TakeLoggedValue(int32_t button);
+  // The same, telling whether there was one: true and the whole entry (a
+  // logged 0 is found like any value), or false and *entry untouched.
+  bool TakeLoggedEntry(int32_t button, btnLog* entry);
   void Reset();
 
   int32_t playing = 0;   // from a "PLAYBACK" marker to "PLAYBACKDONE"

@@ -54,7 +54,7 @@ TEST_F(PlaybackTest, ClientMessageEndsWithTheLoggedPressesInOrder) {
   InstallClientPlaybackHooks(&client.comm);
   btnLogClient.Add(7, 3);
   btnLogClient.Add(12, 3);
-  btnLogClient.AddValue(10003, 1000000, 2.5f);
+  btnLogClient.AddValue(10003, 2.5f);
   ASSERT_EQ(client.SendTags({{"command", "ROLL"}}), 1);
   EXPECT_EQ(client.LastSent(), (Tags{{"command", "ROLL"},
                                      {"BTN", "7"}, {"STE", "3"}, {"VAL", "0.000000"},
@@ -286,6 +286,20 @@ TEST_F(PlaybackTest, TakeLoggedStepTakesTheFirstEntryOfTheButton) {
   EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 10050);
   EXPECT_EQ(btnPlaybackClient.TakeLoggedStep(10001), 0);
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{2, 3, 0}}));
+}
+
+TEST_F(PlaybackTest, TakeLoggedEntryFindsALoggedZeroAndTellsNoneFromIt) {
+  btnPlaybackClient.AddEntry(10002, kLoggedValueStep, 0.0f);
+  btnPlaybackClient.AddEntry(10004, kLoggedValueStep + 77, 130.5f);
+  btnLog entry{1, 2, 3.0f};
+  EXPECT_FALSE(btnPlaybackClient.TakeLoggedEntry(10001, &entry));
+  EXPECT_EQ(entry, (btnLog{1, 2, 3.0f}));  // untouched when there is none
+  ASSERT_TRUE(btnPlaybackClient.TakeLoggedEntry(10002, &entry));
+  EXPECT_EQ(entry, (btnLog{10002, kLoggedValueStep, 0.0f}));
+  EXPECT_FALSE(btnPlaybackClient.TakeLoggedEntry(10002, &entry));  // taken out
+  ASSERT_TRUE(btnPlaybackClient.TakeLoggedEntry(10004, &entry));
+  EXPECT_EQ(entry, (btnLog{10004, kLoggedValueStep + 77, 130.5f}));
+  EXPECT_TRUE(btnPlaybackClient.IsEmpty());
 }
 
 // ---------------------------------------------------------------------------

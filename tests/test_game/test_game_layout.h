@@ -44,17 +44,6 @@ inline constexpr sheet_layout::BitmapFont kStatusFont{
     .glyphHeight = 13, .cellWidth = 7, .perRow = 47, .origin = {0, 481}};
 inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kStatusFont);
 
-// The font's parts under the names the start-up and the generator read.
-inline constexpr int kFontHeight = kStatusFont.glyphHeight;
-inline constexpr int kFontGlyphWidth = kStatusFont.cellWidth;
-inline constexpr int kFontFirstChar = kStatusFont.firstChar;
-inline constexpr int kFontLastChar = kStatusFont.lastChar;
-inline constexpr int kFontPerRow = kStatusFont.perRow;
-inline constexpr Point kFontOrigin = kStatusFont.origin;
-inline constexpr Point kFontKeyPoint = kStatusFont.KeyPoint();
-using sheet_layout::kFontTableSize;
-constexpr Rect FontGlyph(int ch) { return kStatusFont.Glyph(ch); }
-
 // ---------------------------------------------------------------------------
 // Sprites (below the table picture)
 // ---------------------------------------------------------------------------

@@ -21,8 +21,8 @@ void DrawRound(int round, const char* balance) {
   screenBuffer.DrawToBackground(layout::kCardAt.x, layout::kCardAt.y, &sheetDib, card.x, card.y,
                                 card.w, card.h, key);
 
-  int16_t font[layout::kFontTableSize];
-  for (int i = 0; i < layout::kFontTableSize; ++i) font[i] = layout::kFontTable[i];
+  int16_t font[sheet_layout::kFontTableSize];
+  for (int i = 0; i < sheet_layout::kFontTableSize; ++i) font[i] = layout::kFontTable[i];
   font[1] = statusFontKey;
   const layout::Rect& band = layout::kBalance;
   screenBuffer.RestoreBackground(band.x, band.y, band.w, band.h);

@@ -1,0 +1,625 @@
+#include "games/baccarat/baccarat_client.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "games/baccarat/baccarat_rules.h"
+#include "games/baccarat/baccarat_view.h"
+#include "platform/platform.h"
+#include "shell/audio/sound_play.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/frame.h"
+#include "shell/restore/playback.h"
+#include "shell/restore/restore.h"
+#include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_kit.h"
+
+namespace baccarat {
+
+BaccaratClientState* baccaratClient = nullptr;
+int32_t clientStepCounter = 0;
+int32_t continueRequested = 0;
+
+namespace {
+
+using State = BaccaratClientState;
+using enum BaccaratClientState::StateId;
+using client_kit::AddTagValue;
+using client_kit::AmountFailure;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
+constexpr const char* kPlaceSound = "../wav/c_place.wav";
+// The call-out of the winner: player, banker, tie.
+constexpr const char* kWinnerSounds[3] = {"../wav/c_plyw.wav", "../wav/ba_bnkw.wav",
+                                          "../wav/ba_tiew.wav"};
+constexpr const char* kBadCards = "WAITDEALANSWER: Can't convert cards and winamount";
+
+// The first pause of the totals after start-up is shorter.
+bool firstTotalsPause = true;
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+
+void SetButton(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+void DisableButtons(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButton(id, false);
+}
+
+void ShowStatus(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
+Cents TotalStakes(const State& s) { return C(s.playerBet) + C(s.bankerBet) + C(s.tieBet); }
+void ShowFreeBalance(const State& s) { ShowBalance(Dollars(C(s.money) - TotalStakes(s))); }
+
+bool ThirdCardDrawn(const State& s) {
+  return s.cardsShown[kShownP3] != kNotDrawn || s.cardsShown[kShownB3] != kNotDrawn;
+}
+
+// The button playback still has presses of a restored round to give: the
+// client's own presses are then in its log already.
+bool PlaybackReplaying() {
+  return btnPlaybackClient.playing != 0 || !btnPlaybackClient.IsEmpty();
+}
+
+// A round of a restore is being replayed (or its replay has just ended).
+bool Restoring() { return restoreMode != 0 || PlaybackReplaying(); }
+
+
+// The round's fields, cleared for a fresh table; the money, the limits, the
+// chip and the texts stay.
+void ClearRound(State* s) {
+  s->resultKind = kNothingPaid;
+  s->winner = 0;
+  s->programPress = 0;
+  for (int i = 0; i < 6; ++i) s->cardsShown[i] = s->points[i] = 0;
+  s->playerBet = s->bankerBet = s->tieBet = 0;
+  s->lastPlayerBet = s->lastBankerBet = s->lastTieBet = 0;
+  s->dealRequest = s->exitRequest = 0;
+  s->totalBets = 0;
+  s->win = 0;
+  s->bettingShown = 0;
+  s->pauseFrames = 0;
+}
+
+// ---- the states -------------------------------------------------------------
+
+void WaitInit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
+  }
+  Cents money = 0, minBet = 0, maxBet = 0, maxTable = 0;
+  const char* error =
+      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                    "WAITCLIENTINITANSWER: Can't get moneyamount");
+  if (!error) {
+    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
+                          "WAITCLIENTINITANSWER: Can't get minBet");
+  }
+  // A table whose minimum is nothing would deal for no stake.
+  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
+  if (!error) {
+    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
+                          "WAITCLIENTINITANSWER: Can't get maxBet");
+  }
+  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
+  if (!error) {
+    error = AmountFailure(ch, "MAXTABLE", &maxTable, "WAITCLIENTINITANSWER: Can't find tag MAXTABLE",
+                          "WAITCLIENTINITANSWER: Can't get maxTable");
+  }
+  if (!error && maxTable < minBet) error = "WAITCLIENTINITANSWER: Can't get maxTable";
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  ClearRound(s);
+  s->money = Dollars(money);
+  s->minBet = Dollars(minBet);
+  s->maxBet = Dollars(maxBet);
+  s->maxTable = Dollars(maxTable);
+  baccaratView.eraseChipMarker();
+  ChooseChip(s, money >= 500 ? 1 : money >= 100 ? 0 : kNoChip);
+  if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
+  s->state = kBeginPlay;
+}
+
+void BeginPlay(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch)) return;
+  clientStepCounter = 0;
+  card_table::FillRandomOffsets();
+  s->playerBet = s->bankerBet = s->tieBet = 0;
+  s->totalBets = 0;
+  BeginWhenFree(ch, "BEGINPLAY");
+  if (!s->exitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
+  s->state = kSendBegin;
+}
+
+void WaitBegin(State* s, CComm* ch) {
+  if (!ch->HasMessage()) return;
+  UpdateLatencyMeter();
+  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
+                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  if (money < C(s->minBet)) {
+    MessageBox(mainWindow, "Your credit balance is low.", "Baccarat",
+               MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+  }
+  ShowBalance(s->money);
+  s->state = kOpenBetting;
+}
+
+void OpenBetting(State* s) {
+  ClearRequests(s);
+  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) SetButton(id, true);
+  SelectAffordableChip(s);
+  EnableAreaButtons();
+  SetButton(kExitButton, true);
+  ShowStatus("Place your bets please");
+  RedrawButtons();
+  s->bettingShown = 0;
+  s->state = kBetting;
+}
+
+// The client presses the chosen chip's button itself, so that the choice is
+// in the log a restore replays; the button is enabled for the press and not
+// drawn lit.
+void PressChosenChip(State* s) {
+  if (s->chipChoice < 0 || s->chipChoice >= kChipCount) return;
+  const int id = kFirstChipButton + s->chipChoice;
+  ButtonEntry* chip = ButtonAtId(id);
+  if (!chip) return;
+  const int32_t enabled = chip->enabled;
+  chip->enabled = 1;
+  s->programPress = 1;
+  ReplayButton(id, kLeftClick);
+  s->programPress = 0;
+  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
+}
+
+void Betting(State* s) {
+  if (!s->bettingShown) {
+    if (!PlaybackReplaying()) PressChosenChip(s);
+    card_table::bettingOpen = 1;
+    ShowFreeBalance(*s);
+    s->bettingShown = 1;
+  }
+  if (s->dealRequest && BetsValid(s)) {
+    card_table::bettingOpen = 0;
+    ClearRequests(s);
+    ShowStatus("");
+    DisableButtons(kFirstChipButton, kNewGameButton);
+    RedrawButtons();
+    baccaratView.eraseChipMarker();
+    s->state = kBeginDeal;
+  } else if (s->exitRequest) {
+    card_table::bettingOpen = 0;
+    ClearRequests(s);
+    s->state = kBeginQuit;
+  }
+  // A Deal with stakes the table does not take stays pending.
+}
+
+void BeginDeal(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "DEAL")) return;
+  char bets[96];
+  std::snprintf(bets, sizeof bets, "%lf,%lf,%lf", Dollars(C(s->playerBet)),
+                Dollars(C(s->bankerBet)), Dollars(C(s->tieBet)));
+  AddTagValue(ch, "BETS", bets);
+  s->lastPlayerBet = s->playerBet;
+  s->lastBankerBet = s->bankerBet;
+  s->lastTieBet = s->tieBet;
+  s->state = kSendDeal;
+}
+
+void WaitDeal(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "DEALANSWER", "WAITDEAL: Invalid answerstring: wanted DEALANSWER",
+              "WAITDEAL: Answer != ok")) {
+    return;
+  }
+  if (!ch->FindTag("CARDS")) return Fail(s, ch, "WAITFIRSTDEAL: Can't find tag CARDS");
+  // A restore replays the server's answer to the stakes the player laid
+  // then; should the replayed presses have laid others, the round is still
+  // shown (the money is the server's), never ended.
+  const BaccaratStakes stakes{C(s->playerBet), C(s->bankerBet), C(s->tieBet)};
+  DealtCards dealt;
+  if (!ReadDealtCards(ch->GetTagValue(), Restoring() ? nullptr : &stakes, &dealt)) {
+    return Fail(s, ch, kBadCards);
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
+                                        "WAITDEAL: Can't find tag MONEYLEFT",
+                                        "WAITDEAL: Can't get MONEYLEFT data")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  static constexpr int kShownAt[6] = {kShownP1, kShownP2, kShownB1, kShownB2, kShownP3, kShownB3};
+  for (int i = 0; i < 6; ++i) {
+    s->cardsShown[kShownAt[i]] = dealt.cards[i];
+    s->points[i] = dealt.points[i];
+  }
+  s->resultKind = dealt.resultKind;
+  s->win = Dollars(dealt.win);
+  s->winner = dealt.winner;
+  s->money = Dollars(money);
+  s->state = kDealFirstCards;
+}
+
+// The pause of the two-card totals: spoken with voice call-outs on, else a
+// count of frames.
+void SayTotals(State* s) {
+  if (card_table::VoiceSamplesOn()) {
+    if (!baccaratView.sayTotals(s)) return;
+  } else {
+    if (s->pauseFrames == 0) s->pauseFrames = firstTotalsPause ? kFirstTotalsPause : kTotalsPause;
+    if (--s->pauseFrames > 0) return;
+    firstTotalsPause = false;
+  }
+  s->pauseFrames = 0;
+  baccaratView.eraseTotals(s, 0);
+  s->state = kDealThirdCards;
+}
+
+void ShowResult(State* s) {
+  baccaratView.showTotals(s, 1);
+  if (s->winner >= 0 && s->winner <= 2) PlaySoundFile(kWinnerSounds[s->winner], 0, kSoundVoice);
+  if (s->resultKind != kNothingPaid) {
+    const bool newGame = card_table::NewGameButtonOn();
+    char status[160];
+    std::snprintf(status, sizeof status, "%s - You won $%s",
+                  newGame ? "Press new game to continue" : "Press anywhere to continue",
+                  FormatCents2(RoundWinnings(s)).c_str());
+    s->statusString = status;
+    SetStatusText("%s", status);
+    baccaratView.redrawAllPiles(s);
+    if (newGame) SetButton(kNewGameButton, true);
+  }
+  ShowBalance(s->money);
+  s->state = kPrompt;
+}
+
+void Prompt(State* s) {
+  continueRequested = 0;
+  ClearRequests(s);
+  SetButton(kExitButton, true);
+  if (s->resultKind == kNothingPaid) {
+    if (card_table::NewGameButtonOn()) {
+      SetButton(kNewGameButton, true);
+      card_table::SetStatusWithResult(s, "Press new game to continue");
+    } else {
+      card_table::SetStatusWithResult(s, "Press anywhere to continue");
+    }
+  }
+  RedrawButtons();
+  PrintStatusMsg(nullptr);
+  s->state = kWaitContinue;
+}
+
+void WaitContinue(State* s) {
+  if (!continueRequested && !s->exitRequest) return;
+  ShowStatus("");
+  s->state = kSettleChips;
+}
+
+// Moves on when a step function reports done.
+void When(State* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
+int Step(State* s, CComm* ch) {
+  BaccaratView& v = baccaratView;
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(ch, "CLIENTINIT")) {
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, ch); return 0;
+    case kBeginPlay: BeginPlay(s, ch); return 0;
+    case kSendBegin:
+      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
+      return 0;
+    case kWaitBegin: WaitBegin(s, ch); return 0;
+    case kOpenBetting: OpenBetting(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginDeal: BeginDeal(s, ch); return 0;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
+    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kDealFirstCards:
+      When(s,
+           v.dealFirstCardsStep(s->cardsShown[kShownP1], s->cardsShown[kShownP2],
+                                s->cardsShown[kShownB1], s->cardsShown[kShownB2]),
+           kShowTwoCardTotals);
+      return 0;
+    case kShowTwoCardTotals:
+      v.showTotals(s, 0);
+      s->state = kSayTotals;
+      return 0;
+    case kSayTotals: SayTotals(s); return 0;
+    case kDealThirdCards:
+      if (!ThirdCardDrawn(*s)) {
+        s->state = kShowResult;
+      } else {
+        When(s, v.dealThirdCardsStep(s->cardsShown[kShownP3], s->cardsShown[kShownB3]),
+             kShowResult);
+      }
+      return 0;
+    case kShowResult: ShowResult(s); return 0;
+    case kPrompt: Prompt(s); return 0;
+    case kWaitContinue: WaitContinue(s); return 0;
+    case kSettleChips:
+      if (v.settleChipsStep(s)) {
+        v.eraseTotals(s, 1);
+        s->state = kCollectCards;
+      }
+      return 0;
+    case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
+    case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
+    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
+    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, ch, "ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, ch, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    default:
+      // The end states, and any state outside the table (a damaged
+      // record), which ends as after a failure.
+      return client_kit::StepEnd(s, ch);
+  }
+}
+
+// A whole decimal integer, nothing else.
+bool ParseInt(const char* begin, const char* end, int32_t* out) {
+  if (begin == end || end - begin > 11) return false;
+  char buffer[16];
+  std::memcpy(buffer, begin, static_cast<size_t>(end - begin));
+  buffer[end - begin] = '\0';
+  char* stop = nullptr;
+  errno = 0;
+  const long value = std::strtol(buffer, &stop, 10);
+  if (*stop != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+  if (!(buffer[0] == '-' || (buffer[0] >= '0' && buffer[0] <= '9'))) return false;
+  *out = static_cast<int32_t>(value);
+  return true;
+}
+
+bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+card_table::CardTableRoles BaccaratRoles(void* record) {
+  auto* s = static_cast<BaccaratClientState*>(record);
+  card_table::CardTableRoles roles;
+  roles.bet = &s->totalBets;
+  roles.money = &s->money;
+  roles.minBet = &s->minBet;
+  roles.maxBet = &s->maxBet;
+  roles.resultText = s->resultText;
+  roles.statusString = &s->statusString;
+  roles.requests[0] = &s->dealRequest;
+  roles.requestCount = 1;
+  return roles;
+}
+
+const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, BaccaratRoles};
+
+BaccaratClientState* NewBaccaratClientState() {
+  auto* s = new (std::nothrow) BaccaratClientState{};
+  if (!s) return nullptr;
+  card_table::UseCardTable(&baccaratCardTable);
+  for (auto& row : card_table::chipJitter) {
+    for (int8_t& entry : row) entry = 0;
+  }
+  card_table::FillRandomOffsets();
+  // The balance display enables the chips 4 to 8 the free balance covers,
+  // and only while betting is open.
+  for (int i = 0; i < kChipCount; ++i) {
+    balanceForm.chipIds[i] = kFirstChipButton + i;
+    balanceForm.chipValues[i] = kChipValues[i];
+  }
+  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::bettingOpen = 0;
+  continueRequested = 0;
+  firstTotalsPause = true;
+  baccaratClient = s;
+  return s;
+}
+
+void* CreateBaccaratClient() { return NewBaccaratClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<BaccaratClientState*>(record);
+  if (!s) return;
+  if (baccaratClient == s) baccaratClient = nullptr;
+  delete s;
+}
+
+void RequestAction(BaccaratClientState* s, char letter) {
+  if (!s) return;
+  if (letter == 'D') s->dealRequest = 1;
+  if (letter == 'E') s->exitRequest = 1;
+}
+
+void ClearRequests(BaccaratClientState* s) {
+  if (s) s->dealRequest = 0;
+}
+
+int BaccaratClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<BaccaratClientState*>(record);
+  if (!s || !channel) return -2;
+  channel->RetryWakeUp();
+  btnPlaybackClient.ReplayButtons(clientStepCounter);
+  const int32_t before = s->state;
+  const int code = Step(s, channel);
+  if (s->state != before) ++clientStepCounter;
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Bets
+// ---------------------------------------------------------------------------
+
+bool BetsValid(const BaccaratClientState* s) {
+  const Cents minBet = C(s->minBet), maxBet = C(s->maxBet);
+  const Cents stakes[3] = {C(s->playerBet), C(s->bankerBet), C(s->tieBet)};
+  Cents total = 0;
+  for (Cents stake : stakes) {
+    if (stake < 0) return false;
+    if (stake != 0 && (stake < minBet || stake > maxBet)) return false;
+    total += stake;
+  }
+  return total > 0 && total <= C(s->maxTable);
+}
+
+void ChooseChip(BaccaratClientState* s, int chip) {
+  if (chip >= 0 && chip < kChipCount) {
+    s->chipChoice = chip;
+    s->chipValue = kChipValues[chip];
+  } else {
+    s->chipChoice = kNoChip;
+    s->chipValue = 0;
+  }
+}
+
+void SelectAffordableChip(BaccaratClientState* s) {
+  baccaratView.eraseChipMarker();
+  const Cents free = C(s->money) - TotalStakes(*s);
+  // From the $500 chip down: a chip the free balance does not cover (or no
+  // chip) gives way to the next smaller one.
+  for (int chip = kChipCount - 1; chip >= 1; --chip) {
+    if (free < Cents{kChipValues[chip]} * 100 && (s->chipChoice == chip || s->chipChoice == kNoChip)) {
+      ChooseChip(s, chip - 1);
+    }
+  }
+  if (free < 100) ChooseChip(s, kNoChip);
+  if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
+}
+
+void EnableAreaButtons() {
+  DisableButtons(kFirstChipButton, kNewGameButton);
+  for (int id : {kExitButton, kTieAreaButton, kBankerAreaButton, kPlayerAreaButton}) SetButton(id, true);
+}
+
+Cents RoundWinnings(const BaccaratClientState* s) {
+  Cents back = 0;  // the stakes the round gave back
+  switch (s->resultKind) {
+    case kPlayerPaid: back = C(s->playerBet); break;
+    case kBankerPaid: back = C(s->bankerBet); break;
+    case kTiePaid: back = C(s->tieBet) + C(s->playerBet) + C(s->bankerBet); break;
+    default: return 0;
+  }
+  // Only a replay whose stakes differ from the dealt ones could go below.
+  return std::max<Cents>(C(s->win) - back, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces
+// ---------------------------------------------------------------------------
+
+
+bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
+  if (!text || !out) return false;
+  // Fifteen fields between commas: twelve cards and points, the result
+  // kind, the win, the winner.
+  const char* fields[16];
+  const char* ends[16];
+  int count = 0;
+  const char* p = text;
+  while (true) {
+    if (count == 15) return false;  // more than fifteen values
+    fields[count] = p;
+    const char* comma = std::strchr(p, ',');
+    ends[count] = comma ? comma : p + std::strlen(p);
+    ++count;
+    if (!comma) break;
+    p = comma + 1;
+  }
+  if (count != 15) return false;
+  DealtCards d;
+  for (int i = 0; i < 6; ++i) {
+    if (!ParseInt(fields[i], ends[i], &d.cards[i])) return false;
+    if (!ParseInt(fields[6 + i], ends[6 + i], &d.points[i])) return false;
+  }
+  if (!ParseInt(fields[12], ends[12], &d.resultKind)) return false;
+  if (!ParseInt(fields[14], ends[14], &d.winner)) return false;
+  const std::string winText(fields[13], ends[13]);
+  if (!ParseAmount(winText.c_str(), &d.win)) return false;
+
+  // Each card a code of the deck (a third card may be not drawn), each
+  // point that of its card, no card twice.
+  for (int i = 0; i < kDealSize; ++i) {
+    if (d.points[i] < 0 || d.points[i] > 9) return false;
+    const int32_t code = d.cards[i];
+    const bool third = i == kP3 || i == kB3;
+    if (third && code == kNotDrawn) continue;
+    if (!IsCardCode(code) || d.points[i] != BaccaratPoint(CardRank(code))) return false;
+    for (int j = 0; j < i; ++j) {
+      if (d.cards[j] == code) return false;
+    }
+  }
+  if (d.resultKind < kPlayerPaid || d.resultKind > kNothingPaid) return false;
+  if (d.winner < kPlayerWins || d.winner > kTie) return false;
+
+  // The round the rules make of these points must be the one received: the
+  // same third cards drawn, the same winner; with the stakes, the same
+  // result kind and win.
+  BaccaratRound round;
+  for (int i = 0; i < kDealSize; ++i) {
+    round.cards[i] = d.cards[i] == kNotDrawn ? 0 : d.cards[i];
+    round.points[i] = d.points[i];
+  }
+  EvaluateBaccarat(round, stakes ? *stakes : BaccaratStakes{});
+  for (int i : {kP3, kB3}) {
+    if ((round.cards[i] == kNotDrawn) != (d.cards[i] == kNotDrawn)) return false;
+  }
+  if (round.winner != d.winner) return false;
+  if (d.resultKind != kNothingPaid && d.resultKind != d.winner) return false;
+  if (stakes && (round.resultKind != d.resultKind || round.win != d.win)) return false;
+  *out = d;
+  return true;
+}
+
+}  // namespace baccarat

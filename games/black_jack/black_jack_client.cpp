@@ -1,0 +1,1013 @@
+#include "games/black_jack/black_jack_client.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "games/black_jack/black_jack_rules.h"
+#include "games/black_jack/black_jack_view.h"
+#include "platform/platform.h"
+#include "shell/comm/comm.h"
+#include "shell/comm/tag_list.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/frame.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_kit.h"
+
+namespace black_jack {
+
+BlackJackClientState* blackJackClient = nullptr;
+int32_t clientStepCounter = 0;
+int32_t continueFlag = 0;
+
+namespace {
+
+using State = BlackJackClientState;
+using enum BlackJackClientState::StateId;
+using client_kit::AddTagValue;
+using client_kit::AmountFailure;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
+constexpr const char* kPlaceSound = "../wav/c_place.wav";
+constexpr const char* kDealSound = "../wav/bj_deal.wav";
+constexpr const char* kInsuranceSound = "../wav/bj_insur.wav";
+constexpr const char* kBustSound = "../wav/bj_Bust.wav";
+constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
+constexpr const char* kPushSound = "../wav/c_Push.wav";
+constexpr const char* kInsuranceWinSound = "../wav/bj_iwin.wav";
+constexpr int32_t kBustPauseFrames = 50;
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+
+void SetButton(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+void DisableButtons(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButton(id, false);
+}
+
+void ShowStatus(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
+void ShowTableBalance(const State& s) { ShowBalance(s.money - s.bet); }
+
+// The player's hand, with the stake it carries.
+const CardHand& Hand(const State& s) { return s.currentHand; }
+double HandStake(const State& s) { return s.splitState == 2 ? s.stake2 : s.stake1; }
+int32_t Total(const State& s) { return HandTotal(Hand(s)); }
+
+// ---- reading the server's messages -------------------------------------
+
+// The marker tag, then the card behind it. A card outside suit 0..3 or
+// value 1..13 is refused: it would index past the card sheet.
+enum class CardRead { kOk, kNoMarker, kBadCard };
+CardRead ReadCard(CComm* ch, const char* marker, CardHand* into) {
+  if (!ch->FindTag(marker)) return CardRead::kNoMarker;
+  int32_t suit = -1;
+  int32_t value = 0;
+  if (!ReadCardTags(ch, &suit, &value)) return CardRead::kBadCard;
+  if (suit < 0 || suit > 3 || value < 1 || value > 13) return CardRead::kBadCard;
+  return AddCardToHand(into, suit, value) == 1 ? CardRead::kOk : CardRead::kBadCard;
+}
+
+// A card with its two failure texts: the failure text, or null.
+const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const char* missing,
+                        const char* bad) {
+  switch (ReadCard(ch, marker, into)) {
+    case CardRead::kOk: return nullptr;
+    case CardRead::kNoMarker: return missing;
+    case CardRead::kBadCard: return bad;
+  }
+  return bad;
+}
+
+
+// ---- the states -------------------------------------------------------------
+
+void WaitInit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
+  }
+  Cents money = 0, minBet = 0, maxBet = 0;
+  const char* error =
+      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                    "WAITCLIENTINITANSWER: Can't get moneyamount");
+  if (!error) {
+    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
+                          "WAITCLIENTINITANSWER: Can't get minBet");
+  }
+  // A table whose minimum is nothing would deal for no bet.
+  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
+  if (!error) {
+    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
+                          "WAITCLIENTINITANSWER: Can't get maxBet");
+  }
+  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  s->minBet = Dollars(minBet);
+  s->maxBet = Dollars(maxBet);
+  s->lastBet = s->minBet;
+  s->bet = 0;
+  s->state = kBeginPlay;
+}
+
+void BeginPlay(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch)) return;
+  clientStepCounter = 0;
+  card_table::FillRandomOffsets();
+  blackJackView.clearTableHands();
+  for (CardHand* hand : {&s->currentHand, &s->dealerHand, &s->finishedHand1, &s->finishedHand2,
+                         &s->splitHand}) {
+    ClearHand(hand);
+  }
+  s->bustStake = s->bustExtra = 0;
+  s->splitState = s->doubleState = s->splitAces = 0;
+  s->result1 = s->result2 = HandResult::kNotPlayed;
+  s->insuranceWon = 0;
+  BeginWhenFree(ch, "BEGINPLAY");
+  if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
+  s->state = kSendBegin;
+}
+
+void WaitBegin(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
+                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  s->money = s->roundMoney = Dollars(money);
+  if (money <= 0) {
+    MessageBox(mainWindow, "Your credit balance is low.", "Black Jack",
+               MB_OK | MB_ICONEXCLAMATION);
+  }
+  UpdateLatencyMeter();
+  ShowTableBalance(*s);
+  blackJackView.drawBetStacks(s);
+  card_table::RestoreLastBet(s);
+  card_table::RecordLastBet(s);
+  s->state = kOpenBetting;
+}
+
+void OpenBetting(State* s) {
+  ClearRequests(s);
+  DisableButtons(kSplitButton, kNewGameButton);
+  SetButton(kDealButton, s->bet > 0);
+  SetButton(kBetAgainButton, true);
+  SetButton(kExitButton, true);
+  RedrawButtons();
+  ShowStatus("Place your bets please");
+  card_table::bettingOpen = 1;
+  s->bettingShown = 0;
+  s->state = kBetting;
+}
+
+void Betting(State* s) {
+  if (!s->bettingShown) {
+    ShowTableBalance(*s);
+    blackJackView.drawBetStacks(s);
+    s->bettingShown = 1;
+  }
+  if (s->dealRequest && C(s->bet) >= C(s->minBet)) {
+    s->state = kBeginDeal;
+  } else if (s->quitRequest) {
+    s->state = kBeginQuit;
+  } else {
+    s->dealRequest = 0;  // a deal below the minimum waits for more chips
+    return;
+  }
+  ClearRequests(s);
+  card_table::bettingOpen = 0;
+  // No more chips, and no leaving while the server deals.
+  DisableButtons(kSplitButton, kNewGameButton);
+  ShowTableBalance(*s);
+}
+
+void BeginDeal(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "FIRSTDEAL")) return;
+  char bet[48];
+  std::snprintf(bet, sizeof bet, "%lf", s->bet);
+  AddTagValue(ch, "BET", bet);
+  s->state = kSendDeal;
+}
+
+void WaitDeal(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Answer != ok")) {
+    return;
+  }
+  CardHand player{}, dealer{};
+  Cents money = 0;
+  const char* error =
+      CardFailure(ch, "PLAYERCARD", &player, "WAITFIRSTDEAL: Can't find tag PLAYERCARD (1)",
+                  "WAITFIRSTDEAL: Can't get PLAYERCARD (1) data");
+  if (!error) {
+    error = CardFailure(ch, "PLAYERCARD", &player, "WAITFIRSTDEAL: Can't find tag PLAYERCARD (2)",
+                        "WAITFIRSTDEAL: Can't get PLAYERCARD (2) data");
+  }
+  if (!error) {
+    error = CardFailure(ch, "DEALERCARD", &dealer, "WAITFIRSTDEAL: Can't find tag DEALERCARD",
+                        "WAITFIRSTDEAL: Can't get DEALERCARD data");
+  }
+  if (!error) {
+    error = AmountFailure(ch, "MONEYLEFT", &money, "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
+                          "WAITFIRSTDEAL: Can't get MONEYLEFT data");
+  }
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  s->currentHand = player;
+  s->dealerHand = dealer;
+  s->money = Dollars(money);
+  s->state = kStartDeal;
+}
+
+// The insurance question: asked only with an ace up and money for it; a
+// restore takes the logged answer, and asks when none was logged.
+void AskInsurance(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "INSURANCE")) return;
+  AddTagValue(ch, "INSURANCE1", "");
+  ch->AddTag("INSURANCEFLAG");
+  ch->SetTagValue("");
+  s->insurance1 = s->insurance2 = 0;
+  const Cents insurance = InsuranceFor(C(s->stake1) + C(s->extra1));
+  bool yes = false;
+  if (UpCardValue(s->dealerHand) == 1 && insurance > 0 && C(s->money) >= insurance) {
+    PlaySoundFile(kInsuranceSound, 0, kSoundVoice);
+    int answer = TakeLoggedInsuranceAnswer();
+    if (answer < 0) {
+      answer = MessageBox(mainWindow, "Do you want insurance?", "Insurance available",
+                          MB_YESNO | MB_ICONQUESTION) == IDYES
+                   ? 1
+                   : 0;
+    }
+    LogInsuranceAnswer(answer);
+    yes = answer == 1;
+  }
+  ch->SetTagValue(yes ? "yes" : "no");
+  if (yes) s->insurance1 = Dollars(insurance);
+  s->state = kSendInsurance;
+}
+
+void WaitInsurance(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "INSURANCEANSWER",
+              "WAITINSURANCEANSWER: Invalid answerstring: wanted INSURANCEANSWER",
+              "WAITINSURANCEANSWER: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
+                                        "WAITINSURANCEANSWER: Cant get tag MONEYLEFT",
+                                        "WAITINSURANCEANSWER: Cant get moneyleft data")) {
+    return Fail(s, ch, error);
+  }
+  if (!ch->FindTag("ENDGAME")) return Fail(s, ch, "WAITINSURANCEANSWER: Cant find ENDGAME");
+  const char* endGame = ch->GetTagValue();
+  if (!endGame || !*endGame) return Fail(s, ch, "WAITINSURANCEANSWER: Cant get endgame data");
+  const bool ends = CompareNoCase(endGame, "yes") == 0;
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  // The dealer's blackjack ends the turn: the server stands unasked.
+  s->state = ends ? kWaitStand : kLoseInsurance;
+}
+
+// The buttons and the spoken total at the start of the player's turn.
+void StartTurn(State* s) {
+  DisableButtons(kSplitButton, kNewGameButton);
+  const int32_t total = Total(*s);
+  const bool twoCards = Hand(*s).count == 2;
+  const bool doubling = s->doubleState != 0;
+  SetButton(kHitButton, total < 21 && !doubling);
+  SetButton(kStandButton, !doubling && total != 21);
+  if (twoCards && total != 21 && !doubling) {
+    SetButton(kDoubleButton, C(s->money) >= C(HandStake(*s)));
+    SetButton(kSplitButton, s->splitState == 0 && IsSplittablePair(Hand(*s)) &&
+                                C(s->money) >= C(s->stake1));
+  }
+  RedrawButtons();
+  ShowStatus("Choose...");
+  if (!(s->doubleState == 1 && twoCards)) {
+    blackJackView.sayHandTotal(&s->currentHand, 1, s->splitState != 0 ? 1 : 0, 0);
+  }
+  s->state = kDecide;
+}
+
+// The decisions of the player's turn, in their order. A decision taken
+// clears the requests and takes the turn's buttons away until the next turn.
+void Decide(State* s) {
+  const int32_t total = Total(*s);
+  const bool twoCards = Hand(*s).count == 2;
+  int32_t next = kDecide;
+  if (s->splitAces || total == 21) {
+    next = kBeginStand;
+  } else if (s->doubleState == 1) {
+    if (total < 21) {
+      s->doubleState = 2;
+      next = kBeginHit;
+    } else {
+      next = kBeginStand;
+    }
+  } else if (s->doubleState == 2) {
+    next = kBeginStand;
+  } else if (s->standRequest) {
+    next = kBeginStand;
+  } else if (s->hitRequest && total < 21) {
+    next = kBeginHit;
+  } else if (s->doubleRequest && twoCards && C(s->money) >= C(HandStake(*s))) {
+    if (s->splitState == 2) {
+      s->extra2 = s->stake2;
+    } else {
+      s->extra1 = s->stake1;
+    }
+    blackJackView.drawBetStacks(s);
+    next = kBeginDouble;
+  } else if (s->splitRequest && s->splitState == 0 && twoCards && IsSplittablePair(Hand(*s)) &&
+             C(s->money) >= C(s->bet)) {
+    s->stake1 = s->stake2 = s->bet;
+    if (Hand(*s).cards[0].value == 1 && Hand(*s).cards[1].value == 1) s->splitAces = 1;
+    next = kStartSplitMove;
+  }
+  if (next == kDecide) {
+    ClearRequests(s);  // a request that cannot be served now is dropped
+    return;
+  }
+  ClearRequests(s);
+  DisableButtons(kSplitButton, kHitButton);
+  RedrawButtons();
+  s->state = next;
+}
+
+void WaitStand(State* s, CComm* ch) {
+  if (!WaitOk(s, ch, "PLAYERSTANDANSWER",
+              "WAITSTANDANSWER: Invalid answerstring: wanted PLAYERSTANDANSWER",
+              "WAITSTANDANSWER: Answer != ok", kWaitStand)) {
+    return;
+  }
+  s->state = FinishHand(s);
+}
+
+void WaitHit(State* s, CComm* ch) {
+  static constexpr const char* kBadCard = "WAITHITANSWER: Can't get PLAYERCARD data";
+  if (!TakeOk(s, ch, "PLAYERHITANSWER",
+              "WAITHITANSWER: Invalid answerstring: wanted PLAYERHITANSWER",
+              "WAITHITANSWER: Answer != ok")) {
+    return;
+  }
+  CardHand hand = s->currentHand;
+  if (const char* error =
+          CardFailure(ch, "PLAYERCARD", &hand, "WAITHITANSWER: Can't find tag PLAYERCARD", kBadCard)) {
+    return Fail(s, ch, error);
+  }
+  // "BUST" must agree with the cards: a hand over 21 can do nothing more.
+  const bool bust = ch->recvBuffer.GetValue("BUST") != nullptr;
+  if (bust != (HandTotal(hand) > 21)) return Fail(s, ch, kBadCard);
+  client_kit::Release(ch);
+  s->currentHand = hand;
+  if (!bust) {
+    s->state = kStartHitCard;
+    return;
+  }
+  const int32_t next = FinishHand(s);
+  s->state = next == kStartLastCard ? kStartBustCard : next;
+}
+
+void WaitDouble(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "DOUBLEANSWER", "WAITDOUBLEANSWER: Invalid answerstring: wanted DOUBLEANSWER",
+              "WAITDOUBLEANSWER: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error =
+          AmountFailure(ch, "MONEYLEFT", &money, "WAITDOUBLEANSWER: Can't find tag MONEYLEFT",
+                        "WAITDOUBLEANSWER: Cant get moneyleft data")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  s->bet = Dollars(2 * C(s->bet));
+  s->doubleState = 1;
+  s->state = kStartTurn;
+}
+
+void BeginSplit(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch)) return;
+  int32_t suit = 0;
+  int32_t value = 0;
+  if (TakeTopCard(&s->currentHand, &suit, &value) != 1 ||
+      AddCardToHand(&s->splitHand, suit, value) != 1) {
+    return client_kit::FailWithoutMessage(s, "WAITSPLITANSWER: Can't take the top player card");
+  }
+  BeginWhenFree(ch, "SPLIT");
+  s->state = kSendSplit;
+}
+
+void WaitSplit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "SPLITANSWER", "WAITSPLITANSWER: Invalid answerstring: wanted SPLITANSWER",
+              "WAITSPLITANSWER: Answer != ok")) {
+    return;
+  }
+  CardHand hand1 = s->currentHand;
+  CardHand hand2 = s->splitHand;
+  Cents money = 0;
+  const char* error =
+      CardFailure(ch, "NEWHAND1CARD", &hand1, "WAITSPLITANSWER: Can't find tag NEWHAND1CARD",
+                  "WAITSPLITANSWER: Can't get NEWHAND1CARD data");
+  if (!error) {
+    error = CardFailure(ch, "NEWHAND2CARD", &hand2, "WAITSPLITANSWER: Can't find tag NEWHAND2CARD",
+                        "WAITSPLITANSWER: Can't get NEWHAND2CARD data");
+  }
+  if (!error) {
+    error = AmountFailure(ch, "MONEYLEFT", &money, "WAITSPLITANSWER: Can't find tag MONEYLEFT",
+                          "WAITSPLITANSWER: Can't get moneyleft data");
+  }
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  s->currentHand = hand1;
+  s->splitHand = hand2;
+  blackJackView.drawBetStacks(s);
+  s->money = Dollars(money);
+  s->splitState = 1;
+  s->activeHand = 1;
+  s->state = kStartHand1Card;
+}
+
+// The first split hand has reached its place; a bust gives its chips to
+// the dealer.
+void DealFirstHand(State* s) {
+  if (!blackJackView.dealCardStep(&s->dealerHand, &s->finishedHand1, kRightHandPlace)) return;
+  if (HandTotal(s->finishedHand1) > 21) {
+    blackJackView.startChipMoves(ChipMoves::kBustStake, s);
+    s->bustStake = s->stake1;
+    s->bustExtra = s->extra1;
+    s->stake1 = s->extra1 = 0;
+    PlaySoundFile(kBustSound, 0, kSoundVoice);
+  }
+  s->waitFrames = 0;
+  s->state = kAfterFirstHand;
+}
+
+void AfterFirstHand(State* s) {
+  if (!blackJackView.stepChipMovers()) return;
+  if (card_table::VoiceSamplesOn() && s->waitFrames < kBustPauseFrames) {
+    ++s->waitFrames;
+    return;
+  }
+  s->state = kStartTurn;
+}
+
+// The settlement: the dealer's cards, the money left and each hand's result.
+void WaitDealer(State* s, CComm* ch) {
+  static constexpr const char* kNoCount = "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER";
+  if (!TakeOk(s, ch, "WANTDEALERCARDSANSWER",
+              "WAITWANTDEALERCARDSANSWER: Invalid answerstring: wanted WANTDEALERCARDSANSWER",
+              "WAITWANTDEALERCARDSANSWER: Answer != ok")) {
+    return;
+  }
+  if (!ch->FindTag("NUMCARDDEALER")) return Fail(s, ch, kNoCount);
+  long count = 0;
+  // At least the hole card, and no more than the hand can hold.
+  if (GetTagValueLong(ch, &count) != 1 || count < 1 || count > 52 - s->dealerHand.count) {
+    return Fail(s, ch, kNoCount);
+  }
+  CardHand dealer = s->dealerHand;
+  for (long i = 0; i < count; ++i) {
+    if (const char* error =
+            CardFailure(ch, "DEALERCARD", &dealer, "WAITWANTDEALERCARDSANSWER: Can't find tag DEALERCARD",
+                        "WAITWANTDEALERCARDSANSWER: Can't get DEALERCARD data")) {
+      return Fail(s, ch, error);
+    }
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
+                                        "WAITWANTDEALERCARDSANSWER: Can't find tag MONEYLEFT",
+                                        "WAITWANTDEALERCARDSANSWER: Cant get moneyleft data")) {
+    return Fail(s, ch, error);
+  }
+  if (!ch->FindTag("WINFLAG1")) {
+    return Fail(s, ch, "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG1");
+  }
+  const char* flag1 = ch->GetTagValue();
+  if (!ch->FindTag("WINFLAG2")) {
+    return Fail(s, ch, "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG2");
+  }
+  const char* flag2 = ch->GetTagValue();
+  const char* insurance1 = ch->recvBuffer.GetValue("WININS1FLAG");
+  const char* insurance2 = ch->recvBuffer.GetValue("WININS2FLAG");
+  s->dealerHand = dealer;
+  s->result1 = Hand1Result(flag1);
+  s->result2 = Hand2Result(flag2);
+  s->insuranceWon = (insurance1 && std::strcmp(insurance1, "WIN") == 0) ||
+                            (insurance2 && std::strcmp(insurance2, "WIN") == 0)
+                        ? 1
+                        : 0;
+  const auto won = [](HandResult r, double stake, double extra) {
+    if (r == HandResult::kBlackJack) return Dollars(WinAmount(Payout::kBlackJack, C(stake)));
+    if (r == HandResult::kWin) return Dollars(C(stake) + C(extra));
+    return 0.0;
+  };
+  s->win1 = won(s->result1, s->stake1, s->extra1);
+  s->win2 = won(s->result2, s->stake2, s->extra2);
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  s->bet = 0;
+  s->state = kStartDealer;
+}
+
+bool Busted(const CardHand& hand) { return HandTotal(hand) > 21; }
+
+// The dealer's cards are shown: the dealer's total, the result texts and
+// their sounds, the balance.
+void DealDealer(State* s) {
+  if (!blackJackView.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
+    return;
+  }
+  const bool split = s->splitState == 2;
+  const bool allBusted = Busted(s->finishedHand1) && (!split || Busted(s->finishedHand2));
+  if (!allBusted || s->insurance1 != 0) blackJackView.sayHandTotal(&s->dealerHand, 0, 0, 1);
+  WriteResultText(s);
+  if (!split) {
+    switch (s->result1) {
+      case HandResult::kLost:
+        if (!Busted(s->finishedHand1)) PlaySoundFile(kDealerWinsSound, 0, kSoundVoice);
+        break;
+      case HandResult::kPush: PlaySoundFile(kPushSound, 0, kSoundVoice); break;
+      case HandResult::kWin:
+      case HandResult::kBlackJack: PlaySoundFile(kPlayerWinsSound, 0, kSoundVoice); break;
+      case HandResult::kNotPlayed: break;
+    }
+  } else {
+    blackJackView.showHandResults(s->result1, s->result2);
+  }
+  if (s->insuranceWon) PlaySoundFile(kInsuranceWinSound, 0, kSoundVoice);
+  ShowTableBalance(*s);
+  blackJackView.drawBetStacks(s);
+  s->state = kStartSettleMoves;
+}
+
+void ShowResult(State* s) {
+  DisableButtons(kSplitButton, kNewGameButton);
+  SetButton(kExitButton, true);
+  continueFlag = 0;
+  if (card_table::NewGameButtonOn()) {
+    SetButton(kNewGameButton, true);
+    card_table::SetStatusWithResult(s, "Press new game to continue");
+  } else {
+    card_table::SetStatusWithResult(s, "Press anywhere to continue");
+  }
+  RedrawButtons();
+  PrintStatusMsg(nullptr);
+  s->state = kWaitContinue;
+}
+
+void WaitContinue(State* s) {
+  if (!continueFlag && !s->quitRequest) return;
+  continueFlag = 0;
+  DisableButtons(kSplitButton, kNewGameButton);
+  RedrawButtons();
+  ShowStatus("");
+  s->state = kReturnChips;
+}
+
+void EndRound(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "ENDPLAY")) return;
+  blackJackView.eraseBetStacks();
+  s->stake1 = s->bet;
+  s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
+  s->bustStake = s->bustExtra = 0;
+  s->activeHand = 0;
+  blackJackView.restoreTrayArea();
+  s->state = kSendEnd;
+}
+
+// Starts a step function's run; moves on when it reports done.
+void When(State* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
+int Step(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(ch, "CLIENTINIT")) {
+        s->stake1 = s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, ch); return 0;
+    case kBeginPlay: BeginPlay(s, ch); return 0;
+    case kSendBegin:
+      StampSendTime();
+      SendThen(s, ch, kWaitBegin);
+      return 0;
+    case kWaitBegin: WaitBegin(s, ch); return 0;
+    case kOpenBetting: OpenBetting(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginDeal: BeginDeal(s, ch); return 0;
+    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
+    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kStartDeal:
+      v.beginCardMove();
+      s->stake1 = s->bet;
+      v.drawBetStacks(s);
+      s->state = kDealFirst;
+      return 0;
+    case kDealFirst:
+      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kSingleHandPlace), kStartHoleCard);
+      return 0;
+    case kStartHoleCard:
+      v.beginHoleCard();
+      PlaySoundFile(kDealSound, 0, kSoundEffect);
+      v.eraseDealerTotal();
+      s->state = kHoleCard;
+      return 0;
+    case kHoleCard:
+      if (v.holeCardStep()) {
+        v.showDealerTotal(&s->dealerHand);
+        s->state = kAskInsurance;
+      }
+      return 0;
+    case kAskInsurance: AskInsurance(s, ch); return 0;
+    case kSendInsurance: SendThen(s, ch, kWaitInsurance); return 0;
+    case kWaitInsurance: WaitInsurance(s, ch); return 0;
+    case kLoseInsurance:
+      if (s->insurance1 != 0) v.startChipMoves(ChipMoves::kLostInsurance, s);
+      s->insurance1 = 0;
+      s->state = kLoseInsuranceMove;
+      return 0;
+    case kLoseInsuranceMove: When(s, v.stepChipMovers(), kStartTurn); return 0;
+    case kStartTurn: StartTurn(s); return 0;
+    case kDecide: Decide(s); return 0;
+    case kBeginStand: client_kit::Begin(s, ch, "PLAYERSTAND", kSendStand); return 0;
+    case kBeginHit: client_kit::Begin(s, ch, "PLAYERHIT", kSendHit); return 0;
+    case kSendStand: SendThen(s, ch, kWaitStand); return 0;
+    case kWaitStand: WaitStand(s, ch); return 0;
+    case kSendHit: SendThen(s, ch, kWaitHit); return 0;
+    case kWaitHit: WaitHit(s, ch); return 0;
+    case kAfterFirstHand: AfterFirstHand(s); return 0;
+    case kStartHitCard:
+      v.beginCardMove();
+      s->state = kDealHitCard;
+      return 0;
+    case kDealHitCard:
+      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
+           kStartTurn);
+      return 0;
+    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, ch, "ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, ch, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    case kSplitStakes:
+      v.startChipMoves(ChipMoves::kSplitStakes, s);
+      s->state = kSplitStakesMove;
+      return 0;
+    case kSplitStakesMove:
+      if (v.stepChipMovers()) {
+        v.drawBetStacks(s);
+        s->state = kBeginSplit;
+      }
+      return 0;
+    case kReturnChips:
+      v.startChipMoves(ChipMoves::kToPlayer, s);
+      s->state = kReturnChipsMove;
+      return 0;
+    case kReturnChipsMove:
+      if (v.stepChipMovers()) {
+        v.redrawHandTotals();
+        s->state = kStartCollectDealer;
+      }
+      return 0;
+    case kShowResult: ShowResult(s); return 0;
+    case kWaitContinue: WaitContinue(s); return 0;
+    case kStartFirstHand:
+      v.beginCardMove();
+      s->state = kDealFirstHand;
+      return 0;
+    case kDealFirstHand: DealFirstHand(s); return 0;
+    case kStartLastCard:
+      v.beginCardMove();
+      s->state = kDealLastCard;
+      return 0;
+    case kDealLastCard:
+      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
+           kBeginDealer);
+      return 0;
+    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return 0;
+    case kSendDealer: SendThen(s, ch, kWaitDealer); return 0;
+    case kWaitDealer: WaitDealer(s, ch); return 0;
+    case kStartDealer:
+      s->activeHand = 0;
+      v.beginCardMove();
+      s->state = kDealDealer;
+      return 0;
+    case kDealDealer: DealDealer(s); return 0;
+    case kStartBustCard:
+      v.beginCardMove();
+      s->state = kDealBustCard;
+      return 0;
+    case kDealBustCard:
+      DisableButtons(kSplitButton, kNewGameButton);
+      if (v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
+        PlaySoundFile(kBustSound, 0, kSoundVoice);
+        s->state = kBeginDealer;
+      }
+      return 0;
+    case kBeginDouble: client_kit::Begin(s, ch, "DOUBLE", kSendDouble); return 0;
+    case kSendDouble: SendThen(s, ch, kWaitDouble); return 0;
+    case kWaitDouble: WaitDouble(s, ch); return 0;
+    case kBeginSplit: BeginSplit(s, ch); return 0;
+    case kSendSplit: SendThen(s, ch, kWaitSplit); return 0;
+    case kWaitSplit: WaitSplit(s, ch); return 0;
+    case kStartSplitMove:
+      v.beginSplitMove();
+      s->state = kSplitMove;
+      return 0;
+    case kSplitMove: When(s, v.splitCardsStep(s), kSplitStakes); return 0;
+    case kStartHand1Card:
+      v.beginCardMove();
+      s->state = kDealHand1Card;
+      return 0;
+    case kDealHand1Card:
+      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kRightHandPlace), kStartHand2Card);
+      return 0;
+    case kStartHand2Card:
+      v.beginCardMove();
+      s->state = kDealHand2Card;
+      return 0;
+    case kDealHand2Card:
+      if (v.dealCardStep(&s->dealerHand, &s->splitHand, kLeftHandPlace)) {
+        ShowTableBalance(*s);
+        v.drawBetStacks(s);
+        s->state = kStartTurn;
+      }
+      return 0;
+    case kStartCollectDealer:
+      v.beginCollectCards(&s->dealerHand);
+      s->state = kCollectDealer;
+      return 0;
+    case kCollectDealer:
+      When(s, v.collectCardsStep(kCollectDealer),
+           s->splitState == 2 ? kStartCollectRight : kStartCollectSingle);
+      return 0;
+    case kStartCollectRight:
+      v.beginCollectCards(&s->finishedHand1);
+      s->state = kCollectRight;
+      return 0;
+    case kCollectRight: When(s, v.collectCardsStep(kCollectRight), kStartCollectLeft); return 0;
+    case kStartCollectLeft:
+      v.beginCollectCards(&s->finishedHand2);
+      s->state = kCollectLeft;
+      return 0;
+    case kCollectLeft: When(s, v.collectCardsStep(kCollectLeft), kEndRound); return 0;
+    case kStartCollectSingle:
+      v.beginCollectCards(&s->finishedHand1);
+      s->state = kCollectSingle;
+      return 0;
+    case kCollectSingle: When(s, v.collectCardsStep(kCollectSingle), kEndRound); return 0;
+    case kStartSettleMoves:
+      v.startChipMoves(ChipMoves::kSettlement, s);
+      s->state = kSettleMoves;
+      return 0;
+    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
+    case kEndRound: EndRound(s, ch); return 0;
+    default:
+      // The end states, and any state outside the table (a damaged
+      // record), which ends as after a failure.
+      return client_kit::StepEnd(s, ch);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+card_table::CardTableRoles BlackJackRoles(void* record) {
+  auto* s = static_cast<BlackJackClientState*>(record);
+  card_table::CardTableRoles roles;
+  roles.bet = &s->bet;
+  roles.lastBet = &s->lastBet;
+  roles.money = &s->money;
+  roles.minBet = &s->minBet;
+  roles.maxBet = &s->maxBet;
+  roles.resultText = s->resultText;
+  roles.statusString = &s->statusString;
+  int n = 0;
+  for (int32_t* flag : {&s->dealRequest, &s->standRequest, &s->hitRequest, &s->doubleRequest,
+                        &s->splitRequest}) {
+    roles.requests[n++] = flag;
+  }
+  roles.requestCount = n;
+  return roles;
+}
+
+const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, BlackJackRoles};
+
+BlackJackClientState* NewBlackJackClientState() {
+  auto* s = new (std::nothrow) BlackJackClientState{};
+  if (!s) return nullptr;
+  card_table::UseCardTable(&blackJackCardTable);
+  for (auto& row : card_table::chipJitter) {
+    for (int8_t& entry : row) entry = 0;
+  }
+  card_table::FillRandomOffsets();
+  ClearHand(&s->currentHand);
+  ClearHand(&s->dealerHand);
+  // The balance display enables the chips only while betting is open.
+  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  blackJackClient = s;
+  return s;
+}
+
+void* CreateBlackJackClient() { return NewBlackJackClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<BlackJackClientState*>(record);
+  if (!s) return;
+  if (blackJackClient == s) blackJackClient = nullptr;
+  delete s;
+}
+
+void RequestAction(BlackJackClientState* s, char letter) {
+  if (!s) return;
+  switch (letter) {
+    case 'D': s->dealRequest = 1; break;
+    case 'E': s->quitRequest = 1; break;
+    case 'H': s->hitRequest = 1; break;
+    case 'O': s->doubleRequest = 1; break;
+    case 'P': s->splitRequest = 1; break;
+    case 'S': s->standRequest = 1; break;
+    default: break;
+  }
+}
+
+void ClearRequests(BlackJackClientState* s) {
+  if (!s) return;
+  card_table::ClearRequests(s);
+}
+
+void SetResultText(BlackJackClientState* s, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  if (std::vsnprintf(s->resultText, sizeof s->resultText, format, args) < 0) s->resultText[0] = '\0';
+  va_end(args);
+}
+
+int32_t FinishHand(BlackJackClientState* s) {
+  if (s->finishedHand1.count > 0) {
+    s->finishedHand2 = s->currentHand;
+    return State::kStartLastCard;
+  }
+  s->finishedHand1 = s->currentHand;
+  if (s->splitHand.count > 0) {
+    s->currentHand = s->splitHand;
+    ClearHand(&s->splitHand);
+    s->splitState = 2;
+    s->activeHand = 2;
+    s->doubleState = 0;
+    return State::kStartFirstHand;
+  }
+  return State::kStartLastCard;
+}
+
+int PlayerHandPlace(int32_t splitState) {
+  if (splitState == 1) return kRightHandPlace;
+  if (splitState == 2) return kLeftHandPlace;
+  return kSingleHandPlace;
+}
+
+void LogInsuranceAnswer(int answer) {
+  btnLogClient.Add(kInsuranceAnswerButton, card_table::kPseudoStepBase + (answer == 1 ? 1 : 0));
+}
+
+int TakeLoggedInsuranceAnswer() {
+  const int32_t step = btnPlaybackClient.TakeLoggedStep(kInsuranceAnswerButton);
+  if (step == card_table::kPseudoStepBase + 1) return 1;
+  if (step == card_table::kPseudoStepBase) return 0;
+  return -1;  // none logged, or a step that holds no answer
+}
+
+int BlackJackClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<BlackJackClientState*>(record);
+  if (!s || !channel) return -2;
+  channel->RetryWakeUp();
+  btnPlaybackClient.ReplayButtons(clientStepCounter);
+  const int32_t before = s->state;
+  const int code = Step(s, channel);
+  if (s->state != before) ++clientStepCounter;
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces
+// ---------------------------------------------------------------------------
+
+
+HandResult Hand1Result(const char* flag) {
+  if (!flag) return HandResult::kPush;
+  if (std::strcmp(flag, "WIN") == 0) return HandResult::kWin;
+  if (std::strcmp(flag, "LOOSE") == 0) return HandResult::kLost;
+  if (std::strcmp(flag, "WIN2.5") == 0) return HandResult::kBlackJack;
+  return HandResult::kPush;
+}
+
+HandResult Hand2Result(const char* flag) {
+  if (!flag) return HandResult::kNotPlayed;
+  if (std::strcmp(flag, "WIN") == 0) return HandResult::kWin;
+  if (std::strcmp(flag, "LOOSE") == 0) return HandResult::kLost;
+  if (std::strcmp(flag, "PUSH") == 0) return HandResult::kPush;
+  if (std::strcmp(flag, "WIN2.5") == 0) return HandResult::kBlackJack;
+  return HandResult::kNotPlayed;
+}
+
+void WriteResultText(BlackJackClientState* s) {
+  const auto won = [](HandResult r) { return r == HandResult::kWin || r == HandResult::kBlackJack; };
+  const HandResult r1 = s->result1;
+  const HandResult r2 = s->result2;
+  BlackJackView& v = blackJackView;
+  if (s->splitState != 2) {
+    if (r1 == HandResult::kLost) {
+      SetResultText(s, "Dealer wins");
+    } else if (won(r1)) {
+      SetResultText(s, "You win $%.2f", s->win1);
+      v.drawWinTextBox(340, 250, C(s->win1));
+    } else {
+      SetResultText(s, "Push");
+    }
+    return;
+  }
+  using R = HandResult;
+  const bool w1 = won(r1), w2 = won(r2);
+  if (r1 == R::kLost && r2 == R::kLost) {
+    SetResultText(s, "Dealer wins");
+  } else if (r1 == R::kLost && r2 == R::kPush) {
+    SetResultText(s, "Dealer wins on hand 1 and it's push on hand 2");
+  } else if (r1 == R::kLost && w2) {
+    SetResultText(s, "Dealer wins on hand 1 and you win $%.2f on hand 2", s->win2);
+    v.drawWinTextBox(100, 220, C(s->win2));
+  } else if (r1 == R::kPush && r2 == R::kPush) {
+    SetResultText(s, "Push");
+  } else if (r1 == R::kPush && r2 == R::kLost) {
+    SetResultText(s, "It's push on hand 1 and dealer wins on hand 2");
+  } else if (r1 == R::kPush && w2) {
+    SetResultText(s, "It's push on hand 1 and you win $%.2f on hand 2", s->win2);
+    v.drawWinTextBox(100, 220, C(s->win2));
+  } else if (w1 && r2 == R::kLost) {
+    SetResultText(s, "You win $%.2f on hand 1 and dealer wins on hand 2", s->win1);
+    v.drawWinTextBox(420, 220, C(s->win1));
+  } else if (w1 && r2 == R::kPush) {
+    SetResultText(s, "You win $%.2f on hand 1 and it's push on hand 2", s->win1);
+    v.drawWinTextBox(420, 220, C(s->win1));
+  } else if (w1 && w2) {
+    SetResultText(s, "You win $%.2f on hand 1 and $%.2f on hand 2", s->win1, s->win2);
+    v.drawWinTextBox(420, 220, C(s->win1));
+    v.drawWinTextBox(100, 220, C(s->win2));
+  } else {
+    SetResultText(s, "Unhandle won state!");
+  }
+}
+
+}  // namespace black_jack

@@ -1,0 +1,744 @@
+#include "games/pai_gow_poker/pai_gow_client.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "games/pai_gow_poker/pai_gow_display.h"
+#include "games/pai_gow_poker/pai_gow_view.h"
+#include "platform/platform.h"
+#include "shell/audio/sound_play.h"
+#include "shell/comm/comm.h"
+#include "shell/comm/tag_list.h"
+#include "shell/frame/frame.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_kit.h"
+
+namespace pai_gow {
+
+PaiGowClientState* paiGowClient = nullptr;
+int32_t clientStepCounter = 0;
+int32_t continueFlag = 0;
+int32_t showdownSent = 0;
+
+namespace {
+
+using State = PaiGowClientState;
+using enum PaiGowClientState::StateId;
+using client_kit::AddTagValue;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
+constexpr const char* kTitle = "Pai Gow Poker";
+constexpr const char* kPlaceSound = "../wav/c_place.wav";
+constexpr const char* kHighWinSound = "../wav/pg_1win.wav";
+constexpr const char* kHighLossSound = "../wav/pg_1los.wav";
+constexpr const char* kLowWinSound = "../wav/pg_2win.wav";
+constexpr const char* kLowLossSound = "../wav/pg_2los.wav";
+constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
+constexpr const char* kPushSound = "../wav/c_push.wav";
+
+constexpr const char* kBadFirstCards = "WAITFIRSTDEAL: Can't get FIRSTCARDS data";
+constexpr const char* kNoDealerCards = "WAITDONEANSWER: Can't find tag DEALERCARDS";
+constexpr const char* kBadDealerCards = "WAITDONEANSWER: Can't get DEALERCARDS data";
+constexpr const char* kBadSlots = "PLAYERDONE: No two different cards in the slots";
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+
+void SetButton(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+void DisableButtons(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButton(id, false);
+}
+// Every button of the round: Deal to the second slot.
+void DisableRoundButtons() { DisableButtons(kDealButton, kSlot2Button); }
+
+void ShowStatus(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
+bool InSlot(const State& s, int32_t card) {
+  return s.lowHandSlots[0] == card || s.lowHandSlots[1] == card;
+}
+
+// ---- reading the server's messages -------------------------------------
+
+// An amount tag: the failure text, or null.
+const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
+                          const char* bad) {
+  const char* value = ch->recvBuffer.GetValue(tag);
+  if (!value) return missing;
+  return ParseAmount(value, out) ? nullptr : bad;
+}
+
+// ---- the states -------------------------------------------------------------
+
+void WaitInit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
+  }
+  Cents money = 0, minBet = 0, maxBet = 0;
+  const char* error =
+      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                    "WAITCLIENTINITANSWER: Can't get moneyamount");
+  if (!error) {
+    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
+                          "WAITCLIENTINITANSWER: Can't get minBet");
+  }
+  // A table whose minimum is nothing would deal for no stake.
+  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
+  if (!error) {
+    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
+                          "WAITCLIENTINITANSWER: Can't get maxBet");
+  }
+  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  // The round's fields start afresh; the texts, the status string and a
+  // quit the player asked for already stay.
+  State fresh;
+  fresh.quitRequest = s->quitRequest;
+  fresh.errorText = s->errorText;
+  fresh.statusString.swap(s->statusString);
+  *s = std::move(fresh);
+  s->money = Dollars(money);
+  s->minBet = Dollars(minBet);
+  s->maxBet = Dollars(maxBet);
+  s->lastBet = s->minBet;
+  s->bet = 0;
+  s->state = kBeginPlay;
+}
+
+void BeginPlay(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "BEGINPLAY")) return;
+  clientStepCounter = 0;
+  showdownSent = 0;
+  card_table::FillRandomOffsets();
+  s->state = kSendBegin;
+}
+
+void WaitBegin(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
+                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  UpdateLatencyMeter();
+  s->money = s->roundStartMoney = Dollars(money);
+  if (money <= 0) {
+    MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
+  }
+  ShowBalance(s->money - s->bet);
+  card_table::RestoreLastBet(s);
+  card_table::RecordLastBet(s);
+  s->state = kDeckDesign;
+}
+
+void OpenBetting(State* s) {
+  ClearRequests(s);
+  DisableRoundButtons();
+  SetButton(kDealButton, s->bet > 0);
+  SetButton(kBetSpotButton, true);
+  SetButton(kExitButton, true);
+  RedrawButtons();
+  if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
+  ShowStatus("Place your bet please");
+  s->state = kBetting;
+}
+
+// The stake the deal may take: the table's limits, and no more than the
+// money.
+bool DealableBet(const State& s) {
+  const Cents bet = C(s.bet);
+  return bet >= C(s.minBet) && bet <= C(s.maxBet) && bet <= C(s.money);
+}
+
+void Betting(State* s) {
+  if (!card_table::bettingOpen) {
+    card_table::bettingOpen = 1;
+    ShowBalance(s->money - s->bet);
+  }
+  if (s->dealRequest && DealableBet(*s)) {
+    card_table::bettingOpen = 0;
+    ClearRequests(s);
+    ShowStatus("");
+    DisableRoundButtons();
+    RedrawButtons();
+    s->state = kBeginDeal;
+  } else if (s->quitRequest) {
+    card_table::bettingOpen = 0;
+    ClearRequests(s);
+    s->state = kBeginQuit;
+  } else {
+    s->dealRequest = 0;  // a deal below the minimum waits for more chips
+  }
+}
+
+void BeginDeal(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "FIRSTDEAL")) return;
+  char bet[48];
+  std::snprintf(bet, sizeof bet, "%f", Dollars(C(s->bet)));
+  AddTagValue(ch, "BET", bet);
+  s->state = kSendDeal;
+}
+
+void WaitDeal(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Answer != ok")) {
+    return;
+  }
+  const char* cards = ch->recvBuffer.GetValue("FIRSTCARDS");
+  if (!cards) return Fail(s, ch, "WAITFIRSTDEAL: Can't find tag FIRSTCARDS");
+  // Seven different card codes: each indexes the card sprites.
+  int32_t codes[kHandSize];
+  if (!ParseIntegerList(cards, codes, kHandSize) || !IsDealtHand(codes)) {
+    return Fail(s, ch, kBadFirstCards);
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
+                                        "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
+                                        "WAITFIRSTDEAL: Can't get MONEYLEFT data")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  for (int i = 0; i < kHandSize; ++i) s->playerCards[i] = codes[i];
+  s->money = Dollars(money);
+  ShowBalance(s->money);
+  paiGowView.beginDeal();
+  s->state = kDealCards;
+}
+
+void StartSplit(State* s) {
+  ClearRequests(s);
+  DisableRoundButtons();
+  s->lowHandSlots[0] = s->lowHandSlots[1] = 0;
+  for (int i = 0; i < kHandSize; ++i) s->cardPlace[i] = i + 1;
+  EnableCardButtons(s);
+  RedrawButtons();
+  if (continueFlag) ShowStatus("Choose...");
+  s->state = kSplitting;
+}
+
+// A card's move into a slot or a slot's card back begins.
+void BeginMove(State* s, int32_t card, int32_t next) {
+  s->moveIndex = card - 1;
+  s->moveFrames = MoveFramesOfCard(card);
+  paiGowView.beginCardMove();
+  s->state = next;
+}
+
+// A slot's card back, when that slot holds one.
+bool TakeSlotPress(State* s) {
+  for (int slot = 0; slot < 2; ++slot) {
+    if (!s->slotPressed[slot]) continue;
+    s->slotPressed[slot] = 0;
+    if (s->lowHandSlots[slot] == 0) continue;
+    BeginMove(s, s->lowHandSlots[slot], slot == 0 ? kSlot1Back : kSlot2Back);
+    return true;
+  }
+  return false;
+}
+
+void Splitting(State* s) {
+  if (s->lowHandSlots[0] != 0 && s->lowHandSlots[1] != 0) {
+    s->state = kSlotsFull;
+    return;
+  }
+  for (int32_t card = 1; card <= kHandSize; ++card) {
+    if (!s->cardPressed[card - 1]) continue;
+    s->cardPressed[card - 1] = 0;
+    // A card already in a slot stays there.
+    if (InSlot(*s, card)) continue;
+    BeginMove(s, card, kMoveCard1 + card - 1);
+    return;
+  }
+  TakeSlotPress(s);
+}
+
+// States 28..34: card (state - 27) into the first empty slot.
+void MoveCardIn(State* s) {
+  const int32_t card = s->state - kMoveCard1 + 1;
+  const int slot = s->lowHandSlots[0] == 0 ? 0 : s->lowHandSlots[1] == 0 ? 1 : -1;
+  if (slot < 0) {
+    ClearRequests(s);
+    s->state = kSplitting;
+    return;
+  }
+  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, true);
+  if (!paiGowView.moveCardToSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
+    return;
+  }
+  s->lowHandSlots[slot] = card;
+  SetButton(kFirstCardButton + card - 1, false);
+  RedrawButtons();
+  ClearRequests(s);
+  s->state = kSplitting;
+}
+
+// States 35, 36: the slot's card back to its place in the row.
+void MoveCardOut(State* s) {
+  const int slot = s->state == kSlot1Back ? 0 : 1;
+  const int32_t card = s->lowHandSlots[slot];
+  if (card < 1 || card > kHandSize) {
+    s->lowHandSlots[slot] = 0;
+    ClearRequests(s);
+    s->state = kSplitting;
+    return;
+  }
+  // No showdown while a slot is being emptied.
+  SetButton(kDoneButton, false);
+  if (!paiGowView.moveCardFromSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
+    return;
+  }
+  s->lowHandSlots[slot] = 0;
+  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, false);
+  EnableCardButtons(s);
+  RedrawButtons();
+  ClearRequests(s);
+  s->state = kSplitting;
+}
+
+void SlotsFull(State* s) {
+  ClearCardButtons();
+  SetButton(kDoneButton, true);
+  RedrawButtons();
+  s->state = kReadyToShow;
+}
+
+void ReadyToShow(State* s) {
+  if (TakeSlotPress(s)) return;
+  if (s->doneRequest) s->state = kBeginDone;
+}
+
+void BeginDone(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch)) return;
+  const int32_t a = s->lowHandSlots[0], b = s->lowHandSlots[1];
+  if (a < 1 || a > kHandSize || b < 1 || b > kHandSize || a == b) {
+    return client_kit::FailWithoutMessage(s, kBadSlots);
+  }
+  BeginWhenFree(ch, "PLAYERDONE");
+  showdownSent = 1;
+  DisableRoundButtons();
+  RedrawButtons();
+  char cards[32];
+  std::snprintf(cards, sizeof cards, "%i,%i", a, b);
+  AddTagValue(ch, "SECONDCARDS", cards);
+  s->state = kSendDone;
+}
+
+void WaitDone(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch) || !client_kit::Held(ch)) return;
+  if (!ch->IsCommand("PLAYERDONEANSWER")) {
+    return Fail(s, ch, "WAITDONEANSWER: Invalid answerstring: wanted PLAYERDONEANSWER");
+  }
+  const char* answer = ch->recvBuffer.GetValue("answer");
+  const auto answerIs = [answer](const char* text) {
+    return answer && CompareNoCase(answer, text) == 0;
+  };
+  if (answerIs("cardfail")) {
+    client_kit::Release(ch);
+    if (!btnPlaybackClient.IsInputBlocked()) {
+      MessageBox(mainWindow, "Your 2nd highest is better than your highest",
+                 "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
+    }
+    // The cards stay in their slots; the player may change the split.
+    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButton(id, true);
+    RedrawButtons();
+    ClearRequests(s);
+    s->state = kSplitting;
+    return;
+  }
+  if (!answerIs("ok")) return Fail(s, ch, "WAITDONEANSWER: Wanted answed cardfail");
+  const char* cards = ch->recvBuffer.GetValue("DEALERCARDS");
+  if (!cards) return Fail(s, ch, kNoDealerCards);
+  Showdown showdown;
+  if (!ReadShowdown(cards, s->playerCards, &showdown)) return Fail(s, ch, kBadDealerCards);
+  client_kit::Release(ch);
+  for (int i = 0; i < kHandSize; ++i) s->dealerCards[i] = showdown.dealerCards[i];
+  s->outcome = showdown.outcome;
+  s->dealerLowPlaces[0] = showdown.places[0];
+  s->dealerLowPlaces[1] = showdown.places[1];
+  s->highWon = showdown.highWon;
+  s->lowWon = showdown.lowWon;
+  BuildHands(s);
+  ShowBalance(s->money);
+  s->state = kOrderHands;
+}
+
+// The sounds of both hands, then the payout: a win pays the stake back and
+// 95 % of it, a push the stake.
+void Payout(State* s) {
+  PlaySoundFile(s->highWon ? kHighWinSound : kHighLossSound, 1, kSoundVoice);
+  PlaySoundFile(s->lowWon ? kLowWinSound : kLowLossSound, 1, kSoundVoice);
+  const Cents bet = C(s->bet);
+  Cents money = C(s->money);
+  switch (s->outcome) {
+    case kPlayerWins: {
+      const Cents win = NetWinOfStake(bet);
+      s->win = Dollars(win);
+      paiGowView.showPlayerWin(win);
+      money += bet + win;
+      PlaySoundFile(kPlayerWinsSound, 0, kSoundVoice);
+      break;
+    }
+    case kPush:
+      money += bet;
+      PlaySoundFile(kPushSound, 0, kSoundVoice);
+      break;
+    default: PlaySoundFile(kDealerWinsSound, 0, kSoundVoice); break;
+  }
+  s->money = Dollars(money);
+  ShowBalance(s->money);
+  s->state = kShowResult;
+}
+
+void ShowResult(State* s) {
+  continueFlag = 0;
+  ClearRequests(s);
+  DisableRoundButtons();
+  SetButton(kExitButton, true);
+  if (card_table::NewGameButtonOn()) {
+    SetButton(kNewGameButton, true);
+    card_table::SetStatusWithResult(s, "Press new game to continue");
+  } else {
+    card_table::SetStatusWithResult(s, "Press anywhere to continue");
+  }
+  RedrawButtons();
+  s->state = kWaitContinue;
+}
+
+void WaitContinue(State* s) {
+  if (!continueFlag && !s->quitRequest) return;
+  ShowStatus("");
+  paiGowView.beginSettle();
+  s->state = kSettleChips;
+}
+
+void BeginEnd(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "ENDPLAY")) return;
+  s->win = 0;
+  s->bet = 0;
+  s->state = kSendEnd;
+}
+
+// Moves on when a step function reports done.
+void When(State* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
+int Step(State* s, CComm* ch) {
+  PaiGowView& v = paiGowView;
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(ch, "CLIENTINIT")) {
+        s->win = 0;
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, ch); return 0;
+    case kBeginPlay: BeginPlay(s, ch); return 0;
+    case kSendBegin:
+      StampSendTime();
+      SendThen(s, ch, kWaitBegin);
+      return 0;
+    case kWaitBegin: WaitBegin(s, ch); return 0;
+    case kDeckDesign: When(s, v.showDeckDesign(), kOpenBetting); return 0;
+    case kOpenBetting: OpenBetting(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginDeal: BeginDeal(s, ch); return 0;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
+    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kDealCards: When(s, v.dealStep(s->playerCards, C(s->bet)), kStartSplit); return 0;
+    case kStartSplit: StartSplit(s); return 0;
+    case kSplitting: Splitting(s); return 0;
+    case kSlot1Back:
+    case kSlot2Back: MoveCardOut(s); return 0;
+    case kSlotsFull: SlotsFull(s); return 0;
+    case kReadyToShow: ReadyToShow(s); return 0;
+    case kBeginDone: BeginDone(s, ch); return 0;
+    case kSendDone: SendThen(s, ch, kWaitDone); return 0;
+    case kWaitDone: WaitDone(s, ch); return 0;
+    case kOrderHands:
+      OrderHandsForDisplay(s);
+      v.beginLayOut();
+      s->state = kLayOutPlayerHand;
+      return 0;
+    case kLayOutPlayerHand:
+      if (v.layOutPlayerHand(s->playerHigh)) {
+        v.beginTurn();
+        s->state = kTurnDealerHands;
+      }
+      return 0;
+    case kTurnDealerHands:
+      When(s, v.turnDealerHands(s->dealerHigh, s->dealerLow), kPayout);
+      return 0;
+    case kPayout: Payout(s); return 0;
+    case kShowResult: ShowResult(s); return 0;
+    case kWaitContinue: WaitContinue(s); return 0;
+    case kSettleChips:
+      if (v.settleChipsStep(s->outcome, C(s->bet), C(s->win))) {
+        v.beginCollect();
+        s->state = kCollectCards;
+      }
+      return 0;
+    case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
+    case kBeginEnd: BeginEnd(s, ch); return 0;
+    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
+    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, ch, "ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, ch, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    default:
+      if (s->state >= kMoveCard1 && s->state <= kMoveCard7) {
+        MoveCardIn(s);
+        return 0;
+      }
+      // The end states, and any state outside the table (a damaged
+      // record), which ends as after a failure.
+      return client_kit::StepEnd(s, ch);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+card_table::CardTableRoles PaiGowRoles(void* record) {
+  auto* s = static_cast<PaiGowClientState*>(record);
+  card_table::CardTableRoles roles;
+  roles.bet = &s->bet;
+  roles.lastBet = &s->lastBet;
+  roles.money = &s->money;
+  roles.minBet = &s->minBet;
+  roles.maxBet = &s->maxBet;
+  roles.resultText = s->resultText;
+  roles.statusString = &s->statusString;
+  int n = 0;
+  roles.requests[n++] = &s->dealRequest;
+  roles.requests[n++] = &s->newGameRequest;
+  roles.requests[n++] = &s->doneRequest;
+  for (int32_t& flag : s->cardPressed) roles.requests[n++] = &flag;
+  for (int32_t& flag : s->slotPressed) roles.requests[n++] = &flag;
+  roles.requestCount = n;
+  return roles;
+}
+
+const card_table::CardTableGame paiGowCardTable{card_table::kPaiGowPokerTable, PaiGowRoles};
+
+PaiGowClientState* NewPaiGowClientState() {
+  auto* s = new (std::nothrow) PaiGowClientState{};
+  if (!s) return nullptr;
+  card_table::UseCardTable(&paiGowCardTable);
+  card_table::FillRandomOffsets();
+  // The balance display enables the chips 4..8 only while betting is open.
+  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
+  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  paiGowClient = s;
+  return s;
+}
+
+void* CreatePaiGowClient() { return NewPaiGowClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<PaiGowClientState*>(record);
+  if (!s) return;
+  if (paiGowClient == s) paiGowClient = nullptr;
+  delete s;
+}
+
+void RequestAction(PaiGowClientState* s, int code) {
+  if (!s) return;
+  switch (code) {
+    case kDealRequest: s->dealRequest = 1; return;
+    case kQuitRequest: s->quitRequest = 1; return;
+    case kDoneRequest: s->doneRequest = 1; return;
+    case kNewGameRequest: s->newGameRequest = 1; return;
+    case kSlot1Request: s->slotPressed[0] = 1; return;
+    case kSlot2Request: s->slotPressed[1] = 1; return;
+    default: break;
+  }
+  if (code >= kCard1Request && code <= kCard7Request) s->cardPressed[code - kCard1Request] = 1;
+}
+
+void ClearRequests(PaiGowClientState* s) {
+  if (!s) return;
+  card_table::ClearRequests(s);
+}
+
+void EvaluateDisplayHand(const int32_t (&rank)[5], const int32_t (&suit)[5], PaiGowClientState* s) {
+  const HandValue value = EvaluateFiveCards(rank, suit);
+  s->evalType = value.type;
+  s->evalPrimary = value.primary;
+  s->evalSecondary = value.secondary;
+}
+
+void EnableCardButtons(const PaiGowClientState* s) {
+  for (int32_t card = 1; card <= kHandSize; ++card) {
+    SetButton(kFirstCardButton + card - 1, !InSlot(*s, card));
+  }
+}
+
+void ClearCardButtons() { DisableButtons(kFirstCardButton, kLastCardButton); }
+
+int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<PaiGowClientState*>(record);
+  if (!s || !channel) return -2;
+  channel->RetryWakeUp();
+  btnPlaybackClient.ReplayButtons(clientStepCounter);
+  const int32_t before = s->state;
+  const int code = Step(s, channel);
+  if (s->state != before) ++clientStepCounter;
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces and rules
+// ---------------------------------------------------------------------------
+
+bool ParseIntegerList(const char* text, int32_t* out, int count) {
+  if (!text) return false;
+  const char* p = text;
+  for (int i = 0; i < count; ++i) {
+    const char* digits = *p == '-' ? p + 1 : p;
+    if (*digits < '0' || *digits > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(p, &end, 10);
+    if (errno != 0 || value < INT32_MIN || value > INT32_MAX) return false;
+    if (*end != (i + 1 < count ? ',' : '\0')) return false;
+    out[i] = static_cast<int32_t>(value);
+    p = end + 1;
+  }
+  return true;
+}
+
+bool ReadShowdown(const char* text, const int32_t (&playerCards)[kHandSize], Showdown* out) {
+  int32_t n[12];
+  if (!ParseIntegerList(text, n, 12)) return false;
+  Showdown read;
+  for (int i = 0; i < kHandSize; ++i) read.dealerCards[i] = n[i];
+  if (!IsDealtHand(read.dealerCards)) return false;
+  for (int32_t dealer : read.dealerCards) {
+    for (int32_t player : playerCards) {
+      if (dealer == player) return false;
+    }
+  }
+  read.outcome = n[7];
+  read.places[0] = n[8];
+  read.places[1] = n[9];
+  read.highWon = n[10];
+  read.lowWon = n[11];
+  for (int32_t place : read.places) {
+    if (place < 0 || place >= kHandSize) return false;
+  }
+  if (read.places[0] == read.places[1]) return false;
+  for (int32_t flag : {read.highWon, read.lowWon}) {
+    if (flag != 0 && flag != 1) return false;
+  }
+  // Both hands won is the player's round, one of them a push, none the banker's.
+  const int32_t wonHands = read.highWon + read.lowWon;
+  const int32_t outcome = wonHands == 2 ? kPlayerWins : wonHands == 1 ? kPush : kBankerWins;
+  if (read.outcome != outcome) return false;
+  *out = read;
+  return true;
+}
+
+int32_t MoveFramesOfCard(int32_t card) {
+  static constexpr int32_t kFrames[kHandSize] = {10, 8, 6, 6, 6, 8, 10};
+  return card >= 1 && card <= kHandSize ? kFrames[card - 1] : kFrames[0];
+}
+
+Cents NetWinOfStake(Cents stake) { return (stake * 95 + 50) / 100; }
+
+namespace {
+
+// The two cards at positions a and b (0..6, different) of seven, in card
+// order, and the other five in card order.
+void SplitSeven(const int32_t (&seven)[kHandSize], int a, int b, int32_t (&high)[5],
+                int32_t (&low)[2]) {
+  if (a > b) std::swap(a, b);
+  low[0] = seven[a];
+  low[1] = seven[b];
+  int n = 0;
+  for (int i = 0; i < kHandSize; ++i) {
+    if (i != a && i != b) high[n++] = seven[i];
+  }
+}
+
+void RanksAndSuits(const int32_t (&codes)[5], int32_t (&rank)[5], int32_t (&suit)[5]) {
+  for (int i = 0; i < 5; ++i) {
+    rank[i] = RankOfCode(codes[i]);
+    suit[i] = SuitOfCode(codes[i]);
+  }
+}
+
+void OrderFive(int32_t (&codes)[5], PaiGowClientState* s) {
+  int32_t rank[5], suit[5];
+  RanksAndSuits(codes, rank, suit);
+  EvaluateDisplayHand(rank, suit, s);
+  const HandValue value{s->evalType, s->evalPrimary, s->evalSecondary};
+  int32_t ordered[5];
+  OrderFiveForDisplay(codes, value, ordered);
+  for (int i = 0; i < 5; ++i) codes[i] = ordered[i];
+}
+
+}  // namespace
+
+void BuildHands(PaiGowClientState* s) {
+  SplitSeven(s->playerCards, s->lowHandSlots[0] - 1, s->lowHandSlots[1] - 1, s->playerHigh,
+             s->playerLow);
+  SplitSeven(s->dealerCards, s->dealerLowPlaces[0], s->dealerLowPlaces[1], s->dealerHigh,
+             s->dealerLow);
+}
+
+void OrderHandsForDisplay(PaiGowClientState* s) {
+  OrderFive(s->playerHigh, s);
+  OrderFive(s->dealerHigh, s);
+  int32_t low[2];
+  OrderTwoForDisplay(s->dealerLow, low);
+  s->dealerLow[0] = low[0];
+  s->dealerLow[1] = low[1];
+}
+
+}  // namespace pai_gow

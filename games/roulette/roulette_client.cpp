@@ -1,0 +1,561 @@
+#include "games/roulette/roulette_client.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "games/roulette/roulette_piles.h"
+#include "games/roulette/roulette_view.h"
+#include "platform/platform.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
+
+namespace roulette {
+
+RouletteClientState* rouletteClient = nullptr;
+RouletteTable rouletteTable;
+
+namespace {
+
+using State = RouletteClientState;
+using enum RouletteClientState::StateId;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
+constexpr const char* kTitle = "Roulette";
+constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
+constexpr const char* kRollSound = "../wav/ro_roll.wav";
+constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+constexpr int kPauseFrames = 61;
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+// Whole dollars onto an amount of the record, kept on its cent.
+double Plus(double amount, int64_t dollars) { return Dollars(C(amount) + dollars * 100); }
+
+bool AnimationsOn() { return casinoCfg.animations != 0; }
+
+// Roulette plays every sound straight from its file, and only with sound
+// effects on; no file stops what plays.
+void PlayRouletteSound(const char* file, bool loop) {
+  if (!casinoCfg.soundEffects) return;
+  if (!file) {
+    PlaySound(nullptr, nullptr, SND_PURGE);
+    return;
+  }
+  PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? DWORD{SND_LOOP} : DWORD{0}));
+}
+
+void SetButton(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+void DisableButtons(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButton(id, false);
+}
+
+void ShowStatus(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
+// ---- reading the server's messages -------------------------------------
+
+// A tag of the held message read as an amount: the failure text, or null.
+const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
+                          const char* bad) {
+  const char* value = ch->recvBuffer.GetValue(tag);
+  if (!value) return missing;
+  return ParseAmount(value, out) ? nullptr : bad;
+}
+
+// ---- the states -------------------------------------------------------------
+
+void WaitInit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
+                                        "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                                        "WAITCLIENTINITANSWER: Can't get moneyamount")) {
+    return Fail(s, ch, error);
+  }
+  static constexpr const char* kLimitText =
+      "WAITCLIENTINITANSWER: Can't get one of the max/min amounts";
+  const struct {
+    const char* tag;
+    double State::*field;
+  } limits[] = {
+      {"MINTABLE", &State::tableMin},   {"MAXTABLE", &State::tableMax},
+      {"MINNR", &State::numberMin},     {"MAXNR", &State::numberMax},
+      {"MINEXTERN", &State::outsideMin}, {"MAXEXTERN", &State::outsideMax},
+  };
+  Cents read[6] = {};
+  for (int i = 0; i < 6; ++i) {
+    if (AmountFailure(ch, limits[i].tag, &read[i], kLimitText, kLimitText)) {
+      return Fail(s, ch, kLimitText);
+    }
+  }
+  client_kit::Release(ch);
+  s->money = Dollars(money);
+  for (int i = 0; i < 6; ++i) s->*limits[i].field = Dollars(read[i]);
+  std::memset(s->bets, 0, sizeof s->bets);
+  std::memset(s->lastBets, 0, sizeof s->lastBets);
+  s->total = s->lastTotal = 0;
+  s->spinRequest = 0;
+  ShowStatus(kPlaceBetsText);
+  rouletteView.showChipMarker(0);
+  s->state = kBeginPlay;
+}
+
+void BeginPlay(State* s, CComm* ch) {
+  if (!client_kit::SendSlotFree(ch)) return;
+  std::memset(s->bets, 0, sizeof s->bets);
+  BeginWhenFree(ch, "BEGINPLAY");
+  s->state = kSendBegin;
+}
+
+void WaitBegin(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
+                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  UpdateLatencyMeter();
+  s->money = Dollars(money);
+  ShowBalance(*s);
+  ShowTotalBet(*s);
+  if (money <= 0) MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
+  s->state = kOpenTable;
+}
+
+void OpenTable(State* s) {
+  ClearRequests(s);
+  DisableButtons(kSpinButton, kLastTableButton);
+  SetButton(kSpinButton, true);
+  SetButton(kQuitButton, true);
+  RedrawButtons();
+  rouletteTable.tableLocked = 0;
+  if (rouletteTable.repeatBetRequest) RepeatLastBets(s);
+  rouletteTable.repeatBetRequest = 0;
+  s->state = kBetting;
+}
+
+void Betting(State* s) {
+  if (s->quitRequest) {
+    s->state = kBeginQuit;
+    return;
+  }
+  if (!s->spinRequest) return;
+  ClearRequests(s);
+  if (C(s->total) <= 0) {
+    // The server refuses a spin of nothing: the table opens again.
+    ShowBalance(*s);
+    s->state = kOpenTable;
+    return;
+  }
+  s->spinning = 1;
+  ShowStatus("Spinning, please wait.");
+  DisableButtons(kSpinButton, kLastTableButton);
+  RedrawButtons();
+  s->state = kBeginSpin;
+}
+
+void BeginSpin(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "SPIN")) return;
+  const std::string list = BuildBetList(s->bets);
+  client_kit::AddTagValue(ch, "BETLIST", list.c_str());
+  std::memcpy(s->lastBets, s->bets, sizeof s->bets);
+  s->lastTotal = s->total;
+  std::memset(s->wins, 0, sizeof s->wins);
+  rouletteTable.anyWin = 0;
+  s->state = kSendSpin;
+}
+
+void WaitSpin(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "SPINANSWER", "WAITSPINANSWER: Invalid answerstring: wanted SPINANSWER",
+              "WAITSPINANSWER: Answer != ok")) {
+    return;
+  }
+  const char* list = ch->recvBuffer.GetValue("WINLIST");
+  if (!list) return Fail(s, ch, "WAITSPINANSWER: Can't find tag WINLIST");
+  ShowStatus("Spinning, please wait..");
+  WinList read;
+  if (!ReadWinList(list, s->bets, &read)) return Fail(s, ch, "WAITSPINANSWER: Can't get WINLIST data");
+  client_kit::Release(ch);
+  rouletteTable.result = read.result;
+  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+    s->wins[id] = read.wins[id];
+    if (read.wins[id] > 0) rouletteTable.anyWin = 1;
+  }
+  s->state = kStartCloseUp;
+}
+
+void TurnWheel(State* s) {
+  s->spinning = 0;
+  if (!AnimationsOn()) {
+    s->state = kAddHistory;
+    return;
+  }
+  if (!rouletteView.turnWheelTo(rouletteTable.result)) return;
+  PlayRouletteSound(kRollSound, true);
+  s->state = kBallRun;
+}
+
+void CallResult(State* s) {
+  const int32_t result = rouletteTable.result;
+  rouletteView.clearCloseUp();
+  ShowTotalBet(*s);
+  rouletteView.drawNumberName(result);
+  ShowPlayerWin(0);
+  AnnounceNumber(result);
+  if (rouletteTable.anyWin) PlayRouletteSound(kPlayerWinsSound, false);
+  s->state = kPayWins;
+}
+
+void When(State* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
+int Step(State* s, CComm* ch) {
+  RouletteView& v = rouletteView;
+  RouletteTable& t = rouletteTable;
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(ch, "CLIENTINIT")) {
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, ch); return 0;
+    case kBeginPlay: BeginPlay(s, ch); return 0;
+    case kSendBegin:
+      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
+      return 0;
+    case kWaitBegin: WaitBegin(s, ch); return 0;
+    case kOpenTable: OpenTable(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginSpin: BeginSpin(s, ch); return 0;
+    case kSendSpin: SendThen(s, ch, kWaitSpin); return 0;
+    case kWaitSpin: WaitSpin(s, ch); return 0;
+    case kStartCloseUp:
+      v.startCloseUp(t.result);
+      ShowStatus("Spinning, please wait...");
+      s->state = kTurnWheel;
+      return 0;
+    case kTurnWheel: TurnWheel(s); return 0;
+    case kBallRun: When(s, v.ballRun(t.result), kAddHistory); return 0;
+    case kAddHistory:
+      AddToHistory(t.result);
+      s->state = kRedrawStraight;
+      return 0;
+    case kRedrawStraight:
+      RedrawPilesAround(*s, StraightSpot(t.result), 0);
+      s->state = kPause;
+      return 0;
+    case kPause: When(s, WaitSixtyFrames(), kRemoveLost); return 0;
+    case kRemoveLost: When(s, RemoveLostPiles(s), kCallResult); return 0;
+    case kCallResult: CallResult(s); return 0;
+    case kPayWins:
+      PayWins(s);
+      SetButton(kQuitButton, true);
+      RedrawButtons();
+      s->state = kShowResults;
+      return 0;
+    case kShowResults:
+      t.anyKeyPressed = 0;
+      t.repeatBetRequest = 0;
+      ShowStatus("Press any key, or spacebar to bet last bet again.");
+      s->state = kWaitResults;
+      return 0;
+    case kWaitResults: When(s, s->quitRequest || t.anyKeyPressed, kClearForNext); return 0;
+    case kClearForNext:
+      ShowStatus(kPlaceBetsText);
+      v.clearTable(t.history);
+      v.clearCloseUp();
+      s->total = 0;
+      s->state = kBeginEnd;
+      return 0;
+    case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
+    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
+    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, ch, "ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, ch, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    default:
+      // The end states, and any state outside the table (a damaged
+      // record), which ends as after a failure.
+      return client_kit::StepEnd(s, ch);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+RouletteClientState* NewRouletteClientState() {
+  auto* s = new (std::nothrow) RouletteClientState{};
+  if (!s) return nullptr;
+  rouletteTable = RouletteTable{};
+  std::fill(std::begin(rouletteTable.history), std::end(rouletteTable.history), kNoHistory);
+  rouletteClient = s;
+  return s;
+}
+
+void* CreateRouletteClient() { return NewRouletteClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<RouletteClientState*>(record);
+  if (!s) return;
+  if (rouletteClient == s) rouletteClient = nullptr;
+  delete s;
+}
+
+int RequestAction(RouletteClientState* s, char letter) {
+  if (!s || letter != 'S' || C(s->total) <= 0) return 0;
+  s->spinRequest = 1;
+  return 1;
+}
+
+void ClearRequests(RouletteClientState* s) {
+  if (s) s->spinRequest = 0;
+}
+
+int RouletteClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<RouletteClientState*>(record);
+  if (!s || !channel) return -2;
+  channel->RetryWakeUp();
+  const int code = Step(s, channel);
+  if (s->spinning && AnimationsOn()) rouletteView.turnWheelIdle();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Text fields
+// ---------------------------------------------------------------------------
+
+void ShowBalance(const RouletteClientState& s) {
+  rouletteView.drawBalance(s.money);
+  const Cents money = C(s.money);
+  for (int chip = 0; chip < kChipKinds; ++chip) {
+    SetButton(kFirstChipButton + chip, money >= static_cast<Cents>(kChipValues[chip]) * 100);
+  }
+  rouletteView.redrawChipMarker();
+  RedrawButtons();
+}
+
+void ShowTotalBet(const RouletteClientState& s) { rouletteView.drawTotalBet(s.total); }
+
+void ShowPlayerWin(int64_t dollars) { rouletteView.drawPlayerWin(static_cast<double>(dollars)); }
+
+namespace {
+struct ResultNames {
+  char names[kResults][16];
+  ResultNames() {
+    std::snprintf(names[0], sizeof names[0], "0 ZERO");
+    std::snprintf(names[kDoubleZeroResult], sizeof names[0], "00 DOUBLE ZERO");
+    for (int n = 1; n <= 36; ++n) {
+      std::snprintf(names[n], sizeof names[n], "%d %s %s", n, IsRed(n) ? "RED" : "BLACK",
+                    n % 2 ? "ODD" : "EVEN");
+    }
+  }
+};
+struct NumberFiles {
+  char files[kResults][20];
+  NumberFiles() {
+    for (int n = 0; n <= 36; ++n) std::snprintf(files[n], sizeof files[n], "../wav/c_%d.wav", n);
+    std::snprintf(files[kDoubleZeroResult], sizeof files[0], "../wav/c_00.wav");
+  }
+};
+const ResultNames kResultNames;
+const NumberFiles kNumberFiles;
+bool IsResult(int32_t result) { return result >= 0 && result < kResults; }
+}  // namespace
+
+const char* ResultName(int32_t result) { return IsResult(result) ? kResultNames.names[result] : ""; }
+
+int AnnouncementFiles(int32_t result, const char* (&files)[3]) {
+  if (!IsResult(result)) return 0;
+  files[0] = kNumberFiles.files[result];
+  if (result == 0 || result == kDoubleZeroResult) return 1;
+  files[1] = IsRed(result) ? "../wav/ro_red.wav" : "../wav/ro_black.wav";
+  files[2] = result % 2 ? "../wav/ro_odd.wav" : "../wav/ro_even.wav";
+  return 3;
+}
+
+void AnnounceNumber(int32_t result) {
+  if (!casinoCfg.soundEffects) return;
+  const char* files[3] = {};
+  const int n = AnnouncementFiles(result, files);
+  for (int i = 0; i < n; ++i) PlaySound(files[i], nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+}
+
+// ---------------------------------------------------------------------------
+// Chip piles
+// ---------------------------------------------------------------------------
+
+namespace {
+int PileHeightOf(const RouletteClientState& s, BetSpot spot, int leastHeight) {
+  return std::max(ShownHeight(s.bets[spot], SpotPoint(spot)), leastHeight);
+}
+}  // namespace
+
+void DrawSpotPile(const RouletteClientState& s, BetSpot spot, int leastHeight) {
+  if (!IsBetSpot(spot)) return;
+  rouletteView.drawPiles(s.bets, SpotColumn(SpotPoint(spot), PileHeightOf(s, spot, leastHeight)));
+}
+
+void RedrawPilesAround(const RouletteClientState& s, BetSpot spot, int leastHeight) {
+  if (!IsBetSpot(spot)) return;
+  rouletteView.drawPiles(s.bets, AroundColumn(SpotPoint(spot), PileHeightOf(s, spot, leastHeight)));
+}
+
+int ErasePile(const RouletteClientState& s, BetSpot spot) {
+  if (!IsBetSpot(spot)) return 0;
+  const int height = ShownHeight(s.bets[spot], SpotPoint(spot));
+  rouletteView.restoreTable(PileArea(SpotPoint(spot), height));
+  return height;
+}
+
+bool PlaceChip(RouletteClientState* s, BetSpot spot, int32_t dollars) {
+  if (!IsBetSpot(spot) || dollars <= 0 || C(s->money) < static_cast<Cents>(dollars) * 100) return false;
+  const int before = s->bets[spot] > 0 ? ErasePile(*s, spot) : 0;
+  s->bets[spot] += dollars;
+  s->money = Plus(s->money, -dollars);
+  s->total = Plus(s->total, dollars);
+  ShowBalance(*s);
+  ShowTotalBet(*s);
+  DrawSpotPile(*s, spot, before);
+  return true;
+}
+
+bool RemoveChip(RouletteClientState* s, BetSpot spot, int32_t dollars) {
+  if (!IsBetSpot(spot) || s->bets[spot] <= 0 || dollars <= 0) return false;
+  const int before = ErasePile(*s, spot);
+  const int32_t back = std::min(s->bets[spot], dollars);
+  s->bets[spot] -= back;
+  s->money = Plus(s->money, back);
+  s->total = Plus(s->total, -back);
+  ShowBalance(*s);
+  ShowTotalBet(*s);
+  DrawSpotPile(*s, spot, before);
+  return true;
+}
+
+bool RepeatLastBets(RouletteClientState* s) {
+  if (C(s->lastTotal) <= 0 || C(s->lastTotal) > C(s->money) + C(s->total)) return false;
+  rouletteView.clearTable(rouletteTable.history);
+  std::memset(s->bets, 0, sizeof s->bets);
+  s->money = Dollars(C(s->money) + C(s->total));
+  s->total = 0;
+  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+    const int32_t bet = s->lastBets[id];
+    if (bet <= 0) continue;
+    s->bets[id] = bet;
+    s->money = Plus(s->money, -bet);
+    s->total = Plus(s->total, bet);
+    DrawSpotPile(*s, id, 0);
+  }
+  ShowBalance(*s);
+  ShowTotalBet(*s);
+  return true;
+}
+
+int RemoveLostPiles(RouletteClientState* s) {
+  int32_t& at = rouletteTable.removeIndex;
+  for (at = std::max(at, kFirstSpot); at <= kLastSpot; ++at) {
+    if (s->bets[at] > 0 && s->wins[at] == 0) break;
+  }
+  if (at > kLastSpot) {
+    at = kFirstSpot;
+    return 1;
+  }
+  const BetSpot spot = at++;
+  const int height = ErasePile(*s, spot);
+  s->bets[spot] = 0;
+  RedrawPilesAround(*s, spot, height);
+  return 0;
+}
+
+int64_t PayWins(RouletteClientState* s) {
+  int64_t sum = 0;
+  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+    if (s->wins[id] <= 0) continue;
+    s->money = Plus(s->money, s->wins[id]);
+    sum += s->wins[id];
+  }
+  ShowBalance(*s);
+  ShowPlayerWin(sum);
+  if (sum > 0) rouletteView.drawPayoutPile(sum);
+  return sum;
+}
+
+void AddToHistory(int32_t result) {
+  int32_t* h = rouletteTable.history;
+  std::memmove(h + 1, h, sizeof(int32_t) * (kHistorySize - 1));
+  h[0] = IsResult(result) ? result : kNoHistory;
+  rouletteView.drawHistory(h);
+}
+
+int WaitSixtyFrames() {
+  if (rouletteTable.waitCounter < kPauseFrames) {
+    ++rouletteTable.waitCounter;
+    return 0;
+  }
+  rouletteTable.waitCounter = 0;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces
+// ---------------------------------------------------------------------------
+
+bool ReadWinList(const char* text, const int32_t (&bets)[kSpotSlots], WinList* out) {
+  WinList read;
+  if (!ParseWinList(text, &read)) return false;
+  const SpinOutcome due = SettleSpin(read.result, bets);
+  WinList expected;
+  if (!ParseWinList(due.winList.c_str(), &expected)) return false;
+  if (std::memcmp(read.wins, expected.wins, sizeof read.wins) != 0) return false;
+  *out = read;
+  return true;
+}
+
+}  // namespace roulette

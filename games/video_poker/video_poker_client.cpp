@@ -1,0 +1,568 @@
+#include "games/video_poker/video_poker_client.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "games/video_poker/video_poker_view.h"
+#include "shell/comm/comm.h"
+#include "shell/frame/options.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
+#include "shell_b/card_hand.h"
+
+namespace video_poker {
+
+Cents coinValue = 100;
+int32_t bettingOpen = 0;
+VideoPokerClientState* videoPokerClient = nullptr;
+int32_t clientStepCounter = 0;
+
+namespace {
+
+using State = VideoPokerClientState;
+using enum VideoPokerClientState::StateId;
+using client_kit::AddTagValue;
+using client_kit::BeginWhenFree;
+using client_kit::Fail;
+using client_kit::ParseAmount;
+using client_kit::AmountFailure;
+using client_kit::SendThen;
+using client_kit::TakeOk;
+using client_kit::WaitOk;
+
+// Flip positions: a card starting 200 later begins five frames later; a
+// card at 1032 lies flat and takes no part.
+constexpr int32_t kFlipStagger = 200;
+constexpr int32_t kFlipFlat = 1032;
+
+constexpr const char* kMissingCard[kHandCards] = {
+    "Can't find tag CARD1", "Can't find tag CARD2", "Can't find tag CARD3",
+    "Can't find tag CARD4", "Can't find tag CARD5"};
+constexpr const char* kBadCard[kHandCards] = {
+    "Can't get CARD1 data", "Can't get CARD2 data", "Can't get CARD3 data",
+    "Can't get CARD4 data", "Can't get CARD5 data"};
+
+void SetButton(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+void DisableButtons(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButton(id, false);
+}
+// Everything from Cash out to Exit.
+void DisablePlayButtons() { DisableButtons(kCashOutButton, kExitButton); }
+
+void ShowStatus(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
+bool IsCardOf(int32_t suit, int32_t value) {
+  return suit >= 0 && suit <= 3 && value >= 1 && value <= 13;
+}
+
+int32_t HandClassOf(const VideoPokerCard (&cards)[kHandCards]) {
+  Card hand[kHandCards];
+  for (int i = 0; i < kHandCards; ++i) hand[i] = Card{cards[i].suit, cards[i].value};
+  return EvaluatePokerHand(hand);
+}
+
+// The flip positions of a flip of the cards not held (all when none is):
+// the first 0, the next -200 and so on; held cards lie flat.
+void StartFlip(State* s, bool heldStayFlat) {
+  int32_t start = 0;
+  for (int i = 0; i < kHandCards; ++i) {
+    if (heldStayFlat && s->cards[i].held) {
+      s->flipPositions[i] = kFlipFlat;
+    } else {
+      s->flipPositions[i] = start;
+      start -= kFlipStagger;
+    }
+  }
+}
+
+// ---- reading the server's messages -------------------------------------
+
+// "WONNR" forward from the cursor: a class 0..9, else the failure text.
+const char* HandClassFailure(CComm* ch, int32_t* out, const char* missing, const char* bad) {
+  if (!ch->FindTag("WONNR")) return missing;
+  long number = -1;
+  if (!GetTagValueLong(ch, &number) || number < 0 || number >= kHandClasses) return bad;
+  *out = static_cast<int32_t>(number);
+  return nullptr;
+}
+
+// The five cards in place order into `cards` (their held flags stay);
+// false after the failure of the first that is missing or bad.
+bool ReadCards(State* s, CComm* ch, VideoPokerCard (&cards)[kHandCards]) {
+  for (int i = 0; i < kHandCards; ++i) {
+    if (!ReadCardTag(s, ch, &cards[i], i + 1)) return false;
+  }
+  return true;
+}
+
+// ---- the states -------------------------------------------------------------
+
+void WaitInit(State* s, CComm* ch) {
+  if (!TakeOk(s, ch, "CLIENTINITANSWER",
+              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+              "WAITCLIENTINIT: Answer != ok")) {
+    return;
+  }
+  Cents money = 0;
+  if (const char* error =
+          AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                        "WAITCLIENTINITANSWER: Can't get moneyamount")) {
+    return Fail(s, ch, error);
+  }
+  client_kit::Release(ch);
+  // A new session: the whole balance stands on the balance meter.
+  s->meters = CreditMeters{money, 0, 0};
+  s->state = kBeginPlay;
+}
+
+void BeginPlay(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "BEGINPLAY")) return;
+  clientStepCounter = 0;
+  // The coins of the booked round are shown no more on the bet meter.
+  s->lastRoundCoins = s->meters.betCoins;
+  s->meters.betCoins = 0;
+  s->state = kSendBegin;
+}
+
+void WaitBegin(State* s, CComm* ch) {
+  if (!WaitOk(s, ch, "BEGINPLAYANSWER", "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+              "WAITBEGINPLAY: Answer != ok", kOpenBetting)) {
+    return;
+  }
+  UpdateLatencyMeter();
+  UpdateBetButtons(*s);
+  ShowMeters(*s);
+  if (RestoreMeterValues(s)) {
+    videoPokerView.showCoinValue(coinValue);
+    ClearHandDisplay(s, 1);
+    UpdateBetButtons(*s);
+    ShowMeters(*s);
+  }
+  LogMeterValues(*s);
+}
+
+void OpenBetting(State* s) {
+  ClearRequests(s);
+  DisablePlayButtons();
+  UpdateBetButtons(*s);
+  RedrawButtons();
+  ShowStatus("Choose!");
+  s->bettingShown = 0;
+  s->state = kBetting;
+}
+
+void CloseBetting() {
+  bettingOpen = 0;
+  DisablePlayButtons();
+  RedrawButtons();
+}
+
+void Betting(State* s) {
+  if (!s->bettingShown) {
+    bettingOpen = 1;
+    s->bettingShown = 1;
+    UpdateBetButtons(*s);
+    ShowMeters(*s);
+  }
+  // A deal is made only with a coin bet: "BET" 0 is never sent.
+  if (s->dealRequest && s->meters.betCoins > 0) {
+    ClearHandDisplay(s, 1);
+    s->moneyWon = 0;
+    s->wonClass = 0;
+    ShowMeters(*s);
+    CloseBetting();
+    ClearRequests(s);
+    s->state = kBeginDeal;
+  } else if (s->quitRequest) {
+    CloseBetting();
+    ClearRequests(s);
+    s->state = kBeginQuit;
+  } else {
+    s->dealRequest = 0;
+  }
+}
+
+void BeginDeal(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "FIRSTDEAL")) return;
+  char number[48];
+  std::snprintf(number, sizeof number, "%lf", static_cast<double>(s->meters.betCoins));
+  AddTagValue(ch, "BET", number);
+  std::snprintf(number, sizeof number, "%lf", Dollars(coinValue));
+  AddTagValue(ch, "COINVALUE", number);
+  s->state = kSendDeal;
+}
+
+void WaitDeal(State* s, CComm* ch) {
+  static constexpr const char* kBadClass = "WAITFIRSTDEAL: Can't get WONNR data";
+  if (!TakeOk(s, ch, "FIRSTDEALANSWER", "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Answer != ok")) {
+    return;
+  }
+  int32_t handClass = 0;
+  if (const char* error = HandClassFailure(ch, &handClass, "WAITFIRSTDEAL: Can't find tag WONNR", kBadClass)) {
+    return Fail(s, ch, error);
+  }
+  VideoPokerCard cards[kHandCards];
+  if (!ReadCards(s, ch, cards)) return;
+  // The class must be the cards' own: it lights its row of the pay table.
+  if (handClass != HandClassOf(cards)) return Fail(s, ch, kBadClass);
+  client_kit::Release(ch);
+  for (int i = 0; i < kHandCards; ++i) s->cards[i] = VideoPokerCard{cards[i].suit, cards[i].value, 0};
+  s->wonClass = handClass;
+  s->state = kStartDealFlip;
+}
+
+void DealFlip(State* s) {
+  if (!videoPokerView.flipStep(s, CardFlip::kFaceUp)) return;
+  videoPokerView.payTableHighlight(s->meters.betCoins, s->wonClass);
+  s->state = kOpenHolds;
+}
+
+void OpenHolds(State* s) {
+  ClearRequests(s);
+  DisablePlayButtons();
+  for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButton(id, true);
+  SetButton(kDealButton, true);
+  RedrawButtons();
+  ShowStatus("Hold and Deal...");
+  s->state = kHolding;
+}
+
+void Holding(State* s) {
+  for (int i = 0; i < kHandCards; ++i) {
+    if (!s->holdRequests[i]) continue;
+    s->holdRequests[i] = 0;
+    s->cards[i].held = s->cards[i].held ? 0 : 1;
+    videoPokerView.drawCard(s, i);
+  }
+  if (!s->dealRequest) return;
+  s->dealRequest = 0;
+  s->state = kStartTurnDown;
+}
+
+void BeginDraw(State* s, CComm* ch) {
+  if (!BeginWhenFree(ch, "FINALDEAL")) return;
+  for (int i = 0; i < kHandCards; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "HOLD%d", i + 1);
+    ch->AddYesNoTag(name, s->cards[i].held);
+  }
+  s->state = kSendDraw;
+}
+
+void WaitDraw(State* s, CComm* ch) {
+  static constexpr const char* kBadClass = "WAITFINALDEALANSWER: Can't get WONNR data";
+  static constexpr const char* kBadWon = "WAITFINALDEALANSWER: Can't get moneyWon";
+  if (!TakeOk(s, ch, "FINALDEALANSWER",
+              "WAITFINALDEALANSWER: Invalid answerstring: wanted FINALDEALANSWER",
+              "WAITFINALDEALANSWER: Answer != ok")) {
+    return;
+  }
+  VideoPokerCard cards[kHandCards];
+  for (int i = 0; i < kHandCards; ++i) cards[i] = s->cards[i];
+  if (!ReadCards(s, ch, cards)) return;
+  int32_t handClass = 0;
+  Cents won = 0, left = 0;
+  const char* error =
+      HandClassFailure(ch, &handClass, "WAITFINALDEALANSWER: Can't find tag WONNR", kBadClass);
+  if (!error && handClass != HandClassOf(cards)) error = kBadClass;
+  if (!error) {
+    error = AmountFailure(ch, "MONEYWON", &won, "WAITFINALDEALANSWER: Can't find tag MONEYWON", kBadWon);
+  }
+  // The win is the pay table's for the coins bet.
+  if (!error && won != coinValue * PaidCoins(s->meters.betCoins, handClass)) error = kBadWon;
+  if (!error) {
+    error = AmountFailure(ch, "MONEYLEFT", &left, "WAITFINALDEALANSWER: Can't find tag MONEYLEFT",
+                          "WAITFINALDEALANSWER: Can't get moneyAmount");
+  }
+  if (error) return Fail(s, ch, error);
+  client_kit::Release(ch);
+  for (int i = 0; i < kHandCards; ++i) s->cards[i] = cards[i];
+  s->wonClass = handClass;
+  s->moneyWon = won;
+  TakeDraw(&s->meters, won, left);
+  s->state = kStartDrawFlip;
+}
+
+void DrawFlip(State* s) {
+  if (!videoPokerView.flipStep(s, CardFlip::kFaceUp)) return;
+  for (int i = 0; i < kHandCards; ++i) {
+    s->cards[i].held = 0;
+    videoPokerView.drawCard(s, i);
+  }
+  videoPokerView.payTableHighlight(s->meters.betCoins, s->wonClass);
+  if (s->moneyWon > 0 && casinoCfg.animations) videoPokerView.startCashAnimation();
+  s->state = kBeginEnd;
+}
+
+int Step(State* s, CComm* ch) {
+  VideoPokerView& v = videoPokerView;
+  switch (s->state) {
+    case kBeginInit:
+      if (BeginWhenFree(ch, "CLIENTINIT")) {
+        s->meters.betCoins = 0;
+        s->lastRoundCoins = s->repeatCoins = 0;
+        s->moneyWon = 0;
+        s->wonClass = 0;
+        DrawMainClientStatus();
+        s->state = kSendInit;
+      }
+      return 0;
+    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
+    case kWaitInit: WaitInit(s, ch); return 0;
+    case kBeginPlay: BeginPlay(s, ch); return 0;
+    case kSendBegin:
+      StampSendTime();
+      SendThen(s, ch, kWaitBegin);
+      return 0;
+    case kWaitBegin: WaitBegin(s, ch); return 0;
+    case kOpenBetting: OpenBetting(s); return 0;
+    case kBetting: Betting(s); return 0;
+    case kBeginDeal: BeginDeal(s, ch); return 0;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
+    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kStartDealFlip:
+      DisableChipButtons();
+      StartFlip(s, false);
+      s->state = kDealFlip;
+      return 0;
+    case kDealFlip: DealFlip(s); return 0;
+    case kOpenHolds: OpenHolds(s); return 0;
+    case kHolding: Holding(s); return 0;
+    case kStartTurnDown:
+      DisablePlayButtons();
+      RedrawButtons();
+      ShowMeters(*s);
+      StartFlip(s, true);
+      s->state = kTurnDown;
+      return 0;
+    case kTurnDown:
+      if (v.flipStep(s, CardFlip::kTurnDown)) s->state = kBeginDraw;
+      return 0;
+    case kBeginDraw: BeginDraw(s, ch); return 0;
+    case kSendDraw: SendThen(s, ch, kWaitDraw); return 0;
+    case kWaitDraw: WaitDraw(s, ch); return 0;
+    case kStartDrawFlip:
+      StartFlip(s, true);
+      s->state = kDrawFlip;
+      return 0;
+    case kDrawFlip: DrawFlip(s); return 0;
+    case kBeginEnd:
+      if (client_kit::SendSlotFree(ch)) {
+        ShowMeters(*s);
+        client_kit::Begin(s, ch, "ENDPLAY", kSendEnd);
+      }
+      return 0;
+    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
+    case kWaitEnd:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
+      return 0;
+    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
+    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
+    case kWaitQuit:
+      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
+      return 0;
+    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
+    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
+    case kWaitExit:
+      WaitOk(s, ch, "CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
+      return 0;
+    default:
+      // The end states, and any state outside the table (a damaged
+      // record), which ends as after a failure.
+      return client_kit::StepEnd(s, ch);
+  }
+}
+
+// The presses a round logs: the machine's buttons but Help, Options and
+// Exit, and the four meter values. Anything else in a replay list is
+// dropped rather than left to hold the replay up.
+bool LoggedPress(const btnLog& entry) {
+  const int32_t b = entry.button;
+  if (b >= kBetCoinsValueButton && b <= kBalanceValueButton) return true;
+  return b == kStatusBarButton || (b >= kFirstInsertButton && b <= kLastCoinValueButton);
+}
+
+// The four meter values of the button log, in the order logged: bet coins
+// (as coins), credits, coin value and balance meter (as cents).
+struct MeterValue {
+  int32_t button;
+  int64_t unitsPerValue;
+  int64_t maxUnits;
+};
+constexpr int kMeterValueCount = 4;
+constexpr MeterValue kMeterValues[kMeterValueCount] = {
+    {kBetCoinsValueButton, 1, kMaxCoins},
+    {kCreditsValueButton, 100, kMaxBalanceCents},
+    {kCoinValueValueButton, 100, kMaxBalanceCents},
+    {kBalanceValueButton, 100, kMaxBalanceCents},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Record
+// ---------------------------------------------------------------------------
+
+VideoPokerClientState* NewVideoPokerClientState() {
+  auto* s = new (std::nothrow) VideoPokerClientState{};
+  if (!s) return nullptr;
+  bettingOpen = 0;
+  videoPokerClient = s;
+  return s;
+}
+
+void* CreateVideoPokerClient() { return NewVideoPokerClientState(); }
+
+void DeleteClientState(void* record) {
+  auto* s = static_cast<VideoPokerClientState*>(record);
+  if (!s) return;
+  if (videoPokerClient == s) videoPokerClient = nullptr;
+  delete s;
+}
+
+void RequestAction(VideoPokerClientState* s, char letter) {
+  if (!s) return;
+  if (letter >= '1' && letter <= '5') s->holdRequests[letter - '1'] = 1;
+  if (letter == 'D') s->dealRequest = 1;
+}
+
+void ClearRequests(VideoPokerClientState* s) {
+  if (!s) return;
+  s->dealRequest = 0;
+  for (int32_t& request : s->holdRequests) request = 0;
+}
+
+bool ReadCardTag(VideoPokerClientState* s, CComm* ch, VideoPokerCard* card, int place) {
+  if (place < 1 || place > kHandCards) {
+    client_kit::FailWithoutMessage(s, "Invalid card place");
+    return false;
+  }
+  char marker[16];
+  std::snprintf(marker, sizeof marker, "CARD%d", place);
+  if (!ch->FindTag(marker)) {
+    Fail(s, ch, kMissingCard[place - 1]);
+    return false;
+  }
+  int32_t suit = -1, value = 0;
+  // A card outside the deck would index past the card sheet.
+  if (!ReadCardTags(ch, &suit, &value) || !IsCardOf(suit, value)) {
+    Fail(s, ch, kBadCard[place - 1]);
+    return false;
+  }
+  card->suit = suit;
+  card->value = value;
+  return true;
+}
+
+void ClearCards(VideoPokerClientState* s) {
+  for (VideoPokerCard& card : s->cards) card = VideoPokerCard{};
+}
+
+Cents ShownServerBalance(const VideoPokerClientState& s) {
+  switch (s.state) {
+    case State::kStartDrawFlip:
+    case State::kDrawFlip:
+    case State::kBeginEnd:
+    case State::kSendEnd:
+    case State::kWaitEnd:
+    case State::kBeginPlay:
+      return s.meters.balance + s.meters.credits;
+    default:
+      return MetersTotal(s.meters, coinValue);
+  }
+}
+
+void UpdateBetButtons(const VideoPokerClientState& s) {
+  if (!bettingOpen) return;
+  const BetButtonStates b = BetButtonsFor(s.meters, coinValue);
+  SetButton(kCashOutButton, b.cashOut);
+  SetButton(kBetOneButton, b.betOne);
+  SetButton(kBetMaxButton, b.betMax);
+  SetButton(kDealButton, b.deal);
+  SetButton(kExitButton, true);
+  RedrawButtons();
+}
+
+void ShowMeters(const VideoPokerClientState& s) {
+  videoPokerView.drawMeters(&s);
+  DisableButtons(kFirstInsertButton, kLastInsertButton);
+  if (bettingOpen) {
+    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButton(id, true);
+    for (int i = 0; i <= kLastInsertButton - kFirstInsertButton; ++i) {
+      SetButton(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
+    }
+  }
+  RedrawButtons();
+}
+
+void ClearHandDisplay(VideoPokerClientState* s, int forced) {
+  VideoPokerView& v = videoPokerView;
+  if (!forced && v.turnDownRunning()) return;
+  // The round before's coins left the bet meter at "BEGINPLAY"; coins bet
+  // since are the new bet and stay.
+  s->lastRoundCoins = 0;
+  s->moneyWon = 0;
+  s->wonClass = 0;
+  ShowMeters(*s);
+  v.payTableHighlight(0, 0);
+  if (v.clearHand(s, forced)) ClearCards(s);
+}
+
+void LogMeterValues(const VideoPokerClientState& s) {
+  const int64_t units[kMeterValueCount] = {s.meters.betCoins, s.meters.credits, coinValue,
+                                           s.meters.balance};
+  for (int i = 0; i < kMeterValueCount; ++i) {
+    const LoggedAmount logged = EncodeLoggedAmount(units[i], kMeterValues[i].unitsPerValue);
+    btnLogClient.AddValue(kMeterValues[i].button, logged.step, logged.value);
+  }
+}
+
+bool RestoreMeterValues(VideoPokerClientState* s) {
+  int64_t units[kMeterValueCount] = {};
+  bool sound = true;
+  for (int i = 0; i < kMeterValueCount; ++i) {
+    const MeterValue& v = kMeterValues[i];
+    btnLog entry{};
+    // Every value is taken out, so that none is left to block the input.
+    const bool found = btnPlaybackClient.TakeLoggedEntry(v.button, &entry);
+    sound = sound && found &&
+            DecodeLoggedAmount(entry.step, entry.value, v.unitsPerValue, v.maxUnits, &units[i]);
+  }
+  if (!sound || !IsCoinValue(units[2])) return false;
+  const CreditMeters meters{units[3], units[1], static_cast<int32_t>(units[0])};
+  if (MetersTotal(meters, units[2]) > kMaxBalanceCents) return false;
+  s->meters = meters;
+  coinValue = units[2];
+  return true;
+}
+
+int VideoPokerClientProtocol(void* record, CComm* channel, int /*user*/) {
+  auto* s = static_cast<VideoPokerClientState*>(record);
+  if (!s || !channel) return -2;
+  btnPlaybackClient.ReplayButtons(clientStepCounter, LoggedPress);
+  const int32_t before = s->state;
+  const int code = Step(s, channel);
+  if (s->state != before) ++clientStepCounter;
+  channel->RetryWakeUp();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Message pieces
+// ---------------------------------------------------------------------------
+
+}  // namespace video_poker
