@@ -11,7 +11,11 @@
 // the start of the command to the first frame on the X screen. It also
 // prints what the game wrote on the terminal.
 //
-//   window_present [--frames N]
+// With --before DIR it measures, in the same run, the casino and craps of an
+// earlier build too (DIR holds both, as a build's bin folder does), to show
+// what a change to the present path did.
+//
+//   window_present [--frames N] [--before DIR]
 #include <fcntl.h>
 #include <spawn.h>
 #include <signal.h>
@@ -195,8 +199,8 @@ void Print(const Figures& f) {
               f.firstFrameMs - f.processStartMs, f.threads);
 }
 
-// A run tree with Craps: the player's options (Casino.cfg as shipped), the
-// Craps resources, the sounds and the music.
+// A run tree with Craps: the Craps resources, the sounds and the music; no
+// options file, so casino starts with a player's first options.
 std::string MakeRunTree() {
   const fs::path dir = fs::temp_directory_path() / ("casino-window-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -206,7 +210,6 @@ std::string MakeRunTree() {
   fs::copy(built / "games/craps", dir / "run/games/craps", recursive);
   fs::copy(built / "games/wav", dir / "run/games/wav", recursive);
   fs::copy(built / "games/midi", dir / "run/games/midi", recursive);
-  fs::copy_file(fs::path(CASINO_SOURCE_DIR) / "Casino.cfg", dir / "run/Casino.cfg");
   return dir.string();
 }
 
@@ -226,15 +229,22 @@ bool TableWaitsForABet(const std::string& traffic) {
 
 int main(int argc, char** argv) {
   int frames = 500;
+  std::string before;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc) {
+      before = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: window_present [--frames N]\n");
+      std::fprintf(stderr, "usage: window_present [--frames N] [--before DIR]\n");
       return 2;
     }
   }
   if (frames <= 0) frames = 500;
+  if (!before.empty() && !(fs::exists(before + "/casino") && fs::exists(before + "/craps"))) {
+    std::fprintf(stderr, "window_present: %s holds no casino and craps\n", before.c_str());
+    return 2;
+  }
 
   const auto& server = platform::testing::XServer::Get();
   if (!server.Error().empty()) {
@@ -253,7 +263,6 @@ int main(int argc, char** argv) {
 
   const std::string dir = MakeRunTree();
   const std::string traffic = dir + "/traffic.txt";
-  const std::string gameLog = dir + "/craps-terminal.txt";
   const std::string referenceLog = dir + "/reference-terminal.txt";
   const std::string bin = CASINO_BIN_DIR;
   const craps_layout::Rect& panel = craps_layout::kScrollerPanel;
@@ -270,23 +279,32 @@ int main(int argc, char** argv) {
     out << "wait BEGINPLAYANSWER\n";
     for (int f = 0; f < frames + 2 * kSettleMs / kFrameMs; f += 50) out << "key HOME\nframes 50\n";
   }
-  auto craps = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& env) {
+  // Each run of casino and craps writes on a terminal of its own.
+  std::vector<std::pair<std::string, std::string>> terminals;
+  auto craps = [&](const std::string& name, const std::string& programs,
+                   const std::vector<std::pair<std::string, std::string>>& env) {
     std::vector<std::pair<std::string, std::string>> all = {{"CASINO_BACKEND", "sdl"}};
     all.insert(all.end(), env.begin(), env.end());
+    const std::string log = dir + "/terminal-" + std::to_string(terminals.size()) + ".txt";
+    terminals.emplace_back(name, log);
     return Subject{name,
-                   [&, all] {
+                   [&, all, programs, log] {
                      std::filesystem::remove(traffic);
-                     return Spawn(bin + "/casino",
+                     return Spawn(programs + "/casino",
                                   {"--root", dir + "/run", "--traffic", traffic, "--script", script, "craps"},
-                                  all, gameLog);
+                                  all, log);
                    },
                    [](pid_t casino) { return bench::FindChild(casino, "craps"); },
                    [&] { return TableWaitsForABet(traffic); }};
   };
   std::vector<Subject> subjects;
-  subjects.push_back(craps("craps", {}));
+  subjects.push_back(craps("craps", bin, {}));
   // With a sound device (SDL's silent one) the player's music plays.
-  subjects.push_back(craps("craps, a sound device", {{"SDL_AUDIODRIVER", "dummy"}}));
+  subjects.push_back(craps("craps, a sound device", bin, {{"SDL_AUDIODRIVER", "dummy"}}));
+  if (!before.empty()) {
+    subjects.push_back(craps("craps before", before, {}));
+    subjects.push_back(craps("craps before, a sound device", before, {{"SDL_AUDIODRIVER", "dummy"}}));
+  }
   for (const char* path : {"surface", "texture", "gl-surface"}) {
     subjects.push_back({std::string("reference --path ") + path,
                         [&, path] {
@@ -307,10 +325,18 @@ int main(int argc, char** argv) {
     Print(results.back());
     SleepMs(300);  // the window is gone before the next one starts
   }
-  const Figures& game = results[0];
-  const Figures& reference = results[2];
-  if (game.ok && reference.ok && reference.cpuMsPerFrame > 0) {
-    std::printf("\ncraps / reference (surface) processor time per frame: %.2fx\n",
+  auto figuresOf = [&](const std::string& name) -> const Figures& {
+    for (const Figures& f : results) {
+      if (f.name == name) return f;
+    }
+    return results.front();
+  };
+  const Figures& reference = figuresOf("reference --path surface");
+  std::printf("\n");
+  for (const char* name : {"craps", "craps before"}) {
+    const Figures& game = figuresOf(name);
+    if (game.name != name || !game.ok || !reference.ok || reference.cpuMsPerFrame <= 0) continue;
+    std::printf("%s / reference (surface) processor time per frame: %.2fx\n", name,
                 game.cpuMsPerFrame / reference.cpuMsPerFrame);
   }
   std::printf("first frame: from the command's start; (its own): from the measured process's "
@@ -318,11 +344,14 @@ int main(int argc, char** argv) {
   std::printf("aims: within 2x of the reference, under 5 %% of a core, under 40 MB, first frame "
               "within 200 ms\n");
 
-  const std::string said = ReadText(gameLog);
-  int lines = 0;
-  for (char c : said) lines += c == '\n';
-  std::printf("\nwhat casino and craps wrote on the terminal (%d lines):\n%s", lines, said.c_str());
+  for (const auto& [name, log] : terminals) {
+    const std::string said = ReadText(log);
+    int lines = 0;
+    for (char c : said) lines += c == '\n';
+    std::printf("\nwhat casino and %s wrote on the terminal (%d lines):\n%s", name.c_str(), lines,
+                said.c_str());
+  }
   std::error_code ignored;
   fs::remove_all(dir, ignored);
-  return game.ok ? 0 : 1;
+  return results.front().ok ? 0 : 1;
 }
