@@ -44,6 +44,12 @@ bool SoundDeviceOpen() {
   if (device.tried) return device.open;
   device.tried = true;
   device.epoch = ProcessEpoch();
+  // MIDI music through the Timidity patch set: SDL2_mixer would take a
+  // sound font through FluidSynth first where one is installed, which
+  // starts a thread per core and holds the whole font (measured under Xvfb
+  // with the music on: 16 threads, 39 MB and 0.6 ms of processor a frame,
+  // against 2 threads, 23 MB and 0.4 ms).
+  SDL_SetHint("SDL_MIXER_DISABLE_FLUIDSYNTH", "1");
   bool open = false;
   {
     // The audio back-ends SDL probes print each failure of their own.
