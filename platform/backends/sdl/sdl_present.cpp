@@ -92,11 +92,12 @@ class TexturePresenter final : public WindowPresenter {
 // Measured under Xvfb without a GPU (bench/window, 20 ms frames, the LED
 // scroller's rectangle), our minimal SDL program showing such a picture:
 //   window surface, SDL's GPU framebuffer off (X11 shared memory):
-//     0.2 ms of processor a frame, 11 MB, 1 thread, first frame in 40 ms;
+//     0.14 ms of processor a frame, 11 MB, 1 thread, first frame in 30-40 ms;
 //   a streaming texture, or SDL's default window surface (a GL texture
 //   behind it), on Mesa's software rasteriser:
-//     5-6 ms a frame, 100 MB, 32 threads, first frame in 140 ms.
-// So where the driver has a window image of its own (X11) we use it and
+//     3-6 ms a frame, 100 MB, 32 threads, first frame in 100-300 ms.
+// Craps on the first path: 0.2 ms a frame, 23 MB, 2 threads (on the second,
+// as SDL chose by itself: 7-11 ms, 117 MB, 32 threads). So where the driver has a window image of its own (X11) we use it and
 // keep SDL from putting GL behind it: only the changed rectangles go to the
 // display, no GL library is loaded. A hardware renderer would not win it
 // back there: it still loads a GL driver of tens of megabytes and draws and
