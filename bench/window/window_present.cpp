@@ -7,9 +7,10 @@
 //
 // For each it reports the processor time per frame of the measured process
 // over all its threads, the share of one core that makes at 50 frames a
-// second, its peak resident memory (VmHWM), its threads, and the time from
-// the start of the command to the first frame on the X screen. It also
-// prints what the game wrote on the terminal.
+// second, its peak resident memory (VmHWM) and what its resident memory grew
+// over the measured frames, its threads, and the time from the start of the
+// command to the first frame on the X screen. It also prints what the game
+// wrote on the terminal.
 //
 // With --before DIR it measures, in the same run, the casino and craps of an
 // earlier build too (DIR holds both, as a build's bin folder does), to show
@@ -126,6 +127,7 @@ struct Figures {
   double cpuMsPerFrame = 0;
   double coreShare = 0;  // of one core over the measured time
   long peakKb = 0;
+  long grewKb = 0;  // resident memory gained over the measured frames
   long threads = 0;
 };
 
@@ -170,11 +172,13 @@ Figures Measure(const Subject& subject, const bench::XScreenRow& screen, int fra
     return f;
   }
   SleepMs(kSettleMs);
+  const long resident0 = bench::StatusField(pid, "VmRSS");
   const double cpu0 = bench::CpuSeconds(pid);
   const auto measuredFrom = Clock::now();
   SleepMs(frames * kFrameMs);
   const double cpu1 = bench::CpuSeconds(pid);
   const double wallMs = MsSince(measuredFrom);
+  f.grewKb = bench::StatusField(pid, "VmRSS") - resident0;
   f.peakKb = bench::StatusField(pid, "VmHWM");
   f.threads = bench::StatusField(pid, "Threads");
   if (pid != command) Stop(pid);
@@ -194,8 +198,8 @@ void Print(const Figures& f) {
     std::printf("%-28s failed: %s\n", f.name.c_str(), f.failure.c_str());
     return;
   }
-  std::printf("%-28s %9.3f ms %8.1f %% %9.1f MB %8.0f ms %8.0f ms %8ld\n", f.name.c_str(),
-              f.cpuMsPerFrame, 100.0 * f.coreShare, f.peakKb / 1024.0, f.firstFrameMs,
+  std::printf("%-28s %9.3f ms %8.1f %% %9.1f MB %7ld kB %8.0f ms %8.0f ms %8ld\n", f.name.c_str(),
+              f.cpuMsPerFrame, 100.0 * f.coreShare, f.peakKb / 1024.0, f.grewKb, f.firstFrameMs,
               f.firstFrameMs - f.processStartMs, f.threads);
 }
 
@@ -317,8 +321,8 @@ int main(int argc, char** argv) {
 
   std::printf("%d frames of %d ms under Xvfb %s (scroller rectangle %s)\n\n", frames, kFrameMs,
               server.Display().c_str(), rect.c_str());
-  std::printf("%-28s %12s %10s %12s %11s %11s %8s\n", "", "cpu/frame", "of a core", "peak memory",
-              "first frame", "(its own)", "threads");
+  std::printf("%-28s %12s %10s %12s %10s %11s %11s %8s\n", "", "cpu/frame", "of a core",
+              "peak memory", "grew", "first frame", "(its own)", "threads");
   std::vector<Figures> results;
   for (const Subject& subject : subjects) {
     results.push_back(Measure(subject, screen, frames));
@@ -339,6 +343,7 @@ int main(int argc, char** argv) {
     std::printf("%s / reference (surface) processor time per frame: %.2fx\n", name,
                 game.cpuMsPerFrame / reference.cpuMsPerFrame);
   }
+  std::printf("grew: resident memory gained over the measured frames\n");
   std::printf("first frame: from the command's start; (its own): from the measured process's "
               "start, to 10 ms\n");
   std::printf("aims: within 2x of the reference, under 5 %% of a core, under 40 MB, first frame "
