@@ -39,7 +39,10 @@ using client_kit::Fail;
 using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 // The call-out of the winner: player, banker, tie.
@@ -99,34 +102,25 @@ void ClearRound(State* s) {
 
 // ---- the states -------------------------------------------------------------
 
+// The "CLIENTINITANSWER" amounts: the balance, the bet's limits and the
+// table's limit (at least the smallest bet).
+constexpr int kMaxTableRow = 3;
+constexpr client_kit::AmountRow kInitAmounts[] = {
+    client_kit::kInitMoney,
+    client_kit::kInitMinBet,
+    client_kit::kInitMaxBet,
+    {"MAXTABLE", "WAITCLIENTINITANSWER: Can't find tag MAXTABLE",
+     "WAITCLIENTINITANSWER: Can't get maxTable", /*aboveZero=*/false,
+     /*atLeastRow=*/client_kit::kMinBetRow},
+};
+
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  Cents money = 0, minBet = 0, maxBet = 0, maxTable = 0;
-  const char* error =
-      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                    "WAITCLIENTINITANSWER: Can't get moneyamount");
-  if (!error) {
-    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
-                          "WAITCLIENTINITANSWER: Can't get minBet");
-  }
-  // A table whose minimum is nothing would deal for no stake.
-  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
-  if (!error) {
-    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
-                          "WAITCLIENTINITANSWER: Can't get maxBet");
-  }
-  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
-  if (!error) {
-    error = AmountFailure(ch, "MAXTABLE", &maxTable, "WAITCLIENTINITANSWER: Can't find tag MAXTABLE",
-                          "WAITCLIENTINITANSWER: Can't get maxTable");
-  }
-  if (!error && maxTable < minBet) error = "WAITCLIENTINITANSWER: Can't get maxTable";
-  if (error) return Fail(s, ch, error);
-  client_kit::Release(ch);
+  Cents read[4] = {};
+  if (!client_kit::TakeInitAnswer(s, ch, kInitAmounts, read)) return;
+  const Cents money = read[client_kit::kMoneyRow];
+  const Cents minBet = read[client_kit::kMinBetRow];
+  const Cents maxBet = read[client_kit::kMaxBetRow];
+  const Cents maxTable = read[kMaxTableRow];
   ClearRound(s);
   s->money = Dollars(money);
   s->minBet = Dollars(minBet);
@@ -152,18 +146,8 @@ void BeginPlay(State* s, CComm* ch) {
 void WaitBegin(State* s, CComm* ch) {
   if (!ch->HasMessage()) return;
   UpdateLatencyMeter();
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
   s->money = Dollars(money);
   if (money < C(s->minBet)) {
     MessageBox(mainWindow, "Your credit balance is low.", "Baccarat",
@@ -381,26 +365,9 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -470,12 +437,7 @@ BaccaratClientState* NewBaccaratClientState() {
 
 void* CreateBaccaratClient() { return NewBaccaratClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<BaccaratClientState*>(record);
-  if (!s) return;
-  if (baccaratClient == s) baccaratClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &baccaratClient); }
 
 void RequestAction(BaccaratClientState* s, char letter) {
   if (!s) return;
@@ -492,9 +454,7 @@ int BaccaratClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

@@ -32,6 +32,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace baccarat {
@@ -207,35 +208,9 @@ class ClientTable : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return BaccaratClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 200 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(BaccaratClientProtocol, s), {200, 200}) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into the first frame of betting.
   void OpenBetting(const char* money = "3000.000000", const std::string& init = kInitAnswer) {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
@@ -265,10 +240,6 @@ class ClientProtocol : public ClientTable {
     for (int i = 0; i < 5 && code == 0; ++i) code = Step();
     EXPECT_EQ(code, expectedCode);
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, ARoundFromTheBetToTheNextBeginPlayThenLeave) {
@@ -389,8 +360,7 @@ TEST_F(ClientProtocol, EveryKindOfRoundShowsItsCardsWinTextAndBalance) {
     SCOPED_TRACE(c.name);
     ClientProtocol::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     OpenBetting();
     const BaccaratRound r = RoundOf(c.points, c.stakes);
     ASSERT_EQ(r.resultKind, c.resultKind);
@@ -469,8 +439,7 @@ TEST_F(ClientProtocol, TheStartingChipFollowsTheBalance) {
     SCOPED_TRACE(c.money);
     ClientProtocol::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     const std::string init = MessageText({{"command", "CLIENTINITANSWER"},
                                           {"answer", "ok"},
                                           {"MONEYAMOUNT", c.money},
@@ -859,15 +828,14 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client + " after " + c.text);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     log_.clear();
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     ExpectExit(-2);
     ASSERT_EQ(BoxCount(), 1);
     const auto& box = platform::RecordedBoxes()[0];
@@ -893,40 +861,17 @@ TEST_F(ClientFailures, AStateOutsideTheTableEndsAsAFailure) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(BaccaratClientProtocol, s), [this](CComm* channel) {
+          return BaccaratServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     accountBalance = 3000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = BaccaratClientProtocol(s, &client_, 1);
-    EXPECT_NE(BaccaratServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   BaccaratServerState server{};
 };
 

@@ -36,10 +36,13 @@ using client_kit::AddTagValue;
 using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 constexpr const char* kDealSound = "../wav/bj_deal.wav";
@@ -65,7 +68,7 @@ void ShowStatus(const char* text) {
   PrintStatusMsg(nullptr);
 }
 
-void ShowTableBalance(const State& s) { ShowBalance(s.money - s.bet); }
+void ShowTableBalance(const State& s) { ShowBalance(ShownBalance(s)); }
 
 // The player's hand, with the stake it carries.
 const CardHand& Hand(const State& s) { return s.currentHand; }
@@ -101,28 +104,13 @@ const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const cha
 // ---- the states -------------------------------------------------------------
 
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  Cents money = 0, minBet = 0, maxBet = 0;
-  const char* error =
-      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                    "WAITCLIENTINITANSWER: Can't get moneyamount");
-  if (!error) {
-    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
-                          "WAITCLIENTINITANSWER: Can't get minBet");
-  }
-  // A table whose minimum is nothing would deal for no bet.
-  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
-  if (!error) {
-    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
-                          "WAITCLIENTINITANSWER: Can't get maxBet");
-  }
-  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
-  if (error) return Fail(s, ch, error);
-  client_kit::Release(ch);
+  // The balance and the table's limits (a minimum of nothing would deal
+  // for no bet).
+  Cents read[3] = {};
+  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read)) return;
+  const Cents money = read[client_kit::kMoneyRow];
+  const Cents minBet = read[client_kit::kMinBetRow];
+  const Cents maxBet = read[client_kit::kMaxBetRow];
   s->money = Dollars(money);
   s->minBet = Dollars(minBet);
   s->maxBet = Dollars(maxBet);
@@ -150,18 +138,8 @@ void BeginPlay(State* s, CComm* ch) {
 }
 
 void WaitBegin(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
   s->money = s->roundMoney = Dollars(money);
   if (money <= 0) {
     MessageBox(mainWindow, "Your credit balance is low.", "Black Jack",
@@ -271,7 +249,10 @@ void AskInsurance(State* s, CComm* ch) {
     yes = answer == 1;
   }
   ch->SetTagValue(yes ? "yes" : "no");
-  if (yes) s->insurance1 = Dollars(insurance);
+  if (yes) {
+    s->insurance1 = Dollars(insurance);
+    blackJackView.drawBetStacks(s);  // the insurance stack joins the stakes
+  }
   s->state = kSendInsurance;
 }
 
@@ -681,24 +662,6 @@ int Step(State* s, CComm* ch) {
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
            kStartTurn);
       return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     case kSplitStakes:
       v.startChipMoves(ChipMoves::kSplitStakes, s);
       s->state = kSplitStakesMove;
@@ -788,24 +751,24 @@ int Step(State* s, CComm* ch) {
       s->state = kCollectDealer;
       return 0;
     case kCollectDealer:
-      When(s, v.collectCardsStep(kCollectDealer),
+      When(s, v.collectCardsStep(CollectPlace::kCollectDealer),
            s->splitState == 2 ? kStartCollectRight : kStartCollectSingle);
       return 0;
     case kStartCollectRight:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectRight;
       return 0;
-    case kCollectRight: When(s, v.collectCardsStep(kCollectRight), kStartCollectLeft); return 0;
+    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return 0;
     case kStartCollectLeft:
       v.beginCollectCards(&s->finishedHand2);
       s->state = kCollectLeft;
       return 0;
-    case kCollectLeft: When(s, v.collectCardsStep(kCollectLeft), kEndRound); return 0;
+    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return 0;
     case kStartCollectSingle:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectSingle;
       return 0;
-    case kCollectSingle: When(s, v.collectCardsStep(kCollectSingle), kEndRound); return 0;
+    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return 0;
     case kStartSettleMoves:
       v.startChipMoves(ChipMoves::kSettlement, s);
       s->state = kSettleMoves;
@@ -813,6 +776,7 @@ int Step(State* s, CComm* ch) {
     case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
     case kEndRound: EndRound(s, ch); return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -856,7 +820,11 @@ BlackJackClientState* NewBlackJackClientState() {
   card_table::FillRandomOffsets();
   ClearHand(&s->currentHand);
   ClearHand(&s->dealerHand);
-  // The balance display enables the chips only while betting is open.
+  // The balance stands at (18, 442) and enables the chip buttons 4 to 8
+  // that it covers, only while betting is open.
+  balanceForm = BalanceForm{};
+  balanceForm.y = 442;
+  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
   balanceForm.bettingOpen = card_table::IsBettingOpen;
   blackJackClient = s;
   return s;
@@ -864,12 +832,7 @@ BlackJackClientState* NewBlackJackClientState() {
 
 void* CreateBlackJackClient() { return NewBlackJackClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<BlackJackClientState*>(record);
-  if (!s) return;
-  if (blackJackClient == s) blackJackClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &blackJackClient); }
 
 void RequestAction(BlackJackClientState* s, char letter) {
   if (!s) return;
@@ -913,6 +876,12 @@ int32_t FinishHand(BlackJackClientState* s) {
   return State::kStartLastCard;
 }
 
+double ShownBalance(const BlackJackClientState& s) {
+  // Once the cards are dealt the server's money left has the stakes taken off.
+  const bool dealt = s.currentHand.count > 0 || s.finishedHand1.count > 0;
+  return dealt ? s.money : s.money - s.bet;
+}
+
 int PlayerHandPlace(int32_t splitState) {
   if (splitState == 1) return kRightHandPlace;
   if (splitState == 2) return kLeftHandPlace;
@@ -935,9 +904,7 @@ int BlackJackClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

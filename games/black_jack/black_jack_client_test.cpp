@@ -29,8 +29,10 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace black_jack {
@@ -127,6 +129,10 @@ BlackJackView RecordingView() {
     viewLog->calls.push_back("chips " + std::to_string(static_cast<int>(m)));
   };
   v.drawWinTextBox = [](int x, int, Cents amount) { viewLog->winBoxes.push_back({x, amount}); };
+  v.collectCardsStep = [](int place) {
+    viewLog->calls.push_back("collect " + std::to_string(place));
+    return 1;
+  };
   v.showHandResults = [](HandResult a, HandResult b) {
     viewLog->calls.push_back("results " + std::to_string(static_cast<int>(a)) + " " +
                              std::to_string(static_cast<int>(b)));
@@ -187,35 +193,9 @@ class ClientTable : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return BlackJackClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(BlackJackClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
@@ -245,10 +225,6 @@ class ClientProtocol : public ClientTable {
     Deliver(Ok("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, HitStandAndAWinThenQuit) {
@@ -406,6 +382,14 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   EXPECT_EQ(log_.calls.back(), "chips 3");
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "results 3 1"), log_.calls.end());
   EXPECT_EQ(s->activeHand, 0);
+  // The cards are collected from the dealer, the right hand, then the left.
+  continueFlag = 1;
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  std::vector<std::string> collected;
+  for (const std::string& call : log_.calls) {
+    if (call.rfind("collect ", 0) == 0) collected.push_back(call);
+  }
+  EXPECT_EQ(collected, (std::vector<std::string>{"collect 0", "collect 2", "collect 3"}));
 }
 
 TEST_F(ClientProtocol, SplitAcesStandWithoutAChoice) {
@@ -495,10 +479,7 @@ TEST_F(ClientProtocol, ARestoreTakesTheLoggedAnswersAndAsksWhenNoneWasLogged) {
   DeleteClientState(s);
   s = NewBlackJackClientState();
   clientState = s;
-  read_ = 0;
-  link_.taken.clear();
-  comm_.Init("client.out", "client.in");
-  comm_.link = &link_;
+  Reconnect();
   OpenBetting();
   EXPECT_DOUBLE_EQ(s->lastBet, 5);
   insurance = Deal(10, 7, 1);
@@ -539,6 +520,10 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   EXPECT_STREQ(s->resultText, "");
   EXPECT_EQ(s->statusString, "");
   EXPECT_EQ(blackJackClient, s);
+  // The balance enables Black Jack's chip buttons, 4 to 8, from (18, 442).
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(balanceForm.chipIds[i], kFirstChipButton + i);
+  EXPECT_EQ(balanceForm.x, 18);
+  EXPECT_EQ(balanceForm.y, 442);
   for (char c : {'D', 'H', 'O', 'P', 'S', 'E'}) RequestAction(s, c);
   EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest, 5);
   ClearRequests(s);
@@ -550,6 +535,17 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   DeleteClientState(s);
   EXPECT_EQ(blackJackClient, nullptr);
   card_table::UseCardTable(nullptr);
+}
+
+TEST(ClientRecord, TheBalanceShowsTheChipsLaidOffUntilTheServersMoneyLeftTakesOver) {
+  BlackJackClientState s;
+  s.money = 3000;
+  s.bet = 10;
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2990);  // betting
+  // After a split the server's money left (3000 - 2 x 10) is shown as it is.
+  s.money = 2980;
+  AddCardToHand(&s.currentHand, SPADE, 8);
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2980);
 }
 
 TEST(ClientRecord, FinishHandMovesToTheSecondHandThenToTheDealer) {
@@ -787,14 +783,13 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     int code = 0;
     for (int i = 0; i < 5 && code == 0; ++i) code = Step();
     EXPECT_EQ(code, -2);
@@ -822,41 +817,18 @@ TEST_F(ClientFailures, ASplitWithNoCardToMoveFailsWithoutTheServer) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(BlackJackClientProtocol, s), [this](CComm* channel) {
+          return BlackJackServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     accountBalance = 100000.0;
     BlackJackServerInit(&server, "BJ");
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = BlackJackClientProtocol(s, &client_, 1);
-    EXPECT_NE(BlackJackServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   BlackJackServerState server{};
 };
 

@@ -42,7 +42,10 @@ using client_kit::ParseAmount;
 using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kAnteSound = "../wav/cs_ante.wav";
 constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
@@ -86,28 +89,13 @@ void BeginInit(State* s, CComm* ch) {
 }
 
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  Cents money = 0, minBet = 0, maxBet = 0;
-  const char* error =
-      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                    "WAITCLIENTINITANSWER: Can't get moneyamount");
-  if (!error) {
-    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
-                          "WAITCLIENTINITANSWER: Can't get minBet");
-  }
-  // A table whose minimum is nothing would deal for no ante.
-  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
-  if (!error) {
-    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
-                          "WAITCLIENTINITANSWER: Can't get maxBet");
-  }
-  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
-  if (error) return Fail(s, ch, error);
-  client_kit::Release(ch);
+  // The balance and the table's limits (a minimum of nothing would deal
+  // for no ante).
+  Cents read[3] = {};
+  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read)) return;
+  const Cents money = read[client_kit::kMoneyRow];
+  const Cents minBet = read[client_kit::kMinBetRow];
+  const Cents maxBet = read[client_kit::kMaxBetRow];
   s->money = Dollars(money);
   s->minBet = Dollars(minBet);
   s->maxBet = Dollars(maxBet);
@@ -130,18 +118,8 @@ void BeginPlay(State* s, CComm* ch) {
 void WaitBegin(State* s, CComm* ch) {
   if (!ch->HasMessage()) return;
   UpdateLatencyMeter();
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
   s->money = Dollars(money);
   if (3 * C(s->minBet) > money) {
     MessageBox(mainWindow, "Your credit balance is low.", kGameTitle,
@@ -447,26 +425,9 @@ int Step(State* s, CComm* ch) {
       When(s, v.settleChipsStep(anteWin, anteShown, callWin, callStake, chipsReturn), kBeginEnd);
       return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -521,12 +482,7 @@ CaribbeanClientState* NewCaribbeanClientState() {
 
 void* CreateCaribbeanClient() { return NewCaribbeanClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<CaribbeanClientState*>(record);
-  if (!s) return;
-  if (caribbeanClient == s) caribbeanClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &caribbeanClient); }
 
 void RequestAction(CaribbeanClientState* s, char letter) {
   if (!s) return;
@@ -554,9 +510,7 @@ int CaribbeanClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

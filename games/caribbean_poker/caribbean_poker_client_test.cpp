@@ -33,6 +33,7 @@
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace caribbean_poker {
@@ -206,35 +207,9 @@ class CaribbeanTableTest : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class CaribbeanProtocolTest : public CaribbeanTableTest {
+class CaribbeanProtocolTest : public CaribbeanTableTest, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    CaribbeanTableTest::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    CaribbeanTableTest::TearDown();
-  }
-
-  int Step() { return CaribbeanClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  CaribbeanProtocolTest() : ScriptedServer(harness::ClientOf(CaribbeanClientProtocol, s)) {}
   int RunToEnd() {
     int code = 0;
     for (int i = 0; i < 10 && code == 0; ++i) code = Step();
@@ -267,10 +242,6 @@ class CaribbeanProtocolTest : public CaribbeanTableTest {
     Deliver(Ok("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(CaribbeanProtocolTest, AFoldLosesTheAnteAndCollectsTheFirstCards) {
@@ -348,8 +319,7 @@ TEST_F(CaribbeanProtocolTest, ACallShowsTheBalanceLessTheCallAndSettlesByTheResu
     SCOPED_TRACE(c.name);
     CaribbeanProtocolTest::TearDown();
     log_ = ViewLog{};
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     SetUp();
     OpenBetting();
     Deal();
@@ -426,7 +396,7 @@ TEST_F(CaribbeanProtocolTest, TheDealWaitsForTheMinimumAndTheThirdOfTheBalance) 
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_EQ(s->state, State::kBetting);
   EXPECT_EQ(s->dealRequest, 1);
-  EXPECT_TRUE(link_.taken.size() == read_);
+  EXPECT_TRUE(link().taken.size() == read());
 
   // An ante above a third of the balance: the box, and the betting again.
   s->ante = 34;
@@ -486,8 +456,7 @@ TEST_F(CaribbeanProtocolTest, TheCreditBalanceIsLowBelowThreeMinimumBets) {
   for (const Case& c : {Case{"14.000000", 1}, Case{"15.000000", 0}, Case{"0.000000", 1}}) {
     SCOPED_TRACE(c.money);
     CaribbeanProtocolTest::TearDown();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     SetUp();
     OpenBetting(c.money);
     ASSERT_EQ(BoxCount(), c.boxes);
@@ -514,8 +483,7 @@ TEST_F(CaribbeanProtocolTest, TheLastAnteIsLoggedAtEveryRoundStartAndARestoreGiv
 
   // The replayed round had laid an ante of 25 in the round before.
   CaribbeanProtocolTest::TearDown();
-  read_ = 0;
-  link_.taken.clear();
+  Reconnect();
   SetUp();
   btnPlaybackClient.AddEntry(card_table::kLastBetButton, 10025, 0.0f);
   OpenBetting();
@@ -809,8 +777,7 @@ TEST_F(CaribbeanFailureTest, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client + " on " + c.text);
     CaribbeanFailureTest::TearDown();
     log_ = ViewLog{};
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     SetUp();
     DriveTo(c.at);
     const auto cardsBefore = log_.shownPlayer;
@@ -819,7 +786,7 @@ TEST_F(CaribbeanFailureTest, EachFailureShowsItsTextsAndEnds) {
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     EXPECT_EQ(log_.shownPlayer, cardsBefore);     // nothing of it was drawn
     EXPECT_EQ(log_.calls, callsBefore);
     EXPECT_EQ(RunToEnd(), -2);
@@ -844,40 +811,17 @@ TEST_F(CaribbeanFailureTest, ADamagedStateEndsAsAFailure) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class CaribbeanAgainstServerTest : public CaribbeanTableTest {
+class CaribbeanAgainstServerTest : public CaribbeanTableTest, public harness::ClientServerPair {
  protected:
+  CaribbeanAgainstServerTest()
+      : ClientServerPair(harness::ClientOf(CaribbeanClientProtocol, s), [this](CComm* channel) {
+          return CaribbeanServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     CaribbeanTableTest::SetUp();
     accountBalance = 3000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    CaribbeanTableTest::TearDown();
-  }
-  int Frame() {
-    const int code = CaribbeanClientProtocol(s, &client_, 1);
-    EXPECT_NE(CaribbeanServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   CaribbeanServerState server{};
 };
 

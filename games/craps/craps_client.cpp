@@ -47,7 +47,10 @@ using client_kit::Fail;
 using client_kit::Held;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
@@ -715,12 +718,6 @@ int Step(CrapsClientState* s, CComm* channel) {
         s->state = kSendEnd;
       }
       return 0;
-    case kSendEnd: SendThen(s, channel, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, channel, "ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kReturnBets:
       if (ReturnBetsStep()) {
         s->totalBet = FloatOf(StakeSum(*s));
@@ -737,20 +734,8 @@ int Step(CrapsClientState* s, CComm* channel) {
         s->state = kSendQuit;
       }
       return 0;
-    case kSendQuit: SendThen(s, channel, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, channel, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, channel, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, channel, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, channel, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, channel, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged record),
       // which ends as after a failure.
       return client_kit::StepEnd(s, channel);
@@ -764,9 +749,7 @@ int CrapsClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   ReplayCrapsButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

@@ -15,6 +15,7 @@
 #include "games/craps/craps_server.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace craps_test {
@@ -48,33 +49,9 @@ std::string BetDataText(const char* result) {
 
 // The client on a channel whose link keeps what it sends; the test plays
 // the server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return CrapsClientProtocol(s, &comm_, 1); }
-  // Steps until the client sends its next text (at most 30 frames).
-  Message Sent() {
-    for (int i = 0; i < 30 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  // Steps until the client reaches the state (at most 40 frames).
-  void RunTo(int state) {
-    for (int i = 0; i < 40 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state);
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(CrapsClientProtocol, s), {30, 40}) {}
 
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting() {
@@ -95,10 +72,6 @@ class ClientProtocol : public ClientTable {
     ASSERT_STREQ(request.Get("command"), "SENDRESULT");
     ASSERT_STREQ(request.Get("RESULT"), "");
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
@@ -158,9 +131,9 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   EXPECT_EQ(buttons_[10].enabled, 0);
 
   // "BETDATA" stays held until "ENDPLAY" is begun.
-  EXPECT_EQ(comm_.recvAllocated, RECV_HELD);
+  EXPECT_EQ(channel().recvAllocated, RECV_HELD);
   ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
-  EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);
+  EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);
   Deliver(Ok("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
@@ -450,14 +423,13 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_STREQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     int code = 0;
     for (int i = 0; i < 5 && code == 0; ++i) code = Step();
     EXPECT_EQ(code, -2);
@@ -609,40 +581,15 @@ TEST_F(Messages, RollCalls) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-// Hands every text straight to the other side's channel, as the main client
-// relays it; refused while that channel still holds a message.
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(CrapsClientProtocol, s), [this](CComm* channel) {
+          return CrapsServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     accountBalance = 3000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  // One frame: the client step, then the server step.
-  int Frame() {
-    const int code = CrapsClientProtocol(s, &client_, 1);
-    const int serverCode = CrapsServerProtocol(&server, &server_, 1);
-    EXPECT_NE(serverCode, -2);
-    return code;
   }
 
   // Chips that always meet the minimum.
@@ -651,8 +598,6 @@ class AgainstServer : public ClientTable {
     PressRandomSpots(CrtRand() % 6, kChips, 3);
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   CrapsServerState server{};
 };
 

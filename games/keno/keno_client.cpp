@@ -42,7 +42,10 @@ using enum KenoClientState::StateId;
 using client_kit::BeginWhenFree;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kPlayWinsSound = "../wav/c_plyw.wav";
 constexpr const char* kNoWinList = "WAITSHOOTANSWER: Can't find tag WINLISTx";
@@ -100,33 +103,10 @@ void ShowRound(State* s, int32_t r) {
 
 // ---- the states -------------------------------------------------------------
 
-// States 2 and 5: the balance of an "ok" answer, released; false after the
-// failure.
-bool TakeMoney(State* s, CComm* ch, const char* missing, const char* bad) {
-  if (!ch->FindTag("MONEYAMOUNT")) {
-    Fail(s, ch, missing);
-    return false;
-  }
-  Cents money = 0;
-  if (!client_kit::ParseAmount(ch->GetTagValue(), &money)) {
-    Fail(s, ch, bad);
-    return false;
-  }
-  client_kit::Release(ch);
-  s->money = Dollars(money);
-  return true;
-}
-
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  if (!TakeMoney(s, ch, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                 "WAITCLIENTINITANSWER: Can't get moneyamount")) {
-    return;
-  }
+  Cents money = 0;
+  if (!client_kit::TakeInitBalance(s, ch, &money)) return;
+  s->money = Dollars(money);
   s->playRequest = 0;
   s->bet = 5;
   kenoView.clearScrollerPanel();
@@ -153,15 +133,9 @@ void BeginPlay(State* s, CComm* ch) {
 void WaitBegin(State* s, CComm* ch) {
   if (!client_kit::Held(ch)) return;
   UpdateLatencyMeter();
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
-  if (!TakeMoney(s, ch, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                 "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return;
-  }
+  Cents money = 0;
+  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+  s->money = Dollars(money);
   kenoView.showBalance(s->money);
   kenoView.showNumberCount(s->spots);
   kenoView.showKenoBet(s->bet, 0);
@@ -407,27 +381,9 @@ int Step(State* s, CComm* ch) {
     case kResults: Results(s); return 0;
     case kCloseGame: CloseGame(s); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -458,12 +414,7 @@ KenoClientState* NewKenoClientState() {
 
 void* CreateKenoClient() { return NewKenoClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<KenoClientState*>(record);
-  if (!s) return;
-  if (kenoClient == s) kenoClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &kenoClient); }
 
 void ClearRequests(KenoClientState* s) {
   if (!s) return;
@@ -555,11 +506,9 @@ int KenoClientProtocol(void* record, CComm* channel, int /*user*/) {
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
   btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   if (s->state == State::kFailWrite || s->state == State::kFailBox) FitServerText(s);
   if (sparkleOn) kenoView.stepSparkle(hitList);
-  if (s->state != before) ++clientStepCounter;
   return code;
 }
 

@@ -30,6 +30,7 @@
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_form.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace keno {
@@ -209,35 +210,9 @@ class ClientTable : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return KenoClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 400 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(KenoClientProtocol, s), {80, 400}) {}
   // Through "CLIENTINIT" and "BEGINPLAY" to the marking of numbers.
   void OpenBoard(const char* money = "100.000000") {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
@@ -272,10 +247,6 @@ class ClientProtocol : public ClientTable {
     for (int i = 0; i < 10 && code == 0; ++i) code = Step();
     return code;
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, OneRoundFromTheMarksToTheResultAndOut) {
@@ -370,8 +341,7 @@ TEST_F(ClientProtocol, FiveAndTenRoundsShowEveryRowAndMoveTheBalanceByEach) {
     SCOPED_TRACE(rounds);
     TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     OpenBoard("200.000000");
     Message shoot = Shoot(rounds, 1);
     EXPECT_EQ(std::string(shoot.Get("BETLIST")),
@@ -451,8 +421,7 @@ TEST_F(ClientProtocol, TheDefaultBetFollowsTheBalanceAndTheLastBet) {
     SCOPED_TRACE(c.money);
     TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     s->lastBet = c.lastBet;
     OpenBoard(c.money);
     EXPECT_EQ(presses, c.presses);
@@ -485,8 +454,7 @@ TEST_F(ClientProtocol, ALowBalanceIsToldUnlessARestoreReplays) {
 
   TearDown();
   SetUp();
-  read_ = 0;
-  link_.taken.clear();
+  Reconnect();
   btnPlaybackClient.playing = 1;  // a restore replays the round
   OpenBoard("0.000000");
   EXPECT_EQ(BoxCount(), 0);
@@ -677,8 +645,7 @@ class ClientFailures : public ClientProtocol {
   void Restart() {
     TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
   }
   // Drives the client to the wait of `at` with good answers.
   void DriveTo(At at) {
@@ -724,7 +691,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     for (int i = 0; i < 3 && s->state != State::kFailWrite; ++i) Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     std::string expected = "CLIENT: " + c.client;
     if (c.server) expected += std::string("\nSERVER: ") + c.server;
     ExpectFatalBox(expected);
@@ -750,41 +717,18 @@ TEST_F(ClientFailures, ALongServerTextIsCutToTheBox) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(KenoClientProtocol, s), [this](CComm* channel) {
+          return KenoServerProtocol(&server_state_, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     kenoView = FirstKenoView();
     accountBalance = 100000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = KenoClientProtocol(s, &client_, 1);
-    EXPECT_NE(KenoServerProtocol(&server_state_, &server_, 1), -2) << s->errorText;
-    return code;
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   KenoServerState server_state_{};
 };
 
@@ -820,8 +764,8 @@ TEST_F(AgainstServer, ManyPlaysKeepTheClientsMoneyOnTheServersBooks) {
       ASSERT_EQ(CentsFromDollars(s->money), CentsFromDollars(accountBalance)) << "play " << plays;
       // Each round's hits and return as the server sent them.
       Message answer;
-      for (; relayed < toClient_.taken.size(); ++relayed) {
-        Message m = harness::ParseMessage(toClient_.taken[relayed]);
+      for (; relayed < toClient().taken.size(); ++relayed) {
+        Message m = harness::ParseMessage(toClient().taken[relayed]);
         if (m.Get("command") && std::string(m.Get("command")) == "SHOOTANSWER") answer = m;
       }
       ASSERT_FALSE(answer.empty());

@@ -8,6 +8,7 @@
 
 #include "games/pai_gow_poker/pai_gow_display.h"
 #include "games/pai_gow_poker/pai_gow_view.h"
+#include "games/pai_gow_poker/pai_gow_window.h"
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
@@ -34,10 +35,12 @@ using enum PaiGowClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kTitle = "Pai Gow Poker";
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
@@ -76,39 +79,19 @@ bool InSlot(const State& s, int32_t card) {
 
 // ---- reading the server's messages -------------------------------------
 
-// An amount tag: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  const char* value = ch->recvBuffer.GetValue(tag);
-  if (!value) return missing;
-  return ParseAmount(value, out) ? nullptr : bad;
-}
+// This game's answers are read by tag name anywhere in the message.
+constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
 
 // ---- the states -------------------------------------------------------------
 
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  Cents money = 0, minBet = 0, maxBet = 0;
-  const char* error =
-      AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                    "WAITCLIENTINITANSWER: Can't get moneyamount");
-  if (!error) {
-    error = AmountFailure(ch, "MINBET", &minBet, "WAITCLIENTINITANSWER: Can't find tag MINBET",
-                          "WAITCLIENTINITANSWER: Can't get minBet");
-  }
-  // A table whose minimum is nothing would deal for no stake.
-  if (!error && minBet <= 0) error = "WAITCLIENTINITANSWER: Can't get minBet";
-  if (!error) {
-    error = AmountFailure(ch, "MAXBET", &maxBet, "WAITCLIENTINITANSWER: Can't find tag MAXBET",
-                          "WAITCLIENTINITANSWER: Can't get maxBet");
-  }
-  if (!error && maxBet < minBet) error = "WAITCLIENTINITANSWER: Can't get maxBet";
-  if (error) return Fail(s, ch, error);
-  client_kit::Release(ch);
+  // The balance and the table's limits (a minimum of nothing would deal
+  // for no stake).
+  Cents read[3] = {};
+  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read, kAnywhere)) return;
+  const Cents money = read[client_kit::kMoneyRow];
+  const Cents minBet = read[client_kit::kMinBetRow];
+  const Cents maxBet = read[client_kit::kMaxBetRow];
   // The round's fields start afresh; the texts, the status string and a
   // quit the player asked for already stay.
   State fresh;
@@ -133,18 +116,8 @@ void BeginPlay(State* s, CComm* ch) {
 }
 
 void WaitBegin(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
   UpdateLatencyMeter();
   s->money = s->roundStartMoney = Dollars(money);
   if (money <= 0) {
@@ -218,9 +191,10 @@ void WaitDeal(State* s, CComm* ch) {
     return Fail(s, ch, kBadFirstCards);
   }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
-                                        "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
-                                        "WAITFIRSTDEAL: Can't get MONEYLEFT data")) {
+  if (const char* error = client_kit::AmountFailure(ch, "MONEYLEFT", &money,
+                                                    "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
+                                                    "WAITFIRSTDEAL: Can't get MONEYLEFT data",
+                                                    kAnywhere)) {
     return Fail(s, ch, error);
   }
   client_kit::Release(ch);
@@ -508,30 +482,13 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
     case kBeginEnd: BeginEnd(s, ch); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
       if (s->state >= kMoveCard1 && s->state <= kMoveCard7) {
         MoveCardIn(s);
         return 0;
       }
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -580,12 +537,7 @@ PaiGowClientState* NewPaiGowClientState() {
 
 void* CreatePaiGowClient() { return NewPaiGowClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<PaiGowClientState*>(record);
-  if (!s) return;
-  if (paiGowClient == s) paiGowClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &paiGowClient); }
 
 void RequestAction(PaiGowClientState* s, int code) {
   if (!s) return;
@@ -625,10 +577,8 @@ int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<PaiGowClientState*>(record);
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
-  btnPlaybackClient.ReplayButtons(clientStepCounter);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  ReplayPaiGowButtons(clientStepCounter);
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }
 

@@ -32,6 +32,7 @@
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace pai_gow {
@@ -209,35 +210,9 @@ class ClientTable : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return PaiGowClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(PaiGowClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
@@ -286,10 +261,6 @@ class ClientProtocol : public ClientTable {
     Deliver(Ok("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
@@ -413,7 +384,7 @@ TEST_F(ClientProtocol, ARefusedSplitKeepsTheSlotsAndAGoodOneFollows) {
   EXPECT_EQ(s->lowHandSlots[1], 2);
   EXPECT_EQ(EnabledIn(kFirstCardButton, kSlot2Button),
             (std::vector<int>{14, 15, 16, 17, 18, 19, 20, 21, 22}));
-  EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);
+  EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);
 
   // Both back, then 2 and 3 low.
   RunTo(State::kReadyToShow);
@@ -861,15 +832,14 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client + " on " + c.text);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     const State before = *s;
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     // Nothing of a refused message was taken into the record.
     EXPECT_EQ(std::memcmp(s->playerCards, before.playerCards, sizeof s->playerCards), 0);
     EXPECT_EQ(std::memcmp(s->dealerCards, before.dealerCards, sizeof s->dealerCards), 0);
@@ -898,40 +868,17 @@ TEST_F(ClientFailures, AStateOutsideTheTableEndsAsAFailure) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(PaiGowClientProtocol, s), [this](CComm* channel) {
+          return PaiGowServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     accountBalance = 100000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = PaiGowClientProtocol(s, &client_, 1);
-    EXPECT_NE(PaiGowServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   PaiGowServerState server{};
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "games/roulette/roulette_piles.h"
+#include "games/roulette/roulette_sound.h"
 #include "games/roulette/roulette_view.h"
 #include "platform/platform.h"
 #include "shell/comm/comm.h"
@@ -29,10 +30,12 @@ using State = RouletteClientState;
 using enum RouletteClientState::StateId;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kTitle = "Roulette";
 constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
@@ -45,17 +48,6 @@ Cents C(double dollars) { return CentsFromDollars(dollars); }
 double Plus(double amount, int64_t dollars) { return Dollars(C(amount) + dollars * 100); }
 
 bool AnimationsOn() { return casinoCfg.animations != 0; }
-
-// Roulette plays every sound straight from its file, and only with sound
-// effects on; no file stops what plays.
-void PlayRouletteSound(const char* file, bool loop) {
-  if (!casinoCfg.soundEffects) return;
-  if (!file) {
-    PlaySound(nullptr, nullptr, SND_PURGE);
-    return;
-  }
-  PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? DWORD{SND_LOOP} : DWORD{0}));
-}
 
 void SetButton(int id, bool enabled) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
@@ -71,47 +63,31 @@ void ShowStatus(const char* text) {
 
 // ---- reading the server's messages -------------------------------------
 
-// A tag of the held message read as an amount: the failure text, or null.
-const char* AmountFailure(CComm* ch, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  const char* value = ch->recvBuffer.GetValue(tag);
-  if (!value) return missing;
-  return ParseAmount(value, out) ? nullptr : bad;
-}
+// This game's answers are read by tag name anywhere in the message.
+constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
 
 // ---- the states -------------------------------------------------------------
 
+// The balance, then the table's, the number bets' and the outside bets'
+// limits, which fail with one text.
+constexpr const char* kLimitText = "WAITCLIENTINITANSWER: Can't get one of the max/min amounts";
+constexpr int kInitRows = 7;
+constexpr client_kit::AmountRow kInitAmounts[kInitRows] = {
+    client_kit::kInitMoney,
+    {"MINTABLE", kLimitText, kLimitText},  {"MAXTABLE", kLimitText, kLimitText},
+    {"MINNR", kLimitText, kLimitText},     {"MAXNR", kLimitText, kLimitText},
+    {"MINEXTERN", kLimitText, kLimitText}, {"MAXEXTERN", kLimitText, kLimitText},
+};
+constexpr double State::*kLimitFields[kInitRows - 1] = {
+    &State::tableMin,  &State::tableMax,   &State::numberMin,
+    &State::numberMax, &State::outsideMin, &State::outsideMax,
+};
+
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITCLIENTINITANSWER: Can't get moneyamount")) {
-    return Fail(s, ch, error);
-  }
-  static constexpr const char* kLimitText =
-      "WAITCLIENTINITANSWER: Can't get one of the max/min amounts";
-  const struct {
-    const char* tag;
-    double State::*field;
-  } limits[] = {
-      {"MINTABLE", &State::tableMin},   {"MAXTABLE", &State::tableMax},
-      {"MINNR", &State::numberMin},     {"MAXNR", &State::numberMax},
-      {"MINEXTERN", &State::outsideMin}, {"MAXEXTERN", &State::outsideMax},
-  };
-  Cents read[6] = {};
-  for (int i = 0; i < 6; ++i) {
-    if (AmountFailure(ch, limits[i].tag, &read[i], kLimitText, kLimitText)) {
-      return Fail(s, ch, kLimitText);
-    }
-  }
-  client_kit::Release(ch);
-  s->money = Dollars(money);
-  for (int i = 0; i < 6; ++i) s->*limits[i].field = Dollars(read[i]);
+  Cents read[kInitRows] = {};
+  if (!client_kit::TakeInitAnswer(s, ch, kInitAmounts, read, kAnywhere)) return;
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  for (int i = 1; i < kInitRows; ++i) s->*kLimitFields[i - 1] = Dollars(read[i]);
   std::memset(s->bets, 0, sizeof s->bets);
   std::memset(s->lastBets, 0, sizeof s->lastBets);
   s->total = s->lastTotal = 0;
@@ -129,18 +105,8 @@ void BeginPlay(State* s, CComm* ch) {
 }
 
 void WaitBegin(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYAMOUNT", &money,
-                                        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-                                        "WAITBEGINPLAYANSWER: Can't get moneyAmount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
   UpdateLatencyMeter();
   s->money = Dollars(money);
   ShowBalance(*s);
@@ -298,26 +264,9 @@ int Step(State* s, CComm* ch) {
       s->state = kBeginEnd;
       return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -341,12 +290,7 @@ RouletteClientState* NewRouletteClientState() {
 
 void* CreateRouletteClient() { return NewRouletteClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<RouletteClientState*>(record);
-  if (!s) return;
-  if (rouletteClient == s) rouletteClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &rouletteClient); }
 
 int RequestAction(RouletteClientState* s, char letter) {
   if (!s || letter != 'S' || C(s->total) <= 0) return 0;
@@ -424,7 +368,7 @@ void AnnounceNumber(int32_t result) {
   if (!casinoCfg.soundEffects) return;
   const char* files[3] = {};
   const int n = AnnouncementFiles(result, files);
-  for (int i = 0; i < n; ++i) PlaySound(files[i], nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+  for (int i = 0; i < n; ++i) PlayRouletteSoundToEnd(files[i]);
 }
 
 // ---------------------------------------------------------------------------

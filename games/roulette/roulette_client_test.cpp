@@ -22,6 +22,7 @@
 #include "shell/frame/options.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace roulette {
@@ -141,32 +142,9 @@ class ClientTable : public ::testing::Test {
   RouletteClientState* s = nullptr;
 };
 
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Step() { return RouletteClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 400 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) { ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1); }
-  void RunTo(int state) {
-    for (int i = 0; i < 600 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(RouletteClientProtocol, s), {400, 600}) {}
   void OpenTable(const char* money = "3000.000000") {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
     Deliver(kInitAnswer);
@@ -182,10 +160,6 @@ class ClientProtocol : public ClientTable {
     EXPECT_EQ(RequestAction(s, 'S'), 1);
     return Sent();
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
@@ -205,7 +179,7 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   Step();
   EXPECT_EQ(s->state, State::kOpenTable);
   RunTo(State::kBetting);
-  EXPECT_TRUE(link_.taken.size() == 2);
+  EXPECT_TRUE(link().taken.size() == 2);
 
   EXPECT_TRUE(PlaceChip(s, 40, 25));  // a split of 5 and 8 that will lose
   Message spin = Spin();
@@ -485,14 +459,13 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client + " <- " + c.text);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     int code = 0;
     for (int i = 0; i < 5 && code == 0; ++i) code = Step();
     EXPECT_EQ(code, -2);
@@ -509,36 +482,15 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(RouletteClientProtocol, s), [this](CComm* channel) {
+          return RouletteServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     accountBalance = 20000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = RouletteClientProtocol(s, &client_, 1);
-    EXPECT_NE(RouletteServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
   // Chips on random spots within the limits the client read.
   void PlaceRandomBets() {
@@ -560,8 +512,6 @@ class AgainstServer : public ClientTable {
     }
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   RouletteServerState server{};
 };
 

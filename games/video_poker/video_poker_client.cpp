@@ -28,11 +28,14 @@ using enum VideoPokerClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
+
+// The closing exchanges, in this game's numbers.
+constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
+                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 // Flip positions: a card starting 200 later begins five frames later; a
 // card at 1032 lies flat and takes no part.
@@ -107,18 +110,8 @@ bool ReadCards(State* s, CComm* ch, VideoPokerCard (&cards)[kHandCards]) {
 // ---- the states -------------------------------------------------------------
 
 void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
   Cents money = 0;
-  if (const char* error =
-          AmountFailure(ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
-                        "WAITCLIENTINITANSWER: Can't get moneyamount")) {
-    return Fail(s, ch, error);
-  }
-  client_kit::Release(ch);
+  if (!client_kit::TakeInitBalance(s, ch, &money)) return;
   // A new session: the whole balance stands on the balance meter.
   s->meters = CreditMeters{money, 0, 0};
   s->state = kBeginPlay;
@@ -362,25 +355,9 @@ int Step(State* s, CComm* ch) {
         client_kit::Begin(s, ch, "ENDPLAY", kSendEnd);
       }
       return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
+      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
       // The end states, and any state outside the table (a damaged
       // record), which ends as after a failure.
       return client_kit::StepEnd(s, ch);
@@ -427,12 +404,7 @@ VideoPokerClientState* NewVideoPokerClientState() {
 
 void* CreateVideoPokerClient() { return NewVideoPokerClientState(); }
 
-void DeleteClientState(void* record) {
-  auto* s = static_cast<VideoPokerClientState*>(record);
-  if (!s) return;
-  if (videoPokerClient == s) videoPokerClient = nullptr;
-  delete s;
-}
+void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &videoPokerClient); }
 
 void RequestAction(VideoPokerClientState* s, char letter) {
   if (!s) return;
@@ -554,9 +526,7 @@ int VideoPokerClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<VideoPokerClientState*>(record);
   if (!s || !channel) return -2;
   btnPlaybackClient.ReplayButtons(clientStepCounter, LoggedPress);
-  const int32_t before = s->state;
-  const int code = Step(s, channel);
-  if (s->state != before) ++clientStepCounter;
+  const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   channel->RetryWakeUp();
   return code;
 }

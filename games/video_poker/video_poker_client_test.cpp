@@ -25,6 +25,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker {
@@ -193,35 +194,9 @@ class ClientMachine : public ::testing::Test {
 
 // The client on a channel whose link keeps what it sends; the test plays the
 // server by handing texts to the channel.
-class ClientProtocol : public ClientMachine {
+class ClientProtocol : public ClientMachine, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientMachine::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientMachine::TearDown();
-  }
-
-  int Step() { return VideoPokerClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(VideoPokerClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into the first frame of betting.
   void OpenBetting(const char* money = "100.000000") {
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
@@ -231,10 +206,6 @@ class ClientProtocol : public ClientMachine {
     RunTo(State::kBetting);
     Step();
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
@@ -354,7 +325,7 @@ TEST_F(ClientProtocol, ADealNeedsACoinAndBetMaxBetsWhatTheCreditsPay) {
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_EQ(s->state, State::kBetting);
   EXPECT_EQ(s->dealRequest, 0);
-  EXPECT_EQ(link_.taken.size(), read_);
+  EXPECT_EQ(link().taken.size(), read());
 
   // Bet max with $3 of credits at $1 a coin bets 3 coins and deals.
   Insert(300);
@@ -497,15 +468,14 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     const CreditMeters before = s->meters;
     Deliver(c.text);
     Step();
     ASSERT_EQ(s->state, State::kFailWrite);
     EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
     // Nothing of a refused answer reaches the meters.
     EXPECT_EQ(s->meters.balance, before.balance);
     EXPECT_EQ(s->meters.credits, before.credits);
@@ -536,7 +506,7 @@ class MeterRestore : public ClientProtocol {
  protected:
   void SetUp() override {
     ClientProtocol::SetUp();
-    InstallClientPlaybackHooks(&comm_);
+    InstallClientPlaybackHooks(&channel());
   }
   // The BTN/STE/VAL triples of a sent message.
   static Tags Presses(const Message& m) {
@@ -550,9 +520,8 @@ class MeterRestore : public ClientProtocol {
   void Replay(const Tags& presses, const char* sessionStartMoney) {
     ClientProtocol::TearDown();
     ClientProtocol::SetUp();
-    InstallClientPlaybackHooks(&comm_);
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
+    InstallClientPlaybackHooks(&channel());
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
     Tags init = {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", sessionStartMoney}};
     init.insert(init.end(), presses.begin(), presses.end());
@@ -667,41 +636,18 @@ TEST_F(MeterRestore, AnIncompleteOrUnsoundLogLeavesTheMetersAsAnswered) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientMachine {
+class AgainstServer : public ClientMachine, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(VideoPokerClientProtocol, s), [this](CComm* channel) {
+          return VideoPokerServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientMachine::SetUp();
     accountBalance = 20000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientMachine::TearDown();
-  }
-  int Frame() {
-    const int code = VideoPokerClientProtocol(s, &client_, 1);
-    EXPECT_NE(VideoPokerServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
   Cents ServerBalance() const { return CentsFromDollars(accountBalance); }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   VideoPokerServerState server{};
 };
 

@@ -67,9 +67,30 @@ bool ParseAmount(const char* text, Cents* out) {
 }
 
 const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
-                          const char* bad) {
-  if (!channel->FindTag(tag)) return missing;
-  return ParseAmount(channel->GetTagValue(), out) ? nullptr : bad;
+                          const char* bad, Lookup lookup) {
+  const char* value = nullptr;
+  if (lookup == Lookup::kAnywhere) {
+    value = channel->recvBuffer.GetValue(tag);
+  } else if (channel->FindTag(tag)) {
+    value = channel->GetTagValue();
+  }
+  if (!value) return missing;
+  return ParseAmount(value, out) ? nullptr : bad;
+}
+
+const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std::span<Cents> out,
+                           Lookup lookup) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const AmountRow& row = rows[i];
+    if (i >= out.size()) return row.bad;
+    if (const char* error = AmountFailure(channel, row.tag, &out[i], row.missing, row.bad, lookup)) {
+      return error;
+    }
+    if (row.aboveZero && out[i] <= 0) return row.bad;
+    const int floor = row.atLeastRow;
+    if (floor >= 0 && static_cast<size_t>(floor) < i && out[i] < out[floor]) return row.bad;
+  }
+  return nullptr;
 }
 
 std::string FatalErrorText(const char* errorText, const char* serverText) {

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "shell/account/money.h"
@@ -43,10 +44,50 @@ Answer ReadAnswer(CComm* channel, const char* command);
 // An amount as the server writes it ("%f" of dollars): a whole decimal
 // number, finite, nothing after it, whole cents from 0 to the largest balance.
 bool ParseAmount(const char* text, Cents* out);
-// An amount tag found forward from the cursor: null when it was read, else
-// `missing` (no such tag) or `bad` (not an amount).
+// Where an answer's tag is looked for: forward from the cursor, or anywhere
+// in the held message (the first of that name).
+enum class Lookup { kForward, kAnywhere };
+// An amount tag: null when it was read, else `missing` (no such tag) or
+// `bad` (not an amount).
 const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
-                          const char* bad);
+                          const char* bad, Lookup lookup = Lookup::kForward);
+
+// One amount tag of an answer with its
+// failure texts: `missing` when the tag is not there, `bad` when it is no
+// amount or below its floor. The floor: above zero (aboveZero), and at least
+// the amount of an earlier row (atLeastRow, -1 for none).
+struct AmountRow {
+  const char* tag;
+  const char* missing;
+  const char* bad;
+  bool aboveZero = false;
+  int atLeastRow = -1;
+};
+
+// Reads the rows in their order into out (one slot a row): null when all
+// were read, else the first failure's text. A row's floor is checked once it
+// is read, before the next row's tag is looked for.
+const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std::span<Cents> out,
+                           Lookup lookup = Lookup::kForward);
+
+// The amounts a "CLIENTINITANSWER" opens most tables with, at these rows:
+// the balance, the smallest bet (above zero) and the largest (at least the
+// smallest).
+enum InitRow : int { kMoneyRow = 0, kMinBetRow = 1, kMaxBetRow = 2 };
+inline constexpr AmountRow kInitMoney = {"MONEYAMOUNT",
+                                         "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+                                         "WAITCLIENTINITANSWER: Can't get moneyamount"};
+inline constexpr AmountRow kInitMinBet = {"MINBET", "WAITCLIENTINITANSWER: Can't find tag MINBET",
+                                          "WAITCLIENTINITANSWER: Can't get minBet",
+                                          /*aboveZero=*/true};
+inline constexpr AmountRow kInitMaxBet = {"MAXBET", "WAITCLIENTINITANSWER: Can't find tag MAXBET",
+                                          "WAITCLIENTINITANSWER: Can't get maxBet",
+                                          /*aboveZero=*/false, /*atLeastRow=*/kMinBetRow};
+inline constexpr AmountRow kInitBets[] = {kInitMoney, kInitMinBet, kInitMaxBet};
+// The balance of a "BEGINPLAYANSWER".
+inline constexpr AmountRow kBeginMoney = {"MONEYAMOUNT",
+                                          "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+                                          "WAITBEGINPLAYANSWER: Can't get moneyAmount"};
 
 // The text of the fatal box: "CLIENT: " and the client's text; then a line
 // feed, "SERVER: " and the server's errormsg when there was one.
@@ -147,6 +188,105 @@ bool SendCommandThen(Client* s, CComm* ch, const char* command, int32_t next) {
   if (!SendCommand(ch, command)) return false;
   s->state = next;
   return true;
+}
+
+// Reads the rows of the held answer (AmountsFailure) and releases it: true;
+// or the failure with the row's text.
+template <ClientRecord Client>
+bool TakeAmounts(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out,
+                 Lookup lookup = Lookup::kForward) {
+  if (const char* error = AmountsFailure(ch, rows, out, lookup)) {
+    Fail(s, ch, error);
+    return false;
+  }
+  Release(ch);
+  return true;
+}
+
+// The "CLIENTINITANSWER": an "ok" with the rows' amounts, released (true);
+// false while none is there or after the failure.
+template <ClientRecord Client>
+bool TakeInitAnswer(Client* s, CComm* ch, std::span<const AmountRow> rows, std::span<Cents> out,
+                    Lookup lookup = Lookup::kForward) {
+  return TakeOk(s, ch, "CLIENTINITANSWER",
+                "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+                "WAITCLIENTINIT: Answer != ok") &&
+         TakeAmounts(s, ch, rows, out, lookup);
+}
+
+// A "CLIENTINITANSWER" of the balance alone (kInitMoney).
+template <ClientRecord Client>
+bool TakeInitBalance(Client* s, CComm* ch, Cents* money) {
+  return TakeInitAnswer(s, ch, std::span(&kInitMoney, 1), std::span(money, 1));
+}
+
+// The "BEGINPLAYANSWER": an "ok" with the balance, released (true); false
+// while none is there or after the failure.
+template <ClientRecord Client>
+bool TakeBeginAnswer(Client* s, CComm* ch, Cents* money, Lookup lookup = Lookup::kForward) {
+  return TakeOk(s, ch, "BEGINPLAYANSWER",
+                "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+                "WAITBEGINPLAY: Answer != ok") &&
+         TakeAmounts(s, ch, std::span(&kBeginMoney, 1), std::span(money, 1), lookup);
+}
+
+// The states of the closing exchanges; each game numbers them its own way.
+// The game begins each "ENDPLAY" itself (a round's end often has work of its
+// own); these states send it and await the answer, and run "CLIENTEXIT".
+struct ClosingStates {
+  int32_t sendEnd, waitEnd, nextRound;    // a round's "ENDPLAY", then the next round
+  int32_t sendQuit, waitQuit;             // a quit's "ENDPLAY", then the exit
+  int32_t beginExit, sendExit, waitExit;  // "CLIENTEXIT", then kEnds.exitWrite
+};
+
+// One frame step of a closing state: true when the state is one of them.
+template <ClientRecord Client>
+bool StepClosing(Client* s, CComm* ch, const ClosingStates& c) {
+  const int32_t at = s->state;
+  if (at == c.sendEnd) {
+    SendThen(s, ch, c.waitEnd);
+  } else if (at == c.waitEnd) {
+    WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+           "WAITENDPLAYANSWER: Answer != ok", c.nextRound);
+  } else if (at == c.sendQuit) {
+    SendThen(s, ch, c.waitQuit);
+  } else if (at == c.waitQuit) {
+    WaitOk(s, ch, "ENDPLAYANSWER",
+           "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+           "WAITENDPLAYQUITANSWER: Answer != ok", c.beginExit);
+  } else if (at == c.beginExit) {
+    Begin(s, ch, "CLIENTEXIT", c.sendExit);
+  } else if (at == c.sendExit) {
+    SendThen(s, ch, c.waitExit);
+  } else if (at == c.waitExit) {
+    WaitOk(s, ch, "CLIENTEXITANSWER",
+           "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+           "WAITCLIENTEXITANSWER: Answer != ok", Client::kEnds.exitWrite);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Runs one protocol step, step(s, ch), and returns its code; a step that
+// changed the state counts in *stepCounter (what a replay's presses are
+// keyed by).
+template <ClientRecord Client, class Step>
+int CountedStep(Client* s, CComm* ch, Step step, int32_t* stepCounter) {
+  const int32_t before = s->state;
+  const int code = step(s, ch);
+  if (s->state != before) ++*stepCounter;
+  return code;
+}
+
+// Deletes a client record (none: nothing), first clearing *current when it
+// is the current one.
+template <class Client>
+void DeleteRecord(void* record, Client** current) {
+  auto* s = static_cast<Client*>(record);
+  if (!s) return;
+  if (*current == s) *current = nullptr;
+  delete s;
 }
 
 template <ClientRecord Client>

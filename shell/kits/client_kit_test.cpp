@@ -177,6 +177,230 @@ TEST_F(ClientKit, TakeOkLeavesTheAnswersTagsToRead) {
   EXPECT_EQ(r_.state, Record::kWait);
 }
 
+TEST_F(ClientKit, TheInitAnswersAmountsAreReadInOrderWithTheirFloors) {
+  const struct {
+    const char* what;
+    Tags amounts;
+    const char* error;  // null: read
+  } cases[] = {
+      {"all there", {{"MONEYAMOUNT", "100.000000"}, {"MINBET", "5.000000"}, {"MAXBET", "5"}},
+       nullptr},
+      {"no balance", {{"MINBET", "5"}, {"MAXBET", "50"}},
+       "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT"},
+      {"a balance that is no amount", {{"MONEYAMOUNT", "-1"}, {"MINBET", "5"}, {"MAXBET", "50"}},
+       "WAITCLIENTINITANSWER: Can't get moneyamount"},
+      {"a tag only before the cursor", {{"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MAXBET", "50"}},
+       "WAITCLIENTINITANSWER: Can't find tag MINBET"},
+      {"a minimum of nothing, checked before the maximum is looked for",
+       {{"MONEYAMOUNT", "9"}, {"MINBET", "0.000000"}}, "WAITCLIENTINITANSWER: Can't get minBet"},
+      {"no maximum", {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}},
+       "WAITCLIENTINITANSWER: Can't find tag MAXBET"},
+      {"a maximum below the minimum", {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}, {"MAXBET", "4.99"}},
+       "WAITCLIENTINITANSWER: Can't get maxBet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    channel_.DoneReading();
+    Tags message = {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}};
+    message.insert(message.end(), c.amounts.begin(), c.amounts.end());
+    ASSERT_EQ(Deliver(message), 1);
+    ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
+    Cents read[3] = {-1, -1, -1};
+    const char* error = AmountsFailure(&channel_, kInitBets, read);
+    if (!c.error) {
+      EXPECT_EQ(error, nullptr);
+      EXPECT_EQ(read[kMoneyRow], 10000);
+      EXPECT_EQ(read[kMinBetRow], 500);
+      EXPECT_EQ(read[kMaxBetRow], 500);
+    } else {
+      EXPECT_STREQ(error, c.error);
+    }
+  }
+}
+
+TEST_F(ClientKit, AnAnywhereLookupReadsTheAmountsInAnyOrder) {
+  const Tags message = {{"MAXBET", "50"}, {"command", "CLIENTINITANSWER"}, {"answer", "ok"},
+                        {"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MONEYAMOUNT", "1"}};
+  ASSERT_EQ(Deliver(message), 1);
+  ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
+  Cents read[3] = {};
+  EXPECT_EQ(AmountsFailure(&channel_, kInitBets, read, Lookup::kAnywhere), nullptr);
+  EXPECT_EQ(read[kMoneyRow], 900) << "the first of the name";
+  EXPECT_EQ(read[kMinBetRow], 500);
+  EXPECT_EQ(read[kMaxBetRow], 5000);
+  Cents money = 0;
+  EXPECT_STREQ(AmountFailure(&channel_, "MONEYLEFT", &money, "missing", "bad", Lookup::kAnywhere),
+               "missing");
+
+  ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
+  EXPECT_STREQ(AmountsFailure(&channel_, kInitBets, read),
+               "WAITCLIENTINITANSWER: Can't find tag MINBET")
+      << "a forward lookup passes what stands before the cursor";
+}
+
+TEST_F(ClientKit, AmountsWithoutASlotFailRatherThanWritePastTheirEnd) {
+  ASSERT_EQ(Deliver({{"MONEYAMOUNT", "1"}, {"MINBET", "1"}, {"MAXBET", "1"}}), 1);
+  ASSERT_TRUE(Held(&channel_));
+  Cents read[2] = {};
+  EXPECT_STREQ(AmountsFailure(&channel_, kInitBets, read),
+               "WAITCLIENTINITANSWER: Can't get maxBet");
+}
+
+TEST_F(ClientKit, TheInitAnswerIsReleasedOnlyWhenAllItsAmountsAreRead) {
+  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"}}),
+            1);
+  Cents money = 0;
+  ASSERT_TRUE(TakeInitBalance(&r_, &channel_, &money));
+  EXPECT_EQ(money, 700);
+  EXPECT_EQ(r_.state, Record::kWait);
+  EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+
+  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"},
+                     {"MINBET", "1"}, {"errormsg", "limits"}}),
+            1);
+  Cents read[3] = {};
+  EXPECT_FALSE(TakeInitAnswer(&r_, &channel_, kInitBets, read));
+  EXPECT_EQ(r_.state, Record::kFailWrite);
+  EXPECT_STREQ(r_.errorText, "WAITCLIENTINITANSWER: Can't find tag MAXBET");
+  EXPECT_STREQ(r_.text, "limits");
+  EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+
+  r_ = Record{};
+  ASSERT_EQ(Deliver({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"}}), 1);
+  EXPECT_FALSE(TakeInitAnswer(&r_, &channel_, kInitBets, read));
+  EXPECT_STREQ(r_.errorText, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER");
+}
+
+TEST_F(ClientKit, TheBeginAnswerCarriesTheBalance) {
+  const struct {
+    const char* what;
+    Tags message;
+    const char* error;  // null: taken
+  } cases[] = {
+      {"ok", {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "2.50"}}, nullptr},
+      {"not ok", {{"command", "BEGINPLAYANSWER"}, {"answer", "no"}}, "WAITBEGINPLAY: Answer != ok"},
+      {"no balance", {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
+       "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT"},
+      {"a balance that is no amount",
+       {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "lots"}},
+       "WAITBEGINPLAYANSWER: Can't get moneyAmount"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r_ = Record{};
+    ASSERT_EQ(Deliver(c.message), 1);
+    Cents money = 0;
+    EXPECT_EQ(TakeBeginAnswer(&r_, &channel_, &money), c.error == nullptr);
+    if (!c.error) {
+      EXPECT_EQ(money, 250);
+      EXPECT_EQ(r_.state, Record::kWait);
+    } else {
+      EXPECT_STREQ(r_.errorText, c.error);
+      EXPECT_EQ(r_.state, Record::kFailWrite);
+    }
+    EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+  }
+}
+
+// The closing states as a game numbers them.
+constexpr ClosingStates kClosing = {/*sendEnd=*/20, /*waitEnd=*/21, /*nextRound=*/22,
+                                    /*sendQuit=*/23, /*waitQuit=*/24, /*beginExit=*/25,
+                                    /*sendExit=*/26, /*waitExit=*/27};
+
+TEST_F(ClientKit, ARoundsEndIsSentAndItsAnswerLeadsToTheNextRound) {
+  ASSERT_TRUE(BeginWhenFree(&channel_, "ENDPLAY"));
+  r_.state = kClosing.sendEnd;
+  link_.accepting = false;
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.sendEnd) << "a refused message is offered again";
+  link_.accepting = true;
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.waitEnd);
+  ASSERT_EQ(link_.sent.size(), 1u);
+  EXPECT_EQ(playback_test::TagsOf(link_.sent[0]), (Tags{{"command", "ENDPLAY"}}));
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.waitEnd) << "nothing answered yet";
+  ASSERT_EQ(Deliver({{"command", "ENDPLAYANSWER"}, {"answer", "ok"}}), 1);
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.nextRound);
+  EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+  EXPECT_FALSE(StepClosing(&r_, &channel_, kClosing)) << "the next round is the game's own";
+  EXPECT_EQ(r_.state, kClosing.nextRound);
+}
+
+TEST_F(ClientKit, AQuitEndsThePlayThenExitsTheClient) {
+  ASSERT_TRUE(BeginWhenFree(&channel_, "ENDPLAY"));
+  r_.state = kClosing.sendQuit;
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  ASSERT_EQ(Deliver({{"command", "ENDPLAYANSWER"}, {"answer", "ok"}}), 1);
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.beginExit);
+  for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, kClosing.waitExit);
+  ASSERT_EQ(link_.sent.size(), 2u);
+  EXPECT_EQ(playback_test::TagsOf(link_.sent[1]), (Tags{{"command", "CLIENTEXIT"}}));
+  ASSERT_EQ(Deliver({{"command", "CLIENTEXITANSWER"}, {"answer", "ok"}}), 1);
+  EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+  EXPECT_EQ(r_.state, Record::kExitWrite);
+  EXPECT_FALSE(StepClosing(&r_, &channel_, kClosing)) << "the end states are StepEnd's";
+}
+
+TEST_F(ClientKit, EachClosingAnswerFailsWithItsOwnTexts) {
+  const struct {
+    int32_t state;
+    Tags answer;
+    const char* error;
+  } cases[] = {
+      {kClosing.waitEnd, {{"command", "CLIENTEXITANSWER"}, {"answer", "ok"}},
+       "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER"},
+      {kClosing.waitEnd, {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
+       "WAITENDPLAYANSWER: Answer != ok"},
+      {kClosing.waitQuit, {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
+       "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER"},
+      {kClosing.waitQuit, {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
+       "WAITENDPLAYQUITANSWER: Answer != ok"},
+      {kClosing.waitExit, {{"command", "ENDPLAYANSWER"}, {"answer", "ok"}},
+       "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER"},
+      {kClosing.waitExit, {{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}},
+       "WAITCLIENTEXITANSWER: Answer != ok"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    r_ = Record{};
+    r_.state = c.state;
+    ASSERT_EQ(Deliver(c.answer), 1);
+    EXPECT_TRUE(StepClosing(&r_, &channel_, kClosing));
+    EXPECT_EQ(r_.state, Record::kFailWrite);
+    EXPECT_STREQ(r_.errorText, c.error);
+    EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
+  }
+}
+
+TEST_F(ClientKit, OnlyAStepThatMovesTheStateIsCounted) {
+  int32_t counter = 5;
+  const auto stay = [](Record*, CComm*) { return 0; };
+  const auto move = [](Record* r, CComm*) {
+    r->state = Record::kNext;
+    return -1;
+  };
+  EXPECT_EQ(CountedStep(&r_, &channel_, stay, &counter), 0);
+  EXPECT_EQ(counter, 5);
+  EXPECT_EQ(CountedStep(&r_, &channel_, move, &counter), -1) << "the step's code is returned";
+  EXPECT_EQ(counter, 6);
+  EXPECT_EQ(CountedStep(&r_, &channel_, move, &counter), -1);
+  EXPECT_EQ(counter, 6) << "a state set to what it was is no move";
+}
+
+TEST(ClientKitRecord, DeletingTheCurrentRecordClearsIt) {
+  Record* current = new Record{};
+  Record* other = new Record{};
+  DeleteRecord(other, &current);
+  EXPECT_NE(current, nullptr) << "another record leaves the current one";
+  DeleteRecord(current, &current);
+  EXPECT_EQ(current, nullptr);
+  DeleteRecord(static_cast<void*>(nullptr), &current);
+}
+
 class ClientEnd : public ClientKit {
  protected:
   void SetUp() override {
