@@ -70,6 +70,7 @@ const GameDescriptor kPaiGowPoker = {
     .setup = {.sheetFile = layout::kSheetFile,
               .buttonMapFile = layout::kButtonMapFile,
               .scrambledSheet = true,
+              .failedStartWritesNothing = true,
               .optionsFile = card_table::kPaiGowPokerTable.optionsFile,
               .options = card_table::cardTableCfg.image,
               .optionsDefaults = card_table::kCardTableCfgDefaults,

@@ -6,6 +6,7 @@
 // second start; Help.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -179,6 +180,23 @@ TEST(PaiGowEndToEnd, ASecondStartLeavesBothOptionsFilesUntouched) {
   if (HWND window = FindWindow("Pai Gow Poker", nullptr)) {
     platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
   }
+}
+
+// A start that fails after reading the options (the button map is missing)
+// shows its box once the sheet is loaded and writes neither options file.
+TEST(PaiGowEndToEnd, AMissingButtonMapEndsTheStartWithItsBoxAndWritesNoOptions) {
+  PaiGowTree game;
+  const std::string own("\0\0", 2);  // short: any write would lengthen it
+  game.Tree().WriteFile(game.OwnCfg(), own);
+  const std::string shared = game.Tree().ReadFile(game.SharedCfg());
+  std::remove(game.ShotPath("run/games/pai_gow_poker/res/BtnData.dat").c_str());
+  const int alone = game.Tree().StartGameAlone({}, kGame);
+  ASSERT_GT(alone, 0);
+  EXPECT_EQ(WaitForExit(alone, 10000), 0);
+  EXPECT_TRUE(HasBox(game.Record(), "ERROR", "Error:\\nFailed to load the \"res\\\\BtnData.dat\" file!"))
+      << game.Record();
+  EXPECT_EQ(game.Tree().ReadFile(game.OwnCfg()), own);
+  EXPECT_EQ(game.Tree().ReadFile(game.SharedCfg()), shared);
 }
 
 TEST(PaiGowEndToEnd, HelpOpensTheGamesPageFromTheKeyTheButtonAndF1) {
