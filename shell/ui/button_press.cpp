@@ -1,5 +1,7 @@
 #include "shell/ui/button_press.h"
 
+#include <cstdint>
+
 #include "shell/frame/app_setup.h"
 #include "shell/ui/status_line.h"
 
@@ -36,4 +38,22 @@ void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int 
   const char* text = hoverText ? hoverText(id) : nullptr;
   if (IsButtonEnabled(id) && text) PrintStatusMsg("%s", text);
   UpdateCursor();
+}
+
+bool RouteMouseToButtons(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: break;
+    default: return false;
+  }
+  if (buttonForm.inputBlocked && buttonForm.inputBlocked()) return true;
+  if (buttonForm.inputHandler) {
+    const int x = static_cast<int16_t>(lParam & 0xFFFF);
+    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    buttonForm.inputHandler(x, y, static_cast<int>(message), static_cast<int>(wParam), 0);
+  }
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "platform/platform.h"
 #include "shell/ui/button_table.h"
 
 // Holds the button (*held := id) and draws it pressed, when it is enabled;
@@ -21,6 +22,12 @@ void DrawButtonNormal(int id);
 // not, while `held` is held (0: none): the held button pressed or normal, and
 // hoverText(id), when the pointer enters an enabled button with a text.
 void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int id));
+
+// A message of the game's window: the five mouse messages go to the button
+// table's input handler with the scene point of lParam and the key state,
+// unless the player's input is blocked (a replay runs). True for those five,
+// handled or ignored; false for any other message.
+bool RouteMouseToButtons(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Fills a game's button table from its layout: every id a hot spot of no size
 // first, then each laid-out button (id, kind, scene rectangle, three looks)

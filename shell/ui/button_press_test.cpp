@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "shell/graphics/ui_test_sheet.h"
 
@@ -76,6 +77,35 @@ TEST_F(ButtonPressTest, PointerMovesFollowTheHeldButtonAndNameEnabledOnes) {
   TrackPointer(0, 2, false, Text);  // a disabled button is not named
   EXPECT_EQ(hoverButton, 2);
   EXPECT_EQ(StatusColumns(), one);
+}
+
+struct Routed {
+  int x, y, message, keyState, forcedId;
+};
+std::vector<Routed> routed;
+int blocked = 0;
+
+TEST(RouteMouseTest, MouseMessagesReachTheHandlerUnlessInputIsBlocked) {
+  buttonForm = ButtonTableForm{};
+  buttonForm.inputHandler = [](int x, int y, int message, int keyState, int forcedId) {
+    routed.push_back({x, y, message, keyState, forcedId});
+  };
+  buttonForm.inputBlocked = [] { return blocked; };
+  routed.clear();
+  EXPECT_TRUE(RouteMouseToButtons(WM_LBUTTONDOWN, MK_LBUTTON, (20 << 16) | 300));
+  EXPECT_TRUE(RouteMouseToButtons(WM_MOUSEMOVE, 0, (0xFFFF << 16) | 5));  // y -1 off the scene
+  EXPECT_FALSE(RouteMouseToButtons(WM_KEYUP, 0, 0));
+  blocked = 1;
+  EXPECT_TRUE(RouteMouseToButtons(WM_RBUTTONUP, 0, 0));
+  blocked = 0;
+  ASSERT_EQ(routed.size(), 2u);
+  EXPECT_EQ(routed[0].x, 300);
+  EXPECT_EQ(routed[0].y, 20);
+  EXPECT_EQ(routed[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(routed[0].keyState, MK_LBUTTON);
+  EXPECT_EQ(routed[0].forcedId, 0);
+  EXPECT_EQ(routed[1].y, -1);
+  buttonForm = ButtonTableForm{};
 }
 
 struct Laid {
