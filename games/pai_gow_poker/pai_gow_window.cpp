@@ -10,15 +10,13 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
+#include "shell/ui/button_press.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
 
 namespace pai_gow {
 
 namespace {
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // Where the window stands, for the shared options' start-maximised word.
 void RememberPlacement(HWND window) {
@@ -73,6 +71,7 @@ void HandleCloseRequest(HWND window) {
 }
 
 LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteMouseToButtons(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SETCURSOR:
       UpdateCursor();
@@ -88,16 +87,6 @@ LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (!PaiGowInputBlocked()) {
-        PaiGowInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                           static_cast<int>(wParam), 0);
-      }
       return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program
