@@ -207,7 +207,9 @@ void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId) {
   }
   const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kPaiGowButtons);
   switch (message) {
-    case WM_MOUSEMOVE: TrackPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverText); break;
+    case WM_MOUSEMOVE:
+      FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverText(id));
+      break;
     case WM_LBUTTONDOWN: LeftDown(id); break;
     case WM_LBUTTONUP: LeftUp(id); break;
     case WM_RBUTTONDOWN: RightDown(id); break;

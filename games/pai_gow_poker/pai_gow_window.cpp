@@ -71,7 +71,7 @@ void HandleCloseRequest(HWND window) {
 }
 
 LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (RouteMouseToButtons(message, wParam, lParam)) return 0;
+  if (RouteMouseMessage(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SETCURSOR:
       UpdateCursor();

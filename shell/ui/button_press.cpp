@@ -1,9 +1,10 @@
 #include "shell/ui/button_press.h"
 
-#include <cstdint>
-
 #include "shell/frame/app_setup.h"
+#include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+
+void DrawButtonNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
 
 bool HoldButton(int* held, int id) {
   if (!IsButtonEnabled(id)) return false;
@@ -23,9 +24,7 @@ bool ReleaseHeldButton(int* held, int id) {
   return true;
 }
 
-void DrawButtonNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
-
-void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int id)) {
+void FollowPointer(int held, int id, bool leftHeld, const char* hoverName) {
   if (held != 0) {
     if (leftHeld && id == held && IsButtonEnabled(held)) {
       DrawButton(&sheetDib, held, 2);
@@ -35,25 +34,25 @@ void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int 
   }
   if (id == hoverButton) return;
   hoverButton = id;
-  const char* text = hoverText ? hoverText(id) : nullptr;
-  if (IsButtonEnabled(id) && text) PrintStatusMsg("%s", text);
+  if (IsButtonEnabled(id) && hoverName) PrintStatusMsg("%s", hoverName);
   UpdateCursor();
 }
 
-bool RouteMouseToButtons(UINT message, WPARAM wParam, LPARAM lParam) {
+bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: break;
-    default: return false;
+    case WM_RBUTTONUP:
+      break;
+    default:
+      return false;
   }
   if (buttonForm.inputBlocked && buttonForm.inputBlocked()) return true;
   if (buttonForm.inputHandler) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    buttonForm.inputHandler(x, y, static_cast<int>(message), static_cast<int>(wParam), 0);
+    buttonForm.inputHandler(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF),
+                            static_cast<int>(message), static_cast<int>(wParam), 0);
   }
   return true;
 }

@@ -1,8 +1,7 @@
-// The presses of a table's mouse buttons, as every game's input handler
-// takes them: a press holds an enabled button and draws it pressed; the
-// release acts only when it comes over the same button, still enabled; a
-// move draws the held button pressed while the pointer stays on it, and names
-// an enabled button the pointer enters on the status line.
+// How a game's input handler follows a press: the button held down by the
+// left or the right mouse button, drawn pressed while held, acted on only
+// when released over it while it is still enabled; the hover text; and the
+// mouse messages handed to the game's handler unless a replay blocks input.
 #pragma once
 
 #include <span>
@@ -10,18 +9,23 @@
 #include "platform/platform.h"
 #include "shell/ui/button_table.h"
 
-// Holds the button (*held := id) and draws it pressed, when it is enabled;
-// false (nothing held) otherwise.
-bool HoldButton(int* held, int id);
-// Lets the held button go (*held := 0): true when the release came over it
-// and it is still enabled; otherwise it is drawn in its normal look again.
-bool ReleaseHeldButton(int* held, int id);
-// The button's look as it stands: 1 enabled, 0 disabled.
+// Draws the button in its enabled or disabled look.
 void DrawButtonNormal(int id);
-// A pointer move over button id (0: none) with the left button held down or
-// not, while `held` is held (0: none): the held button pressed or normal, and
-// hoverText(id), when the pointer enters an enabled button with a text.
-void TrackPointer(int held, int id, bool leftHeld, const char* (*hoverText)(int id));
+// A press on an enabled button holds it (in *held) and draws it pressed;
+// false for a disabled one.
+bool HoldButton(int* held, int id);
+// A release lets the held button go: true when it was released over the
+// held button, still enabled (the press counts); otherwise the held button
+// is drawn normal again and false.
+bool ReleaseHeldButton(int* held, int id);
+// A mouse move: the held button shows pressed while the left button is held
+// over it, else normal; a newly hovered enabled button shows its name (null:
+// none) on the status line.
+void FollowPointer(int held, int id, bool leftHeld, const char* hoverName);
+// WM_MOUSEMOVE and the left and right button messages go to the game's input
+// handler (buttonForm) with the point, unless a replay blocks input. True
+// for those messages.
+bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A message of the game's window: the five mouse messages go to the button
 // table's input handler with the scene point of lParam and the key state,

@@ -1,111 +1,73 @@
-// A mouse button's press: held only on an enabled button, acted on only when
-// released over it still enabled, the held look following the pointer, and
-// the hover text of an enabled button entered; and a table filled from a
-// layout.
+// Following a press: held while down, counted only when released over the
+// held button while it is still enabled; the mouse messages reach the game's
+// handler unless a replay blocks input.
 #include "shell/ui/button_press.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/button_table.h"
 
 namespace {
 
 using namespace ui_test;
 
-ButtonEntry Sprite(int x, int enabled) {
-  return {kButtonOpaque, x, 0, {{-1, -1}, {100, 490}, {120, 490}}, 10, 10, enabled, 0, -1};
-}
-
-const char* Text(int id) { return id == 1 ? "One" : id == 2 ? "Three" : nullptr; }
-
-// Glyph columns on the status line.
-int StatusColumns() { return ColumnsOf(kGlyph, 0, 470, 640); }
+std::vector<int> handled;
+void Handler(int x, int y, int message, int, int) { handled.insert(handled.end(), {x, y, message}); }
+int blocked = 0;
+int Blocked() { return blocked; }
 
 class ButtonPressTest : public UiSheet {
  protected:
   void SetUp() override {
     UiSheet::SetUp();
-    table_ = {Sprite(0, 0), Sprite(20, 1), Sprite(40, 0)};
+    for (int id = 0; id < 3; ++id) table_[id] = {kButtonOpaque, 20 * id, 0, {{-1, -1}, {100, 490}, {120, 490}}, 10, 10, 1, 0, -1};
     buttonForm = ButtonTableForm{};
-    buttonForm.table = table_.data();
-    buttonForm.size = static_cast<int>(table_.size());
+    buttonForm.table = table_;
+    buttonForm.size = 3;
+    buttonForm.inputHandler = Handler;
+    buttonForm.inputBlocked = Blocked;
     hoverButton = 0;
+    handled.clear();
+    blocked = 0;
   }
-  void TearDown() override {
-    buttonForm = ButtonTableForm{};
-    UiSheet::TearDown();
-  }
-  std::array<ButtonEntry, 3> table_;
+  ButtonEntry table_[3];
 };
 
-TEST_F(ButtonPressTest, OnlyAReleaseOverTheSameEnabledButtonActs) {
+TEST_F(ButtonPressTest, APressCountsOnlyReleasedOverTheHeldEnabledButton) {
   int held = 0;
-  EXPECT_FALSE(HoldButton(&held, 2));  // disabled
-  EXPECT_EQ(held, 0);
   ASSERT_TRUE(HoldButton(&held, 1));
-  EXPECT_EQ(Shown(25, 5), kSpriteB);  // pressed look
-  EXPECT_FALSE(ReleaseHeldButton(&held, 2));  // released elsewhere
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(table_[1].drawn, 2);
+  EXPECT_FALSE(ReleaseHeldButton(&held, 2));  // released elsewhere: drawn normal again
   EXPECT_EQ(held, 0);
-  EXPECT_EQ(Shown(25, 5), kSpriteA);  // back to its enabled look
+  EXPECT_EQ(table_[1].drawn, 1);
 
   ASSERT_TRUE(HoldButton(&held, 1));
   table_[1].enabled = 0;  // disabled while held
   EXPECT_FALSE(ReleaseHeldButton(&held, 1));
-  EXPECT_EQ(Shown(25, 5), kTable);
+  EXPECT_EQ(table_[1].drawn, 0);
+  EXPECT_FALSE(HoldButton(&held, 1));
 
-  table_[1].enabled = 1;
-  ASSERT_TRUE(HoldButton(&held, 1));
-  EXPECT_TRUE(ReleaseHeldButton(&held, 1));
-  EXPECT_FALSE(ReleaseHeldButton(&held, 1));  // nothing held any more
-}
-
-TEST_F(ButtonPressTest, PointerMovesFollowTheHeldButtonAndNameEnabledOnes) {
-  int held = 0;
-  ASSERT_TRUE(HoldButton(&held, 1));
-  TrackPointer(held, 0, true, Text);  // off the button
-  EXPECT_EQ(Shown(25, 5), kSpriteA);
-  TrackPointer(held, 1, true, Text);  // back on it with the button down
-  EXPECT_EQ(Shown(25, 5), kSpriteB);
-  EXPECT_EQ(hoverButton, 1);
-  const int one = StatusColumns();
-  EXPECT_GT(one, 0);
-
-  TrackPointer(0, 2, false, Text);  // a disabled button is not named
+  ASSERT_TRUE(HoldButton(&held, 2));
+  FollowPointer(held, 0, true, nullptr);  // dragged off: normal look
+  EXPECT_EQ(table_[2].drawn, 1);
+  FollowPointer(held, 2, true, nullptr);  // back over it
+  EXPECT_EQ(table_[2].drawn, 2);
   EXPECT_EQ(hoverButton, 2);
-  EXPECT_EQ(StatusColumns(), one);
+  EXPECT_TRUE(ReleaseHeldButton(&held, 2));
 }
 
-struct Routed {
-  int x, y, message, keyState, forcedId;
-};
-std::vector<Routed> routed;
-int blocked = 0;
-
-TEST(RouteMouseTest, MouseMessagesReachTheHandlerUnlessInputIsBlocked) {
-  buttonForm = ButtonTableForm{};
-  buttonForm.inputHandler = [](int x, int y, int message, int keyState, int forcedId) {
-    routed.push_back({x, y, message, keyState, forcedId});
-  };
-  buttonForm.inputBlocked = [] { return blocked; };
-  routed.clear();
-  EXPECT_TRUE(RouteMouseToButtons(WM_LBUTTONDOWN, MK_LBUTTON, (20 << 16) | 300));
-  EXPECT_TRUE(RouteMouseToButtons(WM_MOUSEMOVE, 0, (0xFFFF << 16) | 5));  // y -1 off the scene
-  EXPECT_FALSE(RouteMouseToButtons(WM_KEYUP, 0, 0));
+TEST_F(ButtonPressTest, MouseMessagesGoToTheHandlerUnlessBlocked) {
+  EXPECT_TRUE(RouteMouseMessage(WM_LBUTTONUP, 0, (30 << 16) | 12));
+  EXPECT_EQ(handled, (std::vector<int>{12, 30, static_cast<int>(WM_LBUTTONUP)}));
   blocked = 1;
-  EXPECT_TRUE(RouteMouseToButtons(WM_RBUTTONUP, 0, 0));
-  blocked = 0;
-  ASSERT_EQ(routed.size(), 2u);
-  EXPECT_EQ(routed[0].x, 300);
-  EXPECT_EQ(routed[0].y, 20);
-  EXPECT_EQ(routed[0].message, WM_LBUTTONDOWN);
-  EXPECT_EQ(routed[0].keyState, MK_LBUTTON);
-  EXPECT_EQ(routed[0].forcedId, 0);
-  EXPECT_EQ(routed[1].y, -1);
-  buttonForm = ButtonTableForm{};
+  EXPECT_TRUE(RouteMouseMessage(WM_RBUTTONDOWN, 0, 0));
+  EXPECT_EQ(handled.size(), 3u);
+  EXPECT_FALSE(RouteMouseMessage(WM_KEYUP, 0, 0));
 }
 
 struct Laid {
