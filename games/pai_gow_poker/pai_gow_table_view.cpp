@@ -106,7 +106,7 @@ int StackPieces(Cents amount, std::array<chip_stacks::StackPiece, chip_stacks::k
 void RenderStack(int row, Cents amount) {
   std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces> pieces{};
   const int n = StackPieces(amount, pieces);
-  chip_stacks::RenderStack(&flyingStackDib, kChips, std::span(pieces).first(n), kStackBottomInDib,
+  chip_stacks::RenderStack(&FlyingStackDib(), kChips, std::span(pieces).first(n), kStackBottomInDib,
                            Jitter(row));
 }
 
@@ -237,7 +237,7 @@ void ShowPlayerWin(Cents win) {
 // A stack's flight of `frames` frames; true once it has arrived.
 bool StackFlight(Point from, Point to, int frames) {
   if (frame >= frames) return true;
-  chip_stacks::DrawFlyingStack(flyingStackDib, from, to, frame++, frames);
+  chip_stacks::DrawFlyingStack(FlyingStackDib(), from, to, frame++, frames);
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "games/pai_gow_poker/pai_gow_setup.h"
 #include "shell/frame/app_setup.h"
+#include "shell/frame/game_descriptor.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell_b/card_table_kit.h"
@@ -39,15 +40,17 @@ class TableView : public ::testing::Test {
     for (int i = 0; i < 5; ++i) Fill(card_sheet::ChipLit(i), ChipColour(i));
     transparentColour = kKey | 0x1000000;
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
-    ASSERT_EQ(CreateWorkDibs(), 1);
-    FillWorkDibs(transparentColour);
+    // The start-up's own hooks make and fill the work bitmaps.
+    form = PaiGowSetupForm();
+    ASSERT_EQ(form.createWorkDibs(), 1);
+    form.fillWorkDibs(transparentColour);
     std::memset(card_table::chipJitter, 0, sizeof card_table::chipJitter);
     casinoCfg = CasinoCfg{};
     casinoCfg.animations = 0;
     view = TablePaiGowView();
   }
   void TearDown() override {
-    FreeWorkDibs();
+    form.freeWorkDibs();
     screenBuffer.Free();
     sheetDib.Free();
   }
@@ -62,6 +65,7 @@ class TableView : public ::testing::Test {
   }
 
   PaiGowView view{};
+  SetupForm form{};
 };
 
 TEST_F(TableView, AStackOf631IsOneChipOfEachValueFourPixelsApart) {
@@ -148,15 +152,25 @@ TEST_F(TableView, TheCardsAreCollectedInFourPhases) {
   EXPECT_EQ(Shown(layout::kSlot[0].x + 20, layout::kSlot[0].y + 30), kTableColour);
 }
 
-TEST_F(TableView, TheSetUpFansTheBacksOfBothDesigns) {
+TEST_F(TableView, TheStartUpReadsThisTablesFilesAndFansTheBacksOfBothDesigns) {
+  EXPECT_STREQ(form.sheetFile, "res\\Data.dat");
+  EXPECT_STREQ(form.buttonMapFile, "res\\BtnData.dat");
+  EXPECT_STREQ(form.optionsFile, "Paigow.cfg");
+  EXPECT_TRUE(form.scrambledSheet);
+  EXPECT_TRUE(form.failedStartWritesNothing);
+  EXPECT_EQ(form.fontKeyX, 0);
+  EXPECT_EQ(form.fontKeyY, 481);
+  EXPECT_EQ(form.transparentX, 385);
+  EXPECT_EQ(form.transparentY, 508);
   for (int d = 0; d < 2; ++d) {
     EXPECT_EQ(fiveBackDib[d].GetWidth(), 129);
     EXPECT_EQ(twoBackDib[d].GetWidth(), 72);
     EXPECT_EQ(*fiveBackDib[d].PixelAddress(128, 72), kBackColour[d]);
     EXPECT_EQ(*twoBackDib[d].PixelAddress(0, 0), kBackColour[d]);
   }
-  EXPECT_EQ(flyingStackDib.GetWidth(), 408);
-  EXPECT_EQ(flyingStackDib.GetHeight(), 88);
+  EXPECT_EQ(FlyingStackDib().GetWidth(), 408);
+  EXPECT_EQ(FlyingStackDib().GetHeight(), 88);
+  EXPECT_EQ(*FlyingStackDib().PixelAddress(407, 87), kKey);
 }
 
 }  // namespace
