@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "platform/platform.h"
@@ -101,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"Loss", kLosing, true, 1, "2975.00"},
                       MouseCase{"Push", kPushing, false, 2, "3000.00"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same round with animations on and off relays the same texts.
+TEST(PaiGowEndToEnd, AnimationsOnAndOffGiveTheSameTrafficAndBalance) {
+  std::vector<std::string> texts[2];
+  std::string balance[2];
+  for (const bool animations : {true, false}) {
+    PaiGowTree game({.animations = animations});
+    ASSERT_EQ(game.Run(MouseRound(1, 2), {{"CASINO_SEED", kWinning.seed}}), 0) << game.Record();
+    for (const TrafficLine& line : game.Traffic()) {
+      if (line.taken) texts[animations].push_back(line.direction + " " + line.text);
+    }
+    balance[animations] = game.Wallet();
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_EQ(balance[0], "3023.75");
+  EXPECT_EQ(balance[1], balance[0]);
+}
 
 // Space lays the last bet (the minimum at the start), D deals, N is done, any
 // key starts the next round through New game, and Escape leaves from its

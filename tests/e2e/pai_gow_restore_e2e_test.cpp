@@ -1,6 +1,7 @@
 // A Pai Gow Poker round killed and restored through the real casino on the
 // headless backend: the bet is laid with Space, a chip and a right press on
-// the bet spot; the game is killed after the deal, while the player splits,
+// the bet spot; the game is killed while betting, after the deal, while the
+// player splits,
 // or after "PLAYERDONE" in the middle of the showdown's pictures; casino
 // starts it again hidden, it replays the round and plays on. Every restored
 // run ends as the round played without the kill: the same stake, cards,
@@ -42,14 +43,20 @@ std::ostream& operator<<(std::ostream& out, const Kill& k) { return out << k.nam
 // presses of a round reach the saved round with the client's next message,
 // so a split begun before the kill is made again after the restore.
 std::string Script(const Kill& kill) {
-  const std::string bet = "wait BEGINPLAYANSWER\n" + Frames(10) + "key SPACE\n" + Click(kChip25) +
-                          RightClick(kBetSpot) + Click(kDeal) + "wait FIRSTDEALANSWER\n" + Frames(200);
+  const std::string chips = "key SPACE\n" + Click(kChip25) + RightClick(kBetSpot);
+  const std::string deal = Click(kDeal) + "wait FIRSTDEALANSWER\n" + Frames(200);
   const std::string steps[] = {ClickCard(1) + Frames(20), ClickCard(2) + Frames(20),
                                Click(kDone) + "wait PLAYERDONEANSWER\n" + Frames(150),
                                Click(kNewGame) + "wait BEGINPLAYANSWER\n" + Frames(20) +
                                    "close\nwait CLIENTEXITANSWER\n"};
-  std::string script = bet;
   const std::string before = kill.before, after = kill.after;
+  std::string script = "wait BEGINPLAYANSWER\n" + Frames(10) + chips;
+  if (before == "bet") {
+    // The chips laid are in no message yet: the restored round bets again.
+    return script + Frames(10) + "kill\n" + after + Frames(kAfterRestore) + chips + deal +
+           steps[0] + steps[1] + steps[2] + steps[3];
+  }
+  script += deal;
   // The kill stands after the step it names; the steps before it run once.
   int killAfter = before == "deal" ? -1 : before == "card" ? 0 : 2;
   for (int i = 0; i <= killAfter; ++i) {
@@ -92,7 +99,8 @@ TEST_P(PaiGowRestore, TheRestoredRoundEndsAsTheRoundWithoutTheKill) {
 
 INSTANTIATE_TEST_SUITE_P(
     KillPoints, PaiGowRestore,
-    ::testing::Values(Kill{"AfterTheDeal", "deal", "wait FIRSTDEALANSWER 20000\n"},
+    ::testing::Values(Kill{"WhileBetting", "bet", "wait BEGINPLAYANSWER 20000\n"},
+                      Kill{"AfterTheDeal", "deal", "wait FIRSTDEALANSWER 20000\n"},
                       Kill{"WhileSplitting", "card", "wait FIRSTDEALANSWER 20000\n"},
                       Kill{"AfterPlayerDone", "done", "wait PLAYERDONEANSWER 20000\n"}),
     [](const auto& info) { return std::string(info.param.name); });
