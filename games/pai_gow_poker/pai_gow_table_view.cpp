@@ -122,9 +122,10 @@ void BeginAnimation() { Begin(); }
 
 int DealStep(const int32_t (&cards)[kHandSize], Cents) {
   if (step < kHandSize) {
-    const Rect face = layout::CardFace(cards[step]);
-    if (!Flight(layout::kShoeAt, layout::kPlayerCard[step], face, kCardFlightFrames)) return 0;
-    DrawCard(layout::kPlayerCard[step], face);
+    // The card flies face down and lies face up at its place.
+    const Rect back = layout::kBack[backDesign];
+    if (!Flight(layout::kShoeAt, layout::kPlayerCard[step], back, kCardFlightFrames)) return 0;
+    DrawFace(layout::kPlayerCard[step], cards[step]);
   } else if (step < 2 * kHandSize) {
     const int k = step - kHandSize;
     const Rect back = layout::kBack[backDesign];
