@@ -27,12 +27,6 @@ void FollowPointer(int held, int id, bool leftHeld, const char* hoverName);
 // for those messages.
 bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-// A message of the game's window: the five mouse messages go to the button
-// table's input handler with the scene point of lParam and the key state,
-// unless the player's input is blocked (a replay runs). True for those five,
-// handled or ignored; false for any other message.
-bool RouteMouseToButtons(UINT message, WPARAM wParam, LPARAM lParam);
-
 // Fills a game's button table from its layout: every id a hot spot of no size
 // first, then each laid-out button (id, kind, scene rectangle, three looks)
 // with its start value.
