@@ -165,12 +165,11 @@ inline constexpr const char* kLowLossSound = "../wav/pg_2los.wav";
 inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
 inline constexpr const char* kDealerWinsSound = shared_sounds::kDealerWins;
 inline constexpr const char* kPushSound = shared_sounds::kPush;
-inline constexpr const char* kDealSound = "../wav/c_deal.wav";
+inline constexpr const char* kDealSound = shared_sounds::kDeal;
 inline constexpr const char* kMoveSound = "../wav/pg_move.wav";
-inline constexpr const char* kTurnSound = "../wav/c_turn.wav";
+inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 
-// The card tables' round call-outs are the shared ones; the card noises
-// c_deal and c_turn are written with Caribbean Poker's set.
+// The card tables' round call-outs and card noises are the shared ones.
 inline constexpr SoundFile kSounds[] = {
     SpokenSound(kHighWinSound, "High hand wins"),
     SpokenSound(kHighLossSound, "High hand loses"),
