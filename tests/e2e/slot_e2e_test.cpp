@@ -202,6 +202,25 @@ TEST(SlotEndToEnd, KeysAndButtonsPressedDuringASpinChangeNothing) {
   EXPECT_EQ(slot.BetDigit(after), 1);
 }
 
+TEST(SlotEndToEnd, EnterWithoutABetAndSpaceWithoutTheCreditsDoNothing) {
+  SlotTree slot;
+  // Seed 22589: the first spin (three coins, from Bet 3) wins nothing, which
+  // leaves 2 credits for a last bet of 3.
+  const std::string script = "wait BEGINPLAYANSWER\nframes 3\nkey RETURN\nframes 20\n" +
+                             ClickButton(kFirstInsertButton + 1) + "key RETURN\nframes 20\n" +
+                             ClickButton(kBetThreeButton) + kAfterSpin +
+                             "key SPACE\nexpect-box No credit to bet specified amount\nkey RETURN\n"
+                             "frames 30\nshot after.png\nclose\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(slot.Run(script, SlotKnobs("22589")), 0) << slot.Record();
+  const std::vector<Spin> spins = Spins(slot.Traffic());
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_EQ(spins[0].coins, 3);
+  EXPECT_EQ(spins[0].win, 0);
+  EXPECT_NE(slot.Record().find("box\tSlot\tNo credit to bet specified amount"), std::string::npos)
+      << slot.Record();
+  EXPECT_EQ(slot.MeterCents(slot.Shot("after.png"), layout::kCreditMeter), 200);
+}
+
 TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   SlotTree slot;
   const std::string first = "wait BEGINPLAYANSWER\nframes 3\n"
