@@ -12,7 +12,7 @@ namespace {
 
 void Bars(Art& a, double cx, double cy, int count, int size) {
   const TableColours& c = a.colours;
-  const int w = std::max(10, size * 3 / 2);
+  const int w = std::max(10, size * 17 / 10);
   const int h = std::max(3, size * 3 / 10);
   const int gap = std::max(1, size / 12);
   const int total = count * h + (count - 1) * gap;
@@ -87,7 +87,7 @@ void DrawReelPicture(Art& a, Box cell, double offset, bool moving) {
       const double cy = k * kStripStopHeight + kStripStopHeight / 2.0 - offset + wrap;
       if (cy < -kStripStopHeight || cy > sharp.height() + kStripStopHeight) continue;
       const int stop = ((k % slot::kStops) + slot::kStops) % slot::kStops;
-      DrawReelSymbol(s, cell.w / 2.0, cy, slot::ReelStrip[stop], 20);
+      DrawReelSymbol(s, cell.w / 2.0, cy, slot::ReelStrip[stop], 22);
     }
   }
   for (int y = 0; y < cell.h; ++y) {
