@@ -34,6 +34,8 @@ class SlotTree {
   // The sprite's share of the scene at (x, y) (key colour left out).
   double SpriteShare(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y) const;
   double TableShare(const Scene& scene, const sheet_layout::Rect& r) const;
+  // The colour of a sheet pixel as the scene shows it.
+  Rgb SheetColour(sheet_layout::Point at) const { return picture_->Colour(at.x, at.y); }
   // Where the table picture lies in a screenshot, or {-1, -1}.
   sheet_layout::Point FindTable(const Scene& screen) const { return picture_->FindTable(screen); }
 
