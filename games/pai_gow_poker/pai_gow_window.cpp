@@ -33,8 +33,6 @@ const card_table::CardTableWindowForm kWindowForm{
     .spaceKey = RepeatOnSpace,
     .continueRequested = &continueFlag,
     .requestExit = RequestExit,
-    .inputHandler = card_table::CardTableInputHandler,
-    .inputBlocked = PaiGowInputBlocked,
 };
 
 }  // namespace
