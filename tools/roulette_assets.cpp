@@ -400,9 +400,21 @@ void PaintTable(Art& a) {
   }
 }
 
+// The proportional font: each glyph at the left of its cell, cut to its width.
+void DrawTableFont(Art& a) {
+  const TextStyle style{Face::kSansBold, 10, a.colours.palette[a.colours.ivory.At(1.0)], false};
+  const int top = L::kFont.glyphHeight - 3 - a.text.Ascent(style);
+  for (int ch = L::kFont.firstChar; ch <= L::kFont.lastChar; ++ch) {
+    const Box cell = B(L::kFont.Cell(ch));
+    a.canvas.FillRect(cell, a.colours.key);
+    const Box glyph = B(L::kFont.Glyph(ch));
+    if (ch != ' ') a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), cell.x, cell.y + top, style, Align::kLeft, glyph);
+  }
+}
+
 void DrawRouletteSheet(Art& a) {
   PaintTable(a);
-  DrawFontStrip(a, L::kFont, a.colours.palette[a.colours.ivory.At(1.0)]);
+  DrawTableFont(a);
   DrawGlyphs(a);
   DrawMeter(a, B(L::kMeter));
   for (int chip = 0; chip < 5; ++chip) {
