@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_piles.h"
 #include "games/roulette/roulette_sound.h"
 #include "games/roulette/roulette_view.h"
@@ -39,8 +40,8 @@ constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPla
 
 constexpr const char* kTitle = "Roulette";
 constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
-constexpr const char* kRollSound = "../wav/ro_roll.wav";
-constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+constexpr const char* kRollSound = roulette_layout::kRollSound;
+constexpr const char* kPlayerWinsSound = roulette_layout::kPlayerWinsSound;
 constexpr int kPauseFrames = 61;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }

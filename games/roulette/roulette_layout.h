@@ -170,15 +170,15 @@ inline constexpr const char* kHelpPage = "help/ro.htm";
 
 inline constexpr const char* kRollSound = "../wav/ro_roll.wav";
 inline constexpr const char* kBounceSound = "../wav/ro_bounc.wav";
-inline constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
 
-// The ball's roll and bounce, the win, and the call-outs of the result (the
-// numbers this table adds to the shared c_2 to c_11).
+// The ball's roll and bounce and the call-outs of the result: the numbers
+// this table adds to the shared c_2 to c_11 and to Black Jack's totals c_12
+// to c_26, which the generator writes to the same folder.
 // clang-format off
 inline constexpr SoundFile kSounds[] = {
     EffectSound("../wav/ro_roll.wav", SoundEffect::kDiceRoll),
     EffectSound("../wav/ro_bounc.wav", SoundEffect::kDiceBounce),
-    EffectSound("../wav/c_plyw.wav", SoundEffect::kWinChime),
     SpokenSound("../wav/ro_red.wav", "red"),
     SpokenSound("../wav/ro_black.wav", "black"),
     SpokenSound("../wav/ro_odd.wav", "odd"),
@@ -186,21 +186,6 @@ inline constexpr SoundFile kSounds[] = {
     SpokenSound("../wav/c_0.wav", "zero"),
     SpokenSound("../wav/c_00.wav", "double zero"),
     SpokenSound("../wav/c_1.wav", "one"),
-    SpokenSound("../wav/c_12.wav", "twelve"),
-    SpokenSound("../wav/c_13.wav", "thirteen"),
-    SpokenSound("../wav/c_14.wav", "fourteen"),
-    SpokenSound("../wav/c_15.wav", "fifteen"),
-    SpokenSound("../wav/c_16.wav", "sixteen"),
-    SpokenSound("../wav/c_17.wav", "seventeen"),
-    SpokenSound("../wav/c_18.wav", "eighteen"),
-    SpokenSound("../wav/c_19.wav", "nineteen"),
-    SpokenSound("../wav/c_20.wav", "twenty"),
-    SpokenSound("../wav/c_21.wav", "twenty one"),
-    SpokenSound("../wav/c_22.wav", "twenty two"),
-    SpokenSound("../wav/c_23.wav", "twenty three"),
-    SpokenSound("../wav/c_24.wav", "twenty four"),
-    SpokenSound("../wav/c_25.wav", "twenty five"),
-    SpokenSound("../wav/c_26.wav", "twenty six"),
     SpokenSound("../wav/c_27.wav", "twenty seven"),
     SpokenSound("../wav/c_28.wav", "twenty eight"),
     SpokenSound("../wav/c_29.wav", "twenty nine"),
