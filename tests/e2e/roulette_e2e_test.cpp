@@ -360,4 +360,21 @@ TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
   EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
+  RouletteTree roulette;
+  const std::string shared = Bytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
+  roulette.Tree().WriteFile(roulette.Path("run/Casino.cfg"), shared);
+  const int casino = roulette.Start("", {{"CASINO_HEADLESS_SCREEN", "640x480"}});
+  ASSERT_GT(casino, 0);
+  ASSERT_TRUE(WaitUntil(15000, [&] { return FindWindow("Roulette", nullptr) != 0; }));
+  const int second = roulette.Tree().StartGameAlone({}, "roulette");
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second, 10000), 0);
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), shared);
+  EXPECT_EQ(roulette.Record().find("box\t"), std::string::npos) << "it ends silently";
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (HWND window = FindWindow("Roulette", nullptr)) platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
+}
+
 }  // namespace
