@@ -278,8 +278,8 @@ void DrawPileChip(Art& a, Box cell, int value) {
         const bool inset = r > 0.72 && angle - std::floor(angle) < 0.45;
         a.canvas.Set(x, y, r > 0.93 ? body.At(lo * 0.6) : inset ? mark : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
       } else if (onEdge) {
-        const bool stripe = static_cast<int>(std::floor((px + 1) * 4)) % 2 == 0;
-        a.canvas.Set(x, y, stripe ? mark : body.At(lo * 0.7));
+        const bool stripe = static_cast<int>(std::floor((px + 1) * 6)) % 3 == 0;
+        a.canvas.Set(x, y, stripe ? mark : body.At(lo * 0.8));
       }
     }
   }
