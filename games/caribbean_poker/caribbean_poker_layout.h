@@ -33,24 +33,19 @@ inline constexpr const char* kMusic = shared_sounds::kMusic6a;
 
 inline constexpr const char* kAnteSound = "../wav/cs_ante.wav";
 inline constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
-inline constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
+inline constexpr const char* kDealerWinsSound = shared_sounds::kDealerWins;
 inline constexpr const char* kNotQualifiedSound = "../wav/cs_dnq.wav";
-inline constexpr const char* kPushSound = "../wav/c_push.wav";
+inline constexpr const char* kPushSound = shared_sounds::kPush;
 inline constexpr const char* kMaxSound = shared_sounds::kMaxBet;
-inline constexpr const char* kDealSound = "../wav/c_deal.wav";
-inline constexpr const char* kTurnSound = "../wav/c_turn.wav";
+inline constexpr const char* kDealSound = shared_sounds::kDeal;
+inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 inline constexpr const char* kChipSound = shared_sounds::kChip;
 inline constexpr const char* kButtonSound = shared_sounds::kButton;
 
 // The game's own sounds (the shared ones are written by the shared set).
 inline constexpr SoundFile kSounds[] = {
     SpokenSound(kAnteSound, "Place your ante please"),
-    SpokenSound(kPlayerWinsSound, "Player wins"),
-    SpokenSound(kDealerWinsSound, "Dealer wins"),
     SpokenSound(kNotQualifiedSound, "Dealer does not qualify"),
-    SpokenSound(kPushSound, "Push"),
-    EffectSound(kDealSound, SoundEffect::kCardFlip),
-    EffectSound(kTurnSound, SoundEffect::kCardFlip),
 };
 
 // ---------------------------------------------------------------------------

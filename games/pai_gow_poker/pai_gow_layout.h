@@ -157,30 +157,24 @@ inline constexpr const char* kSheetFile = "res\\Data.dat";  // scrambled
 inline constexpr const char* kButtonMapFile = "res\\BtnData.dat";
 inline constexpr const char* kMusic = shared_sounds::kMusic4;
 
-inline constexpr const char* kPlaceSound = "../wav/c_place.wav";
+inline constexpr const char* kPlaceSound = shared_sounds::kPlaceBets;
 inline constexpr const char* kHighWinSound = "../wav/pg_1win.wav";
 inline constexpr const char* kHighLossSound = "../wav/pg_1los.wav";
 inline constexpr const char* kLowWinSound = "../wav/pg_2win.wav";
 inline constexpr const char* kLowLossSound = "../wav/pg_2los.wav";
-inline constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
-inline constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
-inline constexpr const char* kPushSound = "../wav/c_push.wav";
-inline constexpr const char* kDealSound = "../wav/c_deal.wav";
+inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
+inline constexpr const char* kDealerWinsSound = shared_sounds::kDealerWins;
+inline constexpr const char* kPushSound = shared_sounds::kPush;
+inline constexpr const char* kDealSound = shared_sounds::kDeal;
 inline constexpr const char* kMoveSound = "../wav/pg_move.wav";
-inline constexpr const char* kTurnSound = "../wav/c_turn.wav";
+inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 
 inline constexpr SoundFile kSounds[] = {
-    SpokenSound(kPlaceSound, "Place your bet please"),
     SpokenSound(kHighWinSound, "High hand wins"),
     SpokenSound(kHighLossSound, "High hand loses"),
     SpokenSound(kLowWinSound, "Second hand wins"),
     SpokenSound(kLowLossSound, "Second hand loses"),
-    SpokenSound(kPlayerWinsSound, "Player wins"),
-    SpokenSound(kDealerWinsSound, "Banker wins"),
-    SpokenSound(kPushSound, "Push"),
-    EffectSound(kDealSound, SoundEffect::kCardFlip),
     EffectSound(kMoveSound, SoundEffect::kCardFlip),
-    EffectSound(kTurnSound, SoundEffect::kCardFlip),
 };
 
 }  // namespace pai_gow_layout

@@ -172,9 +172,8 @@ inline constexpr const char* kRollSound = "../wav/ro_roll.wav";
 inline constexpr const char* kBounceSound = "../wav/ro_bounc.wav";
 inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
 
-// The ball's roll and bounce and the call-outs of the result: the numbers
-// this table adds to the shared c_2 to c_11 and to Black Jack's totals c_12
-// to c_26, which the generator writes to the same folder.
+// The ball's roll and bounce and the call-outs of the result beside the
+// shared spoken numbers 0 to 36: double zero, the colours, odd and even.
 // clang-format off
 inline constexpr SoundFile kSounds[] = {
     EffectSound("../wav/ro_roll.wav", SoundEffect::kDiceRoll),
@@ -183,19 +182,7 @@ inline constexpr SoundFile kSounds[] = {
     SpokenSound("../wav/ro_black.wav", "black"),
     SpokenSound("../wav/ro_odd.wav", "odd"),
     SpokenSound("../wav/ro_even.wav", "even"),
-    SpokenSound("../wav/c_0.wav", "zero"),
     SpokenSound("../wav/c_00.wav", "double zero"),
-    SpokenSound("../wav/c_1.wav", "one"),
-    SpokenSound("../wav/c_27.wav", "twenty seven"),
-    SpokenSound("../wav/c_28.wav", "twenty eight"),
-    SpokenSound("../wav/c_29.wav", "twenty nine"),
-    SpokenSound("../wav/c_30.wav", "thirty"),
-    SpokenSound("../wav/c_31.wav", "thirty one"),
-    SpokenSound("../wav/c_32.wav", "thirty two"),
-    SpokenSound("../wav/c_33.wav", "thirty three"),
-    SpokenSound("../wav/c_34.wav", "thirty four"),
-    SpokenSound("../wav/c_35.wav", "thirty five"),
-    SpokenSound("../wav/c_36.wav", "thirty six"),
 };
 // clang-format on
 
