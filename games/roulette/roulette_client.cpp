@@ -352,7 +352,7 @@ const char* ResultName(int32_t result) { return IsResult(result) ? kResultNames.
 int AnnouncementFiles(int32_t result, const char* (&files)[3]) {
   if (!IsResult(result)) return 0;
   static_assert(shared_sounds::kFirstNumber == 0 && shared_sounds::kLastNumber == 36);
-  files[0] = result == kDoubleZeroResult ? "../wav/c_00.wav" : shared_sounds::kNumber[result];
+  files[0] = result == kDoubleZeroResult ? roulette_layout::kDoubleZeroSound : shared_sounds::kNumber[result];
   if (result == 0 || result == kDoubleZeroResult) return 1;
   files[1] = IsRed(result) ? "../wav/ro_red.wav" : "../wav/ro_black.wav";
   files[2] = result % 2 ? "../wav/ro_odd.wav" : "../wav/ro_even.wav";

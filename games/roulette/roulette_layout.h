@@ -170,19 +170,20 @@ inline constexpr const char* kHelpPage = "help/ro.htm";
 
 inline constexpr const char* kRollSound = "../wav/ro_roll.wav";
 inline constexpr const char* kBounceSound = "../wav/ro_bounc.wav";
+inline constexpr const char* kDoubleZeroSound = "../wav/c_00.wav";
 inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
 
 // The ball's roll and bounce and the call-outs of the result beside the
 // shared spoken numbers 0 to 36: double zero, the colours, odd and even.
 // clang-format off
 inline constexpr SoundFile kSounds[] = {
-    EffectSound("../wav/ro_roll.wav", SoundEffect::kDiceRoll),
-    EffectSound("../wav/ro_bounc.wav", SoundEffect::kDiceBounce),
+    EffectSound(kRollSound, SoundEffect::kDiceRoll),
+    EffectSound(kBounceSound, SoundEffect::kDiceBounce),
     SpokenSound("../wav/ro_red.wav", "red"),
     SpokenSound("../wav/ro_black.wav", "black"),
     SpokenSound("../wav/ro_odd.wav", "odd"),
     SpokenSound("../wav/ro_even.wav", "even"),
-    SpokenSound("../wav/c_00.wav", "double zero"),
+    SpokenSound(kDoubleZeroSound, "double zero"),
 };
 // clang-format on
 
