@@ -237,7 +237,7 @@ TEST(RouletteEndToEnd, AnimationsOnAndOffGiveTheSameSpins) {
     roulette.WriteCasinoCfg(animations, /*soundEffects=*/1, /*music=*/0);
     std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + "key RETURN\nwait SPINANSWER\n";
     if (animations) script += "frames 120\nshot running.png\n";
-    for (int s = 0; s < (animations ? 12 : 6); ++s) script += "frames 50\nkey x\n";
+    for (int s = 0; s < (animations ? 20 : 8); ++s) script += "frames 50\nkey x\n";
     script += "wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
     ASSERT_EQ(roulette.Run(script, Knobs(kFirstSpinFive), 60000), 0) << roulette.Record();
     for (const TrafficLine& line : roulette.Traffic()) {

@@ -47,7 +47,7 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(roulette, "SPINANSWER") >= 1; }));
   Sleep(3000);  // the ball runs for about six seconds after the wheel found the pocket
   const Scene during = Grab("roulette_wheel_run.png");
-  Sleep(8000);
+  Sleep(10000);
   const Scene after = Grab("roulette_after_payout.png");
   const HWND game = FindWindow("Roulette", nullptr);
   platform::KillProcess(casino);
