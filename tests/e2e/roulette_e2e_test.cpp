@@ -296,8 +296,8 @@ TEST(RouletteEndToEnd, APayoutPileAboveTwentyNineChipsIsDrawnWhole) {
   // 19 x $500, 4 x $100, 3 x $25, 4 x $5 and 4 x $1.
   const std::vector<Bet> bets = {{46, 100, {5}, 35},    {45, 100, {4, 5}, 17}, {47, 100, {5, 6}, 17},
                                  {40, 100, {2, 5}, 17}, {52, 82, {5, 8}, 17},  {43, 1, Range(1, 6), 5}};
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
-                             "key RETURN\nwait SPINANSWER\nframes 200\nshot paid.png\n" + EndResults(4) +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + ClickButton(roulette::kSpinButton) +
+                             "wait SPINANSWER\nframes 200\nshot paid.png\n" + EndResults(4) +
                              "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(script, Knobs(kFirstSpinFive)), 0) << roulette.Record();
   CheckSpins(roulette, bets, 1);
