@@ -377,4 +377,25 @@ TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
   if (HWND window = FindWindow("Roulette", nullptr)) platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
 }
 
+TEST(RouletteEndToEnd, AStartWithoutItsResourcesEndsWithTheirBox) {
+  struct Case {
+    const char* file;
+    const char* box;  // "" for none
+  } cases[] = {
+      {"res/btndata.dat", ""},
+      {"res/data.dat", "Error:\\nFailed to load the bitmap data!"},  // as the record writes it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RouletteTree roulette;
+    std::remove(roulette.GameFile(c.file).c_str());
+    const int game = roulette.Tree().StartGameAlone({}, "roulette");
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(WaitForExit(game, 10000), 0);
+    const std::string record = roulette.Record();
+    EXPECT_EQ(Count(record, "box\t"), *c.box ? 1 : 0) << record;
+    if (*c.box) EXPECT_TRUE(HasBox(record, "Roulette", c.box)) << record;
+  }
+}
+
 }  // namespace
