@@ -2,7 +2,6 @@
 // buttons and the bet spots.
 #include "games/roulette/roulette_window.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "games/roulette/roulette_client.h"
