@@ -1,0 +1,48 @@
+#include "tests/e2e/black_jack_e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace L = black_jack_layout;
+
+BlackJackTree::BlackJackTree() {
+  const fs::path built = CASINO_RUN_TREE_DIR;
+  fs::create_directories(tree_.Path("run/games/black_jack"));
+  fs::copy(built / "games/black_jack/res", tree_.Path("run/games/black_jack/res"), fs::copy_options::recursive);
+}
+
+int BlackJackTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
+  const int pid = tree_.StartCasino(script, knobs, false, "black_jack");
+  if (pid <= 0) return -1;
+  return WaitForExit(pid, timeoutMs);
+}
+
+EnvList BlackJackKnobs(const char* seed, EnvList more) {
+  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
+  knobs.insert(knobs.end(), more.begin(), more.end());
+  return knobs;
+}
+
+std::string Press(int id) {
+  const L::ButtonLayout* b = L::ButtonOf(id);
+  if (!b) return "";
+  return "click " + std::to_string(b->scene.x + b->scene.w / 2) + " " + std::to_string(b->scene.y + b->scene.h / 2) +
+         "\n";
+}
+
+std::string Key(const char* name) { return std::string("key ") + name + "\n"; }
+
+std::string BetTenAndDeal() {
+  return "wait BEGINPLAYANSWER\nframes 3\n" + Press(5) + Press(5) + Press(13) + "wait FIRSTDEALANSWER\n";
+}
+
+std::string NextRoundThenQuit() {
+  return "frames 150\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 3\n" + Press(15) +
+         "wait CLIENTEXITANSWER\n";
+}
+
+std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
+  return TakenCommands(traffic, "client>server");
+}

@@ -1,0 +1,42 @@
+// Running casino on Black Jack from a test: a run tree with the Black Jack
+// resources, scripts written from the table's buttons and keys, and the
+// rounds' traffic and wallet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/black_jack/black_jack_layout.h"
+#include "tests/e2e/e2e_support.h"
+
+class BlackJackTree {
+ public:
+  BlackJackTree();
+
+  RunTree& Tree() { return tree_; }
+  std::string GameFile(const std::string& name) const { return tree_.Path("run/games/black_jack/" + name); }
+  std::string Record() const { return tree_.ReadFile(tree_.Record()); }
+  std::string Wallet() const { return WalletBalance(tree_.ReadFile(tree_.Wallet())); }
+  std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
+
+  // casino --headless with black_jack and the script; its exit status, or
+  // -1000 after the timeout.
+  int Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs = 45000) const;
+
+ private:
+  RunTree tree_;
+};
+
+// A 640x480 screen (the scene at the window's corner) and the deck's seed.
+EnvList BlackJackKnobs(const char* seed, EnvList more = {});
+
+// Script lines: a click on a button's centre, a key.
+std::string Press(int id);
+std::string Key(const char* name);
+// Through the first "BEGINPLAYANSWER" and two $5 chips, then Deal.
+std::string BetTenAndDeal();
+// The result display ended with New game, the next round's betting, Exit.
+std::string NextRoundThenQuit();
+
+// The taken texts' commands from the client, in order.
+std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic);
