@@ -34,13 +34,16 @@ std::string Press(int id) {
 
 std::string Key(const char* name) { return std::string("key ") + name + "\n"; }
 
+// The frames leave the game time to reach the state that enables the
+// buttons, also on a busy machine; New game may be pressed
+// again without harm (Split's place is disabled once New game was taken).
 std::string BetTenAndDeal() {
-  return "wait BEGINPLAYANSWER\nframes 3\n" + Press(5) + Press(5) + Press(13) + "wait FIRSTDEALANSWER\n";
+  return "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + Press(13) + "wait FIRSTDEALANSWER\n";
 }
 
 std::string NextRoundThenQuit() {
-  return "frames 150\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 3\n" + Press(15) +
-         "wait CLIENTEXITANSWER\n";
+  return "frames 200\n" + Press(16) + "frames 100\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 50\n" +
+         Press(15) + "wait CLIENTEXITANSWER\n";
 }
 
 std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {

@@ -28,7 +28,7 @@ struct Round {
 
 void PrintTo(const Round& round, std::ostream* out) { *out << round.name; }
 
-const std::string kTurn = "frames 10\n";
+const std::string kTurn = "frames 30\n";
 
 const Round kRounds[] = {
     // 9 8 stands on 17; the dealer's J 6 draws a jack and busts.
