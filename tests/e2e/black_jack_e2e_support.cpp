@@ -25,12 +25,17 @@ EnvList BlackJackKnobs(const char* seed, EnvList more) {
   return knobs;
 }
 
-std::string Press(int id) {
+namespace {
+std::string At(const char* step, int id) {
   const L::ButtonLayout* b = L::ButtonOf(id);
   if (!b) return "";
-  return "click " + std::to_string(b->scene.x + b->scene.w / 2) + " " + std::to_string(b->scene.y + b->scene.h / 2) +
-         "\n";
+  return std::string(step) + " " + std::to_string(b->scene.x + b->scene.w / 2) + " " +
+         std::to_string(b->scene.y + b->scene.h / 2) + "\n";
 }
+}  // namespace
+
+std::string Press(int id) { return At("click", id); }
+std::string RightPress(int id) { return At("rclick", id); }
 
 std::string Key(const char* name) { return std::string("key ") + name + "\n"; }
 

@@ -32,6 +32,7 @@ EnvList BlackJackKnobs(const char* seed, EnvList more = {});
 
 // Script lines: a click on a button's centre, a key.
 std::string Press(int id);
+std::string RightPress(int id);
 std::string Key(const char* name);
 // Through the first "BEGINPLAYANSWER" and two $5 chips, then Deal.
 std::string BetTenAndDeal();

@@ -91,4 +91,30 @@ TEST_P(BlackJackRestoreAt, TheRestoredRoundSettlesAsTheRoundUninterrupted) {
 INSTANTIATE_TEST_SUITE_P(Kills, BlackJackRestoreAt, ::testing::ValuesIn(kKills),
                          [](const ::testing::TestParamInfo<Kill>& info) { return std::string(info.param.what); });
 
+// A bet laid again with the Space key and cut by a right press on the $1
+// chip comes back as laid: the restarted game replays the presses, the
+// pseudo press of the last bet among them. Seed 13: the first round (10 on
+// 20 against 21) is lost, the second (9 on a soft 20 against 19) is won.
+TEST(BlackJackRestore, ABetRepeatedWithSpaceAndCutWithARightPressComesBackAsLaid) {
+  BlackJackTree bj;
+  const std::string secondRound = "wait BEGINPLAYANSWER\nframes 25\n" + Key("SPACE") + RightPress(4) + Press(13) +
+                                  "wait FIRSTDEALANSWER\nkill\nwait INSURANCEANSWER\n" + kAfterRestore + Key("S") +
+                                  "wait WANTDEALERCARDSANSWER\n";
+  const std::string script = BetTenAndDeal() + kInsurance + "frames 30\n" + Key("S") +
+                             "wait WANTDEALERCARDSANSWER\nframes 200\n" + Press(16) + "frames 100\n" + Press(16) +
+                             "wait ENDPLAYANSWER\n" + secondRound + NextRoundThenQuit();
+  ASSERT_EQ(bj.Run(script, BlackJackKnobs("13"), 90000), 0) << bj.Record();
+  const std::vector<TrafficLine> traffic = bj.Traffic();
+  std::vector<std::string> bets;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == "FIRSTDEAL") bets.push_back(TagValue(line.text, "BET"));
+  }
+  ASSERT_GE(bets.size(), 2u);
+  for (size_t i = 1; i < bets.size(); ++i) EXPECT_EQ(bets[i], "9.000000") << i;
+  EXPECT_TRUE(Replayed(traffic));
+  EXPECT_EQ(LastTag(traffic, "WANTDEALERCARDSANSWER", "WINFLAG1"), "WIN");
+  EXPECT_EQ(bj.Wallet(), "balance=2999.00");
+  EXPECT_EQ(bj.Record().find("FATAL ERROR"), std::string::npos);
+}
+
 }  // namespace
