@@ -53,9 +53,11 @@ void SetDeal(bool enabled) {
   if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
 }
 
-// After the bet changed: the stacks, the balance (which enables the chips
+// After the bet changed: the stack, the balance (which enables the chips
 // the money left covers) and the Deal button by the minimum.
 void ShowBet(BlackJackClientState* s) {
+  // While betting the first stake's stack shows the chips laid.
+  s->stake1 = s->bet;
   blackJackView.drawBetStacks(s);
   SetDeal(s->bet > 0 && C(s->bet) >= C(s->minBet));
   ShowBalance(s->money - s->bet);

@@ -19,6 +19,12 @@ int BlackJackTree::Run(const std::string& script, const EnvList& knobs, DWORD ti
   return WaitForExit(pid, timeoutMs);
 }
 
+int BlackJackTree::Taken(const std::string& command) const {
+  int n = 0;
+  for (const TrafficLine& line : Traffic()) n += line.taken && line.command == command;
+  return n;
+}
+
 EnvList BlackJackKnobs(const char* seed, EnvList more) {
   EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
   knobs.insert(knobs.end(), more.begin(), more.end());

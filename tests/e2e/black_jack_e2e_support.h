@@ -22,6 +22,12 @@ class BlackJackTree {
   // casino --headless with black_jack and the script; its exit status, or
   // -1000 after the timeout.
   int Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs = 45000) const;
+  // Starts casino with black_jack (in a real window when told); the pid.
+  int Start(const std::string& script, const EnvList& knobs, bool windowed) const {
+    return tree_.StartCasino(script, knobs, windowed, "black_jack");
+  }
+  // How many texts with this command were taken so far.
+  int Taken(const std::string& command) const;
 
  private:
   RunTree tree_;
