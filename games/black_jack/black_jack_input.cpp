@@ -159,22 +159,9 @@ void RightUp(int id) {
 }  // namespace
 
 void InstallBlackJackButtons() {
-  for (ButtonEntry& entry : blackJackButtons) {
-    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    ButtonEntry& e = blackJackButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = b.id <= kHelpButton ? 1 : 0;
-  }
+  for (ButtonEntry& entry : blackJackButtons) entry = kNoButton;
+  // The status bar, Options and Help start enabled; the client enables the rest.
+  for (const layout::ButtonLayout& b : layout::kButtons) blackJackButtons[b.id] = ButtonEntryOf(b, b.id <= kHelpButton);
   buttonForm = ButtonTableForm{};
   buttonForm.table = blackJackButtons;
   buttonForm.size = kBlackJackButtons;
