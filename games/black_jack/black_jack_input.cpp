@@ -159,9 +159,9 @@ void RightUp(int id) {
 }  // namespace
 
 void InstallBlackJackButtons() {
-  for (ButtonEntry& entry : blackJackButtons) entry = kNoButton;
   // The status bar, Options and Help start enabled; the client enables the rest.
-  for (const layout::ButtonLayout& b : layout::kButtons) blackJackButtons[b.id] = ButtonEntryOf(b, b.id <= kHelpButton);
+  FillButtonTable<layout::ButtonLayout>(blackJackButtons, layout::kButtons,
+                                        [](int id) { return id <= kHelpButton; });
   buttonForm = ButtonTableForm{};
   buttonForm.table = blackJackButtons;
   buttonForm.size = kBlackJackButtons;

@@ -185,36 +185,12 @@ inline constexpr const char* kInsuranceSound = "../wav/bj_insur.wav";
 inline constexpr const char* kBustSound = "../wav/bj_Bust.wav";
 inline constexpr const char* kBlackJackSound = "../wav/bj_bjack.wav";
 inline constexpr const char* kInsuranceWinSound = "../wav/bj_iwin.wav";
-// The totals the table speaks beyond the shared numbers 2 to 11.
-inline constexpr int kFirstOwnTotal = 12;
-inline constexpr int kLastOwnTotal = 26;
-inline constexpr const char* kOwnTotals[kLastOwnTotal - kFirstOwnTotal + 1] = {
-    "../wav/c_12.wav", "../wav/c_13.wav", "../wav/c_14.wav", "../wav/c_15.wav", "../wav/c_16.wav",
-    "../wav/c_17.wav", "../wav/c_18.wav", "../wav/c_19.wav", "../wav/c_20.wav", "../wav/c_21.wav",
-    "../wav/c_22.wav", "../wav/c_23.wav", "../wav/c_24.wav", "../wav/c_25.wav", "../wav/c_26.wav",
-};
-
 inline constexpr SoundFile kSounds[] = {
     EffectSound(kDealSound, SoundEffect::kCardFlip),
     SpokenSound(kInsuranceSound, "insurance"),
     SpokenSound(kBustSound, "bust"),
     SpokenSound(kBlackJackSound, "black jack"),
     SpokenSound(kInsuranceWinSound, "insurance wins"),
-    SpokenSound(kOwnTotals[0], "twelve"),
-    SpokenSound(kOwnTotals[1], "thirteen"),
-    SpokenSound(kOwnTotals[2], "fourteen"),
-    SpokenSound(kOwnTotals[3], "fifteen"),
-    SpokenSound(kOwnTotals[4], "sixteen"),
-    SpokenSound(kOwnTotals[5], "seventeen"),
-    SpokenSound(kOwnTotals[6], "eighteen"),
-    SpokenSound(kOwnTotals[7], "nineteen"),
-    SpokenSound(kOwnTotals[8], "twenty"),
-    SpokenSound(kOwnTotals[9], "twenty one"),
-    SpokenSound(kOwnTotals[10], "twenty two"),
-    SpokenSound(kOwnTotals[11], "twenty three"),
-    SpokenSound(kOwnTotals[12], "twenty four"),
-    SpokenSound(kOwnTotals[13], "twenty five"),
-    SpokenSound(kOwnTotals[14], "twenty six"),
 };
 
 }  // namespace black_jack_layout

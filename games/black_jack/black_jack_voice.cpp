@@ -25,7 +25,6 @@ const char* NumberFile(int n) {
   if (n >= shared_sounds::kFirstNumber && n <= shared_sounds::kLastNumber) {
     return shared_sounds::kNumber[n - shared_sounds::kFirstNumber];
   }
-  if (n >= L::kFirstOwnTotal && n <= L::kLastOwnTotal) return L::kOwnTotals[n - L::kFirstOwnTotal];
   return nullptr;
 }
 

@@ -4,7 +4,10 @@
 // mouse messages handed to the game's handler unless a replay blocks input.
 #pragma once
 
+#include <span>
+
 #include "platform/platform.h"
+#include "shell/ui/button_table.h"
 
 // Draws the button in its enabled or disabled look.
 void DrawButtonNormal(int id);
@@ -23,3 +26,28 @@ void FollowPointer(int held, int id, bool leftHeld, const char* hoverName);
 // handler (buttonForm) with the point, unless a replay blocks input. True
 // for those messages.
 bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+// Fills a game's button table from its layout: every id a hot spot of no size
+// first, then each laid-out button (id, kind, scene rectangle, three looks)
+// with its start value.
+template <typename Layout>
+void FillButtonTable(std::span<ButtonEntry> table, std::span<const Layout> buttons,
+                     bool (*startsEnabled)(int id)) {
+  for (ButtonEntry& entry : table) {
+    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const Layout& b : buttons) {
+    if (b.id <= 0 || static_cast<size_t>(b.id) >= table.size()) continue;
+    ButtonEntry& e = table[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = startsEnabled(b.id) ? 1 : 0;
+  }
+}

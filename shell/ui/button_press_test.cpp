@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "shell/graphics/ui_test_sheet.h"
@@ -67,6 +68,29 @@ TEST_F(ButtonPressTest, MouseMessagesGoToTheHandlerUnlessBlocked) {
   EXPECT_TRUE(RouteMouseMessage(WM_RBUTTONDOWN, 0, 0));
   EXPECT_EQ(handled.size(), 3u);
   EXPECT_FALSE(RouteMouseMessage(WM_KEYUP, 0, 0));
+}
+
+struct Laid {
+  int id, kind;
+  struct { int x, y, w, h; } scene;
+  struct { int x, y; } look[3];
+};
+
+TEST(FillButtonTableTest, LaidOutButtonsTakeTheirPlacesAndTheRestAreEmptyHotSpots) {
+  constexpr Laid kLaid[] = {{2, kButtonKeyed, {5, 6, 7, 8}, {{-1, -1}, {1, 2}, {3, 4}}},
+                            {9, kButtonOpaque, {0, 0, 1, 1}, {}}};  // outside: left out
+  std::array<ButtonEntry, 4> table{};
+  FillButtonTable<Laid>(table, kLaid, [](int id) { return id == 2; });
+  EXPECT_EQ(table[1].kind, kButtonHotSpot);
+  EXPECT_EQ(table[1].width, 0);
+  EXPECT_EQ(table[1].drawn, -1);
+  const ButtonEntry& b = table[2];
+  EXPECT_EQ(b.kind, kButtonKeyed);
+  EXPECT_EQ(b.x, 5);
+  EXPECT_EQ(b.height, 8);
+  EXPECT_EQ(b.source[0][0], -1);
+  EXPECT_EQ(b.source[2][1], 4);
+  EXPECT_EQ(b.enabled, 1);
 }
 
 }  // namespace

@@ -22,27 +22,6 @@ struct ButtonEntry {
 
 enum : int32_t { kButtonOpaque = 0, kButtonHotSpot = 1, kButtonKeyed = 2 };
 
-// An id the game's layout leaves out: a hot spot of no size, never drawn or hit.
-inline constexpr ButtonEntry kNoButton = {kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-
-// The entry of a button of a game's layout table (fields kind, scene {x, y,
-// w, h} and look[3] {x, y}, as the layouts write them), enabled or not.
-template <typename Layout>
-ButtonEntry ButtonEntryOf(const Layout& b, bool enabled) {
-  ButtonEntry e = kNoButton;
-  e.kind = b.kind;
-  e.x = b.scene.x;
-  e.y = b.scene.y;
-  for (int look = 0; look < 3; ++look) {
-    e.source[look][0] = b.look[look].x;
-    e.source[look][1] = b.look[look].y;
-  }
-  e.width = b.scene.w;
-  e.height = b.scene.h;
-  e.enabled = enabled ? 1 : 0;
-  return e;
-}
-
 // The game's input handler: scene position, message code (1 a left click,
 // 2 a right click), key state, and a forced button id (0: none, look it up).
 enum : int { kLeftClick = 1, kRightClick = 2 };

@@ -156,36 +156,3 @@ TEST_F(ButtonTableTest, KeysPressUnlessAReplayRunsWhichStillPresses) {
 }
 
 }  // namespace
-
-namespace {
-
-struct LayoutPoint {
-  int x, y;
-};
-struct LayoutRect {
-  int x, y, w, h;
-};
-struct LayoutButton {
-  int id, kind;
-  LayoutRect scene;
-  LayoutPoint look[3];
-};
-
-TEST(ButtonEntryOfLayout, CopiesThePlaceTheSizeAndTheThreeLooks) {
-  const LayoutButton b{7, kButtonKeyed, {10, 20, 30, 40}, {{-1, -1}, {100, 200}, {300, 400}}};
-  const ButtonEntry e = ButtonEntryOf(b, true);
-  EXPECT_EQ(e.kind, kButtonKeyed);
-  EXPECT_EQ(e.x, 10);
-  EXPECT_EQ(e.y, 20);
-  EXPECT_EQ(e.width, 30);
-  EXPECT_EQ(e.height, 40);
-  EXPECT_EQ(e.source[0][0], -1);
-  EXPECT_EQ(e.source[2][1], 400);
-  EXPECT_EQ(e.enabled, 1);
-  EXPECT_EQ(e.drawn, -1);
-  EXPECT_EQ(ButtonEntryOf(b, false).enabled, 0);
-  EXPECT_EQ(kNoButton.kind, kButtonHotSpot);
-  EXPECT_EQ(kNoButton.width, 0);
-}
-
-}  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace black_jack_e2e;
+
 struct Played {
   std::vector<std::string> texts;  // the taken texts, both ways, in order
   std::string wallet;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace black_jack_e2e {
+
 namespace fs = std::filesystem;
 namespace L = black_jack_layout;
 
@@ -57,6 +59,48 @@ std::string NextRoundThenQuit() {
          Press(15) + "wait CLIENTEXITANSWER\n";
 }
 
-std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
-  return TakenCommands(traffic, "client>server");
+std::string BlackJackTree::Wallet() const {
+  const std::string wallet = tree_.ReadFile(tree_.Wallet());
+  const size_t at = wallet.find("balance=");
+  if (at == std::string::npos) return "";
+  const size_t end = wallet.find('\n', at);
+  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
+
+std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
+  std::vector<std::string> commands;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.direction == "client>server") commands.push_back(line.command);
+  }
+  return commands;
+}
+
+std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == command) return TagValue(line.text, tag);
+  }
+  return "";
+}
+
+std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
+  std::string value;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == command) value = TagValue(line.text, tag);
+  }
+  return value;
+}
+
+bool Replayed(const std::vector<TrafficLine>& traffic) {
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.direction == "server>client" && line.text.find("PLAYBACKDONE=") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasBox(const std::string& record, const std::string& title, const std::string& text) {
+  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
+}
+
+}  // namespace black_jack_e2e

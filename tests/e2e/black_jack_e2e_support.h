@@ -9,6 +9,8 @@
 #include "games/black_jack/black_jack_layout.h"
 #include "tests/e2e/e2e_support.h"
 
+namespace black_jack_e2e {
+
 class BlackJackTree {
  public:
   BlackJackTree();
@@ -16,7 +18,8 @@ class BlackJackTree {
   RunTree& Tree() { return tree_; }
   std::string GameFile(const std::string& name) const { return tree_.Path("run/games/black_jack/" + name); }
   std::string Record() const { return tree_.ReadFile(tree_.Record()); }
-  std::string Wallet() const { return WalletBalance(tree_.ReadFile(tree_.Wallet())); }
+  // The wallet's balance line ("balance=3010.00").
+  std::string Wallet() const;
   std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
 
   // casino --headless with black_jack and the script; its exit status, or
@@ -47,3 +50,12 @@ std::string NextRoundThenQuit();
 
 // The taken texts' commands from the client, in order.
 std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic);
+// A tag of the first or the last taken text with this command ("" when none).
+std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag);
+std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag);
+// True when a text of the server side carried the end of a replay.
+bool Replayed(const std::vector<TrafficLine>& traffic);
+// True when the record holds a box with exactly this title and text.
+bool HasBox(const std::string& record, const std::string& title, const std::string& text);
+
+}  // namespace black_jack_e2e

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace black_jack_e2e;
+
 // The seeds fix the deck (the finder replays the generator: the two
 // chip-jitter fills, then the shuffle at "BEGINPLAY").
 struct Round {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace black_jack_e2e;
+
 std::string SharedCfg(const BlackJackTree& bj) { return bj.GameFile("../../Casino.cfg"); }
 std::string OwnCfg(const BlackJackTree& bj) { return bj.GameFile("BJack.cfg"); }
 

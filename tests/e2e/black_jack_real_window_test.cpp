@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace black_jack_e2e;
+
 namespace L = black_jack_layout;
 
 Scene Grab(const std::string& artifact) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace black_jack_e2e;
+
 struct Kill {
   const char* what;
   const char* seed;
@@ -42,24 +44,6 @@ const Kill kKills[] = {
     {"DuringTheDealersDraw", "8", kInsurance + "frames 30\n" + Key("S") + "wait WANTDEALERCARDSANSWER\nframes 12\nkill\n" + kAfterRestore,
      "WIN", "NOPLAY", "3010.00"},
 };
-
-bool Replayed(const std::vector<TrafficLine>& traffic) {
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == "server>client" && line.text.find("PLAYBACKDONE=") != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The last taken text with that command.
-std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
-  std::string value;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) value = TagValue(line.text, tag);
-  }
-  return value;
-}
 
 class BlackJackRestoreAt : public ::testing::TestWithParam<Kill> {};
 

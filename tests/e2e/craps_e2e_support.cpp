@@ -74,8 +74,36 @@ craps_layout::Point CrapsTree::FindTable(const Scene& screen) const {
   return picture_->FindTable(screen);
 }
 
+std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
+                     const std::string& tag) {
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == command) return TagValue(line.text, tag);
+  }
+  return "";
+}
+
 int TakenCount(const CrapsTree& craps, const std::string& command) {
   int n = 0;
   for (const TrafficLine& line : craps.Traffic()) n += line.taken && line.command == command;
   return n;
+}
+
+std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
+                                       const std::string& direction) {
+  std::vector<std::string> commands;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.direction == direction) commands.push_back(line.command);
+  }
+  return commands;
+}
+
+std::string WalletBalance(const std::string& wallet) {
+  const size_t at = wallet.find("balance=");
+  if (at == std::string::npos) return "";
+  const size_t end = wallet.find('\n', at);
+  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool HasBox(const std::string& record, const std::string& title, const std::string& text) {
+  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
 }

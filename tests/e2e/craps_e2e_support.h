@@ -52,5 +52,16 @@ class CrapsTree {
   std::unique_ptr<SheetPicture> picture_;  // read once the resources are copied
 };
 
+// The value of a tag in the first taken text with that command ("" when there
+// is none).
+std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
+                     const std::string& tag);
 // How many texts with this command were taken so far.
 int TakenCount(const CrapsTree& craps, const std::string& command);
+// The commands of the taken texts in one direction, in order.
+std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
+                                       const std::string& direction);
+// The balance line of a wallet's text ("balance=3005.00").
+std::string WalletBalance(const std::string& wallet);
+// True when the record holds a box with exactly this title and text.
+bool HasBox(const std::string& record, const std::string& title, const std::string& text);

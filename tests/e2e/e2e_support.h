@@ -57,18 +57,6 @@ class RunTree {
   std::string dir;
 };
 
-// The value of a tag in the first taken text with that command ("" when there
-// is none).
-std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
-                     const std::string& tag);
-// The commands of the taken texts in one direction, in order.
-std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
-                                       const std::string& direction);
-// The balance line of a wallet's text ("balance=3005.00").
-std::string WalletBalance(const std::string& wallet);
-// True when the record holds a box with exactly this title and text.
-bool HasBox(const std::string& record, const std::string& title, const std::string& text);
-
 // Waits for a child to end; its exit status, or -1000 after the timeout (the
 // child is then killed).
 int WaitForExit(int pid, DWORD timeoutMs);
