@@ -33,8 +33,8 @@ double EdgeDistance(int x, int y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// Text along an arc of the table's centre, each letter upright and centred
-// on its point of the arc.
+// Text along an arc of the table's centre, each letter upright on its point
+// of the arc.
 void ArcText(Art& a, const std::string& text, double radius, const TextStyle& style, double spacing = 1.0) {
   double width = 0;
   std::vector<double> widths;
@@ -49,7 +49,13 @@ void ArcText(Art& a, const std::string& text, double radius, const TextStyle& st
     const double angle = mid / radius;
     const double x = kArcCx + radius * std::sin(angle);
     const double y = kArcCy + radius * std::cos(angle);
-    if (text[i] != ' ') a.text.DrawInkCentred(a.canvas, std::string(1, text[i]), x, y, style);
+    // Every letter's line box centred on the arc, so the letters share a
+    // baseline where the arc is flat.
+    const int lineHeight = a.text.Measure(std::string(1, text[i]), style).second;
+    if (text[i] != ' ') {
+      a.text.Draw(a.canvas, std::string(1, text[i]), static_cast<int>(std::lround(x)),
+                  static_cast<int>(std::lround(y - lineHeight / 2.0)), style, Align::kCentre);
+    }
     along += widths[i];
   }
 }
