@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/png_file.h"
+
 namespace black_jack_e2e {
 
 namespace fs = std::filesystem;
@@ -55,8 +57,22 @@ std::string BetTenAndDeal() {
 }
 
 std::string NextRoundThenQuit() {
-  return "frames 200\n" + Press(16) + "frames 100\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 50\n" +
+  return "frames 200\nshot settled.png\n" + Press(16) + "frames 100\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 50\n" +
          Press(15) + "wait CLIENTEXITANSWER\n";
+}
+
+Scene BlackJackTree::Shot(const std::string& name) const {
+  Scene scene;
+  std::string error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb, &error))
+      << name << ": " << error;
+  return scene;
+}
+
+double BlackJackTree::CardShare(const Scene& scene, int suit, int value, int x, int y) const {
+  const SheetPicture sheet(GameFile(L::kSheetFile), L::kTransparentPoint);
+  const L::Point face = L::kCardSheetTable[13 * suit + value];
+  return sheet.SpriteShare(scene, {face.x, face.y, L::kCardWidth, L::kCardHeight}, x, y);
 }
 
 std::string BlackJackTree::Wallet() const {
@@ -88,6 +104,20 @@ std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& 
     if (line.taken && line.command == command) value = TagValue(line.text, tag);
   }
   return value;
+}
+
+std::vector<std::string> TagValues(const std::string& text, const std::string& name) {
+  std::vector<std::string> values;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('&', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = text.substr(start, end - start);
+    const size_t equals = piece.find('=');
+    if (equals != std::string::npos && piece.substr(0, equals) == name) values.push_back(piece.substr(equals + 1));
+    start = end + 1;
+  }
+  return values;
 }
 
 bool Replayed(const std::vector<TrafficLine>& traffic) {

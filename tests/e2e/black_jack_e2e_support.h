@@ -8,6 +8,7 @@
 
 #include "games/black_jack/black_jack_layout.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
 
 namespace black_jack_e2e {
 
@@ -31,6 +32,10 @@ class BlackJackTree {
   }
   // How many texts with this command were taken so far.
   int Taken(const std::string& command) const;
+  // A screenshot the script wrote (its name in the tree).
+  Scene Shot(const std::string& name) const;
+  // The share of the card's face the scene shows with its corner at (x, y).
+  double CardShare(const Scene& scene, int suit, int value, int x, int y) const;
 
  private:
   RunTree tree_;
@@ -45,7 +50,8 @@ std::string RightPress(int id);
 std::string Key(const char* name);
 // Through the first "BEGINPLAYANSWER" and two $5 chips, then Deal.
 std::string BetTenAndDeal();
-// The result display ended with New game, the next round's betting, Exit.
+// The result display (shot as "settled.png") ended with New game, the next
+// round's betting, Exit.
 std::string NextRoundThenQuit();
 
 // The taken texts' commands from the client, in order.
@@ -53,6 +59,8 @@ std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic)
 // A tag of the first or the last taken text with this command ("" when none).
 std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag);
 std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag);
+// Every value of a tag in a relayed text, in order.
+std::vector<std::string> TagValues(const std::string& text, const std::string& name);
 // True when a text of the server side carried the end of a replay.
 bool Replayed(const std::vector<TrafficLine>& traffic);
 // True when the record holds a box with exactly this title and text.

@@ -4,6 +4,7 @@
 // wallet to the cent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +86,19 @@ TEST_P(BlackJackRound, SettlesOnTheServersBooksAndTheWallet) {
     if (++answers == 2) EXPECT_EQ(TagValue(line.text, "MONEYAMOUNT"), balance + "0000");
   }
   EXPECT_EQ(answers, 2);
+  // The settled table shows the dealer's last card at its place (the cards
+  // of the deal and of "WANTDEALERCARDSANSWER", slot 0 the up card).
+  std::string settlement;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == "WANTDEALERCARDSANSWER") settlement = line.text;
+  }
+  const std::vector<std::string> types = TagValues(settlement, "TYPE"), values = TagValues(settlement, "VALUE");
+  ASSERT_FALSE(types.empty());
+  const std::string suits[4] = {"DIAMOND", "HEART", "CLUB", "SPADE"};
+  const int suit = static_cast<int>(std::find(suits, suits + 4, types.back()) - suits);
+  const int last = static_cast<int>(types.size());  // after the up card
+  const black_jack_layout::Point at = black_jack_layout::DealerCard(last);
+  EXPECT_GT(bj.CardShare(bj.Shot("settled.png"), suit, std::stoi(values.back()), at.x, at.y), 0.9);
   if (round.insured) {
     EXPECT_TRUE(HasBox(bj.Record(), "Insurance available", "Do you want insurance?"));
     EXPECT_EQ(TakenTag(traffic, "INSURANCE", "INSURANCEFLAG"), "yes");
