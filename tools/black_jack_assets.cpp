@@ -33,16 +33,8 @@ double EdgeDistance(int x, int y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-template <typename Draw>
-void Keyed(Art& a, Box at, Draw draw) {
-  Canvas scratch(at.w, at.h, a.colours.key);
-  Art art{scratch, a.colours, a.text};
-  draw(art, Box{0, 0, at.w, at.h});
-  a.canvas.Copy(scratch, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
-}
-
-// Text along an arc of the table's centre, each letter upright and centred
-// on its point of the arc.
+// Text along an arc of the table's centre, each letter upright on its point
+// of the arc.
 void ArcText(Art& a, const std::string& text, double radius, const TextStyle& style, double spacing = 1.0) {
   double width = 0;
   std::vector<double> widths;
@@ -57,7 +49,13 @@ void ArcText(Art& a, const std::string& text, double radius, const TextStyle& st
     const double angle = mid / radius;
     const double x = kArcCx + radius * std::sin(angle);
     const double y = kArcCy + radius * std::cos(angle);
-    if (text[i] != ' ') a.text.DrawInkCentred(a.canvas, std::string(1, text[i]), x, y, style);
+    // Every letter's line box centred on the arc, so the letters share a
+    // baseline where the arc is flat.
+    const int lineHeight = a.text.Measure(std::string(1, text[i]), style).second;
+    if (text[i] != ' ') {
+      a.text.Draw(a.canvas, std::string(1, text[i]), static_cast<int>(std::lround(x)),
+                  static_cast<int>(std::lround(y - lineHeight / 2.0)), style, Align::kCentre);
+    }
     along += widths[i];
   }
 }
@@ -136,7 +134,7 @@ void DrawShoe(Art& a) {
                        c.grey.At(0.05));
   a.canvas.FillPolygon({{x + 2.0, y + 0.0}, {x + 106.0, y + 0.0}, {x + 106.0, y + 56.0}, {x + 18.0, y + 74.0}},
                        c.grey.At(0.16));
-  Keyed(a, {x + 8, y + 2, S::kCardWidth, 40}, [&](Art& k, Box) { card_kit::DrawCardBack(k, 0, -33, 1); });
+  card_kit::DrawKeyed(a, {x + 8, y + 2, S::kCardWidth, 40}, [&](Art& k, Box) { card_kit::DrawCardBack(k, 0, -33, 1); });
   a.canvas.FillRect({x + 4, y + 40, 62, 3}, c.grey.At(0.02));
   TextStyle label{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.7)]};
   a.text.Draw(a.canvas, "SHOE", x + 84, y + 30, label, Align::kCentre);
@@ -153,7 +151,7 @@ void DrawTray(Art& a) {
   for (int i = 0; i < 8; ++i) {
     const int cx = tray.x + i * column + 2;
     for (int k = 0; k < 5; ++k) {
-      Keyed(a, {cx, tray.y + 2 + 5 * k, column - 4, 5},
+      card_kit::DrawKeyed(a, {cx, tray.y + 2 + 5 * k, column - 4, 5},
             [&](Art& e, Box cell) { card_kit::DrawChipEdge(e, cell, kValues[i]); });
     }
   }
@@ -179,7 +177,7 @@ void DrawPanel(Art& a) {
   a.canvas.FrameRoundRect(rack, 8, 1, c.gold.At(0.4));
   for (int i = 0; i < S::kChipCount; ++i) {
     const Box spot = ToBox(L::ChipButton(i));
-    Keyed(a, spot, [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, S::kChipValues[i], card_kit::ChipShade::kTable); });
+    card_kit::DrawKeyed(a, spot, [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, S::kChipValues[i], card_kit::ChipShade::kTable); });
   }
   a.text.Draw(a.canvas, "CHIPS", rack.x + rack.w / 2, rack.y - 13, label, Align::kCentre);
   // The balance, bottom left.

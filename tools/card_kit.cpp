@@ -69,14 +69,6 @@ void DrawStack(Art& a, const Canvas& sheet, double amount, int x, int y) {
           y - S::kChipStackStep * k, a.colours.key);
 }
 
-// Draws a keyed sprite through a scratch picture, so the felt shows round it.
-template <typename Draw>
-void Keyed(Art& a, Box at, Draw draw) {
-  Canvas scratch(at.w, at.h, a.colours.key);
-  Art art{scratch, a.colours, a.text};
-  draw(art, Box{0, 0, at.w, at.h});
-  a.canvas.Copy(scratch, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
-}
 
 }  // namespace
 
@@ -130,12 +122,12 @@ std::vector<uint8_t> CardKitPreviewPng() {
     const int x = 8 + 36 * i;
     put(S::ChipLit(i), x, chipY + 16);
     put(S::ChipPressed(i), x, chipY + 44);
-    Keyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
+    DrawKeyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
           [&](Art& k, Box) { DrawChip(k, 0, 0, S::kChipValues[i], ChipShade::kTable); });
-    Keyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, S::kChipValues[i]); });
+    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, S::kChipValues[i]); });
   }
   put(S::kHalfChip, 8 + 36 * 5, chipY + 16);
-  Keyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
+  DrawKeyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
   DrawStack(a, sheet, 612.5, 240, chipY + 100);
   DrawStack(a, sheet, 131, 280, chipY + 100);
   DrawStack(a, sheet, 115, 320, chipY + 100);
@@ -147,7 +139,7 @@ std::vector<uint8_t> CardKitPreviewPng() {
   for (int look = 0; look < 3; ++look) {
     const int y = chipY + 16 + look * 40;
     const auto button = [&](Box at, const char* label) {
-      Keyed(a, at, [&](Art& k, Box cell) { DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look)); });
+      DrawKeyed(a, at, [&](Art& k, Box cell) { DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look)); });
     };
     button({buttonX, y, S::kButton.w, S::kButton.h}, "DEAL");
     button({buttonX + 61, y, S::kButton.w, S::kButton.h}, "DONE");

@@ -24,6 +24,17 @@ void DrawStatusFont(Art& a, Rgb colour);
 // its left reads as a box.
 void DrawTextBoxStrip(Art& a, Box strip);
 
+// Draws a keyed sprite through a scratch picture the size of `at`, so the
+// picture under it shows wherever the drawing leaves the key colour; `draw`
+// paints into the scratch art's box (0, 0, at.w, at.h).
+template <typename Draw>
+void DrawKeyed(Art& a, Box at, Draw draw) {
+  Canvas scratch(at.w, at.h, a.colours.key);
+  Art art{scratch, a.colours, a.text};
+  draw(art, Box{0, 0, at.w, at.h});
+  a.canvas.Copy(scratch, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
+}
+
 // The kit drawn on a felt picture, as the bytes of an indexed PNG.
 std::vector<uint8_t> CardKitPreviewPng();
 

@@ -169,6 +169,7 @@ void OpenBetting(State* s) {
 void Betting(State* s) {
   if (!s->bettingShown) {
     ShowTableBalance(*s);
+    s->stake1 = s->bet;  // the chips laid show on the first stake's spot
     blackJackView.drawBetStacks(s);
     s->bettingShown = 1;
   }

@@ -53,9 +53,11 @@ void SetDeal(bool enabled) {
   if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
 }
 
-// After the bet changed: the stacks, the balance (which enables the chips
+// After the bet changed: the stack, the balance (which enables the chips
 // the money left covers) and the Deal button by the minimum.
 void ShowBet(BlackJackClientState* s) {
+  // While betting the first stake's stack shows the chips laid.
+  s->stake1 = s->bet;
   blackJackView.drawBetStacks(s);
   SetDeal(s->bet > 0 && C(s->bet) >= C(s->minBet));
   ShowBalance(s->money - s->bet);
@@ -157,22 +159,9 @@ void RightUp(int id) {
 }  // namespace
 
 void InstallBlackJackButtons() {
-  for (ButtonEntry& entry : blackJackButtons) {
-    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    ButtonEntry& e = blackJackButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = b.id <= kHelpButton ? 1 : 0;
-  }
+  // The status bar, Options and Help start enabled; the client enables the rest.
+  FillButtonTable<layout::ButtonLayout>(blackJackButtons, layout::kButtons,
+                                        [](int id) { return id <= kHelpButton; });
   buttonForm = ButtonTableForm{};
   buttonForm.table = blackJackButtons;
   buttonForm.size = kBlackJackButtons;

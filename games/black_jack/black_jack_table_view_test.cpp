@@ -24,7 +24,7 @@ namespace {
 
 namespace L = black_jack_layout;
 
-constexpr uint8_t kTable = 10, kKey = 0;
+constexpr uint8_t kTable = 10, kKey = 0, kBoxColour = 50;
 // Each chip sprite painted in a colour of its own: $1 .. $500, then the half.
 constexpr uint8_t kChipColour[6] = {21, 22, 23, 24, 25, 26};
 
@@ -47,6 +47,7 @@ class TableViewTest : public ::testing::Test {
     const auto half = card_sheet::kHalfChip;
     sheetDib.Fill(half.x, half.y, half.w, half.h, kChipColour[5]);
     for (const L::Point p : L::kCardSheetTable) sheetDib.Fill(p.x, p.y, L::kCardWidth, L::kCardHeight, 40);
+    sheetDib.Fill(L::kTextBoxSource.x, L::kTextBoxSource.y, 160, 15, kBoxColour);
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
     transparentColour = kKey;
     casinoCfg = CasinoCfg{};
@@ -186,6 +187,16 @@ TEST_F(TableViewTest, TotalsAreSpokenSoftThenHardAndTheDealersLargerOne) {
   view.sayHandTotal(&blackJack, 1, 0, 0);
   view.sayHandTotal(&blackJack, 1, 1, 0);  // after a split: twenty-one
   EXPECT_EQ(Voices(), (std::vector<std::string>{"../wav/bj_bjack.wav", "../wav/c_21.wav"}));
+}
+
+// The "You win" box stands 70 below its point, from 4 left of it, until the
+// totals are taken away.
+TEST_F(TableViewTest, AWinBoxStandsBelowItsPointUntilTheTotalsGo) {
+  view.drawWinTextBox(340, 250, 1500);
+  EXPECT_EQ(Background(337, 320), kBoxColour);
+  EXPECT_EQ(Background(337, 250), kTable);
+  view.redrawHandTotals();
+  EXPECT_EQ(Background(337, 320), kTable);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ class BlackJackWindowTest : public ::testing::Test {
 TEST_F(BlackJackWindowTest, ChipsAddAndTakeAwayWithinTheMoneyAndTheMaximum) {
   Left(kFirstChipButton + 1);  // $5: the minimum, Deal comes on
   EXPECT_DOUBLE_EQ(s->bet, 5);
+  EXPECT_DOUBLE_EQ(s->stake1, 5);  // the stack on the first stake's spot
   EXPECT_TRUE(IsButtonEnabled(kDealButton));
   Right(kFirstChipButton);  // $1 off: below the minimum, Deal goes off
   EXPECT_DOUBLE_EQ(s->bet, 4);

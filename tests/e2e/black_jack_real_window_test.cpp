@@ -1,0 +1,83 @@
+// Black Jack in a real window under a private X server: the table with the
+// bet laid, the deal in flight, and the settled round, seen through the X
+// server's own screenshot and kept with the test run's artifacts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "games/black_jack/black_jack_layout.h"
+#include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/black_jack_e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
+
+namespace {
+
+using namespace black_jack_e2e;
+
+namespace L = black_jack_layout;
+
+Scene Grab(const std::string& artifact) {
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
+}
+
+// The best share of the sprite over the chip-jitter offsets -1..1.
+double BestShare(const SheetPicture& sheet, const Scene& scene, L::Rect sprite, int x, int y) {
+  double best = 0;
+  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
+  return best;
+}
+
+TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  BlackJackTree bj;
+  // A normal window (the scene at its client area's corner) and no voice
+  // call-outs, which would hold the frames while they sound.
+  bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\0\0\1\0\1\0\0\0\0\0", 10));
+  bj.Tree().WriteFile(bj.GameFile("BJack.cfg"), std::string("\0\0\1\0", 4));
+  // Seed 8: 9 8 stands against J 6, the dealer draws a jack and busts.
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + "frames 100\n" +
+                             Press(13) + "wait INSURANCEANSWER\nframes 100\n" + Key("S") +
+                             "wait WANTDEALERCARDSANSWER\nframes 600\n";
+  const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("BEGINPLAYANSWER") >= 1; }));
+  Sleep(1500);  // the chips are laid and the frame is presented
+  const Scene bet = Grab("black_jack_bet.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("FIRSTDEALANSWER") >= 1; }));
+  Sleep(150);
+  const Scene dealing = Grab("black_jack_dealing.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("WANTDEALERCARDSANSWER") >= 1; }));
+  Sleep(3000);
+  const Scene settled = Grab("black_jack_settled.png");
+  const HWND game = FindWindow("Black Jack", nullptr);
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+
+  const SheetPicture sheet(bj.GameFile(L::kSheetFile), L::kTransparentPoint);
+  ASSERT_TRUE(sheet.Loaded());
+  const L::Point at = sheet.FindTable(bet);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  ASSERT_FALSE(dealing.Empty());
+  const Scene table = CutScene(bet, at);
+  const Scene end = CutScene(settled, at);
+  // Two $5 chips in the betting circle before the deal.
+  const L::Point spot = L::kSingleSpots.stake1;
+  EXPECT_GT(BestShare(sheet, table, card_sheet::ChipLit(1), spot.x, spot.y - 4), 0.9);
+  // The dealer's third card (the jack of hearts) and the player's second
+  // (the eight of hearts) lie at their places; the stake went back to the
+  // player with the win.
+  const auto card = [&](int suit, int value) {
+    const L::Point p = L::kCardSheetTable[13 * suit + value];
+    return L::Rect{p.x, p.y, L::kCardWidth, L::kCardHeight};
+  };
+  EXPECT_GT(sheet.SpriteShare(end, card(HEART, 11), L::DealerCard(2).x, L::DealerCard(2).y), 0.9);
+  EXPECT_GT(sheet.SpriteShare(end, card(HEART, 8), L::SingleCard(1).x, L::SingleCard(1).y), 0.9);
+}
+
+}  // namespace
