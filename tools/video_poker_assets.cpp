@@ -22,6 +22,9 @@ Box ToBox(L::Rect r) { return Box{r.x, r.y, r.w, r.h}; }
 
 uint8_t Colour(const Art& a, Rgb rgb) { return a.colours.palette.Nearest(rgb); }
 
+// The machine's glass behind the cards.
+constexpr Rgb kGlass{6, 10, 48};
+
 // ---------------------------------------------------------------------------
 // The pay table, dark on the glass or lit in the sheet
 // ---------------------------------------------------------------------------
@@ -110,7 +113,7 @@ void DrawCabinet(Art& a) {
   // The glass: the pay table, the card places and the meters.
   const Box glass{140, 86, 362, 258};
   a.canvas.FillRoundRect({glass.x - 4, glass.y - 4, glass.w + 8, glass.h + 8}, 8, c.grey.At(0.75));
-  a.canvas.FillRoundRect(glass, 6, Colour(a, {6, 10, 48}));
+  a.canvas.FillRoundRect(glass, 6, Colour(a, kGlass));
   DrawPayTable(a, L::kPayTableAt, false);
   for (int i = 0; i < 5; ++i) {
     const Box place = ToBox(L::CardPlace(i));
@@ -213,6 +216,15 @@ void DrawSprites(Art& a) {
     }
   }
   card_kit::DrawCardBack(a, L::kCardBack.x, L::kCardBack.y, 1);
+  // The machine draws its cards opaque on the glass: their rounded corners
+  // take the glass's colour instead of the key.
+  for (const L::Point at : L::kCardSheet) {
+    for (int y = at.y; y < at.y + L::kCardHeight; ++y) {
+      for (int x = at.x; x < at.x + L::kCardWidth; ++x) {
+        if (a.canvas.At(x, y) == c.key) a.canvas.Set(x, y, Colour(a, kGlass));
+      }
+    }
+  }
   DrawCoin(a, ToBox(L::kCoin));
   DrawHeldMark(a, ToBox(L::kHeldMark));
   const Box lamp = ToBox(L::kCoinValueLamp);

@@ -6,7 +6,9 @@
 // second start; Help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -112,6 +114,81 @@ TEST(VideoPokerEndToEnd, AnimationsOnAndOffGiveTheSameRounds) {
   EXPECT_EQ(wallets[0], wallets[1]);
 }
 
+// The cards of an answer, in place order, as (suit, value).
+std::vector<std::pair<int, int>> CardsOf(const std::string& text) {
+  static const char* kSuits[] = {"DIAMOND", "HEART", "CLUB", "SPADE"};
+  std::vector<std::pair<int, int>> cards;
+  size_t at = 0;
+  int suit = -1;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('&', at), text.size());
+    const std::string pair = text.substr(at, end - at);
+    if (pair.rfind("TYPE=", 0) == 0) {
+      for (int i = 0; i < 4; ++i) {
+        if (pair.substr(5) == kSuits[i]) suit = i;
+      }
+    } else if (pair.rfind("VALUE=", 0) == 0) {
+      cards.push_back({suit, std::atoi(pair.c_str() + 6)});
+    }
+    at = end + 1;
+  }
+  return cards;
+}
+
+bool Shows(const VideoPokerTree& vp, const Scene& scene, L::Point sheet, int w, int h, L::Point at) {
+  return vp.Picture().SpriteShare(scene, {sheet.x, sheet.y, w, h}, at.x, at.y) > 0.9;
+}
+bool ShowsCard(const VideoPokerTree& vp, const Scene& scene, int place, L::Point sheet) {
+  const L::Rect p = L::CardPlace(place);
+  return Shows(vp, scene, sheet, p.w, p.h, {p.x, p.y});
+}
+
+// The machine's displays in a round with animations: five backs before it,
+// cards caught turning in the deal's flip, the HELD marks with the lit
+// column of the coins bet, and the drawn cards.
+TEST(VideoPokerEndToEnd, TheMachineShowsTheBacksTheFlipTheHoldsAndTheDraw) {
+  VideoPokerTree vp;
+  vp.WriteCasinoCfg(1, 1, 1, 0);
+  const std::string script = "wait BEGINPLAYANSWER\nframes 10\nshot before.png\n" +
+                             ClickButton(kFirstInsertButton + 2) +
+                             "key m\nwait FIRSTDEALANSWER\nframes 9\nshot flipping.png\nframes 60\n"
+                             "key 1\nkey 3\nframes 3\nshot held.png\nkey d\nwait FINALDEALANSWER\n"
+                             "frames 60\nshot drawn.png\nwait BEGINPLAYANSWER\nframes 5\nclose\n"
+                             "wait CLIENTEXITANSWER\n";
+  ASSERT_EQ(vp.Run(script, VideoPokerKnobs("3")), 0) << vp.Record();
+  std::string dealt, drawn;
+  for (const TrafficLine& line : vp.Traffic()) {
+    if (line.taken && line.command == "FIRSTDEALANSWER") dealt = line.text;
+    if (line.taken && line.command == "FINALDEALANSWER") drawn = line.text;
+  }
+  const auto dealtCards = CardsOf(dealt), drawnCards = CardsOf(drawn);
+  ASSERT_EQ(dealtCards.size(), 5u);
+  ASSERT_EQ(drawnCards.size(), 5u);
+  const auto face = [](std::pair<int, int> c) {
+    return L::kCardSheet[card_sheet::SuitValueEntry(c.first, c.second)];
+  };
+
+  const Scene before = vp.Shot("before.png");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ShowsCard(vp, before, i, L::kCardBack)) << "back " << i;
+  const Scene flipping = vp.Shot("flipping.png");
+  int turning = 0;
+  for (int i = 0; i < 5; ++i) {
+    turning += !ShowsCard(vp, flipping, i, L::kCardBack) && !ShowsCard(vp, flipping, i, face(dealtCards[i]));
+  }
+  EXPECT_GE(turning, 1) << "a card caught between its back and its face";
+  const Scene held = vp.Shot("held.png");
+  for (int i = 0; i < 5; ++i) {
+    const L::Rect m = L::kHeldMark;
+    EXPECT_EQ(Shows(vp, held, {m.x, m.y}, m.w, m.h, L::HeldMarkAt(i)), i == 0 || i == 2) << "HELD " << i;
+  }
+  const Scene shown = vp.Shot("drawn.png");
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ShowsCard(vp, shown, i, face(drawnCards[i]))) << "card " << i;
+  const L::Rect column = L::kPayColumns[4];
+  EXPECT_TRUE(Shows(vp, held, L::LitSource(column), column.w, column.h,
+                    {L::OnScreen(column).x, L::OnScreen(column).y}))
+      << "the five-coin column is lit while the cards are held";
+}
+
 std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;
   for (int v : values) bytes.push_back(static_cast<char>(v));
@@ -153,6 +230,19 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   EXPECT_EQ(rounds[0].coins, 1);
   EXPECT_TRUE(RecordHasBox(vp.Record(), "Video Poker", "You can't quit at this point!")) << vp.Record();
   EXPECT_EQ(vp.Tree().ReadFile(vp.GameFile("VPoker.cfg")), vpokerCfg);
+}
+
+// Music that cannot play neither ends nor interrupts the game: no box, the
+// round is played and the program ends in order.
+TEST(VideoPokerEndToEnd, AMissingTuneIsSilent) {
+  VideoPokerTree vp;
+  vp.WriteCasinoCfg(1, 0, 1, 1);
+  std::remove(vp.Tree().Path("run/games/midi/varnel3.mid").c_str());
+  const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kFirstInsertButton) +
+                             Round(1, 10) + "close\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(vp.Run(script, VideoPokerKnobs("3")), 0) << vp.Record();
+  EXPECT_EQ(PlayedRounds(vp.Traffic()).size(), 1u);
+  EXPECT_EQ(vp.Record().find("box\t"), std::string::npos) << vp.Record();
 }
 
 TEST(VideoPokerEndToEnd, HelpOpensTheMachinesPage) {
