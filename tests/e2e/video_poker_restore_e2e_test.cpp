@@ -161,4 +161,32 @@ TEST(VideoPokerRestore, EveryDollarInsertedKeepsTheBalanceMeterAtZero) {
   EXPECT_EQ(vp.Wallet(), balance);
 }
 
+// Space lays the last deal's coins again; a round bet that way and killed
+// after its deal comes back with the same bet.
+TEST(VideoPokerRestore, ABetLaidAgainWithSpaceComesBackAsLaid) {
+  VideoPokerTree vp;
+  vp.WriteCasinoCfg(1, 0, 1, 0);
+  const std::string script =
+      "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kFirstInsertButton + 2) +
+      "key b\nkey b\nkey b\nkey d\nwait FIRSTDEALANSWER\nframes 10\nkey d\n"
+      "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n"
+      "key SPACE\nkey d\nwait FIRSTDEALANSWER\nframes 3\nkill\nwait FIRSTDEALANSWER 30000\n" +
+      std::string(kRestored) +
+      "key d\nwait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(vp.Run(script, Knobs(), 90000), 0) << vp.Record();
+  const std::vector<TrafficLine> traffic = vp.Traffic();
+  EXPECT_TRUE(Replayed(traffic));
+  std::vector<std::string> bets;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == "FIRSTDEAL") bets.push_back(TagValue(line.text, "BET"));
+  }
+  // The first round, the second, and the second again in the restarted game.
+  EXPECT_EQ(bets, (std::vector<std::string>{"3.000000", "3.000000", "3.000000"}));
+  const std::vector<PlayedRound> rounds = PlayedRounds(traffic);
+  ASSERT_EQ(rounds.size(), 2u);
+  EXPECT_EQ(rounds.back().coins, 3);
+  ExpectMetersAddUp(traffic, 3000);
+  EXPECT_EQ(vp.Record().find("FATAL ERROR"), std::string::npos) << vp.Record();
+}
+
 }  // namespace
