@@ -231,8 +231,6 @@ void DrawSprites(Art& a) {
   a.canvas.FillCircle(lamp.x + 7, lamp.y + 7, 6, c.green.At(0.9));
   a.canvas.FillCircle(lamp.x + 5.5, lamp.y + 5.5, 2, c.green.At(1.0));
   DrawPayTable(a, L::kPayTableLit, true);
-  DrawSign(a, ToBox(L::kLitSign), true);
-  for (int k = 0; k < L::kCashFrames - 1; ++k) DrawTrayFrame(a, L::CashFrameSource(k), k);
   for (int set = 0; set < L::kLookSets; ++set) {
     for (const L::ButtonLayout& b : L::kButtons) {
       if (b.lookSet != set) continue;
@@ -246,9 +244,24 @@ void DrawSprites(Art& a) {
   }
 }
 
+// The sprites drawn opaque over the machine front carry the front behind
+// their rounded corners: the lit sign and the tray's frames.
+void DrawOverFront(Art& a) {
+  const Box sign = ToBox(L::kLitSign);
+  a.canvas.Copy(a.canvas, {L::kSignAt.x, L::kSignAt.y, sign.w, sign.h}, sign.x, sign.y);
+  DrawSign(a, sign, true);
+  const Box tray = ToBox(L::kCashTray);
+  for (int k = 0; k < L::kCashFrames - 1; ++k) {
+    const L::Point at = L::CashFrameSource(k);
+    a.canvas.Copy(a.canvas, tray, at.x, at.y);
+    DrawTrayFrame(a, at, k);
+  }
+}
+
 void DrawVideoPokerSheet(Art& a) {
   DrawSprites(a);
   DrawCabinet(a);
+  DrawOverFront(a);
 }
 
 std::vector<ButtonArea> VideoPokerButtonAreas() {
