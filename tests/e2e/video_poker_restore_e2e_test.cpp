@@ -29,11 +29,13 @@ const char* const kRestored = "frames 250\n";
 
 // Three coins of $1 from $25 inserted, cards 1 and 2 held, the draw, then the
 // quit when the next round opens. `afterDeal` runs once the deal is
-// answered, `afterDraw` once the draw is.
-std::string Script(const std::string& afterDeal, const std::string& afterDraw) {
+// answered, `afterHolds` once the holds and the draw are pressed, `afterDraw`
+// once the draw is answered.
+std::string Script(const std::string& afterDeal, const std::string& afterHolds,
+                   const std::string& afterDraw) {
   return "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kFirstInsertButton + 2) +
          "key b\nkey b\nkey b\nkey d\nwait FIRSTDEALANSWER\n" + afterDeal +
-         "key 1\nkey 2\nkey d\nwait FINALDEALANSWER\n" + afterDraw +
+         "key 1\nkey 2\nkey d\n" + afterHolds + "wait FINALDEALANSWER\n" + afterDraw +
          "wait BEGINPLAYANSWER\nframes 10\nshot table.png\nclose\nwait CLIENTEXITANSWER\n";
 }
 
@@ -42,6 +44,7 @@ struct Kill {
   int animations;
   const char* afterDeal;
   const char* afterDraw;
+  const char* afterHolds = "";
 };
 
 struct Outcome {
@@ -63,11 +66,12 @@ std::string WithoutMarkers(std::string text) {
   return text;
 }
 
-Outcome Play(int animations, const std::string& afterDeal, const std::string& afterDraw) {
+Outcome Play(int animations, const std::string& afterDeal, const std::string& afterHolds,
+             const std::string& afterDraw) {
   VideoPokerTree vp;
   vp.WriteCasinoCfg(1, animations, 1, 0);
   Outcome out;
-  out.exit = vp.Run(Script(afterDeal, afterDraw), Knobs(), 90000);
+  out.exit = vp.Run(Script(afterDeal, afterHolds, afterDraw), Knobs(), 90000);
   out.record = vp.Record();
   out.trafficText = vp.Tree().ReadFile(vp.Tree().Traffic());
   out.traffic = ParseTraffic(out.trafficText);
@@ -97,13 +101,13 @@ class VideoPokerRestoreAt : public ::testing::TestWithParam<Kill> {};
 
 TEST_P(VideoPokerRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   const Kill& kill = GetParam();
-  const Outcome want = Play(kill.animations, kill.animations ? "frames 80\n" : "frames 10\n", "");
+  const Outcome want = Play(kill.animations, kill.animations ? "frames 80\n" : "frames 10\n", "", "");
   ASSERT_EQ(want.exit, 0) << want.record << want.trafficText;
   ASSERT_FALSE(Replayed(want.traffic));
   ASSERT_FALSE(want.draw.empty());
   EXPECT_EQ(want.holds, "yynnn");
 
-  const Outcome got = Play(kill.animations, kill.afterDeal, kill.afterDraw);
+  const Outcome got = Play(kill.animations, kill.afterDeal, kill.afterHolds, kill.afterDraw);
   ASSERT_EQ(got.exit, 0) << got.record << got.trafficText;
   EXPECT_TRUE(Replayed(got.traffic)) << "the restarted game replayed the round";
   EXPECT_EQ(CountTaken(got.traffic, kUp, "CLIENTINIT"), 2) << "one restart";
@@ -124,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Kill{"AfterTheDeal", 0, "frames 3\nkill\nwait FIRSTDEALANSWER 30000\nframes 250\n", ""},
         Kill{"InTheDealsFlip", 1, "frames 12\nkill\nwait FIRSTDEALANSWER 30000\nframes 300\n", ""},
-        Kill{"AfterTheDraw", 0, "frames 10\n", "kill\nwait FINALDEALANSWER 30000\nframes 250\n"}),
+        Kill{"AfterTheDraw", 0, "frames 10\n", "kill\nwait FINALDEALANSWER 30000\nframes 250\n"},
+        // The holds rode with the draw's request: the replay holds them again.
+        Kill{"AfterTheHolds", 0, "frames 10\n", "frames 250\n", "wait FINALDEAL\nkill\n"}),
     [](const ::testing::TestParamInfo<Kill>& info) { return std::string(info.param.what); });
 
 // Everything inserted: the balance meter is 0 when the next round's meters
