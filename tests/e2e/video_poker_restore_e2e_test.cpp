@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kill{"AfterTheDeal", 0, "frames 3\nkill\nwait FIRSTDEALANSWER 30000\nframes 250\n", ""},
         Kill{"InTheDealsFlip", 1, "frames 12\nkill\nwait FIRSTDEALANSWER 30000\nframes 300\n", ""},
         Kill{"AfterTheDraw", 0, "frames 10\n", "kill\nwait FINALDEALANSWER 30000\nframes 250\n"},
+        Kill{"InTheDrawsFlip", 1, "frames 80\n", "frames 12\nkill\nwait FINALDEALANSWER 30000\nframes 300\n"},
         // The holds rode with the draw's request: the replay holds them again.
         Kill{"AfterTheHolds", 0, "frames 10\n", "frames 250\n", "wait FINALDEAL\nkill\n"}),
     [](const ::testing::TestParamInfo<Kill>& info) { return std::string(info.param.what); });
