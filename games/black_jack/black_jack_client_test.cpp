@@ -29,6 +29,7 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
 #include "tests/server_harness/client_harness.h"
@@ -128,6 +129,10 @@ BlackJackView RecordingView() {
     viewLog->calls.push_back("chips " + std::to_string(static_cast<int>(m)));
   };
   v.drawWinTextBox = [](int x, int, Cents amount) { viewLog->winBoxes.push_back({x, amount}); };
+  v.collectCardsStep = [](int place) {
+    viewLog->calls.push_back("collect " + std::to_string(place));
+    return 1;
+  };
   v.showHandResults = [](HandResult a, HandResult b) {
     viewLog->calls.push_back("results " + std::to_string(static_cast<int>(a)) + " " +
                              std::to_string(static_cast<int>(b)));
@@ -377,6 +382,14 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   EXPECT_EQ(log_.calls.back(), "chips 3");
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "results 3 1"), log_.calls.end());
   EXPECT_EQ(s->activeHand, 0);
+  // The cards are collected from the dealer, the right hand, then the left.
+  continueFlag = 1;
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  std::vector<std::string> collected;
+  for (const std::string& call : log_.calls) {
+    if (call.rfind("collect ", 0) == 0) collected.push_back(call);
+  }
+  EXPECT_EQ(collected, (std::vector<std::string>{"collect 0", "collect 2", "collect 3"}));
 }
 
 TEST_F(ClientProtocol, SplitAcesStandWithoutAChoice) {
@@ -507,6 +520,10 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   EXPECT_STREQ(s->resultText, "");
   EXPECT_EQ(s->statusString, "");
   EXPECT_EQ(blackJackClient, s);
+  // The balance enables Black Jack's chip buttons, 4 to 8, from (18, 442).
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(balanceForm.chipIds[i], kFirstChipButton + i);
+  EXPECT_EQ(balanceForm.x, 18);
+  EXPECT_EQ(balanceForm.y, 442);
   for (char c : {'D', 'H', 'O', 'P', 'S', 'E'}) RequestAction(s, c);
   EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest, 5);
   ClearRequests(s);
@@ -518,6 +535,17 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   DeleteClientState(s);
   EXPECT_EQ(blackJackClient, nullptr);
   card_table::UseCardTable(nullptr);
+}
+
+TEST(ClientRecord, TheBalanceShowsTheChipsLaidOffUntilTheServersMoneyLeftTakesOver) {
+  BlackJackClientState s;
+  s.money = 3000;
+  s.bet = 10;
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2990);  // betting
+  // After a split the server's money left (3000 - 2 x 10) is shown as it is.
+  s.money = 2980;
+  AddCardToHand(&s.currentHand, SPADE, 8);
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2980);
 }
 
 TEST(ClientRecord, FinishHandMovesToTheSecondHandThenToTheDealer) {

@@ -1,7 +1,5 @@
 #include "games/craps/craps_scroller.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "games/craps/craps_client.h"
@@ -23,72 +21,24 @@ LedScrollerState ledScroller = {};
 
 namespace {
 
-constexpr int kPanelX = 336, kPanelY = 26;
 constexpr const char* kWelcomeText =
     "WELCOME TO VARNEL CRAPS! ENJOY THE GAME AND GOOD LUCK!#|";
 
-// The dot font: 43 glyphs of 9 rows by 6 columns; column 5 is the gap.
-// Rows as text, "#" lit; glyphs whose rows 0 and 8 are dark give 7 rows.
-struct GlyphRows {
-  const char* rows[9];
-};
-constexpr GlyphRows G7(const char* a, const char* b, const char* c, const char* d, const char* e,
-                       const char* f, const char* g) {
-  return GlyphRows{{".....", a, b, c, d, e, f, g, "....."}};
-}
-const GlyphRows kFont[43] = {
-    G7(".....", ".....", ".....", ".....", ".....", ".....", "....."),  // blank
-    G7(".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"),  // A
-    G7("####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."),  // B
-    G7(".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."),  // C
-    G7("####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."),  // D
-    G7("#####", "#....", "#....", "####.", "#....", "#....", "#####"),  // E
-    G7("#####", "#....", "#....", "####.", "#....", "#....", "#...."),  // F
-    G7(".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"),  // G
-    G7("#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"),  // H
-    G7(".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."),  // I
-    G7("..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."),  // J
-    G7("#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"),  // K
-    G7("#....", "#....", "#....", "#....", "#....", "#....", "#####"),  // L
-    G7("#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"),  // M
-    G7("#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"),  // N
-    G7(".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."),  // O
-    G7("####.", "#...#", "#...#", "####.", "#....", "#....", "#...."),  // P
-    G7(".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"),  // Q
-    G7("####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"),  // R
-    G7(".####", "#....", "#....", ".###.", "....#", "....#", "####."),  // S
-    G7("#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."),  // T
-    G7("#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."),  // U
-    G7("#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."),  // V
-    G7("#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."),  // W
-    G7("#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"),  // X
-    G7("#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."),  // Y
-    G7("#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"),  // Z
-    G7("..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."),  // !
-    G7(".....", "..#..", "..#..", ".....", "..#..", "..#..", "....."),  // :
-    GlyphRows{{"..#..", ".####", "#.#..", "#.#..", ".###.", "..#.#", "..#.#", "####.",
-               "..#.."}},                                               // $
-    G7(".....", ".....", ".....", ".....", ".....", ".##..", ".##.."),  // .
-    G7(".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."),  // ,
-    G7("..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."),  // 1
-    G7(".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"),  // 2
-    G7("#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."),  // 3
-    G7("...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."),  // 4
-    G7("#####", "#....", "####.", "....#", "....#", "#...#", ".###."),  // 5
-    G7("..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."),  // 6
-    G7("#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."),  // 7
-    G7(".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."),  // 8
-    G7(".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."),  // 9
-    G7(".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."),  // 0
-    G7("..#..", "..#..", ".#...", ".....", ".....", ".....", "....."),  // '
-};
-
 }  // namespace
 
-int ScrollerFontCell(int glyph, int row, int column) {
-  if (glyph < 0 || glyph > 42 || row < 0 || row > 8 || column < 0 || column > 4) return 0;
-  return kFont[glyph].rows[row][column] == '#' ? 1 : 0;
-}
+const LedPanel crapsScrollerPanel = {
+    .place = {layout::kScrollerPanel.x, layout::kScrollerPanel.y, layout::kScrollerPanel.w,
+              layout::kScrollerPanel.h},
+    .dotRows = 9,
+    .fontCell = ScrollerFontCell,
+    .fontHasAsterisk = false,
+    .litSource = &sheetDib,
+    .litPoint = {layout::kLedLitPoint.x, layout::kLedLitPoint.y},
+    .darkSource = &screenBuffer.background,
+    .darkPoint = {layout::kLedDarkPoint.x, layout::kLedDarkPoint.y},
+    .skipPauseMark = false,
+    .picture = &scrollerDib,
+};
 
 const char* ScrollerBetCaption(int bet) {
   static constexpr const char* kCaptions[kBetCount] = {
@@ -163,42 +113,13 @@ std::string WinText(const CrapsClientState& s) {
   return text + "#|";
 }
 
-void CopyPanelBackground() {
-  sheetDib.Blit(&scrollerDib, 0, 0, kPanelX, kPanelY, layout::kScrollerPanel.w,
-                layout::kScrollerPanel.h, -1);
-}
-
-void RestorePanel() {
-  screenBuffer.RestoreBackground(kPanelX, kPanelY, layout::kScrollerPanel.w,
-                                 layout::kScrollerPanel.h);
-}
-
-uint8_t PixelOf(const CDib& dib, int x, int y, uint8_t fallback) {
-  const uint8_t* p = dib.PixelAddress(x, y);
-  return p ? *p : fallback;
-}
-
-// One glyph column c of character ch at dot column x of the panel bitmap.
-void DrawGlyphColumn(char ch, int c, int x) {
-  const int glyph = GlyphIndex(ch);
-  for (int r = 0; r < 9; ++r) {
-    if (uint8_t* p = scrollerDib.PixelAddress(x, 2 * r)) {
-      *p = ScrollerFontCell(glyph, r, c) ? ledScroller.litColour : ledScroller.darkColour;
-    }
-  }
-}
-
-bool Drawable(char c) { return c != '\0' && c != '#'; }
-
 }  // namespace
 
 void ComposeScrollerText(int kind) {
   LedScrollerState& L = ledScroller;
   if (L.passRunning == 1) return;
-  std::memset(L.text, 0, sizeof L.text);
-  L.passRunning = 0;
-  L.stopped = 0;
   std::string text;
+  bool blank = false;
   if (kind == 0 || kind == 20) {
     text = kWelcomeText;
   } else if (kind == 1 && crapsClient) {
@@ -206,17 +127,15 @@ void ComposeScrollerText(int kind) {
   } else if (kind == 2 && crapsClient) {
     text = RollCallText(*crapsClient);
   } else {
-    L.stopped = 1;
+    blank = true;
   }
-  std::snprintf(L.text, sizeof L.text, "%s", text.c_str());
+  SetLedText(L, crapsScrollerPanel, text.c_str());
+  if (blank) L.stopped = 1;
 }
 
 void ResetScroller() {
-  LedScrollerState& L = ledScroller;
-  std::memset(L.text, 0, sizeof L.text);
-  L.passRunning = 0;
-  L.stopped = 0;
-  CopyPanelBackground();
+  SetLedText(ledScroller, crapsScrollerPanel, "");
+  ClearLedPanel(crapsScrollerPanel);
 }
 
 int StepScroller() {
@@ -225,91 +144,10 @@ int StepScroller() {
     L.passRunning = 0;
     return 0;
   }
-  if (L.pauseFrames == 1) {
-    L.pauseFrames = 0;
-    RestorePanel();
-    for (int16_t& c : L.column) --c;
-  } else if (L.pauseFrames > 1) {
-    --L.pauseFrames;
-    return 0;
-  }
-  if (L.stopped == 1) return 0;
-
-  bool take = true;
-  if (L.passRunning == 0) {
-    L.litColour = PixelOf(sheetDib, layout::kLedLitPoint.x, layout::kLedLitPoint.y, 0);
-    L.darkColour =
-        PixelOf(screenBuffer.background, layout::kLedDarkPoint.x, layout::kLedDarkPoint.y, 0);
-    std::memset(L.window, 0, sizeof L.window);
-    for (int16_t& c : L.column) c = 0;
-    L.column[0] = 6;
-    L.leaveColumn = 0;
-    L.readPos = 0;
-    L.pausePos = 0;
-    L.passRunning = 1;
-  } else if (L.column[0] != 5 && L.column[0] != 6) {
-    for (int16_t& c : L.column) ++c;
-    take = false;
-  }
-
-  if (take) {
-    if (L.column[0] == 6) L.column[0] = 0;
-    for (int k = kScrollerSlots - 1; k >= 1; --k) {
-      L.window[k] = L.window[k - 1];
-      L.column[k] = static_cast<int16_t>(L.column[k - 1] + (L.column[k - 1] > 0 ? 1 : 0));
-    }
-    L.column[0] = 0;
-    // A NUL (an empty or unterminated text) and the end of the buffer read
-    // as the end of the text with a stop, so nothing past the text is read.
-    const bool atEnd =
-        L.readPos < 0 || L.readPos >= kScrollerTextSize || L.text[L.readPos] == '\0';
-    const char c = atEnd ? '#' : L.text[L.readPos];
-    if (c == '#') {
-      L.window[0] = '#';
-    } else if (c == '@') {
-      screenBuffer.DrawToBackground(kPanelX, kPanelY, &scrollerDib, 0, 0, scrollerDib.GetWidth(),
-                                    scrollerDib.GetHeight(), -1);
-      L.pausePos = L.readPos;
-      L.text[L.readPos] = ' ';
-      L.pauseFrames = kScrollerPauseFrames;
-      return 0;
-    } else {
-      ++L.readPos;
-      L.window[0] = c;
-    }
-    if (L.window[kScrollerSlots - 1] == '#') {
-      const int next = L.readPos + 1;
-      const char after = atEnd || next >= kScrollerTextSize ? '|' : L.text[next];
-      if (after == '|') {
-        L.stopped = 1;
-      } else if (L.pausePos != 0) {
-        L.text[L.pausePos] = '@';
-        L.pausePos = 0;
-      }
-      L.readPos = 0;
-      L.passRunning = 0;
-      return 1;
-    }
-  }
-
-  if (Drawable(L.window[0])) {
-    const int shown = L.column[0] < 5 ? L.column[0] : 5;
-    for (int c = 0; c <= shown; ++c) DrawGlyphColumn(L.window[0], c, 144 - 2 * (L.column[0] - c));
-  }
-  for (int k = 1; k < kScrollerSlots - 1; ++k) {
-    if (!Drawable(L.window[k])) continue;
-    for (int c = 0; c < 6; ++c) DrawGlyphColumn(L.window[k], c, 144 - 2 * L.column[k] + 2 * c);
-  }
-  if (Drawable(L.window[kScrollerSlots - 1])) {
-    if (L.leaveColumn > 5) L.leaveColumn = 0;
-    for (int c = L.leaveColumn; c <= 5; ++c) {
-      DrawGlyphColumn(L.window[kScrollerSlots - 1], c, 2 * (c - L.leaveColumn));
-    }
-    ++L.leaveColumn;
-  }
-  screenBuffer.DrawSprite(kPanelX, kPanelY, &scrollerDib, 0, 0, scrollerDib.GetWidth(),
-                          scrollerDib.GetHeight(), -1);
-  return 0;
+  // A stopped panel gives 0 here: only the end of a pass is told.
+  const bool wasStopped = L.stopped == 1;
+  const int ended = StepLedScroller(L, crapsScrollerPanel);
+  return wasStopped ? 0 : ended;
 }
 
 }  // namespace craps

@@ -1,11 +1,10 @@
-// The LED scroller: the texts it composes, the columns it draws frame by
-// frame, its pauses and its ends.
+// The Craps LED scroller: the texts it composes, the welcome's pass, the
+// panel's place and the option that turns it off. The engine's frames,
+// pauses and end marks are tested beside it in the shell.
 #include "games/craps/craps_scroller.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "games/craps/craps_rules.h"
@@ -107,64 +106,6 @@ TEST_F(Scroller, WelcomeTextScrollsOnceThenThePanelStaysBlank) {
   EXPECT_GT(FramesOfPass(1000), 0);
 }
 
-TEST_F(Scroller, RepeatingTextPausesOnEveryPass) {
-  ResetScroller();
-  std::strcpy(ledScroller.text, "AB@C#");
-  int frames = FramesOfPass(2000);
-  EXPECT_GT(frames, 150);  // includes the 3-second freeze
-  EXPECT_STREQ(ledScroller.text, "AB@C#");  // the "@" is back after the pass
-  EXPECT_EQ(ledScroller.stopped, 0);
-  // The pause blanks the "@" in the text while it is frozen.
-  for (int i = 0; i < 20 && ledScroller.pauseFrames == 0; ++i) StepScroller();
-  EXPECT_EQ(ledScroller.pauseFrames, 150);
-  EXPECT_STREQ(ledScroller.text, "AB C#");
-  EXPECT_EQ(FramesOfPass(2000) > 150, true);
-}
-
-// The leftmost lit dot column of the panel picture, -1 when none is lit.
-int LeftmostLit() {
-  for (int x = 0; x < 145; x += 2) {
-    for (int y = 0; y < 17; y += 2) {
-      if (*scrollerDib.PixelAddress(x, y) == kLitColour) return x;
-    }
-  }
-  return -1;
-}
-
-TEST_F(Scroller, ACharacterEntersAtTheRightAndMovesTwoPixelsAFrame) {
-  ResetScroller();
-  std::strcpy(ledScroller.text, "A#|");
-  // Frame f draws the first glyph column of the "A" at 144 - 2 (f - 1) until
-  // it reaches the left edge; then the glyph leaves one column a frame.
-  for (int frame = 1; frame <= 73; ++frame) {
-    ASSERT_EQ(StepScroller(), 0) << frame;
-    ASSERT_EQ(LeftmostLit(), std::max(0, 144 - 2 * (frame - 1))) << frame;
-    if (frame == 6) {  // all six columns in: they show the glyph
-      for (int c = 0; c < 6; ++c) {
-        for (int r = 0; r < 9; ++r) {
-          EXPECT_EQ(*scrollerDib.PixelAddress(134 + 2 * c, 2 * r) == kLitColour,
-                    ScrollerFontCell(1, r, c) == 1)
-              << c << "," << r;
-        }
-      }
-    }
-  }
-  // Columns 1 to 4 of the "A" pass the left edge in the next four frames.
-  for (int c = 1; c <= 4; ++c) {
-    ASSERT_EQ(StepScroller(), 0);
-    for (int r = 0; r < 9; ++r) {
-      EXPECT_EQ(*scrollerDib.PixelAddress(0, 2 * r) == kLitColour, ScrollerFontCell(1, r, c) == 1)
-          << c << "," << r;
-    }
-  }
-  // The end mark reaches the left slot with the 13th take after its own:
-  // frame 1 + 6 x 13, and the stop keeps the panel blank afterwards.
-  EXPECT_EQ(StepScroller(), 0);  // frame 78
-  EXPECT_EQ(StepScroller(), 1);  // frame 79
-  EXPECT_EQ(ledScroller.stopped, 1);
-  EXPECT_EQ(StepScroller(), 0);
-}
-
 TEST_F(Scroller, TheFrameShowsThePanelAtItsPlace) {
   ResetScroller();
   ComposeScrollerText(0);
@@ -178,27 +119,6 @@ TEST_F(Scroller, TheFrameShowsThePanelAtItsPlace) {
   EXPECT_NE(Shown(336 + 144, 26 + 4), kLitColour) << "and not into the background";
 }
 
-// An empty text and a text with no end mark end as the stop mark does, and
-// nothing past the buffer is read.
-TEST_F(Scroller, ATextWithoutAnEndMarkEndsAsTheStopMarkDoes) {
-  struct Case {
-    const char* what;
-    int length;  // characters before the first NUL
-  } cases[] = {{"empty", 0}, {"no end mark", 2}, {"the whole buffer", kScrollerTextSize}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ResetScroller();
-    std::memset(ledScroller.text, 'B', static_cast<size_t>(c.length));
-    // The NUL (or the buffer's end) is taken after the last character; it
-    // reaches the left slot 12 takes later, a take being 6 frames.
-    const int expected = 1 + 6 * (c.length + 12);
-    EXPECT_EQ(FramesOfPass(expected + 10), expected);
-    EXPECT_EQ(ledScroller.stopped, 1);
-    EXPECT_EQ(ledScroller.passRunning, 0);
-    EXPECT_EQ(StepScroller(), 0);
-  }
-}
-
 TEST_F(Scroller, ScrollerOptionOffDrawsNothing) {
   ResetScroller();
   ComposeScrollerText(0);
@@ -208,14 +128,7 @@ TEST_F(Scroller, ScrollerOptionOffDrawsNothing) {
   EXPECT_EQ(ledScroller.passRunning, 0);
 }
 
-TEST_F(Scroller, FontAndCaptions) {
-  const char* a[9] = {"00000", "01110", "10001", "10001", "11111",
-                      "10001", "10001", "10001", "00000"};
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(ScrollerFontCell(1, r, c), a[r][c] - '0');
-    EXPECT_EQ(ScrollerFontCell(1, r, 5), 0);
-  }
-  EXPECT_EQ(ScrollerFontCell(29, 0, 2), 1);  // "$" uses all nine rows
+TEST_F(Scroller, BetCaptions) {
   EXPECT_STREQ(ScrollerBetCaption(0), "PASSLINE ");
   EXPECT_STREQ(ScrollerBetCaption(29), "DON'T COME POINT 10 ODDS ");
   EXPECT_STREQ(ScrollerBetCaption(66), "ANY CRAPS ");
