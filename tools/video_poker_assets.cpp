@@ -141,6 +141,9 @@ void DrawCabinet(Art& a) {
   // The button deck, the coin tray and the balance.
   a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) { return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y); });
   a.canvas.FrameRect({10, 342, 620, 96}, 1, c.grey.At(0.6));
+  TextStyle brand{Face::kSerifBold, 15, Rgb{230, 190, 80}};
+  a.text.Draw(a.canvas, "DRAW", 64, 366, brand, Align::kCentre);
+  a.text.Draw(a.canvas, "POKER", 64, 384, brand, Align::kCentre);
   const Box tray = ToBox(L::kCashTray);
   a.canvas.FillRoundRect(tray, 8, c.grey.At(0.1));
   a.canvas.FrameRoundRect(tray, 8, 2, c.grey.At(0.8));
