@@ -2,6 +2,7 @@
 // window procedure.
 #include "shell/frame/game_window.h"
 
+#include "shell/ui/button_press.h"
 #include "shell/ui/button_table.h"
 
 #include "shell/account/account.h"
@@ -98,21 +99,12 @@ int HandleButtonTableWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       }
       *result = 0;
       return 1;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (buttonForm.inputHandler && !(buttonForm.inputBlocked && buttonForm.inputBlocked())) {
-        buttonForm.inputHandler(static_cast<int16_t>(lParam & 0xFFFF),
-                                static_cast<int16_t>((lParam >> 16) & 0xFFFF), static_cast<int>(message),
-                                static_cast<int>(wParam), 0);
-      }
-      *result = 0;
-      return 1;
     default:
-      return 0;
+      break;
   }
+  if (!RouteMouseMessage(message, wParam, lParam)) return 0;
+  *result = 0;
+  return 1;
 }
 
 LRESULT DefaultGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
