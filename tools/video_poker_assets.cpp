@@ -22,6 +22,9 @@ Box ToBox(L::Rect r) { return Box{r.x, r.y, r.w, r.h}; }
 
 uint8_t Colour(const Art& a, Rgb rgb) { return a.colours.palette.Nearest(rgb); }
 
+// The machine's glass behind the cards.
+constexpr Rgb kGlass{6, 10, 48};
+
 // ---------------------------------------------------------------------------
 // The pay table, dark on the glass or lit in the sheet
 // ---------------------------------------------------------------------------
@@ -110,7 +113,7 @@ void DrawCabinet(Art& a) {
   // The glass: the pay table, the card places and the meters.
   const Box glass{140, 86, 362, 258};
   a.canvas.FillRoundRect({glass.x - 4, glass.y - 4, glass.w + 8, glass.h + 8}, 8, c.grey.At(0.75));
-  a.canvas.FillRoundRect(glass, 6, Colour(a, {6, 10, 48}));
+  a.canvas.FillRoundRect(glass, 6, Colour(a, kGlass));
   DrawPayTable(a, L::kPayTableAt, false);
   for (int i = 0; i < 5; ++i) {
     const Box place = ToBox(L::CardPlace(i));
@@ -138,6 +141,9 @@ void DrawCabinet(Art& a) {
   // The button deck, the coin tray and the balance.
   a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) { return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y); });
   a.canvas.FrameRect({10, 342, 620, 96}, 1, c.grey.At(0.6));
+  TextStyle brand{Face::kSerifBold, 15, Rgb{230, 190, 80}};
+  a.text.Draw(a.canvas, "DRAW", 64, 366, brand, Align::kCentre);
+  a.text.Draw(a.canvas, "POKER", 64, 384, brand, Align::kCentre);
   const Box tray = ToBox(L::kCashTray);
   a.canvas.FillRoundRect(tray, 8, c.grey.At(0.1));
   a.canvas.FrameRoundRect(tray, 8, 2, c.grey.At(0.8));
@@ -213,14 +219,21 @@ void DrawSprites(Art& a) {
     }
   }
   card_kit::DrawCardBack(a, L::kCardBack.x, L::kCardBack.y, 1);
+  // The machine draws its cards opaque on the glass: their rounded corners
+  // take the glass's colour instead of the key.
+  for (const L::Point at : L::kCardSheet) {
+    for (int y = at.y; y < at.y + L::kCardHeight; ++y) {
+      for (int x = at.x; x < at.x + L::kCardWidth; ++x) {
+        if (a.canvas.At(x, y) == c.key) a.canvas.Set(x, y, Colour(a, kGlass));
+      }
+    }
+  }
   DrawCoin(a, ToBox(L::kCoin));
   DrawHeldMark(a, ToBox(L::kHeldMark));
   const Box lamp = ToBox(L::kCoinValueLamp);
   a.canvas.FillCircle(lamp.x + 7, lamp.y + 7, 6, c.green.At(0.9));
   a.canvas.FillCircle(lamp.x + 5.5, lamp.y + 5.5, 2, c.green.At(1.0));
   DrawPayTable(a, L::kPayTableLit, true);
-  DrawSign(a, ToBox(L::kLitSign), true);
-  for (int k = 0; k < L::kCashFrames - 1; ++k) DrawTrayFrame(a, L::CashFrameSource(k), k);
   for (int set = 0; set < L::kLookSets; ++set) {
     for (const L::ButtonLayout& b : L::kButtons) {
       if (b.lookSet != set) continue;
@@ -234,9 +247,24 @@ void DrawSprites(Art& a) {
   }
 }
 
+// The sprites drawn opaque over the machine front carry the front behind
+// their rounded corners: the lit sign and the tray's frames.
+void DrawOverFront(Art& a) {
+  const Box sign = ToBox(L::kLitSign);
+  a.canvas.Copy(a.canvas, {L::kSignAt.x, L::kSignAt.y, sign.w, sign.h}, sign.x, sign.y);
+  DrawSign(a, sign, true);
+  const Box tray = ToBox(L::kCashTray);
+  for (int k = 0; k < L::kCashFrames - 1; ++k) {
+    const L::Point at = L::CashFrameSource(k);
+    a.canvas.Copy(a.canvas, tray, at.x, at.y);
+    DrawTrayFrame(a, at, k);
+  }
+}
+
 void DrawVideoPokerSheet(Art& a) {
   DrawSprites(a);
   DrawCabinet(a);
+  DrawOverFront(a);
 }
 
 std::vector<ButtonArea> VideoPokerButtonAreas() {

@@ -12,6 +12,7 @@
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
 #include "shell/ui/status_line.h"
 
@@ -65,8 +66,6 @@ bool OnButtonItself(int id, int x, int y) {
   const ButtonEntry* b = ButtonAtId(id);
   return b && x >= b->x && x < b->x + b->width && y >= b->y && y < b->y + b->height;
 }
-
-void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
 
 void Effect(const char* file) { PlayEffectSound(file); }
 
@@ -133,6 +132,8 @@ void LogPress(int id) {
   btnLogClient.Add(id, clientStepCounter);
 }
 
+// A hold button shows pressed only while the pointer is on the button
+// itself, not on the card above it that is part of its area.
 void LeftDown(int id, bool onButton) {
   if (!IsButtonEnabled(id)) return;
   pressedButton = id;
@@ -141,24 +142,22 @@ void LeftDown(int id, bool onButton) {
 }
 
 void LeftUp(int id) {
-  const int held = pressedButton;
-  pressedButton = 0;
-  if (held == 0) return;
-  if (held != id || !IsButtonEnabled(id)) {
-    DrawNormal(held);
-    return;
-  }
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
   videoPokerButtons[id].clicked = 1;
   LogPress(id);
   Release(id);
-  DrawNormal(id);
+  DrawButtonNormal(id);
 }
 
 void MouseMove(int id, bool leftHeld, bool onButton) {
   if (pressedButton != 0) {
     const bool pressedLook = leftHeld && id == pressedButton && IsButtonEnabled(id) &&
                              (!IsHold(id) || onButton);
-    DrawButton(&sheetDib, pressedButton, pressedLook ? 2 : (IsButtonEnabled(pressedButton) ? 1 : 0));
+    if (pressedLook) {
+      DrawButton(&sheetDib, pressedButton, 2);
+    } else {
+      DrawButtonNormal(pressedButton);
+    }
   }
   if (id == hoverButton) return;
   hoverButton = id;
@@ -173,23 +172,7 @@ bool StartsEnabled(int id) { return id == kStatusBarButton || id == kHelpButton 
 const char* HoverName(int id) { return id > 0 && id < kVideoPokerButtons ? kHoverNames[id] : nullptr; }
 
 void InstallVideoPokerButtons() {
-  for (ButtonEntry& e : videoPokerButtons) {
-    e = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const L::ButtonLayout& b : L::kButtons) {
-    ButtonEntry& e = videoPokerButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      const L::Point at = b.lookSet >= 0 ? L::LookAt(b.lookSet, look) : L::Point{-1, -1};
-      e.source[look][0] = at.x;
-      e.source[look][1] = at.y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = StartsEnabled(b.id) ? 1 : 0;
-  }
+  FillButtonTable<L::ButtonLayout>(videoPokerButtons, L::kButtons, StartsEnabled);
   buttonForm = ButtonTableForm{};
   buttonForm.table = videoPokerButtons;
   buttonForm.size = kVideoPokerButtons;

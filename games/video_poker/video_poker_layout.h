@@ -177,8 +177,14 @@ struct ButtonLayout {
   int kind;
   const char* label;  // painted on the looks
   Rect scene;
-  int lookSet;  // -1: a hot spot without looks
+  int lookSet;    // -1: a hot spot without looks
+  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = the front
 };
+constexpr ButtonLayout Button(int id, int kind, const char* label, Rect scene, int lookSet) {
+  ButtonLayout b{id, kind, label, scene, lookSet, {{-1, -1}, {-1, -1}, {-1, -1}}};
+  for (int look = 0; look < 3 && lookSet >= 0; ++look) b.look[look] = LookAt(lookSet, look);
+  return b;
+}
 
 inline constexpr Rect kNoRect{0, 0, 0, 0};
 constexpr Rect HoldButton(int i) { return Rect{157 + kCardStep * i, 350, kCardWidth, 26}; }
@@ -187,29 +193,29 @@ constexpr Rect CoinValueButton(int i) { return Rect{546, 132 + 36 * i, 76, 26}; 
 constexpr Point CoinValueLampAt(int i) { return Point{528, 138 + 36 * i}; }
 
 inline constexpr int kButtonCount = 23;  // ids 0..22; 0 and 21 are no button
-inline constexpr std::array<ButtonLayout, 21> kButtons{{
-    {1, kHotSpot, "", {6, 467, 576, 13}, -1},
-    {2, kKeyed, "HELP", {560, 40, 64, 22}, 0},
-    {3, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1},
-    {4, kKeyed, "$1", InsertButton(0), 2},
-    {5, kKeyed, "$5", InsertButton(1), 3},
-    {6, kKeyed, "$25", InsertButton(2), 4},
-    {7, kKeyed, "$100", InsertButton(3), 5},
-    {8, kKeyed, "$500", InsertButton(4), 6},
-    {9, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7},
-    {10, kKeyed, "BET ONE", {198, 398, 74, 30}, 8},
-    {11, kKeyed, "DEAL", {446, 398, 74, 30}, 9},
-    {12, kKeyed, "BET MAX", {368, 398, 74, 30}, 10},
-    {13, kKeyed, "HOLD", HoldButton(0), 11},
-    {14, kKeyed, "HOLD", HoldButton(1), 11},
-    {15, kKeyed, "HOLD", HoldButton(2), 11},
-    {16, kKeyed, "HOLD", HoldButton(3), 11},
-    {17, kKeyed, "HOLD", HoldButton(4), 11},
-    {18, kKeyed, "$0.25", CoinValueButton(0), 12},
-    {19, kKeyed, "$1", CoinValueButton(1), 2},
-    {20, kKeyed, "$5", CoinValueButton(2), 3},
-    {22, kKeyed, "EXIT", {560, 14, 64, 22}, 13},
-}};
+inline constexpr std::array<ButtonLayout, 21> kButtons{
+    Button(1, kHotSpot, "", {6, 467, 576, 13}, -1),
+    Button(2, kKeyed, "HELP", {560, 40, 64, 22}, 0),
+    Button(3, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1),
+    Button(4, kKeyed, "$1", InsertButton(0), 2),
+    Button(5, kKeyed, "$5", InsertButton(1), 3),
+    Button(6, kKeyed, "$25", InsertButton(2), 4),
+    Button(7, kKeyed, "$100", InsertButton(3), 5),
+    Button(8, kKeyed, "$500", InsertButton(4), 6),
+    Button(9, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7),
+    Button(10, kKeyed, "BET ONE", {198, 398, 74, 30}, 8),
+    Button(11, kKeyed, "DEAL", {446, 398, 74, 30}, 9),
+    Button(12, kKeyed, "BET MAX", {368, 398, 74, 30}, 10),
+    Button(13, kKeyed, "HOLD", HoldButton(0), 11),
+    Button(14, kKeyed, "HOLD", HoldButton(1), 11),
+    Button(15, kKeyed, "HOLD", HoldButton(2), 11),
+    Button(16, kKeyed, "HOLD", HoldButton(3), 11),
+    Button(17, kKeyed, "HOLD", HoldButton(4), 11),
+    Button(18, kKeyed, "$0.25", CoinValueButton(0), 12),
+    Button(19, kKeyed, "$1", CoinValueButton(1), 2),
+    Button(20, kKeyed, "$5", CoinValueButton(2), 3),
+    Button(22, kKeyed, "EXIT", {560, 14, 64, 22}, 13),
+};
 inline constexpr int kLookSets = 14;
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
-// The Video Poker window procedure: the keys, the mouse, the cursor and the
-// close; the shell's default procedure does the rest.
+// The Video Poker window procedure: the keys and the close; the shell's
+// button-table window handles the mouse and the cursor, its default
+// procedure the rest.
 #include "games/video_poker/video_poker_window.h"
 
 #include "games/video_poker/video_poker_options.h"
@@ -11,9 +12,6 @@
 namespace video_poker {
 
 namespace {
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // The key shortcuts, on the first press of a key only.
 void OnChar(WPARAM character, LPARAM bits) {
@@ -61,20 +59,13 @@ void HandleClose(HWND window) {
 }  // namespace
 
 LRESULT VideoPokerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_DESTROY:
       // The shut-down writes the coin value the machine ends with.
       EncodeCoinValue(coinValue, videoPokerCfgImage);
       break;
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_KEYDOWN:
       return 0;
     case WM_KEYUP:
@@ -82,16 +73,6 @@ LRESULT VideoPokerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (!VideoPokerInputBlocked()) {
-        VideoPokerInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                               static_cast<int>(wParam), 0);
-      }
       return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program

@@ -2,6 +2,9 @@
 // window procedure.
 #include "shell/frame/game_window.h"
 
+#include "shell/ui/button_press.h"
+#include "shell/ui/button_table.h"
+
 #include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/account/player_record.h"
@@ -81,6 +84,27 @@ int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 void ShellActivateApp(WPARAM active) {
   appActive = active ? 1 : 0;
   midiPlayer.Pause(mainWindow, active ? 0 : 1);
+}
+
+int HandleButtonTableWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  switch (message) {
+    case WM_SETCURSOR:
+      UpdateCursor();
+      *result = 1;
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 650;
+        info->ptMinTrackSize.y = 510;
+      }
+      *result = 0;
+      return 1;
+    default:
+      break;
+  }
+  if (!RouteMouseMessage(message, wParam, lParam)) return 0;
+  *result = 0;
+  return 1;
 }
 
 LRESULT DefaultGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

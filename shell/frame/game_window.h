@@ -23,6 +23,13 @@ void ShellActivateApp(WPARAM active);
 // The command F1 gives through the accelerator table: the online help.
 inline constexpr WPARAM kHelpCommand = 104;
 
+// The messages a game with a button table handles alike before its own:
+// WM_SETCURSOR (the hand over an enabled button), WM_GETMINMAXINFO (a window
+// of at least 650 x 510) and the mouse messages, which go to the table's
+// input handler at their client point unless a replay blocks the player's
+// input. Returns 1 with *result set when the message was one of them.
+int HandleButtonTableWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
 // The default game window procedure. A game's procedure handles its keys,
 // its mouse and its close (and may look at any message first) and passes
 // every other message here. It does the shell duties, then:

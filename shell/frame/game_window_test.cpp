@@ -18,6 +18,7 @@
 #include "shell/frame/frame_test_support.h"
 #include "shell/frame/online_help.h"
 #include "shell/frame/options.h"
+#include "shell/ui/button_table.h"
 
 namespace {
 
@@ -54,6 +55,42 @@ TEST_F(GameWindowTest, PlayerRecordSetsTheBalanceAndAShortBlockIsIgnored) {
   EXPECT_EQ(SendCopyData(COPYDATA_PLAYER_RECORD, bytes, kPlayerRecordSize), 1);
   EXPECT_EQ(accountBalance, 1234.5);
   EXPECT_STREQ(playerRecord.GetName(), "Anna");
+}
+
+struct MouseCall {
+  int x, y, message, keys;
+};
+std::vector<MouseCall> mouseCalls;
+int blocked = 0;
+
+TEST_F(GameWindowTest, AButtonTablesWindowHandsTheMouseOnUnlessAReplayBlocksIt) {
+  buttonForm = ButtonTableForm{};
+  buttonForm.inputHandler = [](int x, int y, int message, int keys, int) {
+    mouseCalls.push_back({x, y, message, keys});
+  };
+  buttonForm.inputBlocked = [] { return blocked; };
+  mouseCalls.clear();
+  LRESULT result = -1;
+  const LPARAM point = (static_cast<LPARAM>(static_cast<uint16_t>(-3)) << 16) | 250;
+  EXPECT_EQ(HandleButtonTableWindow(WM_LBUTTONDOWN, MK_LBUTTON, point, &result), 1);
+  EXPECT_EQ(result, 0);
+  blocked = 1;
+  EXPECT_EQ(HandleButtonTableWindow(WM_LBUTTONUP, 0, point, &result), 1);
+  blocked = 0;
+  ASSERT_EQ(mouseCalls.size(), 1u);
+  EXPECT_EQ(mouseCalls[0].x, 250);
+  EXPECT_EQ(mouseCalls[0].y, -3);
+  EXPECT_EQ(mouseCalls[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(mouseCalls[0].keys, MK_LBUTTON);
+
+  MINMAXINFO info = {};
+  EXPECT_EQ(HandleButtonTableWindow(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), &result), 1);
+  EXPECT_EQ(info.ptMinTrackSize.x, 650);
+  EXPECT_EQ(info.ptMinTrackSize.y, 510);
+  EXPECT_EQ(HandleButtonTableWindow(WM_SETCURSOR, 0, 0, &result), 1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(HandleButtonTableWindow(WM_CHAR, 'a', 0, &result), 0);
+  buttonForm = ButtonTableForm{};
 }
 
 // The bytes of a record as the main client would send it.

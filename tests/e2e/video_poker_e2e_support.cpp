@@ -1,0 +1,175 @@
+// Helpers of the Video Poker end-to-end tests.
+#include "tests/e2e/video_poker_e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/png_file.h"
+
+namespace fs = std::filesystem;
+namespace L = video_poker_layout;
+
+VideoPokerTree::VideoPokerTree() {
+  const fs::path built = CASINO_RUN_TREE_DIR;
+  fs::create_directories(tree_.Path("run/games/video_poker"));
+  fs::copy(built / "games/video_poker/res", tree_.Path("run/games/video_poker/res"),
+           fs::copy_options::recursive);
+  picture_ = std::make_unique<SheetPicture>(GameFile("res/Data.dat"), L::kTransparentPoint);
+  EXPECT_TRUE(picture_->Loaded()) << "the Video Poker sprite sheet";
+}
+
+std::string VideoPokerTree::Wallet() const {
+  const std::string wallet = tree_.ReadFile(tree_.Wallet());
+  const size_t at = wallet.find("balance=");
+  if (at == std::string::npos) return "";
+  const size_t end = wallet.find('\n', at);
+  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+void VideoPokerTree::WriteCasinoCfg(int maximised, int animations, int effects, int music) const {
+  const std::string bytes = {static_cast<char>(maximised), 0, static_cast<char>(animations), 0,
+                             static_cast<char>(effects),   0, static_cast<char>(music),      0,
+                             0,                            0};
+  tree_.WriteFile(tree_.Path("run/Casino.cfg"), bytes);
+}
+
+int VideoPokerTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
+  const int pid = tree_.StartCasino(script, knobs, false, "video_poker");
+  if (pid <= 0) return -1;
+  return WaitForExit(pid, timeoutMs);
+}
+
+Scene VideoPokerTree::Shot(const std::string& name) const {
+  Scene scene;
+  std::string error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb,
+                                            &error))
+      << name << ": " << error;
+  return scene;
+}
+
+EnvList VideoPokerKnobs(const char* seed, EnvList more) {
+  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
+  knobs.insert(knobs.end(), more.begin(), more.end());
+  return knobs;
+}
+
+std::string ClickButton(int id) {
+  for (const L::ButtonLayout& b : L::kButtons) {
+    if (b.id != id) continue;
+    return "click " + std::to_string(b.scene.x + b.scene.w / 2) + " " +
+           std::to_string(b.scene.y + b.scene.h / 2) + "\n";
+  }
+  ADD_FAILURE() << "no button " << id;
+  return "";
+}
+
+namespace {
+
+double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+}  // namespace
+
+std::vector<PlayedRound> PlayedRounds(const std::vector<TrafficLine>& traffic) {
+  std::vector<PlayedRound> rounds;
+  PlayedRound round;
+  for (const TrafficLine& line : traffic) {
+    if (!line.taken) continue;
+    if (line.command == "FIRSTDEAL") {
+      round = PlayedRound{};
+      round.coins = Number(TagValue(line.text, "BET"));
+      round.coinValue = Number(TagValue(line.text, "COINVALUE"));
+    } else if (line.command == "FIRSTDEALANSWER") {
+      round.dealClass = static_cast<int>(Number(TagValue(line.text, "WONNR")));
+    } else if (line.command == "FINALDEAL") {
+      round.holds.clear();
+      for (int i = 1; i <= 5; ++i) {
+        round.holds += TagValue(line.text, "HOLD" + std::to_string(i)) == "yes" ? 'y' : 'n';
+      }
+    } else if (line.command == "FINALDEALANSWER") {
+      round.drawClass = static_cast<int>(Number(TagValue(line.text, "WONNR")));
+      round.won = Number(TagValue(line.text, "MONEYWON"));
+      round.left = Number(TagValue(line.text, "MONEYLEFT"));
+      rounds.push_back(round);
+    }
+  }
+  return rounds;
+}
+
+bool MetersOf(const std::string& text, LoggedMeters* out) {
+  int found = 0;
+  int button = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t end = std::min(text.find('&', at), text.size());
+    const std::string pair = text.substr(at, end - at);
+    const size_t eq = pair.find('=');
+    const std::string name = pair.substr(0, eq), value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+    if (name == "BTN") button = std::atoi(value.c_str());
+    if (name == "VAL") {
+      double* field = button == 10001   ? &out->coins
+                      : button == 10002 ? &out->credits
+                      : button == 10003 ? &out->coinValue
+                      : button == 10004 ? &out->balance
+                                        : nullptr;
+      if (field) {
+        *field = Number(value);
+        ++found;
+      }
+    }
+    at = end + 1;
+  }
+  return found == 4;
+}
+
+std::vector<std::string> TakenCommandsOf(const std::vector<TrafficLine>& traffic,
+                                         const std::string& direction) {
+  std::vector<std::string> commands;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.direction == direction) commands.push_back(line.command);
+  }
+  return commands;
+}
+
+int CountTaken(const std::vector<TrafficLine>& traffic, const std::string& direction,
+               const std::string& command) {
+  int n = 0;
+  for (const TrafficLine& line : traffic) {
+    n += line.taken && line.direction == direction && line.command == command;
+  }
+  return n;
+}
+
+bool RecordHasBox(const std::string& record, const std::string& title, const std::string& text) {
+  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
+}
+
+void ExpectMetersAddUp(const std::vector<TrafficLine>& traffic, double start) {
+  double server = start;
+  double roundStart = start;  // the server's balance when the last round began
+  int checked = 0;
+  for (const TrafficLine& line : traffic) {
+    if (!line.taken) continue;
+    const bool replayed = line.text.find("PLAYBACK") != std::string::npos;
+    if (line.direction == "server>client" && line.command == "FINALDEALANSWER") {
+      server = std::strtod(TagValue(line.text, "MONEYLEFT").c_str(), nullptr);
+    }
+    if (line.direction == "server>client" && line.command == "BEGINPLAYANSWER" && !replayed) {
+      roundStart = server;
+    }
+    // A restarted game replays the interrupted round from its beginning.
+    if (line.direction == "server>client" && line.command == "CLIENTINITANSWER" && replayed) {
+      server = roundStart;
+    }
+    LoggedMeters m;
+    if (line.direction != "client>server" || !MetersOf(line.text, &m)) continue;
+    ++checked;
+    EXPECT_EQ(m.coins, 0) << line.text;
+    EXPECT_NEAR(m.credits + m.balance, server, 0.001) << line.text;
+    EXPECT_GE(m.balance, 0) << line.text;
+    EXPECT_GE(m.credits, 0) << line.text;
+  }
+  EXPECT_GT(checked, 0);
+}
