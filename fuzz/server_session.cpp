@@ -93,13 +93,8 @@ class Session {
     FUZZ_CHECK(IsBalance(accountBalance), "the balance is %.17g, not a balance", accountBalance);
     FUZZ_CHECK(accountBalance == before || openBefore || roundOpen,
                "the balance moved from %.2f to %.2f outside a round", before, accountBalance);
-    // Known: the record readers of most games refuse a balance above the
-    // amount range (kMaxAmountCents) that the account and the checkpoint hold
-    // up to kMaxBalanceCents, so a round played with more than $1e9 cannot be
-    // restored. Remove this skip once the readers take kMaxBalanceCents.
-    if (accountBalance > Dollars(kMaxAmountCents)) aboveAmountRange = true;
     const bool answered = taken.size() > seen;
-    if (answered && roundOpen && !failed && !aboveAmountRange) CheckSavedImage();
+    if (answered && roundOpen && !failed) CheckSavedImage();
     return answered;
   }
 
@@ -166,7 +161,6 @@ class Session {
   std::string code;
   bool roundOpen = false;
   bool failed = false;
-  bool aboveAmountRange = false;
 };
 
 }  // namespace

@@ -36,10 +36,11 @@ enum : size_t {
   kBankerTotal = 156,
 };
 
-// A saved amount: whole cents, at least 0, within the money range.
-bool CentsFromRecord(double dollars, Cents* out) {
-  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxAmountCents, out);
+// A saved amount: whole cents, at least 0, up to maxCents (limits and
+// stakes within the amount range, the balance within the account's).
+bool CentsFromRecord(double dollars, Cents* out, Cents maxCents = kMaxAmountCents) {
+  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
+                        out);
 }
 
 struct AmountField {
@@ -186,7 +187,9 @@ bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerSt
   s.state = GetI32(data + kState);
   if (!IsBaccaratServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
-    if (!CentsFromRecord(GetF64(data + f.offset), &AmountOf(s, f))) return false;
+    const Cents maxCents = f.part == &BaccaratServerState::money ? kMaxBalanceCents
+                                                                 : kMaxAmountCents;
+    if (!CentsFromRecord(GetF64(data + f.offset), &AmountOf(s, f), maxCents)) return false;
   }
   if (!CentsFromRecord(GetF64(data + kWin), &s.round.win)) return false;
   for (int i = 0; i < kDealSize; ++i) {

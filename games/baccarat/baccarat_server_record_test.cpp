@@ -125,7 +125,7 @@ TEST(BaccaratServerRecordTest, CorruptRecordsAreRefused) {
       {"nan limit", &e, f64(32, std::nan(""))},
       {"negative money", &e, f64(64, -1.0)},
       {"money of part cents", &e, f64(64, 140.005)},
-      {"money above the range", &e, f64(64, 2e9)},
+      {"money above the account's range", &e, f64(64, 2e13)},
       {"negative infinite money", &e, f64(64, -HUGE_VAL)},
       {"infinite win", &e, f64(56, HUGE_VAL)},
       {"nan stake", &e, f64(72, std::nan(""))},
@@ -163,6 +163,11 @@ TEST(BaccaratServerRecordTest, CorruptRecordsAreRefused) {
   BaccaratServerState out;
   EXPECT_FALSE(ReadBaccaratServerRecord(e.data(), e.size() - 1, &out));
   EXPECT_TRUE(ReadBaccaratServerRecord(e.data(), e.size(), &out));
+  // A balance above the amount range is still one the account holds.
+  std::vector<uint8_t> rich = e;
+  PutF64(rich.data() + 64, 5000000000.25);
+  ASSERT_TRUE(ReadBaccaratServerRecord(rich.data(), rich.size(), &out));
+  EXPECT_EQ(out.money, 500000000025);
 }
 
 TEST(BaccaratServerRecordTest, LoadedRoundPlaysOn) {

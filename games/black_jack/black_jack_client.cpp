@@ -817,7 +817,11 @@ BlackJackClientState* NewBlackJackClientState() {
   card_table::FillRandomOffsets();
   ClearHand(&s->currentHand);
   ClearHand(&s->dealerHand);
-  // The balance display enables the chips only while betting is open.
+  // The balance stands at (18, 442) and enables the chip buttons 4 to 8
+  // that it covers, only while betting is open.
+  balanceForm = BalanceForm{};
+  balanceForm.y = 442;
+  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
   balanceForm.bettingOpen = card_table::IsBettingOpen;
   blackJackClient = s;
   return s;

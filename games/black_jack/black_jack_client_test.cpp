@@ -29,6 +29,7 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
 #include "tests/server_harness/client_harness.h"
@@ -507,6 +508,10 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   EXPECT_STREQ(s->resultText, "");
   EXPECT_EQ(s->statusString, "");
   EXPECT_EQ(blackJackClient, s);
+  // The balance enables Black Jack's chip buttons, 4 to 8, from (18, 442).
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(balanceForm.chipIds[i], kFirstChipButton + i);
+  EXPECT_EQ(balanceForm.x, 18);
+  EXPECT_EQ(balanceForm.y, 442);
   for (char c : {'D', 'H', 'O', 'P', 'S', 'E'}) RequestAction(s, c);
   EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest, 5);
   ClearRequests(s);

@@ -69,11 +69,13 @@ constexpr LimitField kLimitFields[10] = {
     {kSixOrEight, &CrapsLimits::sixOrEight, true},
 };
 
-// A saved 64-bit dollar amount, kept as the dollars of its whole cents.
-bool ReadDollars(const uint8_t* at, double* out) {
+// A saved 64-bit dollar amount, kept as the dollars of its whole cents, up
+// to maxCents (a limit within the amount range, the balance within the
+// account's).
+bool ReadDollars(const uint8_t* at, double* out, Cents maxCents = kMaxAmountCents) {
   Cents cents = 0;
-  if (!ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                      kMaxAmountCents, &cents)) {
+  if (!ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
+                      &cents)) {
     return false;
   }
   *out = Dollars(cents);
@@ -140,7 +142,7 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
       !CentsFromRecordFloat(GetF32(data + kStakeTotal), false, &s.stakeTotal)) {
     return false;
   }
-  if (!ReadDollars(data + kMoney, &s.money)) return false;
+  if (!ReadDollars(data + kMoney, &s.money, kMaxBalanceCents)) return false;
   for (int i = 0; i < kBetSlots; ++i) {
     if (!CentsFromRecordFloat(GetF32(data + kStake + 4 * i), false, &t.stake[i]) ||
         !CentsFromRecordFloat(GetF32(data + kTableStake + 4 * i), false, &t.tableStake[i]) ||

@@ -95,7 +95,7 @@ TEST(CrapsServerRecordTest, CorruptRecordsAreRefused) {
       {"nan limit", [&](uint8_t* b) { putF64(b + 24, std::nan("")); }},
       {"negative money", [&](uint8_t* b) { putF64(b + 120, -1.0); }},
       {"money of part of a cent", [&](uint8_t* b) { putF64(b + 120, 2995.255); }},
-      {"money above the range", [&](uint8_t* b) { putF64(b + 120, 1e10); }},
+      {"money above the account's range", [&](uint8_t* b) { putF64(b + 120, 2e13); }},
       {"infinite money", [&](uint8_t* b) { putF64(b + 120, -HUGE_VAL); }},
       {"limit of part of a cent", [&](uint8_t* b) { putF64(b + 32, 500.001); }},
       {"negative limit", [&](uint8_t* b) { putF64(b + 72, -35.0); }},
@@ -113,6 +113,12 @@ TEST(CrapsServerRecordTest, CorruptRecordsAreRefused) {
     EXPECT_EQ(untouched.state, kSendEndPlay);
   }
   EXPECT_FALSE(ReadCrapsServerRecord(base, sizeof base - 1, &out));
+  // A balance above the amount range is still one the account holds.
+  uint8_t rich[kCrapsRecordSize];
+  std::memcpy(rich, base, sizeof rich);
+  putF64(rich + 120, 5000000000.25);
+  ASSERT_TRUE(ReadCrapsServerRecord(rich, sizeof rich, &out));
+  EXPECT_EQ(out.money, 5000000000.25);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* sta
   s.rounds = GetI32(data + kRounds);
   Cents money = 0;
   if (!ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                      kMaxAmountCents, &money)) {
+                      kMaxBalanceCents, &money)) {
     return false;
   }
   s.money = Dollars(money);

@@ -111,7 +111,7 @@ TEST(KenoServerRecordTest, CorruptRecordsAreRefused) {
       {"inf money", [](uint8_t* b) { PutF64(b + 904, HUGE_VAL); }},
       {"negative money", [](uint8_t* b) { PutF64(b + 904, -1.0); }},
       {"money of part of a cent", [](uint8_t* b) { PutF64(b + 904, 2995.254); }},
-      {"money above the range", [](uint8_t* b) { PutF64(b + 904, 1e12); }},
+      {"money above the account's range", [](uint8_t* b) { PutF64(b + 904, 2e13); }},
       {"drawing without a play", [](uint8_t* b) {
          PutI32(b, kDrawRounds);
          PutI32(b + 64, 0);

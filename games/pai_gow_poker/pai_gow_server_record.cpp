@@ -39,14 +39,17 @@ enum : size_t {
   kLowWon = 308,
 };
 
+// Limits, stake and win lie within the amount range; the balance within the
+// account's.
 struct AmountField {
   size_t offset;
   Cents PaiGowServerState::*field;
+  Cents maxCents = kMaxAmountCents;
 };
 constexpr AmountField kAmounts[] = {
     {kMinBet, &PaiGowServerState::minBet}, {kMaxBet, &PaiGowServerState::maxBet},
     {kBet, &PaiGowServerState::bet},       {kWin, &PaiGowServerState::win},
-    {kMoney, &PaiGowServerState::money},
+    {kMoney, &PaiGowServerState::money, kMaxBalanceCents},
 };
 
 struct IntField {
@@ -168,7 +171,7 @@ bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState*
   if (!IsPaiGowServerState(s.state)) return false;
   for (const AmountField& f : kAmounts) {
     if (!ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64,
-                        MoneySign::kNonNegative, kMaxAmountCents, &(s.*f.field))) {
+                        MoneySign::kNonNegative, f.maxCents, &(s.*f.field))) {
       return false;
     }
   }

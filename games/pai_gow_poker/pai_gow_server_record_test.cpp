@@ -105,7 +105,7 @@ TEST(PaiGowServerRecordTest, CorruptRecordsAreRefused) {
       {"inf balance", f64(56, HUGE_VAL)},
       {"negative balance", f64(56, -10.0)},
       {"balance of part of a cent", f64(56, 2975.501)},
-      {"balance above the range", f64(56, 2e9)},
+      {"balance above the account's range", f64(56, 2e13)},
       {"stake below the minimum", f64(40, 4.0)},
       {"stake above the maximum", f64(40, 501.0)},
       {"no stake once taken", f64(40, 0.0)},
@@ -150,6 +150,11 @@ TEST(PaiGowServerRecordTest, CorruptRecordsAreRefused) {
   PaiGowServerState out;
   EXPECT_FALSE(ReadPaiGowServerRecord(base.data(), base.size() - 1, &out));
   EXPECT_FALSE(ReadPaiGowServerRecord(nullptr, base.size(), &out));
+  // A balance above the amount range is still one the account holds.
+  std::vector<uint8_t> rich = base;
+  PutF64(rich.data() + 56, 5000000000.25);
+  ASSERT_TRUE(ReadPaiGowServerRecord(rich.data(), rich.size(), &out));
+  EXPECT_EQ(out.money, 500000000025);
 }
 
 class PaiGowServerLoadTest : public ::testing::Test {

@@ -30,11 +30,11 @@ constexpr Cents RouletteLimits::*kLimitFields[6] = {
     &RouletteLimits::numberMax, &RouletteLimits::outsideMin, &RouletteLimits::outsideMax,
 };
 
-// A saved amount in dollars as cents: whole cents, at least 0, within the
-// money range.
-bool ReadAmount(const uint8_t* p, Cents* out) {
-  return ReadSavedMoney(GetF64(p), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxAmountCents, out);
+// A saved amount in dollars as cents: whole cents, at least 0, up to
+// maxCents (a limit within the amount range, the balance within the account's).
+bool ReadAmount(const uint8_t* p, Cents* out, Cents maxCents = kMaxAmountCents) {
+  return ReadSavedMoney(GetF64(p), SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
+                        out);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerSt
   for (int i = 0; i < 6; ++i) {
     if (!ReadAmount(data + kLimits + 8 * i, &(s.limits.*kLimitFields[i]))) return false;
   }
-  if (!ReadAmount(data + kMoney, &s.money)) return false;
+  if (!ReadAmount(data + kMoney, &s.money, kMaxBalanceCents)) return false;
   *state = s;
   return true;
 }

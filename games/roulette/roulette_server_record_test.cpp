@@ -87,6 +87,13 @@ TEST(RouletteServerRecordTest, CorruptRecordsAreRefusedWhole) {
   RouletteServerState back;
   EXPECT_FALSE(ReadRouletteServerRecord(bytes, kRouletteRecordSize - 1, &back));
   EXPECT_FALSE(ReadRouletteServerRecord(nullptr, kRouletteRecordSize, &back));
+  // A balance above the amount range is still one the account holds; a
+  // limit is not.
+  PutF64(bytes + 816, 5000000000.25);
+  ASSERT_TRUE(ReadRouletteServerRecord(bytes, kRouletteRecordSize, &back));
+  EXPECT_EQ(back.money, 500000000025);
+  PutF64(bytes + 816, 2e13);
+  EXPECT_FALSE(ReadRouletteServerRecord(bytes, kRouletteRecordSize, &back));
 }
 
 }  // namespace

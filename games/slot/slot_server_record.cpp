@@ -36,7 +36,7 @@ bool ReadSlotServerRecord(const uint8_t* data, size_t size, SlotServerState* sta
   if (!server_kit::ReadGameName(data + kGameName, "SL", s.gameName)) return false;
   s.reserved = GetI32(data + kReserved);
   if (!ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                      kMaxAmountCents, &s.money)) {
+                      kMaxBalanceCents, &s.money)) {
     return false;
   }
   *state = s;

@@ -58,7 +58,7 @@ TEST(SlotServerRecordTest, CorruptRecordsAreRefusedWhole) {
       {"negative money", [](uint8_t* b) { PutF64(b + 24, -1.0); }},
       {"money below a cent", [](uint8_t* b) { PutF64(b + 24, 0.125); }},
       {"money too large", [](uint8_t* b) { PutF64(b + 24, 1e300); }},
-      {"money a cent above the range", [](uint8_t* b) { PutF64(b + 24, 1000000000.01); }},
+      {"money above the account's range", [](uint8_t* b) { PutF64(b + 24, 2e13); }},
   };
   for (const auto& c : cases) {
     uint8_t bytes[kSlotRecordSize];
@@ -75,6 +75,10 @@ TEST(SlotServerRecordTest, CorruptRecordsAreRefusedWhole) {
   EXPECT_FALSE(ReadSlotServerRecord(bytes, kSlotRecordSize - 1, &back));
   EXPECT_FALSE(ReadSlotServerRecord(bytes, kSlotRecordSize + 1, &back));
   EXPECT_FALSE(ReadSlotServerRecord(nullptr, kSlotRecordSize, &back));
+  // A balance above the amount range is still one the account holds.
+  PutF64(bytes + 24, 5000000000.25);
+  ASSERT_TRUE(ReadSlotServerRecord(bytes, kSlotRecordSize, &back));
+  EXPECT_EQ(back.money, 500000000025);
 }
 
 }  // namespace

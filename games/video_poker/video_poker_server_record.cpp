@@ -60,10 +60,11 @@ bool CardsDistinct(const VideoPokerServerState& s) {
   return true;
 }
 
-// A saved amount: whole cents, at least 0, within the money range.
-bool ReadAmount(const uint8_t* at, Cents* out) {
-  return ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxAmountCents, out);
+// A saved amount: whole cents, at least 0, up to maxCents (a stake within
+// the amount range, the balance within the account's).
+bool ReadAmount(const uint8_t* at, Cents* out, Cents maxCents = kMaxAmountCents) {
+  return ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
+                        out);
 }
 
 // The coin value in cents: 0 before the first deal of a round, else one of
@@ -128,7 +129,7 @@ bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServ
   if (!ReadCardHand(data + kDeck, &s.deck) || !CardsDistinct(s)) return false;
   if (!ReadCoinValue(data + kCoinValue, &s.coinValue) ||
       !ReadStake(data + kStake, s.coinValue, &s.stake) || !StakeFitsState(s.state, s.stake) ||
-      !ReadAmount(data + kBalance, &s.balance)) {
+      !ReadAmount(data + kBalance, &s.balance, kMaxBalanceCents)) {
     return false;
   }
   *state = s;

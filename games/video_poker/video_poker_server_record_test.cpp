@@ -119,7 +119,7 @@ TEST(VideoPokerServerRecordTest, CorruptRecordsAreRefused) {
       {"infinite balance", [](uint8_t* b) { PutF64(b + 528, HUGE_VAL); }},
       {"negative balance", [](uint8_t* b) { PutF64(b + 528, -0.01); }},
       {"balance of part of a cent", [](uint8_t* b) { PutF64(b + 528, 2995.254); }},
-      {"balance above the range", [](uint8_t* b) { PutF64(b + 528, 1e10); }},
+      {"balance above the account's range", [](uint8_t* b) { PutF64(b + 528, 2e13); }},
       {"deck count 53", [&](uint8_t* b) { putI32(b + 512, 53); }},
       {"deck count -1", [&](uint8_t* b) { putI32(b + 512, -1); }},
       {"deck card value 14", [&](uint8_t* b) { putI32(b + 96 + 4, 14); }},
@@ -147,6 +147,11 @@ TEST(VideoPokerServerRecordTest, CorruptRecordsAreRefused) {
   VideoPokerServerState out;
   EXPECT_FALSE(ReadVideoPokerServerRecord(base.data(), base.size() - 1, &out));
   EXPECT_FALSE(ReadVideoPokerServerRecord(nullptr, base.size(), &out));
+  // A balance above the amount range is still one the account holds.
+  Bytes rich = base;
+  PutF64(rich.data() + 528, 5000000000.25);
+  ASSERT_TRUE(ReadVideoPokerServerRecord(rich.data(), rich.size(), &out));
+  EXPECT_EQ(out.balance, 500000000025);
 }
 
 class VideoPokerServerLoadTest : public ::testing::Test {

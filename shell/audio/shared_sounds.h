@@ -12,6 +12,11 @@ inline constexpr const char* kButton = "../wav/c_button.wav";
 inline constexpr const char* kMaxBet = "../wav/c_max.wav";
 inline constexpr const char* kTableMax = "../wav/c_maxtab.wav";
 inline constexpr const char* kFiveHundred = "../wav/c_500.wav";
+// The card tables' call-outs of a round: bets, and who won it.
+inline constexpr const char* kPlaceBets = "../wav/c_place.wav";
+inline constexpr const char* kPlayerWins = "../wav/c_plyw.wav";
+inline constexpr const char* kDealerWins = "../wav/c_dealrw.wav";
+inline constexpr const char* kPush = "../wav/c_push.wav";
 
 // The spoken numbers kFirstNumber..kLastNumber at index n - kFirstNumber.
 inline constexpr int kFirstNumber = 2;
@@ -28,6 +33,10 @@ inline constexpr SoundFile kSounds[] = {
     SpokenSound(kMaxBet, "maximum bet"),
     SpokenSound(kTableMax, "table maximum"),
     SpokenSound(kFiveHundred, "five hundred dollars"),
+    SpokenSound(kPlaceBets, "place your bets please"),
+    SpokenSound(kPlayerWins, "player wins"),
+    SpokenSound(kDealerWins, "dealer wins"),
+    SpokenSound(kPush, "push"),
     SpokenSound(kNumber[0], "two"),
     SpokenSound(kNumber[1], "three"),
     SpokenSound(kNumber[2], "four"),

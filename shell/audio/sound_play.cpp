@@ -19,16 +19,13 @@ bool KindOn(int kind) {
 
 // The 16-bit host cannot play from memory.
 bool PlaysFromMemory() { return systemInfo.platformId != 0; }
-}  // namespace
 
-void PlaySoundFile(const char* file, int synchronous, int kind) {
-  if (!KindOn(kind)) return;
+void Play(const char* file, DWORD timing) {
   if (!file || file[0] == '\0') {
     PlaySound(kStopSoundFile, nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
     PlaySound(nullptr, nullptr, SND_PURGE);
     return;
   }
-  const DWORD timing = synchronous ? SND_SYNC : SND_ASYNC;
   if (PlaysFromMemory()) {
     if (const void* image = soundCache.Get(file)) {
       PlaySound(image, nullptr, SND_MEMORY | timing | SND_NODEFAULT);
@@ -36,6 +33,22 @@ void PlaySoundFile(const char* file, int synchronous, int kind) {
     }
   }
   PlaySound(file, nullptr, SND_FILENAME | timing | SND_NODEFAULT);
+}
+}  // namespace
+
+void PlaySoundFile(const char* file, int synchronous, int kind) {
+  if (!KindOn(kind)) return;
+  Play(file, synchronous ? SND_SYNC : SND_ASYNC);
+}
+
+void PlayEffectSound(const char* file, bool loop, bool synchronous) {
+  if (!KindOn(kSoundEffect)) return;
+  // A looping sound never ends by itself, so it is always asynchronous.
+  if (loop) {
+    Play(file, SND_ASYNC | SND_LOOP);
+  } else {
+    Play(file, synchronous ? SND_SYNC : SND_ASYNC);
+  }
 }
 
 void MuteSoundOptions() {

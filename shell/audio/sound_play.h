@@ -22,6 +22,11 @@ inline constexpr const char* kStopSoundFile = shared_sounds::kStop;
 // any other kind always. A null or empty file stops all sound. Synchronous
 // calls return when the sound has ended.
 void PlaySoundFile(const char* file, int synchronous, int kind);
+// The machines' sound effects (Video Poker, Keno, the Slot machine,
+// Roulette): only while sound effects are on; a null or empty file stops all
+// sound as PlaySoundFile does; else asynchronous unless asked, looping until
+// the next sound or stop when asked, from the sound cache where it serves.
+void PlayEffectSound(const char* file, bool loop = false, bool synchronous = false);
 // Keeps both options and switches them off; RestoreSoundOptions puts the
 // kept values back.
 void MuteSoundOptions();

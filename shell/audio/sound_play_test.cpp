@@ -98,6 +98,33 @@ TEST_F(SoundPlayTest, AMissingNameStopsAllSoundUnlessItsKindIsOff) {
   EXPECT_TRUE(platform::RecordedSounds().empty());
 }
 
+TEST_F(SoundPlayTest, MachineEffectsLoopOnAskingAndFollowTheEffectsSwitchOnly) {
+  voiceOn = 0;
+  PlayEffectSound("../wav/bet.wav", true);
+  PlayEffectSound("../wav/bet.wav", true, true);  // a loop never waits
+  PlayEffectSound("../wav/bet.wav", false, true);
+  PlayEffectSound("../wav/bet.wav");
+  auto played = Played();
+  ASSERT_EQ(played.size(), 4u);
+  EXPECT_EQ(played[0].sound, "memory:14");
+  EXPECT_EQ(played[0].flags, DWORD{SND_MEMORY | SND_ASYNC | SND_LOOP | SND_NODEFAULT});
+  EXPECT_EQ(played[1].flags, played[0].flags);
+  EXPECT_EQ(played[2].flags, DWORD{SND_MEMORY | SND_SYNC | SND_NODEFAULT});
+  EXPECT_EQ(played[3].flags, DWORD{SND_MEMORY | SND_ASYNC | SND_NODEFAULT});
+
+  platform::ClearRecordedSounds();
+  PlayEffectSound(nullptr);  // stops the loop
+  ASSERT_EQ(platform::RecordedSounds().size(), 2u);
+  EXPECT_EQ(platform::RecordedSounds()[0].sound, kStopSoundFile);
+
+  platform::ClearRecordedSounds();
+  casinoCfg.soundEffects = 0;
+  voiceOn = 1;
+  PlayEffectSound("../wav/bet.wav", true);
+  PlayEffectSound(nullptr);
+  EXPECT_TRUE(platform::RecordedSounds().empty());
+}
+
 TEST_F(SoundPlayTest, MuteKeepsBothOptionsAndRestorePutsThemBack) {
   casinoCfg.soundEffects = 1;
   voiceOn = 0;

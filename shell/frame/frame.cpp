@@ -142,6 +142,7 @@ void WaitForNextFrame() {
 
 int MainLoop() {
   MSG message = {};
+  if (currentGame->frame.loopStart) currentGame->frame.loopStart();
   for (;;) {
     if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) break;
@@ -205,18 +206,24 @@ void IdleTick() {
 void FrameStep() {
   if (running == 1) {
     const int result = currentGame->clientProtocol(clientState, &clientComm, kUser);
+    const FrameForm& form = currentGame->frame;
     const bool replaying = packetPlaybackServer.IsActive();
+    int serverResult = 0;
     if (replaying) {
       ServerPlaybackStep(&serverComm, serverState, currentGame->serverLayout, kUser);
     } else {
-      currentGame->serverProtocol(serverState, &serverComm, kUser);
+      serverResult = currentGame->serverProtocol(serverState, &serverComm, kUser);
     }
     SendCheckpointAfterServerStep(&serverComm, serverState, currentGame->serverLayout,
                                   currentGame->serverCode, replaying);
     if (btnPlaybackClient.IsRestoreDone()) EndRestoreMode();
+    if (serverResult == -2 && form.serverFailureText) {
+      MessageBox(mainWindow, form.serverFailureText, form.serverFailureTitle, MB_OK);
+    }
     if (result < 0) DestroyWindow(mainWindow);
   }
   StatusHoverTimeout();
+  if (currentGame->frame.everyFrame) currentGame->frame.everyFrame();
   screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0);
 }
 

@@ -96,6 +96,48 @@ TEST_F(FrameTest, LostMainClientEndsTheLoopAtOnce) {
   EXPECT_EQ(running, 0);
 }
 
+int loopStarts = 0;
+int frameSteps = 0;
+int serverResult = 0;
+
+TEST_F(FrameTest, AMachinesOwnPiecesRunAtTheLoopStartAndInEveryFrame) {
+  game.frame.loopStart = [] { ++loopStarts; };
+  game.frame.everyFrame = [] { ++frameSteps; };
+  game.frame.serverFailureText = "SERVER FATAL ERROR";
+  game.frame.serverFailureTitle = "INFO";
+  game.serverProtocol = [](uint8_t*, CComm*, int) { return serverResult; };
+  loopStarts = frameSteps = 0;
+  appActive = 0;
+  PostQuitMessage(0);
+  MainLoop();
+  EXPECT_EQ(loopStarts, 1);
+
+  // The frame's own steps run while the game is still running and after it
+  // stopped; the server's failure shows its box in every frame it reports.
+  appActive = 1;
+  serverResult = 0;
+  IdleTick();
+  EXPECT_EQ(frameSteps, 1);
+  EXPECT_TRUE(platform::RecordedBoxes().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    serverResult = -2;
+    fakeNow += 20;
+    IdleTick();
+  }
+  EXPECT_EQ(frameSteps, 3);
+  ASSERT_EQ(platform::RecordedBoxes().size(), 2u);
+  EXPECT_EQ(platform::RecordedBoxes()[1].text, "SERVER FATAL ERROR");
+  EXPECT_EQ(platform::RecordedBoxes()[1].title, "INFO");
+  serverResult = -1;  // any other result shows nothing
+  fakeNow += 20;
+  IdleTick();
+  running = 0;  // stopped: no protocol steps, the frame's own steps still
+  fakeNow += 20;
+  IdleTick();
+  EXPECT_EQ(frameSteps, 5);
+  EXPECT_EQ(platform::RecordedBoxes().size(), 2u);
+}
+
 int installs = 0;
 int voice = 1;
 

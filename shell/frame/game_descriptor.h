@@ -42,6 +42,18 @@ struct FrameForm {
   // The hook the edition-B order gives the client channel (the waiting
   // indicator's OnClientActivity); unused by the edition-A order.
   CommActivityHook clientActivityHook = nullptr;
+  // Run once by MainLoop before its first message (a machine's first
+  // display, its multimedia timer); null: nothing.
+  void (*loopStart)() = nullptr;
+  // The game's own steps of every frame (a machine's lights and small
+  // animations), after the status-line timeout and before the flush; null:
+  // none.
+  void (*everyFrame)() = nullptr;
+  // A server step that reports a fatal error (-2) shows this box, in every
+  // frame in which it does, until the client's own fatal path ends the game;
+  // null: no box.
+  const char* serverFailureText = nullptr;
+  const char* serverFailureTitle = nullptr;
 };
 
 // How a game's set-up differs from the reference form, and its own pieces.

@@ -150,6 +150,13 @@ void CDib::SetClipRect(int left, int top, int right, int bottom) {
   clipBottom = bottom;
 }
 
+void CDib::GetClipRect(int* left, int* top, int* right, int* bottom) const {
+  if (left) *left = clipLeft;
+  if (top) *top = clipTop;
+  if (right) *right = clipRight;
+  if (bottom) *bottom = clipBottom;
+}
+
 int CDib::Create(int width, int height) {
   Free();
   BITMAPINFO* block = NewHeaderBlock();

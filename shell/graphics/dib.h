@@ -52,6 +52,8 @@ class CDib {
   // Every blit into this bitmap and every fill is cut to this rectangle
   // (right and bottom exclusive) and to the bitmap itself.
   void SetClipRect(int left, int top, int right, int bottom);
+  // Reads the clip rectangle back; any out pointer may be none.
+  void GetClipRect(int* left, int* top, int* right, int* bottom) const;
 
   // A blank bitmap with a grey colour table; 1, or 0 with the object empty.
   int Create(int width, int height);

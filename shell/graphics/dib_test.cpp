@@ -341,6 +341,24 @@ TEST_F(BlitTest, CutToTheDestinationClipRectangle) {
   EXPECT_EQ(source.Blit(&target, 30, 10, 0, 0, 5, 5, -1), 0);
 }
 
+TEST_F(BlitTest, ClipRectangleReadBackToPutItBackAfterADrawing) {
+  int left = -1, top = -1, right = -1, bottom = -1;
+  target.GetClipRect(&left, &top, &right, &bottom);
+  EXPECT_EQ((std::vector<int>{left, top, right, bottom}),
+            (std::vector<int>{0, 0, target.GetWidth(), target.GetHeight()}));
+
+  target.SetClipRect(0, 0, target.GetWidth(), 3);  // only the top rows for a while
+  ASSERT_EQ(source.Blit(&target, 0, 0, 0, 0, 10, 10, -1), 1);
+  EXPECT_EQ(PixelOf(target, 0, 3), 200);
+  target.SetClipRect(left, top, right, bottom);
+  ASSERT_EQ(source.Blit(&target, 0, 0, 0, 0, 10, 10, -1), 1);
+  EXPECT_EQ(PixelOf(target, 0, 3), 0 + 10 * 3);
+
+  int onlyBottom = 0;
+  target.GetClipRect(nullptr, nullptr, nullptr, &onlyBottom);
+  EXPECT_EQ(onlyBottom, bottom);
+}
+
 TEST_F(BlitTest, ClipRectangleLargerThanTheBitmapStillStopsAtItsEdges) {
   target.SetClipRect(-100, -100, 1000, 1000);
   ASSERT_EQ(source.Blit(&target, 35, 27, 0, 0, 10, 10, -1), 1);

@@ -91,6 +91,10 @@ void CScreenBuffer::Record(int x, int y, int w, int h) {
   }
 }
 
+void CScreenBuffer::MarkDrawn(int x, int y, int w, int h) {
+  if (ClipToScreen(&x, &y, &w, &h)) Record(x, y, w, h);
+}
+
 void CScreenBuffer::DrawToBackground(int dx, int dy, const CDib* source, int sx, int sy, int w,
                                      int h, int key) {
   if (!source || !ClipToScreenSource(&dx, &dy, &sx, &sy, &w, &h)) return;

@@ -47,6 +47,10 @@ class CScreenBuffer {
   // Draws into the frame layer only, for this frame.
   void DrawSprite(int dx, int dy, const CDib* source, int sx, int sy, int width, int height,
                   int key);
+  // Records a rectangle of the frame layer that the caller drew into itself
+  // (a texture-mapped sprite): flushed and erased like a sprite's, cut to the
+  // scene.
+  void MarkDrawn(int x, int y, int width, int height);
   // Puts the sheet's table picture back into both layers at this rectangle.
   void RestoreBackground(int x, int y, int width, int height);
   // Draws text into the background layer with a bitmap font; a line feed

@@ -136,6 +136,17 @@ TEST_F(ScreenBufferTest, ClippedSpriteAndDroppedRectangles) {
   EXPECT_EQ(buffer.countA, 1);
 }
 
+TEST_F(ScreenBufferTest, ADrawingOfItsOwnInTheFrameLayerLastsOneFrameAsASprite) {
+  buffer.Flush(nullptr, 0, 0, 0);
+  buffer.Flush(nullptr, 0, 0, 0);
+  *buffer.frame.PixelAddress(630, 470) = 77;
+  buffer.MarkDrawn(630, 470, 20, 20);  // cut to the scene
+  buffer.MarkDrawn(700, 0, 5, 5);      // wholly outside: nothing
+  EXPECT_EQ(ListA(), (std::vector<Rect>{{630, 470, 10, 10}}));
+  buffer.Flush(nullptr, 0, 0, 0);
+  EXPECT_EQ(At(buffer.frame, 630, 470), TableAt(630, 470));
+}
+
 TEST_F(ScreenBufferTest, FiftyFirstRectangleTurnsIntoFullScreen) {
   buffer.Flush(nullptr, 0, 0, 0);
   for (int i = 0; i < 50; ++i) buffer.DrawSprite(i * 12, 0, &sprite, 0, 0, 10, 10, -1);

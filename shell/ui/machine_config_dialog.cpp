@@ -1,0 +1,57 @@
+#include "shell/ui/machine_config_dialog.h"
+
+#include "shell/audio/midi_player.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/ui/dialog_boxes.h"
+
+MachineConfigForm machineConfigForm;
+
+namespace {
+
+DialogTemplate MakeTemplate() {
+  using Kind = DialogControlKind;
+  DialogTemplate dialog;
+  dialog.title = machineConfigForm.title;
+  dialog.width = 226;
+  dialog.height = 160;
+  dialog.controls = {
+      {Kind::CheckBox, kCtlMachineAnimations, "Show &animations", 14, 10, 200, 20},
+      {Kind::CheckBox, kCtlMachineSoundEffects, "Play &sound effects", 14, 34, 200, 20},
+      {Kind::CheckBox, kCtlMachineMidiMusic, "Play &midi music", 14, 58, 200, 20},
+      {Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true},
+      {Kind::PushButton, IDCANCEL, "Cancel", 126, 112, 80, 26},
+  };
+  return dialog;
+}
+
+void InitBoxes(HWND dialog) {
+  CenterWindowOver(dialog, mainWindow);
+  TickBox(dialog, kCtlMachineAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kCtlMachineSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kCtlMachineMidiMusic, casinoCfg.midiMusic != 0);
+}
+
+void ApplyBoxes(HWND dialog) {
+  casinoCfg.animations = BoxTicked(dialog, kCtlMachineAnimations) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCtlMachineSoundEffects) ? 1 : 0;
+  SwitchMusic(mainWindow, machineConfigForm.musicFile, BoxTicked(dialog, kCtlMachineMidiMusic));
+}
+
+}  // namespace
+
+const DialogTemplate& MachineConfigTemplate() {
+  // Made on first use, after the game has set its form.
+  static const DialogTemplate dialog = MakeTemplate();
+  return dialog;
+}
+
+INT_PTR MachineConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  static constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
+  return OptionsDialogMessage(kSteps, dialog, message, wParam);
+}
+
+bool ShowMachineConfigDialog() {
+  return DialogBox(appInstance, &MachineConfigTemplate(), mainWindow, MachineConfigDlgProc) >= 0;
+}

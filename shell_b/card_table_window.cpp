@@ -1,0 +1,112 @@
+#include "shell_b/card_table_window.h"
+
+#include "shell/frame/frame.h"
+#include "shell/frame/game_window.h"
+#include "shell/frame/options.h"
+#include "shell_b/card_table_config.h"
+
+namespace card_table {
+
+namespace {
+
+const CardTableWindowForm* windowForm = nullptr;
+
+const CardTableWindowForm& Window() {
+  static const CardTableWindowForm kNone{};
+  return windowForm ? *windowForm : kNone;
+}
+
+bool InputBlocked() { return Window().inputBlocked && Window().inputBlocked(); }
+
+int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+// The key shortcuts, on the first press of a key only.
+void OnChar(WPARAM character, LPARAM bits) {
+  if (bits & kKeyRepeatBit) return;
+  const CardTableWindowForm& f = Window();
+  int id = 0;
+  if (f.firstChipButton > 0 && character >= '1' && character <= '5') {
+    id = f.firstChipButton + static_cast<int>(character - '1');
+  } else if (character == 'D' || character == 'd') {
+    id = f.dealButton;
+  } else if (character == 'O' || character == 'o') {
+    id = f.optionsButton;
+  } else if (character == 'p') {
+    id = f.helpButton;
+  }
+  if (id != 0) PressButtonKey(id, kLeftClick);
+}
+
+void OnKeyUp(HWND window, WPARAM key) {
+  const CardTableWindowForm& f = Window();
+  if (IsButtonEnabled(f.newGameButton)) PressButtonKey(f.newGameButton, kLeftClick);
+  if (!NewGameButtonOn() && f.continueRequested && !InputBlocked()) *f.continueRequested = 1;
+  if (key == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
+  if (key == VK_SPACE && f.spaceKey && !InputBlocked()) f.spaceKey();
+}
+
+// Where the window stands, for the shared options' start-maximised word.
+void RememberPlacement(HWND window) {
+  if (IsZoomed(window)) {
+    casinoCfg.maximised = 1;
+  } else if (!IsIconic(window) && IsWindowVisible(window)) {
+    casinoCfg.maximised = 0;
+  }
+}
+
+}  // namespace
+
+void UseCardTableWindow(const CardTableWindowForm* form) { windowForm = form; }
+
+void HandleCloseRequest(HWND window) {
+  // While a replay runs a close would push the round off its log.
+  if (InputBlocked()) return;
+  const CardTableWindowForm& f = Window();
+  if (!IsButtonEnabled(f.exitButton)) {
+    MessageBox(window, "You can't quit at this point", f.boxTitle, MB_OK | MB_SETFOREGROUND);
+    return;
+  }
+  RememberPlacement(window);
+  if (f.requestExit) f.requestExit();
+}
+
+LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      UpdateCursor();
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 650;
+        info->ptMinTrackSize.y = 510;
+      }
+      return 0;
+    case WM_CHAR:
+      OnChar(wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp(window, wParam);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (!InputBlocked() && Window().inputHandler) {
+        Window().inputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
+                              static_cast<int>(wParam), 0);
+      }
+      return 0;
+    case WM_CLOSE:
+      // The window is never destroyed here: the client ends the program
+      // after "CLIENTEXITANSWER".
+      HandleCloseRequest(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefaultGameWndProc(window, message, wParam, lParam);
+}
+
+}  // namespace card_table

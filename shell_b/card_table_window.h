@@ -1,0 +1,46 @@
+// The window procedure the card tables share: the keys (Deal, Options, Help,
+// the chips where a game has chip keys, any key release continuing the round,
+// Esc closing the window, Space the game's re-bet), the mouse handed to the
+// input handler unless a restore's replay blocks it, the close that is taken
+// only while Exit is enabled, the cursor and the smallest window size. The
+// shell's default procedure does the rest. Each game gives its values in a
+// form.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/ui/button_table.h"
+
+namespace card_table {
+
+struct CardTableWindowForm {
+  const char* boxTitle = "";  // title of "You can't quit at this point"
+  int dealButton = 9;
+  int optionsButton = 2;
+  int helpButton = 3;
+  int exitButton = 13;
+  int newGameButton = 14;
+  // '1' to '5' press the chip buttons from firstChipButton on; 0: no chip keys.
+  int firstChipButton = 0;
+  // What Space does after the release's common handling; null: nothing.
+  void (*spaceKey)() = nullptr;
+  // Set by a key release while the New Game button option is off.
+  int32_t* continueRequested = nullptr;
+  // The accepted close: the client's exit request.
+  void (*requestExit)() = nullptr;
+  ButtonInputHandler inputHandler = nullptr;
+  int (*inputBlocked)() = nullptr;  // 1 while a restore replays; null: never
+};
+
+// The installed game's form (UseCardTableWindow).
+void UseCardTableWindow(const CardTableWindowForm* form);
+
+LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_CLOSE as the card tables take it: unless Exit is enabled, the box "You
+// can't quit at this point"; otherwise the window's placement goes to the
+// shared options and the exit is requested. Ignored while a replay runs.
+void HandleCloseRequest(HWND window);
+
+}  // namespace card_table
