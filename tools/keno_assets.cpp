@@ -235,7 +235,7 @@ const ResourceRegistrar kRegistered({
               .height = L::kSheetHeight,
               .draw = DrawKenoSheet,
               .file = L::kSheetFile,
-              .scrambled = false,
+              .scrambled = true,
               .preview = "keno_sheet.png"},
     .buttonMap = {.file = L::kButtonMapFile, .areas = KenoButtonAreas},
     .sounds = L::kSounds,

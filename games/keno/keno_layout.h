@@ -20,19 +20,18 @@ using sheet_layout::Rect;
 // Files
 // ---------------------------------------------------------------------------
 
-inline constexpr const char* kSheetFile = "res/data.dat";
+inline constexpr const char* kSheetFile = "res/data.dat";  // scrambled
 inline constexpr const char* kButtonMapFile = "res/btndata.dat";
 inline constexpr const char* kMusic = shared_sounds::kMusic3;
 inline constexpr const char* kHitSound = "../wav/ke_hit.wav";
 inline constexpr const char* kRoundWinSound = "../wav/ke_win.wav";
-inline constexpr const char* kPlayWinsSound = "../wav/c_plyw.wav";
+inline constexpr const char* kPlayWinsSound = shared_sounds::kPlayerWins;
 inline constexpr const char* kButtonSound = shared_sounds::kButton;
 inline constexpr const char* kChipSound = shared_sounds::kChip;
 
 inline constexpr SoundFile kSounds[] = {
     EffectSound(kHitSound, SoundEffect::kChipClick),
     EffectSound(kRoundWinSound, SoundEffect::kWinChime),
-    SpokenSound(kPlayWinsSound, "player wins"),
 };
 
 // ---------------------------------------------------------------------------
@@ -52,7 +51,7 @@ inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kStatus
 // The sprites' transparent colour: a sheet pixel the generator leaves keyed.
 inline constexpr Point kTransparentPoint{385, 481};
 // The latency meter's bar.
-inline constexpr Rect kMeter{342, 510, 40, 7};
+inline constexpr Rect kMeter{342, 509, 40, 7};
 
 // The ball: 16 frames of 25x25 in a row; frame 0 is also the resting look
 // of a drawn number.

@@ -67,6 +67,7 @@ const GameDescriptor kKeno = {
               .colourCheck = false,
               .fatalErrorAtOnce = false,
               .namesSheetFile = false,
+              .scrambledSheet = true,
               .optionsFile = "Keno.cfg",
               .options = card_table::cardTableCfg.image,
               .optionsDefaults = card_table::kCardTableCfgDefaults,
@@ -90,7 +91,9 @@ const GameDescriptor kKeno = {
     .statusLine = {.x = layout::kStatusLine.x,
                    .y = layout::kStatusLine.y,
                    .width = layout::kStatusLine.w,
-                   .height = layout::kStatusLine.h},
+                   .height = layout::kStatusLine.h,
+                   .meterSpriteX = layout::kMeter.x,
+                   .meterSpriteY = layout::kMeter.y},
     .help = {.page = "help/ke.htm", .helpFile = "..\\..\\quillcasino.hlp"},
 };
 
