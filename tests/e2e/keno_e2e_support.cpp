@@ -113,10 +113,18 @@ std::string MarkNumbers(const std::vector<int>& numbers) {
   return steps;
 }
 
-std::string SpaceFor(int seconds) {
+std::string KeyFor(const char* key, int seconds) {
   std::string steps;
-  for (int i = 0; i < 5 * seconds; ++i) steps += "key SPACE\nframes 10\n";
+  for (int i = 0; i < 5 * seconds; ++i) steps += std::string("key ") + key + "\nframes 10\n";
   return steps;
+}
+
+std::string SpaceFor(int seconds) { return KeyFor("SPACE", seconds); }
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int v : values) bytes.push_back(static_cast<char>(v));
+  return bytes;
 }
 
 std::vector<KenoPlay> PlaysOf(const std::vector<TrafficLine>& traffic) {

@@ -61,6 +61,10 @@ std::string MarkNumbers(const std::vector<int>& numbers);
 // view (with the New Game button off) and marks the last numbers again when
 // the next game opens; presses that come early or late do nothing.
 std::string SpaceFor(int seconds);
+// The same with another key.
+std::string KeyFor(const char* key, int seconds);
+// The bytes of a file image.
+std::string Bytes(std::initializer_list<int> values);
 
 // One play as the traffic shows it: the "BETLIST" sent and each round's
 // "WINLIST" answered.

@@ -142,4 +142,43 @@ TEST(KenoPlay, PlayFiveAndTenAreRefusedWhenTheBalanceCannotCoverThem) {
   EXPECT_EQ(balances[1], 700 + net);
 }
 
+// The same play with animations on and off: the same texts go to the server
+// and come back, and the wallet ends the same.
+class KenoAnimations : public ::testing::TestWithParam<int> {};
+
+TEST_P(KenoAnimations, OnAndOffGiveTheSameTrafficAndBalance) {
+  const int rounds = GetParam();
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + MarkNumbers({5, 17, 42}) +
+                             "frames 5\n" + ClickButton(rounds == 1 ? kPlayOne : kPlayFive) +
+                             "wait SHOOTANSWER\n" + SpaceFor(rounds == 1 ? 10 : 14) +
+                             "wait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+  std::vector<std::string> texts[2];
+  std::string wallets[2];
+  for (int off = 0; off < 2; ++off) {
+    SCOPED_TRACE(off ? "animations off" : "animations on");
+    KenoTree keno;
+    NewGameOff(keno);
+    if (off) keno.WriteFile(keno.Path("run/Casino.cfg"), std::string("\1\0\0\0\1\0\1\0\0\0", 10));
+    ASSERT_EQ(keno.Run(script, KenoKnobs("21")), 0) << keno.Record() << keno.TrafficText();
+    for (const TrafficLine& line : keno.Traffic()) {
+      if (!line.taken) continue;
+      // The presses logged with each text are the client's own bookkeeping.
+      texts[off].push_back(line.direction + " " + line.command + " " + TagValue(line.text, "BETLIST") +
+                           TagValue(line.text, "WINLIST0") + TagValue(line.text, "WINLIST4") +
+                           TagValue(line.text, "MONEYAMOUNT"));
+    }
+    wallets[off] = keno.WalletBalance();
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_EQ(wallets[0], wallets[1]);
+  EXPECT_EQ(std::count_if(texts[0].begin(), texts[0].end(),
+                          [](const std::string& t) { return t.find(" SHOOTANSWER ") != std::string::npos; }),
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, KenoAnimations, ::testing::Values(1, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Over" + std::to_string(info.param) + "Rounds";
+                         });
+
 }  // namespace
