@@ -288,8 +288,7 @@ int StepRoundWinFlash(const KenoClientState* s) {
   for (int k = 0; k < kKenoMaxSpots && steps.flashHits[k] != -1; ++k) {
     DrawDrawnCell(steps.flashHits[k]);
   }
-  SheetToBackground(layout::kWinMarkerX, steps.flashMarkerY, layout::kWinMarker,
-                    transparentColour);
+  SheetToBackground(layout::kWinMarkerX, steps.flashMarkerY, layout::kWinMarker, transparentColour);
   return 1;
 }
 
@@ -331,9 +330,7 @@ KenoView KenoDisplay() {
       .showKenoBet = ShowKenoBet,
       .showPlayerWin = ShowPlayerWin,
       .showBalance = ShowBalance,
-      .drawMainClientStatus = [] {
-        DrawMainClientStatus();
-      },
+      .drawMainClientStatus = DrawMainClientStatus,
       .redrawButtons = RedrawKenoButtons,
       .clearBoardPanel = ClearBoardPanel,
       .clearResultsPanel = ClearResultsPanel,

@@ -25,7 +25,8 @@ TEST_F(Display, ThePayPanelShowsThePaidHitsAndTheirReturnForTheBet) {
   const Row want[6] = {{2, 6}, {1, 5}, {1, 4}, {1, 4}, {1, 3}, {1, 2}};
   for (int k = 0; k < 6; ++k) {
     const int y = layout::kPayRowY[k];
-    EXPECT_EQ(GlyphsAt(layout::kPayHitsX, y, layout::kPayAmountX - layout::kPayHitsX), want[k].hits) << k;
+    EXPECT_EQ(GlyphsAt(layout::kPayHitsX, y, layout::kPayAmountX - layout::kPayHitsX), want[k].hits)
+        << k;
     EXPECT_EQ(GlyphsAt(layout::kPayAmountX, y, 50), want[k].amount) << k;
   }
   // No bet, or fewer than three numbers: an empty panel.
@@ -33,7 +34,8 @@ TEST_F(Display, ThePayPanelShowsThePaidHitsAndTheirReturnForTheBet) {
     s->spots = spots;
     s->bet = bet;
     DrawPayPanel(s);
-    EXPECT_EQ(ColumnsOf(kGlyph, layout::kPayPanel.x, layout::kPayRowY[0] + 2, layout::kPayPanel.w), 0);
+    EXPECT_EQ(ColumnsOf(kGlyph, layout::kPayPanel.x, layout::kPayRowY[0] + 2, layout::kPayPanel.w),
+              0);
   }
   // Three numbers pay two lines.
   s->spots = 3;

@@ -29,8 +29,8 @@ namespace keno_test {
 
 namespace layout = keno_layout;
 
-inline constexpr uint8_t kTable = 20, kKey = 7, kGlyph = 1, kBall = 30, kMarked = 40,
-                         kMarker = 50, kLit = 99, kDark = 98;
+inline constexpr uint8_t kTable = 20, kKey = 7, kGlyph = 1, kBall = 30, kMarked = 40, kMarker = 50,
+                         kLit = 99, kDark = 98;
 
 // The colour the scene shows at a pixel: the background, or with this
 // frame's sprites.
@@ -119,7 +119,9 @@ class DisplayTable : public ::testing::Test {
     sheetDib.Free();
   }
 
-  static void Paint(const layout::Rect& r, uint8_t colour) { sheetDib.Fill(r.x, r.y, r.w, r.h, colour); }
+  static void Paint(const layout::Rect& r, uint8_t colour) {
+    sheetDib.Fill(r.x, r.y, r.w, r.h, colour);
+  }
   static void Animations(bool on) { casinoCfg.animations = on ? 1 : 0; }
   // The frame's flush as far as the layers go: this frame's sprites go.
   static void EndFrame() { screenBuffer.Invalidate(1); }

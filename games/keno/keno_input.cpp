@@ -94,7 +94,8 @@ void Act(int id) {
   switch (id) {
     case kHelpButton: ShowOnlineHelp(); return;
     case kOptionsButton:
-      if (!ShowKenoConfigDialog()) MessageBox(mainWindow, "Unable to show the config dialog", "Keno", MB_OK);
+      if (!ShowKenoConfigDialog())
+        MessageBox(mainWindow, "Unable to show the config dialog", "Keno", MB_OK);
       return;
     case kQuitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
     case kPlayOneButton: PlayPressed(1); return;

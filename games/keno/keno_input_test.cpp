@@ -2,12 +2,11 @@
 // unmarking numbers, New Game over Play ten rounds' place, the Play buttons
 // and their refusals, Space and Esc, presses that slip off their button, and
 // the server's fatal box shown once.
-#include "games/keno/keno_window.h"
-
 #include <gtest/gtest.h>
 
 #include "games/keno/keno_display_test_table.h"
 #include "games/keno/keno_server.h"
+#include "games/keno/keno_window.h"
 #include "shell/comm/comm.h"
 
 namespace keno_test {
@@ -28,9 +27,9 @@ TEST_F(Input, ABetTheBalanceCannotCoverFallsToTheNextSmaller) {
     double money;
     int button;
     int bet;
-  } cases[] = {{7, kBetTenButton, 5}, {3, kBetTenButton, 1}, {0.5, kBetTenButton, 0},
-               {10, kBetTenButton, 10}, {5, kBetFiveButton, 5}, {4.99, kBetFiveButton, 1},
-               {1, kBetOneButton, 1}, {0.99, kBetOneButton, 0}};
+  } cases[] = {{7, kBetTenButton, 5},   {3, kBetTenButton, 1},   {0.5, kBetTenButton, 0},
+               {10, kBetTenButton, 10}, {5, kBetFiveButton, 5},  {4.99, kBetFiveButton, 1},
+               {1, kBetOneButton, 1},   {0.99, kBetOneButton, 0}};
   for (const Case& c : cases) {
     OpenBoard(c.money);
     s->bet = 99;
@@ -159,12 +158,9 @@ TEST_F(Input, QuittingWhileQuitIsOffIsRefusedWithABox) {
 
 // The server answers -2 in every frame after a failure; its box shows once.
 TEST_F(Input, TheServersFatalBoxShowsOnce) {
-  KenoServerState server;
-  server.state = kFailed;
-  CComm channel;
-  for (int frame = 0; frame < 5; ++frame) {
-    EXPECT_EQ(KenoServerFrameStep(reinterpret_cast<uint8_t*>(&server), &channel, 1), -2);
-  }
+  EXPECT_EQ(ReportServerStep(0), 0);
+  EXPECT_EQ(BoxCount(), 0);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(ReportServerStep(-2), -2);
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "INFO");
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "SERVER FATAL ERROR");

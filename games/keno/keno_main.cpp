@@ -36,6 +36,11 @@ int LoadKenoRecord(uint8_t* record, int user) {
   return keno::KenoServerLoad(reinterpret_cast<KenoServerState*>(record), user);
 }
 
+int KenoServerStep(uint8_t* record, CComm* channel, int user) {
+  return keno::ReportServerStep(
+      keno::KenoServerProtocol(reinterpret_cast<KenoServerState*>(record), channel, user));
+}
+
 void* CreateClient() {
   keno::kenoView = keno::KenoDisplay();
   keno::ResetDisplaySteps();
@@ -83,7 +88,7 @@ const GameDescriptor kKeno = {
     .createClientState = CreateClient,
     .deleteClientState = keno::DeleteClientState,
     .clientProtocol = keno::KenoClientFrameStep,
-    .serverProtocol = keno::KenoServerFrameStep,
+    .serverProtocol = KenoServerStep,
     .windowProcedure = keno::KenoWndProc,
     .installButtons = keno::InstallKenoButtons,
     .installKits = InstallKits,

@@ -72,7 +72,8 @@ TEST_F(Scroller, AWinOverFiveRoundsPausesThenStops) {
   EXPECT_EQ(frames, 14 * 6 + 150 + 12 * 6 + 1 + 50);
   EXPECT_EQ(paused, 150);
   EXPECT_EQ(kenoScroller.stopped, 1);
-  EXPECT_STREQ(kenoScroller.text, "TOTAL WIN: $40@ IN 5 ROUNDS#| ") << "the mark is skipped, not blanked";
+  EXPECT_STREQ(kenoScroller.text, "TOTAL WIN: $40@ IN 5 ROUNDS#| ")
+      << "the mark is skipped, not blanked";
   EXPECT_EQ(StepScroller(), 1);
 }
 

@@ -4,7 +4,6 @@
 #include "games/keno/keno_window.h"
 
 #include "games/keno/keno_client.h"
-#include "games/keno/keno_server.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
@@ -90,8 +89,7 @@ int KenoClientFrameStep(void* record, CComm* channel, int user) {
   return KenoClientProtocol(record, channel, user);
 }
 
-int KenoServerFrameStep(uint8_t* record, CComm* channel, int user) {
-  const int code = KenoServerProtocol(reinterpret_cast<KenoServerState*>(record), channel, user);
+int ReportServerStep(int code) {
   // The server answers -2 in every frame after a failure: the box shows once.
   if (code == -2 && !serverFailureShown) {
     serverFailureShown = true;

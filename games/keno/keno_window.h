@@ -58,10 +58,11 @@ const DialogTemplate& KenoConfigTemplate();
 INT_PTR KenoConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool ShowKenoConfigDialog();
 
-// The frame's steps: the client step; the server step, which shows the box
-// "SERVER FATAL ERROR" once when the server first reports a fatal error.
+// The frame's client step; and what the frame does with the server step's
+// result: the box "SERVER FATAL ERROR" once, when the server first reports a
+// fatal error (-2). Returns the code.
 int KenoClientFrameStep(void* record, CComm* channel, int user);
-int KenoServerFrameStep(uint8_t* record, CComm* channel, int user);
+int ReportServerStep(int code);
 // Forgets that the server's failure was shown (a new run, and tests).
 void ResetServerFailureBox();
 

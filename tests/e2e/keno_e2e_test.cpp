@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/keno/keno_layout.h"
@@ -20,7 +20,9 @@ constexpr int kPlayOne = 9, kPlayFive = 11, kPlayTen = 12;
 constexpr int kBetOne = 13, kBetFive = 14, kBetTen = 15;
 
 // The New Game button off: any key ends the results view.
-void NewGameOff(const KenoTree& keno) { keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\0\0\1\0", 4)); }
+void NewGameOff(const KenoTree& keno) {
+  keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\0\0\1\0", 4));
+}
 
 int BetButton(int bet) { return bet == 1 ? kBetOne : bet == 5 ? kBetFive : kBetTen; }
 
@@ -110,12 +112,13 @@ TEST_P(KenoPlays, EachRoundPaysByTheTableAndTheWalletMovesByTheNet) {
   EXPECT_EQ(keno.Record().find("FATAL ERROR"), std::string::npos) << keno.Record();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, KenoPlays, ::testing::Combine(::testing::ValuesIn(kTables), ::testing::Values(1, 5, 10)),
-    [](const ::testing::TestParamInfo<std::tuple<Table, int>>& info) {
-      return std::string(std::get<0>(info.param).what) + "Over" +
-             std::to_string(std::get<1>(info.param)) + "Rounds";
-    });
+INSTANTIATE_TEST_SUITE_P(Tables, KenoPlays,
+                         ::testing::Combine(::testing::ValuesIn(kTables),
+                                            ::testing::Values(1, 5, 10)),
+                         [](const ::testing::TestParamInfo<std::tuple<Table, int>>& info) {
+                           return std::string(std::get<0>(info.param).what) + "Over" +
+                                  std::to_string(std::get<1>(info.param)) + "Rounds";
+                         });
 
 // With $7 and a $5 bet neither Play five nor Play ten rounds is open; at $1
 // Play five rounds is and Play ten rounds is not.
@@ -127,7 +130,8 @@ TEST(KenoPlay, PlayFiveAndTenAreRefusedWhenTheBalanceCannotCoverThem) {
                              "frames 5\n" + ClickButton(kPlayTen) + ClickButton(kPlayFive) +
                              "frames 10\n" + ClickButton(kBetOne) + ClickButton(kPlayTen) +
                              "frames 10\n" + ClickButton(kPlayFive) + "wait SHOOTANSWER\n" +
-                             SpaceFor(9) + "wait BEGINPLAYANSWER\nframes 10\nclose\n"
+                             SpaceFor(9) +
+                             "wait BEGINPLAYANSWER\nframes 10\nclose\n"
                              "wait CLIENTEXITANSWER\n";
   const int exit = keno.Run(script, KenoKnobs("3"), 60000);
   ASSERT_EQ(exit, 0) << keno.Record() << keno.TrafficText();
@@ -163,16 +167,17 @@ TEST_P(KenoAnimations, OnAndOffGiveTheSameTrafficAndBalance) {
     for (const TrafficLine& line : keno.Traffic()) {
       if (!line.taken) continue;
       // The presses logged with each text are the client's own bookkeeping.
-      texts[off].push_back(line.direction + " " + line.command + " " + TagValue(line.text, "BETLIST") +
-                           TagValue(line.text, "WINLIST0") + TagValue(line.text, "WINLIST4") +
-                           TagValue(line.text, "MONEYAMOUNT"));
+      texts[off].push_back(line.direction + " " + line.command + " " +
+                           TagValue(line.text, "BETLIST") + TagValue(line.text, "WINLIST0") +
+                           TagValue(line.text, "WINLIST4") + TagValue(line.text, "MONEYAMOUNT"));
     }
     wallets[off] = keno.WalletBalance();
   }
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_EQ(wallets[0], wallets[1]);
-  EXPECT_EQ(std::count_if(texts[0].begin(), texts[0].end(),
-                          [](const std::string& t) { return t.find(" SHOOTANSWER ") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                texts[0].begin(), texts[0].end(),
+                [](const std::string& t) { return t.find(" SHOOTANSWER ") != std::string::npos; }),
             1);
 }
 

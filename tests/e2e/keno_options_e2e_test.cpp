@@ -17,9 +17,8 @@ std::string KenoCfg(const KenoTree& keno) { return keno.ReadFile(keno.GameFile("
 
 TEST(KenoOptions, AnOrderlyQuitWritesBothFiles) {
   KenoTree keno;
-  ASSERT_EQ(keno.Run("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n",
-                     KenoKnobs("3")),
-            0)
+  ASSERT_EQ(
+      keno.Run("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n", KenoKnobs("3")), 0)
       << keno.Record();
   // The window maximised (as the defaults start it); animations, sound
   // effects and music on; the fifth word as read.
@@ -43,7 +42,8 @@ TEST(KenoOptions, TheDialogChangesWhatTheNextStartReads) {
   // The next start: without the New Game button any key ends a play's
   // results (A marks nothing again), and no music plays.
   const std::string second = "wait BEGINPLAYANSWER\nframes 5\n" + MarkNumbers({5, 17, 42}) +
-                             "frames 5\n" + ClickButton(kPlayOne) + "wait SHOOTANSWER\n" + KeyFor("A", 11) +
+                             "frames 5\n" + ClickButton(kPlayOne) + "wait SHOOTANSWER\n" +
+                             KeyFor("A", 11) +
                              "wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   keno.WriteFile(keno.Tree().Record(), "");
   ASSERT_EQ(keno.Run(second, KenoKnobs("3")), 0) << keno.Record() << keno.TrafficText();
@@ -62,9 +62,8 @@ TEST(KenoOptions, ASecondStartLeavesBothFilesAsTheyAre) {
   const int pid = keno.Start("wait BEGINPLAYANSWER\nframes 200\nclose\nwait CLIENTEXITANSWER\n",
                              KenoKnobs("3"));
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitUntil(20000, [&] {
-    return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") == 1;
-  }));
+  ASSERT_TRUE(WaitUntil(
+      20000, [&] { return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") == 1; }));
   const int second = keno.Tree().StartGameAlone(KenoKnobs("3"), "keno");
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second, 20000), 0);

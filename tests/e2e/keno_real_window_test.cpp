@@ -46,14 +46,12 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
                                 /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] {
-    return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") >= 1;
-  }));
+  ASSERT_TRUE(WaitUntil(
+      20000, [&] { return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") >= 1; }));
   Sleep(2500);  // the marks land and the frame is presented
   const Scene before = Grab("keno_before_draw.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] {
-    return CountTaken(keno.Traffic(), "server>client", "SHOOTANSWER") >= 1;
-  }));
+  ASSERT_TRUE(WaitUntil(
+      20000, [&] { return CountTaken(keno.Traffic(), "server>client", "SHOOTANSWER") >= 1; }));
   Sleep(3000);  // about half of the 6.4 seconds of the draw
   const Scene during = Grab("keno_during_draw.png");
   Sleep(6000);

@@ -56,13 +56,12 @@ TEST_P(KenoRestoreAt, TheRestoredPlayEndsAsItsOwnNumbersSay) {
   const Kill& kill = GetParam();
   KenoTree keno;
   keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\0\0\1\0", 4));  // any key goes on
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) +
-                             MarkNumbers(kMarked) + "frames 5\n" +
-                             ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) +
-                             kill.interruption + "frames " +
-                             std::to_string(50 * kill.showSeconds) + "\nshot table.png\n" +
-                             SpaceFor(4) + "wait BEGINPLAYANSWER\nframes 10\nclose\n"
-                             "wait CLIENTEXITANSWER\n";
+  const std::string script =
+      "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) + MarkNumbers(kMarked) +
+      "frames 5\n" + ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) + kill.interruption +
+      "frames " + std::to_string(50 * kill.showSeconds) + "\nshot table.png\n" + SpaceFor(4) +
+      "wait BEGINPLAYANSWER\nframes 10\nclose\n"
+      "wait CLIENTEXITANSWER\n";
   const int exit = keno.Run(script, KenoKnobs("11", {{"CASINO_BOX_ANSWERS", "ok,ok"}}), 90000);
   const std::string record = keno.Record();
   ASSERT_EQ(exit, 0) << record << keno.TrafficText();
@@ -70,7 +69,8 @@ TEST_P(KenoRestoreAt, TheRestoredPlayEndsAsItsOwnNumbersSay) {
   const std::vector<TrafficLine> traffic = keno.Traffic();
   EXPECT_TRUE(Replayed(traffic)) << "the restarted game replayed the play";
   EXPECT_EQ(CountTaken(traffic, "client>server", "CLIENTINIT"), 2) << "one restart";
-  EXPECT_TRUE(HasKenoBox(record, "INFO", "Playback info: Userid: 1 Game: KE\\nEvent data loaded (part 2)"))
+  EXPECT_TRUE(
+      HasKenoBox(record, "INFO", "Playback info: Userid: 1 Game: KE\\nEvent data loaded (part 2)"))
       << record;
   EXPECT_EQ(record.find("FATAL ERROR"), std::string::npos) << record;
   EXPECT_EQ(keno.ReadFile(keno.GameFile("db_savef")), "") << "the saved round is gone";
