@@ -27,6 +27,9 @@ struct Kill {
   int rounds;
   const char* interruption;
   int showSeconds;  // from the kill to the results of the restarted game
+  // Before the play is pressed: a kill while the numbers are marked loses
+  // the marks (they ride on the next text), so they are marked again.
+  const char* beforePlay = "";
 };
 
 void PrintTo(const Kill& kill, std::ostream* out) { *out << kill.what; }
@@ -58,7 +61,9 @@ TEST_P(KenoRestoreAt, TheRestoredPlayEndsAsItsOwnNumbersSay) {
   keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\0\0\1\0", 4));  // any key goes on
   const std::string script =
       "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) + MarkNumbers(kMarked) +
-      "frames 5\n" + ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) + kill.interruption +
+      "frames 5\n" + kill.beforePlay +
+      (*kill.beforePlay ? ClickButton(kBetOne) + MarkNumbers(kMarked) + "frames 5\n" : "") +
+      ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) + kill.interruption +
       "frames " + std::to_string(50 * kill.showSeconds) + "\nshot table.png\n" + SpaceFor(4) +
       "wait BEGINPLAYANSWER\nframes 10\nclose\n"
       "wait CLIENTEXITANSWER\n";
@@ -110,7 +115,8 @@ TEST_P(KenoRestoreAt, TheRestoredPlayEndsAsItsOwnNumbersSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, KenoRestoreAt,
-    ::testing::Values(Kill{"AfterTheShoot", 1, "wait SHOOT\nkill\n", 14},
+    ::testing::Values(Kill{"WhileMarking", 1, "wait SHOOTANSWER\n", 10, "kill\nframes 300\n"},
+                      Kill{"AfterTheShoot", 1, "wait SHOOT\nkill\n", 14},
                       Kill{"InTheMiddleOfTheDraw", 1, "wait SHOOTANSWER\nframes 120\nkill\n", 14},
                       Kill{"BetweenRoundsOfATenRoundPlay", 10,
                            "wait SHOOTANSWER\nframes 60\nkill\n", 26}),
