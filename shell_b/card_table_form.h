@@ -110,6 +110,8 @@ inline constexpr CardTableForm kCaribbeanPokerTable{
     .dialogHeight = 127,
     .musicFile = "../midi/varnel6a.mid",
     .statusSeparator = " ",
+    .textBoxSourceX = 183,
+    .textBoxSourceY = 523,
     .betStackY = 176,
 };
 

@@ -68,7 +68,7 @@ void ShowStatus(const char* text) {
   PrintStatusMsg(nullptr);
 }
 
-void ShowTableBalance(const State& s) { ShowBalance(s.money - s.bet); }
+void ShowTableBalance(const State& s) { ShowBalance(ShownBalance(s)); }
 
 // The player's hand, with the stake it carries.
 const CardHand& Hand(const State& s) { return s.currentHand; }
@@ -249,7 +249,10 @@ void AskInsurance(State* s, CComm* ch) {
     yes = answer == 1;
   }
   ch->SetTagValue(yes ? "yes" : "no");
-  if (yes) s->insurance1 = Dollars(insurance);
+  if (yes) {
+    s->insurance1 = Dollars(insurance);
+    blackJackView.drawBetStacks(s);  // the insurance stack joins the stakes
+  }
   s->state = kSendInsurance;
 }
 
@@ -748,24 +751,24 @@ int Step(State* s, CComm* ch) {
       s->state = kCollectDealer;
       return 0;
     case kCollectDealer:
-      When(s, v.collectCardsStep(kCollectDealer),
+      When(s, v.collectCardsStep(CollectPlace::kCollectDealer),
            s->splitState == 2 ? kStartCollectRight : kStartCollectSingle);
       return 0;
     case kStartCollectRight:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectRight;
       return 0;
-    case kCollectRight: When(s, v.collectCardsStep(kCollectRight), kStartCollectLeft); return 0;
+    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return 0;
     case kStartCollectLeft:
       v.beginCollectCards(&s->finishedHand2);
       s->state = kCollectLeft;
       return 0;
-    case kCollectLeft: When(s, v.collectCardsStep(kCollectLeft), kEndRound); return 0;
+    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return 0;
     case kStartCollectSingle:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectSingle;
       return 0;
-    case kCollectSingle: When(s, v.collectCardsStep(kCollectSingle), kEndRound); return 0;
+    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return 0;
     case kStartSettleMoves:
       v.startChipMoves(ChipMoves::kSettlement, s);
       s->state = kSettleMoves;
@@ -871,6 +874,12 @@ int32_t FinishHand(BlackJackClientState* s) {
     return State::kStartFirstHand;
   }
   return State::kStartLastCard;
+}
+
+double ShownBalance(const BlackJackClientState& s) {
+  // Once the cards are dealt the server's money left has the stakes taken off.
+  const bool dealt = s.currentHand.count > 0 || s.finishedHand1.count > 0;
+  return dealt ? s.money : s.money - s.bet;
 }
 
 int PlayerHandPlace(int32_t splitState) {

@@ -124,6 +124,10 @@ void SetResultText(BlackJackClientState* s, const char* format, ...)
 // The player's hand is done: the next hand of a split (state 49) or the
 // dealer's turn (51).
 int32_t FinishHand(BlackJackClientState* s);
+// The balance the table shows: while betting the money less the chips laid;
+// once the cards are dealt the money left as the server sent it (the stakes
+// are already off it).
+double ShownBalance(const BlackJackClientState& s);
 // 1 the right split hand, 2 the left one, else 3 the single hand.
 int PlayerHandPlace(int32_t splitState);
 

@@ -129,6 +129,10 @@ BlackJackView RecordingView() {
     viewLog->calls.push_back("chips " + std::to_string(static_cast<int>(m)));
   };
   v.drawWinTextBox = [](int x, int, Cents amount) { viewLog->winBoxes.push_back({x, amount}); };
+  v.collectCardsStep = [](int place) {
+    viewLog->calls.push_back("collect " + std::to_string(place));
+    return 1;
+  };
   v.showHandResults = [](HandResult a, HandResult b) {
     viewLog->calls.push_back("results " + std::to_string(static_cast<int>(a)) + " " +
                              std::to_string(static_cast<int>(b)));
@@ -378,6 +382,14 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   EXPECT_EQ(log_.calls.back(), "chips 3");
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "results 3 1"), log_.calls.end());
   EXPECT_EQ(s->activeHand, 0);
+  // The cards are collected from the dealer, the right hand, then the left.
+  continueFlag = 1;
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  std::vector<std::string> collected;
+  for (const std::string& call : log_.calls) {
+    if (call.rfind("collect ", 0) == 0) collected.push_back(call);
+  }
+  EXPECT_EQ(collected, (std::vector<std::string>{"collect 0", "collect 2", "collect 3"}));
 }
 
 TEST_F(ClientProtocol, SplitAcesStandWithoutAChoice) {
@@ -523,6 +535,17 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   DeleteClientState(s);
   EXPECT_EQ(blackJackClient, nullptr);
   card_table::UseCardTable(nullptr);
+}
+
+TEST(ClientRecord, TheBalanceShowsTheChipsLaidOffUntilTheServersMoneyLeftTakesOver) {
+  BlackJackClientState s;
+  s.money = 3000;
+  s.bet = 10;
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2990);  // betting
+  // After a split the server's money left (3000 - 2 x 10) is shown as it is.
+  s.money = 2980;
+  AddCardToHand(&s.currentHand, SPADE, 8);
+  EXPECT_DOUBLE_EQ(ShownBalance(s), 2980);
 }
 
 TEST(ClientRecord, FinishHandMovesToTheSecondHandThenToTheDealer) {

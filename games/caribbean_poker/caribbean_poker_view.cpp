@@ -7,6 +7,7 @@ namespace caribbean_poker {
 CaribbeanView FirstCaribbeanView() {
   return CaribbeanView{
       .drawShoeCard = [] {},
+      .drawAnteStack = [](double) {},
       .layCallChips = [](double) {},
       .showWinAmount = [](double, double) {},
       .dealCardsStep = [](const int32_t*) { return 1; },

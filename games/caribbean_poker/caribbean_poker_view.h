@@ -14,6 +14,8 @@ namespace caribbean_poker {
 struct CaribbeanView {
   // The shoe card at every "BEGINPLAY".
   void (*drawShoeCard)();
+  // The ante's pile, drawn again over its cleared area.
+  void (*drawAnteStack)(double ante);
   // The call's pile of twice the ante beside the ante.
   void (*layCallChips)(double ante);
   // The win of a called round: the ante's win pile, and the call's win

@@ -319,7 +319,7 @@ inline constexpr const char* kComeOutSound = "../wav/cr_come.wav";
 inline constexpr const char* kShooterSound = "../wav/cr_shoot.wav";
 // The spoken numbers 2..11 by index n - 2 (the twelve is only ever called as
 // "../wav/cr_c12.wav").
-static_assert(shared_sounds::kFirstNumber == 2 && shared_sounds::kLastNumber >= 11);
+static_assert(shared_sounds::kFirstNumber <= 2 && shared_sounds::kLastNumber >= 12);
 inline constexpr const auto& kNumberSound = shared_sounds::kNumber;
 inline constexpr const char* kCraps2Sound = "../wav/cr_c2.wav";
 inline constexpr const char* kCraps3Sound = "../wav/cr_c3.wav";

@@ -8,6 +8,7 @@
 
 #include "games/pai_gow_poker/pai_gow_display.h"
 #include "games/pai_gow_poker/pai_gow_view.h"
+#include "games/pai_gow_poker/pai_gow_window.h"
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
@@ -576,7 +577,7 @@ int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<PaiGowClientState*>(record);
   if (!s || !channel) return -2;
   channel->RetryWakeUp();
-  btnPlaybackClient.ReplayButtons(clientStepCounter);
+  ReplayPaiGowButtons(clientStepCounter);
   const int code = client_kit::CountedStep(s, channel, Step, &clientStepCounter);
   return code;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "games/roulette/roulette_piles.h"
+#include "games/roulette/roulette_sound.h"
 #include "games/roulette/roulette_view.h"
 #include "platform/platform.h"
 #include "shell/comm/comm.h"
@@ -47,17 +48,6 @@ Cents C(double dollars) { return CentsFromDollars(dollars); }
 double Plus(double amount, int64_t dollars) { return Dollars(C(amount) + dollars * 100); }
 
 bool AnimationsOn() { return casinoCfg.animations != 0; }
-
-// Roulette plays every sound straight from its file, and only with sound
-// effects on; no file stops what plays.
-void PlayRouletteSound(const char* file, bool loop) {
-  if (!casinoCfg.soundEffects) return;
-  if (!file) {
-    PlaySound(nullptr, nullptr, SND_PURGE);
-    return;
-  }
-  PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? DWORD{SND_LOOP} : DWORD{0}));
-}
 
 void SetButton(int id, bool enabled) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
@@ -378,7 +368,7 @@ void AnnounceNumber(int32_t result) {
   if (!casinoCfg.soundEffects) return;
   const char* files[3] = {};
   const int n = AnnouncementFiles(result, files);
-  for (int i = 0; i < n; ++i) PlaySound(files[i], nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+  for (int i = 0; i < n; ++i) PlayRouletteSoundToEnd(files[i]);
 }
 
 // ---------------------------------------------------------------------------

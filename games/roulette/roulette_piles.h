@@ -22,6 +22,11 @@ inline constexpr int kChipValues[kChipKinds] = {1, 5, 25, 100, 500};
 inline constexpr int kChipWidth = 22;
 inline constexpr int kChipHeight = 16;
 inline constexpr int kChipStep = 3;  // pixels each chip lies above the one below
+inline constexpr Rect kChipSprites[kChipKinds] = {
+    {641, 391, kChipWidth, kChipHeight}, {641, 409, kChipWidth, kChipHeight},
+    {641, 427, kChipWidth, kChipHeight}, {641, 445, kChipWidth, kChipHeight},
+    {641, 463, kChipWidth, kChipHeight},
+};
 extern const chip_stacks::ChipSheet rouletteChips;
 // Horizontal offsets of the chips of a pile by chip number, wrapping round
 // for piles of more than 29 chips.
@@ -31,8 +36,39 @@ extern const int8_t kPileOffsets[kPileOffsetCount];
 // Where the pile of the payout stands.
 inline constexpr Point kPayoutPoint{168, 332};
 
+// The pile points of the spots 32 to 185, in id order.
+inline constexpr Point kSpotPoints[kLastSpot - kFirstSpot + 1] = {
+    {208, 187}, {225, 174}, {243, 160}, {261, 146}, {279, 132}, {295, 120},
+    {220, 194}, {237, 180}, {255, 166}, {273, 152}, {291, 138}, {306, 125},
+    {233, 200}, {250, 186}, {268, 172}, {285, 158}, {304, 144}, {319, 131},
+    {245, 206}, {263, 192}, {280, 178}, {298, 164}, {316, 149}, {331, 137},
+    {258, 213}, {275, 199}, {293, 184}, {311, 170}, {329, 155}, {344, 143},
+    {271, 220}, {289, 205}, {306, 191}, {324, 176}, {342, 161}, {357, 148},
+    {285, 227}, {302, 212}, {320, 197}, {337, 182}, {355, 167}, {370, 154},
+    {298, 233}, {315, 218}, {333, 203}, {350, 188}, {368, 173}, {383, 160},
+    {311, 240}, {328, 225}, {346, 210}, {363, 195}, {381, 179}, {396, 166},
+    {325, 247}, {342, 232}, {360, 217}, {376, 201}, {394, 185}, {409, 172},
+    {340, 254}, {357, 239}, {374, 224}, {391, 208}, {409, 192}, {424, 179},
+    {353, 261}, {370, 245}, {387, 230}, {404, 214}, {422, 198}, {436, 185},
+    {366, 268}, {383, 252}, {401, 236}, {418, 221}, {435, 204}, {450, 191},
+    {380, 275}, {398, 259}, {415, 243}, {432, 227}, {449, 211}, {464, 197},
+    {396, 283}, {413, 266}, {430, 250}, {446, 234}, {464, 217}, {478, 204},
+    {410, 291}, {427, 274}, {445, 257}, {460, 241}, {478, 224}, {493, 210},
+    {424, 298}, {442, 281}, {459, 264}, {475, 248}, {493, 231}, {507, 217},
+    {440, 305}, {456, 288}, {474, 271}, {490, 255}, {507, 238}, {521, 224},
+    {455, 313}, {471, 296}, {489, 278}, {505, 262}, {521, 244}, {536, 230},
+    {469, 321}, {486, 303}, {503, 285}, {519, 269}, {536, 251}, {550, 237},
+    {485, 328}, {502, 311}, {519, 293}, {535, 276}, {552, 259}, {566, 244},
+    {500, 336}, {517, 318}, {534, 300}, {549, 283}, {566, 265}, {580, 251},
+    {516, 345}, {533, 326}, {550, 308}, {565, 291}, {582, 273}, {596, 258},
+    {547, 360}, {580, 323}, {612, 287}, {206, 239}, {314, 296}, {433, 358},
+    {139, 258}, {192, 287}, {247, 316}, {303, 348}, {363, 380}, {426, 415},
+    {187, 167}, {216, 148}, {241, 126}, {282, 114},
+};
 // The table point of a bet spot's pile; (0, 0) for an id that is no spot.
-Point SpotPoint(BetSpot spot);
+constexpr Point SpotPoint(BetSpot spot) {
+  return IsBetSpot(spot) ? kSpotPoints[spot - kFirstSpot] : Point{0, 0};
+}
 // The 154 bet spots, farthest pile first (the order piles are drawn in).
 inline constexpr int kPileOrderSize = 154;
 extern const BetSpot kPileOrder[kPileOrderSize];

@@ -32,11 +32,6 @@ constexpr std::array<int32_t, kSpotSlots> BuildOdds() {
   return odds;
 }
 
-constexpr bool kRedNumbers[37] = {
-    false, true,  false, true,  false, true,  false, true,  false, true,  false, false, true,
-    false, true,  false, true,  false, true,  true,  false, true,  false, true,  false, true,
-    false, true,  false, false, true,  false, true,  false, true,  false, true};
-
 using Row = std::array<BetSpot, kWinningRowSize>;
 
 struct RowBuilder {
@@ -121,8 +116,6 @@ bool ReadListEnd(const char*& p, int64_t* out) {
 
 const std::array<int32_t, kSpotSlots> SpotOddsTable = BuildOdds();
 const std::array<Row, kResults> WinningSpotTable = BuildWinning();
-
-bool IsRed(int32_t number) { return number >= 1 && number <= 36 && kRedNumbers[number]; }
 
 bool ParseBetList(const char* text, int32_t (&bets)[kSpotSlots], int64_t* total) {
   if (!text) return false;

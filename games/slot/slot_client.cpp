@@ -133,6 +133,7 @@ void StartSpin(State* s) {
   slotView.composeScrollerText(kBlankText);
   DisableSlotButtons();
   EnableMachineButtons();
+  RedrawButtons();
   slotMachine.spinStartFrames = 0;
   s->state = kSpinStart;
 }

@@ -198,6 +198,7 @@ bool ChangeMachine(SlotClientState* s, double denomination) {
   s->bet = 0;
   slotMachine.denomination = Dollars(newCoin);
   slotCfg.denomination = static_cast<float>(slotMachine.denomination);
+  StoreSlotCfg();
   SetCreditCents(s, carried);
   slotView.showDenomination(slotMachine.denomination);
   EnableCreditButtons(s);

@@ -2,6 +2,7 @@
 // machine and two display switches. The image lives as long as the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/account/money.h"
@@ -15,6 +16,22 @@ struct SlotCfg {
 };
 
 extern SlotCfg slotCfg;
+
+// "Slot.cfg": 8 bytes, little-endian: the denomination as a 32-bit float,
+// then the two switches as 16-bit words. The frame reads the file over
+// slotCfgImage (starting from kSlotCfgDefaults) and writes it back whole.
+inline constexpr size_t kSlotCfgBytes = 8;
+extern const uint8_t kSlotCfgDefaults[kSlotCfgBytes];
+extern uint8_t slotCfgImage[kSlotCfgBytes];
+
+// The image and the options, field by field.
+SlotCfg DecodeSlotCfg(const uint8_t bytes[kSlotCfgBytes]);
+void EncodeSlotCfg(const SlotCfg& cfg, uint8_t bytes[kSlotCfgBytes]);
+// slotCfg from the image read at start; a stored denomination the server
+// does not play gives the $1 machine.
+void TakeSlotCfgImage();
+// slotCfg into the image, after every change.
+void StoreSlotCfg();
 
 // The three machines' denominations, in dollars.
 inline constexpr double kMachineDenominations[3] = {0.25, 1.0, 5.0};

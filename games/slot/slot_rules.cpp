@@ -11,22 +11,6 @@
 
 namespace slot {
 
-const int32_t ReelStrip[kStops] = {4, 0, 1, 0, 2, 0, 6, 0, 3, 0, 2,
-                                   0, 1, 0, 4, 0, 3, 0, 5, 0, 2, 0};
-
-const int32_t SlotPayTable[kWinCodes][kMaxCoins] = {
-    {0, 0, 0},           // no win
-    {1000, 2000, 5000},  // three 6
-    {250, 500, 750},     // three 5
-    {50, 100, 150},      // three 4
-    {25, 50, 75},        // three 3
-    {10, 20, 30},        // three 2
-    {10, 20, 30},        // three 1
-    {4, 8, 12},          // 2, 3 and 4 mixed
-    {4, 8, 12},          // exactly two 1s
-    {2, 4, 6},           // exactly one 1
-};
-
 namespace {
 
 bool IsTwoToFour(int32_t symbol) { return symbol >= 2 && symbol <= 4; }

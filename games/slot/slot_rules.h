@@ -15,7 +15,8 @@ constexpr int kMaxCoins = 3;
 constexpr int kTopSymbol = 6;
 
 // The symbol at each stop, stop 0 first: 0 is a blank, 1 to 6 the pictures.
-extern const int32_t ReelStrip[kStops];
+inline constexpr int32_t ReelStrip[kStops] = {4, 0, 1, 0, 2, 0, 6, 0, 3, 0, 2,
+                                              0, 1, 0, 4, 0, 3, 0, 5, 0, 2, 0};
 
 // Win codes: the pay row a spin lit.
 enum WinCode : int32_t {
@@ -33,7 +34,18 @@ enum WinCode : int32_t {
 constexpr int kWinCodes = 10;
 
 // Coins returned (the stake included) by win code and whole coins bet (1..3).
-extern const int32_t SlotPayTable[kWinCodes][kMaxCoins];
+inline constexpr int32_t SlotPayTable[kWinCodes][kMaxCoins] = {
+    {0, 0, 0},           // no win
+    {1000, 2000, 5000},  // three 6
+    {250, 500, 750},     // three 5
+    {50, 100, 150},      // three 4
+    {25, 50, 75},        // three 3
+    {10, 20, 30},        // three 2
+    {10, 20, 30},        // three 1
+    {4, 8, 12},          // 2, 3 and 4 mixed
+    {4, 8, 12},          // exactly two 1s
+    {2, 4, 6},           // exactly one 1
+};
 
 // The pay row of three symbols, in any reel order: the triples first, then
 // the mix of 2, 3 and 4, then the count of 1s.

@@ -1,0 +1,262 @@
+// The Black Jack button table and the mouse handler: presses drawn while
+// held, hover names on the status line, what a left or right press on each
+// button does, and the chip operations of betting.
+#include <cmath>
+
+#include "games/black_jack/black_jack_client.h"
+#include "games/black_jack/black_jack_layout.h"
+#include "games/black_jack/black_jack_view.h"
+#include "games/black_jack/black_jack_window.h"
+#include "shell/account/money.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/graphics/button_map.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_kit.h"
+
+namespace black_jack {
+
+namespace layout = black_jack_layout;
+
+ButtonEntry blackJackButtons[kBlackJackButtons] = {};
+
+namespace {
+
+constexpr const char* kChipSound = shared_sounds::kChip;
+constexpr const char* kButtonSound = shared_sounds::kButton;
+constexpr int kChipValues[5] = {1, 5, 25, 100, 500};
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button
+
+constexpr const char* kHoverNames[kBlackJackButtons] = {
+    nullptr,         "Status bar", "Options", "Help",  "Bet $1", "Bet $5",
+    "Bet $25",       "Bet $100",   "Bet $500", "Split", "Double", "Stand",
+    "Hit",           "Deal",       "Bet old sum again / Take away top chip",
+    "Exit",          "Start a new game",
+};
+
+bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
+int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+
+void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+void SetDeal(bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
+}
+
+// After the bet changed: the stacks, the balance (which enables the chips
+// the money left covers) and the Deal button by the minimum.
+void ShowBet(BlackJackClientState* s) {
+  blackJackView.drawBetStacks(s);
+  SetDeal(s->bet > 0 && C(s->bet) >= C(s->minBet));
+  ShowBalance(s->money - s->bet);
+}
+
+// While New game is offered, a hit on Split's place is New game.
+int Resolve(int id) {
+  if (id == kSplitButton && IsButtonEnabled(kNewGameButton)) return kNewGameButton;
+  return id;
+}
+
+void LeftAction(int id) {
+  BlackJackClientState* s = blackJackClient;
+  switch (id) {
+    case kOptionsButton:
+      if (!card_table::ShowCardTableConfigDialog()) return;
+      if (s) blackJackView.drawBetStacks(s);
+      return;
+    case kHelpButton: ShowOnlineHelp(); return;
+    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kNewGameButton:
+      continueFlag = 1;
+      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      return;
+    case kBetAgainButton: RepeatLastBet(); return;
+    default: break;
+  }
+  if (IsChip(id)) {
+    PlaceChip(ChipValue(id));
+    return;
+  }
+  if (!s || !running) return;
+  switch (id) {
+    case kSplitButton: RequestAction(s, 'P'); break;
+    case kDoubleButton: RequestAction(s, 'O'); break;
+    case kStandButton: RequestAction(s, 'S'); break;
+    case kHitButton: RequestAction(s, 'H'); break;
+    case kDealButton:
+      s->lastBet = s->bet;
+      RequestAction(s, 'D');
+      break;
+    default: break;
+  }
+}
+
+void RightAction(int id) {
+  BlackJackClientState* s = blackJackClient;
+  if (IsChip(id)) {
+    PlaceChip(-ChipValue(id));
+  } else if (id == kBetAgainButton && s) {
+    PlaceChip(TopChipAmount(s->bet));
+  }
+}
+
+void LeftDown(int id) {
+  if (!HoldButton(&pressedButton, id)) return;
+  if (IsChip(id)) {
+    if (card_table::bettingOpen && card_table::ChipButtonSound(id)) PlayEffect(kChipSound);
+  } else if (id == kBetAgainButton) {
+    if (card_table::CanRepeatLastBet()) PlayEffect(kChipSound);
+  } else if (id >= kOptionsButton) {
+    PlayEffect(kButtonSound);
+  }
+}
+
+void LeftUp(int id) {
+  // Without the New game button a click anywhere ends the result display.
+  if (!card_table::NewGameButtonOn()) continueFlag = 1;
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
+  blackJackButtons[id].clicked = 1;
+  if (id != kOptionsButton && id != kHelpButton && id != kExitButton) {
+    btnLogClient.Add(id, clientStepCounter);
+  }
+  LeftAction(id);
+  DrawButtonNormal(id);
+}
+
+void RightDown(int id) {
+  if (!HoldButton(&rightPressedButton, id)) return;
+  const BlackJackClientState* s = blackJackClient;
+  if (IsChip(id)) {
+    if (card_table::bettingOpen && card_table::ChipButtonSound(-id)) PlayEffect(kChipSound);
+  } else if (id == kBetAgainButton) {
+    if (card_table::bettingOpen && s && s->bet > 0) PlayEffect(kChipSound);
+  }
+}
+
+void RightUp(int id) {
+  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
+  blackJackButtons[id].clicked = 2;
+  // Logged as a right press, so that a restore takes the chip off again.
+  if (IsChip(id) || id == kBetAgainButton) {
+    btnLogClient.AddValue(id, clientStepCounter, kRightPressValue);
+  }
+  RightAction(id);
+  DrawButtonNormal(id);
+}
+
+}  // namespace
+
+void InstallBlackJackButtons() {
+  for (ButtonEntry& entry : blackJackButtons) {
+    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const layout::ButtonLayout& b : layout::kButtons) {
+    ButtonEntry& e = blackJackButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = b.id <= kHelpButton ? 1 : 0;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = blackJackButtons;
+  buttonForm.size = kBlackJackButtons;
+  buttonForm.chipFirst = kFirstChipButton;
+  buttonForm.chipLast = kLastChipButton;
+  buttonForm.betFirst = kSplitButton;
+  buttonForm.tableFirst = kSplitButton;
+  buttonForm.inputHandler = BlackJackInputHandler;
+  buttonForm.inputBlocked = InputBlocked;
+  buttonForm.enabledRule = card_table::IsButtonEnabled;
+  hoverButton = 0;
+  ReleaseHeldButtons();
+}
+
+const char* HoverName(int id) {
+  return id >= 0 && id < kBlackJackButtons ? kHoverNames[id] : nullptr;
+}
+
+void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
+
+void BlackJackInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  if (forcedId > 0) {
+    if (!ButtonAtId(forcedId)) return;
+    const int id = Resolve(forcedId);
+    if (message == kRightClick) {
+      RightDown(id);
+      RightUp(id);
+    } else {
+      LeftDown(id);
+      LeftUp(id);
+    }
+    return;
+  }
+  const int id = Resolve(ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kBlackJackButtons));
+  switch (message) {
+    case WM_MOUSEMOVE: FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverName(id)); break;
+    case WM_LBUTTONDOWN: LeftDown(id); break;
+    case WM_LBUTTONUP: LeftUp(id); break;
+    case WM_RBUTTONDOWN: RightDown(id); break;
+    case WM_RBUTTONUP: RightUp(id); break;
+    default: break;
+  }
+}
+
+int InputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
+
+void PlaceChip(int amount) {
+  BlackJackClientState* s = blackJackClient;
+  if (!s) return;
+  const Cents bet = C(s->bet);
+  if (amount < 0) {
+    if (!card_table::bettingOpen || bet <= 0) return;
+    const Cents take = static_cast<Cents>(-amount) * 100;
+    s->bet = bet <= take ? 0.0 : Dollars(bet - take);
+    ShowBet(s);
+    return;
+  }
+  const Cents maxBet = C(s->maxBet);
+  if (bet >= maxBet) {
+    PlaySoundFile(shared_sounds::kMaxBet, 0, kSoundVoice);
+    if (!InputBlocked()) MessageBox(mainWindow, "You have bet your maximum", "Bet Error", MB_OK);
+    return;
+  }
+  Cents add = static_cast<Cents>(amount) * 100;
+  if (!card_table::bettingOpen || C(s->money) - bet < add) return;
+  if (bet + add > maxBet) add = maxBet - bet;
+  s->bet = Dollars(bet + add);
+  ShowBet(s);
+}
+
+int TopChipAmount(double bet) {
+  const long n = static_cast<long>(bet);
+  if (n % 5 != 0) return -1;
+  if (n % 25 != 0) return -5;
+  if (n % 100 != 0) return -25;
+  if (n % 500 != 0) return -100;
+  return -500;
+}
+
+void RepeatLastBet() {
+  BlackJackClientState* s = blackJackClient;
+  if (!s || !card_table::bettingOpen || s->lastBet == 0) return;
+  s->bet = s->money < s->lastBet ? std::floor(s->money) : s->lastBet;
+  ShowBet(s);
+}
+
+}  // namespace black_jack

@@ -1,0 +1,100 @@
+// The Black Jack program: its descriptor for the frame (entry points, the
+// edition-B frame, the card-table set-up, and the shell pieces the frame
+// fills in).
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "games/black_jack/black_jack_client.h"
+#include "games/black_jack/black_jack_layout.h"
+#include "games/black_jack/black_jack_ledger.h"
+#include "games/black_jack/black_jack_server.h"
+#include "games/black_jack/black_jack_server_record.h"
+#include "games/black_jack/black_jack_table_view.h"
+#include "games/black_jack/black_jack_window.h"
+#include "shell/frame/frame.h"
+#include "shell/ui/status_line.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_form.h"
+#include "shell_b/card_table_setup.h"
+#include "shell_b/edition_b_frame.h"
+
+namespace {
+
+namespace layout = black_jack_layout;
+using black_jack::BlackJackServerState;
+
+// The frame allocates the server record zeroed: state 0 waits for
+// "CLIENTINIT" and every stake is 0.
+static_assert(std::is_trivially_copyable_v<BlackJackServerState>);
+static_assert(std::is_trivially_destructible_v<BlackJackServerState>);
+static_assert(offsetof(BlackJackServerState, gameName) == 0);
+static_assert(black_jack::kWaitClientInit == 0);
+
+BlackJackServerState& Server(uint8_t* record) { return *reinterpret_cast<BlackJackServerState*>(record); }
+
+int ServerStep(uint8_t* record, CComm* channel, int user) {
+  return black_jack::BlackJackServerProtocol(&Server(record), channel, user);
+}
+
+void WriteImage(const uint8_t* record, uint8_t* image) {
+  uint8_t out[black_jack::kBlackJackRecordSize];
+  black_jack::WriteBlackJackServerRecord(*reinterpret_cast<const BlackJackServerState*>(record), out);
+  std::memcpy(image, out, sizeof out);
+}
+
+int LoadRecord(uint8_t* record, int user) { return black_jack::BlackJackServerLoad(&Server(record), user); }
+
+void Forfeit(uint8_t* record, int user) { black_jack::ForfeitStakes(&Server(record), user); }
+
+void InstallKits() {
+  card_table::UseCardTable(&black_jack::blackJackCardTable);
+  black_jack::InstallTableView();
+}
+
+constexpr card_table::CardTableSetup kSetup = {
+    .title = "Black Jack",
+    .sheetFile = layout::kSheetFile,
+    .buttonMapFile = layout::kButtonMapFile,
+    .optionsFile = layout::kOptionsFile,
+    .fontKey = layout::kStatusFont.origin,
+    .transparentKey = layout::kTransparentPoint,
+    .chipPileSlots = 12,
+    .chipHeight = card_sheet::kChipHeight,
+    .readSheetColours = black_jack::ReadMarkerKeyColour,
+};
+
+const GameDescriptor kBlackJack = card_table::WithCardTableSetup(
+    {
+        .serverCode = "BJ",
+        .serverLayout = {.size = sizeof(BlackJackServerState),
+                         .stateOffset = offsetof(BlackJackServerState, state),
+                         .gameNameOffset = offsetof(BlackJackServerState, gameName),
+                         .recordKey = "BJDATA",
+                         .writeImage = WriteImage,
+                         .load = LoadRecord,
+                         .forfeitStakes = Forfeit,
+                         .imageSize = black_jack::kBlackJackRecordSize},
+        .frame = EditionBFrame("ERROR", layout::kMusic),
+        .createClientState = black_jack::CreateBlackJackClient,
+        .deleteClientState = black_jack::DeleteClientState,
+        .clientProtocol = black_jack::BlackJackClientFrameStep,
+        .serverProtocol = ServerStep,
+        .windowProcedure = black_jack::BlackJackWndProc,
+        .installButtons = black_jack::InstallBlackJackButtons,
+        .installKits = InstallKits,
+        .statusFont = layout::kFontTable.data(),
+        .statusLine = {.meterX = layout::kMeter.x,
+                       .meterY = layout::kMeter.y,
+                       .meterWidth = layout::kMeter.w,
+                       .meterHeight = layout::kMeter.h,
+                       .meterSpriteX = layout::kMeterSprite.x,
+                       .meterSpriteY = layout::kMeterSprite.y},
+        .voice = {card_table::GetVoiceOption, card_table::SetVoiceOption},
+        .help = {.page = layout::kHelpPage, .helpFile = "..\\..\\CASINO.HLP"},
+    },
+    kSetup);
+
+}  // namespace
+
+int main(int argc, char** argv) { return GameMain(kBlackJack, argc, argv); }

@@ -1,0 +1,291 @@
+#include "games/caribbean_poker/caribbean_poker_table_view.h"
+
+#include <array>
+#include <span>
+
+#include "games/caribbean_poker/caribbean_poker_layout.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/kits/chip_stacks.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_kit.h"
+
+namespace caribbean_poker {
+
+namespace layout = caribbean_poker_layout;
+using layout::Point;
+using layout::Rect;
+
+// The design of the card backs: 1 at start-up, flipped after each collection.
+int32_t backDesign = 1;
+
+namespace {
+
+// ---- pictures ---------------------------------------------------------------
+
+bool AnimationsOn() { return casinoCfg.animations != 0; }
+
+void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+void ToBackground(Point at, const Rect& src) {
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
+}
+void AsSprite(Point at, const Rect& src) {
+  screenBuffer.DrawSprite(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
+}
+void RestoreArea(Point at, int w, int h) { screenBuffer.RestoreBackground(at.x, at.y, w, h); }
+void RestoreSlot(int slot) {
+  RestoreArea(layout::kCardSlots[slot], layout::kCardWidth, layout::kCardHeight);
+}
+
+Rect CardPicture(int32_t code) {
+  return code >= 0 && code < 52 ? layout::CardFace(code) : layout::CardBack(backDesign);
+}
+
+// ---- chip piles -------------------------------------------------------------
+
+constexpr int kChipValues[] = {1, 5, 25, 100, 500};
+constexpr std::array<Rect, 6> kPieces{layout::ChipLit(0), layout::ChipLit(1), layout::ChipLit(2),
+                                      layout::ChipLit(3), layout::ChipLit(4), layout::kHalfChip};
+const chip_stacks::ChipSheet kChipSheet{kChipValues, kPieces, true, 4};
+
+using Pieces = std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces>;
+
+int PilePieces(double amount, Pieces* pieces) {
+  return chip_stacks::ChipPieces(kChipSheet, static_cast<float>(amount), *pieces);
+}
+
+chip_stacks::StackJitter Jitter() { return card_table::chipJitter[0]; }
+
+// A pile drawn into the background with its bottom chip's top-left at base.
+void DrawChipStack(double amount, Point base) {
+  Pieces pieces{};
+  const int n = PilePieces(amount, &pieces);
+  chip_stacks::DrawStack(kChipSheet, std::span(pieces).first(n), base, Jitter());
+}
+
+// The chips of a pile (the same pieces).
+int ChipCount(double amount) {
+  Pieces pieces{};
+  return PilePieces(amount, &pieces);
+}
+
+// A pile in flight: its area's top-left at `at`, the pile standing on the
+// area's bottom as it stood on the table.
+void DrawFlyingPile(double amount, Point at) {
+  Pieces pieces{};
+  const int n = PilePieces(amount, &pieces);
+  const chip_stacks::StackJitter jitter = Jitter();
+  for (int p = 0; p < n; ++p) {
+    const int shift = jitter.empty() ? 0 : jitter[p % jitter.size()];
+    AsSprite({at.x + 1 + shift, at.y + 60 - 4 * p}, kPieces[pieces[p]]);
+  }
+}
+
+void ClearPileArea(Point base) {
+  const Rect area = layout::PileArea(base);
+  RestoreArea({area.x, area.y}, area.w, area.h);
+}
+
+// ---- the steps ---------------------------------------------------------------
+
+void DrawShoeCard() { ToBackground(layout::kShoe, layout::FlightSprite(backDesign, 0)); }
+
+void DrawAnteStack(double ante) {
+  card_table::ClearBetStackArea();
+  DrawChipStack(ante, layout::kAntePile);
+}
+
+void LayCallChips(double ante) { DrawChipStack(2 * ante, layout::kCallPile); }
+
+// The call's win of the last ShowWinAmount, as the settlement clears it.
+double shownCallWin = 0;
+
+void ShowWinAmount(double total, double ante) {
+  DrawChipStack(ante, layout::kAnteWinPile);
+  shownCallWin = total - ante;
+  if (ChipCount(shownCallWin) <= layout::kMaxPileChips) {
+    DrawChipStack(shownCallWin, layout::kCallWinPile);
+    return;
+  }
+  ToBackground(layout::kWinBoxAt, layout::kWinBox);
+  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", shownCallWin);
+}
+
+int dealCard = 0;   // the card of the deal in flight, 0..9
+int dealFrame = 0;
+
+int DealCardsStep(const int32_t* first) {
+  const bool animate = AnimationsOn();
+  if (dealFrame == 0) {
+    if (dealCard == 0 || animate) Effect(layout::kDealSound);
+    if (dealCard == layout::kSlots - 1 && animate) {
+      const Rect shoe = layout::FlightSprite(backDesign, 0);
+      RestoreArea(layout::kShoe, shoe.w, shoe.h);
+    }
+  }
+  const Point slot = layout::kCardSlots[dealCard];
+  if (animate && dealFrame < layout::kFlightFrames) {
+    const int x = InterpolatePath(layout::kShoe.x, -0.9f, slot.x, -0.9f, dealFrame, 10);
+    const int y = InterpolatePath(layout::kShoe.y, 0.0f, slot.y, 0.9f, dealFrame, 10);
+    AsSprite({x, y}, layout::FlightSprite(backDesign, dealFrame));
+    ++dealFrame;
+    return 0;
+  }
+  // Slots 0-4 the player's cards, 5-8 the dealer's hidden ones, 9 his up card.
+  const int32_t code = dealCard < 5 ? first[dealCard] : dealCard == 9 ? first[5] : -1;
+  ToBackground(slot, CardPicture(code));
+  dealFrame = 0;
+  if (++dealCard < layout::kSlots) return 0;
+  dealCard = 0;
+  return 1;
+}
+
+int turnCounter = 10;  // the first turn of the first round comes at once
+int turned = 0;
+
+int TurnDealerCardsStep(const int32_t* second) {
+  if (!AnimationsOn()) {
+    for (int i = 0; i < 4; ++i) ToBackground(layout::kCardSlots[5 + i], CardPicture(second[i]));
+    Effect(layout::kTurnSound);
+    turned = 0;
+    return 1;
+  }
+  if (turnCounter < 10) {
+    ++turnCounter;
+    return 0;
+  }
+  turnCounter = 0;
+  ToBackground(layout::kCardSlots[5 + turned], CardPicture(second[turned]));
+  Effect(layout::kTurnSound);
+  if (++turned < 4) return 0;
+  turned = 0;
+  return 1;
+}
+
+int showSlot = 0;
+int showFrame = 0;
+
+void ShowSlot(int slot, const int32_t* playerOrder, const int32_t* dealerOrder) {
+  const int32_t code = slot < 5 ? playerOrder[slot] : dealerOrder[slot - 5];
+  ToBackground(layout::kCardSlots[slot], CardPicture(code));
+}
+
+int ShowHandsStep(const int32_t* playerOrder, const int32_t* dealerOrder) {
+  if (!AnimationsOn()) {
+    for (int slot = 0; slot < layout::kSlots; ++slot) ShowSlot(slot, playerOrder, dealerOrder);
+    return 1;
+  }
+  if (showFrame++ % 2 != 0) return 0;
+  ShowSlot(showSlot, playerOrder, dealerOrder);
+  if (++showSlot < layout::kSlots) return 0;
+  showSlot = 0;
+  showFrame = 0;
+  return 1;
+}
+
+// Phases 4..0 the player's cards, 9..5 the dealer's; 0 and 5 are the flights.
+int collectPhase = 4;
+int collectFrame = 0;
+
+int CollectCardsStep(const int32_t* player, int32_t dealerCard) {
+  const bool animate = AnimationsOn();
+  const int phase = collectPhase;
+  const bool dealer = phase >= 5;
+  const Rect top = CardPicture(dealer ? dealerCard : player[4]);
+  if (phase != 0 && phase != 5) {
+    // The top card slides one slot to the left over the fan.
+    RestoreSlot(phase);
+    AsSprite(layout::kCardSlots[phase], top);
+    collectPhase = phase - 1;
+    return 0;
+  }
+  RestoreSlot(phase);
+  const Point from = layout::kCardSlots[phase];
+  const int frames = dealer ? 4 : 7;
+  if (animate && collectFrame <= frames) {
+    const int x = dealer ? InterpolatePath(from.x, 0, 160, 0, collectFrame, frames)
+                         : InterpolatePath(from.x, 0, 160, -1.5f, collectFrame, frames);
+    const int y = dealer ? InterpolatePath(from.y, 0, 0, 0.9f, collectFrame, frames)
+                         : InterpolatePath(from.y, 0, 0, 1.9f, collectFrame, frames);
+    AsSprite({x, y}, top);
+    ++collectFrame;
+    return 0;
+  }
+  collectFrame = 0;
+  if (!dealer) {
+    collectPhase = 9;
+    return 0;
+  }
+  collectPhase = 4;
+  backDesign ^= 1;
+  return 1;
+}
+
+struct Flight {
+  double amount;
+  Point from;
+};
+int settlePhase = 0;
+int settleFrame = 0;
+
+int SettleChipsStep(double anteWin, double ante, double callWin, double call, int32_t chipsReturn) {
+  const bool toPlayer = chipsReturn == 1;
+  const bool winAsText = toPlayer && ChipCount(callWin) > layout::kMaxPileChips;
+  const Flight flights[4] = {
+      {toPlayer && anteWin > 0 ? anteWin : 0, {259, 176}},
+      {ante, {303, 176}},
+      {toPlayer && !winAsText ? callWin : 0, {259, 260}},
+      {call, {303, 260}},
+  };
+  while (settlePhase < 4) {
+    const Flight& f = flights[settlePhase];
+    if (settleFrame == 0) {
+      if (settlePhase == 2 && winAsText && callWin > 0) {
+        RestoreArea({layout::kWinTextArea.x, layout::kWinTextArea.y}, layout::kWinTextArea.w,
+                    layout::kWinTextArea.h);
+      }
+      if (!(f.amount > 0)) {
+        ++settlePhase;
+        continue;
+      }
+      RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+    }
+    if (AnimationsOn() && settleFrame < 7) {
+      const Point to = toPlayer ? layout::kPlayerTray : layout::kDealerTray;
+      const float bend = toPlayer ? 0.9f : 0.0f;
+      const int x = InterpolatePath(f.from.x, 0, to.x, bend, settleFrame, 7);
+      const int y = InterpolatePath(f.from.y, 0, to.y, bend, settleFrame, 7);
+      DrawFlyingPile(f.amount, {x, y});
+      ++settleFrame;
+      return 0;
+    }
+    settleFrame = 0;
+    ++settlePhase;
+    if (AnimationsOn()) return settlePhase < 4 ? 0 : (settlePhase = 0, 1);
+  }
+  settlePhase = 0;
+  return 1;
+}
+
+}  // namespace
+
+CaribbeanView TableView() {
+  return CaribbeanView{
+      .drawShoeCard = DrawShoeCard,
+      .drawAnteStack = DrawAnteStack,
+      .layCallChips = LayCallChips,
+      .showWinAmount = ShowWinAmount,
+      .dealCardsStep = DealCardsStep,
+      .turnDealerCardsStep = TurnDealerCardsStep,
+      .showHandsStep = ShowHandsStep,
+      .collectCardsStep = CollectCardsStep,
+      .settleChipsStep = SettleChipsStep,
+  };
+}
+
+void InstallTableView() { caribbeanView = TableView(); }
+
+}  // namespace caribbean_poker

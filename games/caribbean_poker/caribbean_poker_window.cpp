@@ -1,0 +1,186 @@
+#include "games/caribbean_poker/caribbean_poker_window.h"
+
+#include "games/caribbean_poker/caribbean_poker_ante.h"
+#include "games/caribbean_poker/caribbean_poker_client.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/restore/playback.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_input.h"
+#include "shell_b/card_table_kit.h"
+#include "shell_b/card_table_window.h"
+
+namespace caribbean_poker {
+
+namespace layout = caribbean_poker_layout;
+
+ButtonEntry caribbeanButtons[kCaribbeanButtons] = {};
+
+namespace {
+
+constexpr int kChipValues[] = {1, 5, 25, 100, 500};
+
+bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
+int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
+
+void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+const char* const* HoverTexts() {
+  static const char* texts[kCaribbeanButtons] = {};
+  for (const layout::ButtonLayout& b : layout::kButtons) texts[b.id] = b.hover;
+  return texts;
+}
+
+// New game lies on Surrender's place: while it is enabled a hit there is New
+// game.
+int HitButton(int id) {
+  if (id == kSurrenderButton && IsButtonEnabled(kNewGameButton)) return kNewGameButton;
+  return id;
+}
+
+void LeftDownSound(int id) {
+  if (IsChip(id)) {
+    if (card_table::bettingOpen && ChipSoundAllowed(id)) Effect(layout::kChipSound);
+  } else if (id == kDealButton || id == kExitButton || id == kNewGameButton) {
+    Effect(layout::kButtonSound);
+  } else if (id == kAnteSpotButton && CanRepeatLastBet()) {
+    Effect(layout::kChipSound);
+  }
+}
+
+void RightDownSound(int id) {
+  const CaribbeanClientState* s = caribbeanClient;
+  if (!s || !(IsChip(id) || id == kAnteSpotButton)) return;
+  if (card_table::bettingOpen && s->ante > 0) Effect(layout::kChipSound);
+}
+
+void LeftAction(int id) {
+  CaribbeanClientState* s = caribbeanClient;
+  switch (id) {
+    case kOptionsButton:
+      Effect(layout::kButtonSound);
+      if (!card_table::ShowCardTableConfigDialog()) {
+        MessageBox(mainWindow, "Unable to show the config dialog", "Caribbean Poker",
+                   MB_OK | MB_SETFOREGROUND);
+      }
+      return;
+    case kHelpButton:
+      Effect(layout::kButtonSound);
+      ShowOnlineHelp();
+      return;
+    case kDealButton:
+      if (!s) return;
+      s->lastBet = s->ante;
+      if (running) RequestAction(s, 'D');
+      return;
+    case kSurrenderButton:
+      if (s && running) RequestAction(s, 'S');
+      return;
+    case kBetButton:
+      if (s && running) RequestAction(s, 'B');
+      return;
+    case kAnteSpotButton: RepeatLastBet(); return;
+    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kNewGameButton:
+      continueRequested = 1;
+      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      UpdateCursor();
+      return;
+    default:
+      if (IsChip(id)) PlaceAnteChip(ChipValue(id));
+      return;
+  }
+}
+
+void RightAction(int id) {
+  const CaribbeanClientState* s = caribbeanClient;
+  if (IsChip(id)) {
+    PlaceAnteChip(-ChipValue(id));
+  } else if (id == kAnteSpotButton && s) {
+    PlaceAnteChip(-TopChip(s->ante));
+  }
+}
+
+// Right presses change the ante, so a restore must see them.
+bool LogsRight(int id) { return IsChip(id) || id == kAnteSpotButton; }
+
+// Space lays the last ante again as a press of the ante spot, so that it is
+// logged for a restore like a click.
+void SpaceKey() { PressButtonKey(kAnteSpotButton, kLeftClick); }
+
+void RequestExit() {
+  if (caribbeanClient) RequestAction(caribbeanClient, 'E');
+}
+
+const card_table::CardTableInputForm kInputForm = {
+    .buttonCount = kCaribbeanButtons,
+    .hoverTexts = HoverTexts(),
+    .hitButton = HitButton,
+    .leftDownSound = LeftDownSound,
+    .rightDownSound = RightDownSound,
+    .leftAction = LeftAction,
+    .rightAction = RightAction,
+    .logsLeft = card_table::LogsLeftPress,
+    .logsRight = LogsRight,
+    .stepCounter = &clientStepCounter,
+    .continueRequested = &continueRequested,
+};
+
+const card_table::CardTableWindowForm kWindowForm = {
+    .boxTitle = "Caribbean Poker",
+    .spaceKey = SpaceKey,
+    .continueRequested = &continueRequested,
+    .requestExit = RequestExit,
+    .inputHandler = CaribbeanInputHandler,
+    .inputBlocked = CaribbeanInputBlocked,
+};
+
+bool StartsEnabled(int id) {
+  return id == kInfoBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
+}
+
+}  // namespace
+
+void InstallCaribbeanButtons() {
+  for (ButtonEntry& e : caribbeanButtons) {
+    e = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const layout::ButtonLayout& b : layout::kButtons) {
+    ButtonEntry& e = caribbeanButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = StartsEnabled(b.id) ? 1 : 0;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = caribbeanButtons;
+  buttonForm.size = kCaribbeanButtons;
+  buttonForm.chipFirst = kFirstChipButton;
+  buttonForm.chipLast = kLastChipButton;
+  buttonForm.betFirst = kDealButton;
+  buttonForm.tableFirst = kDealButton;
+  buttonForm.inputHandler = CaribbeanInputHandler;
+  buttonForm.inputBlocked = CaribbeanInputBlocked;
+  buttonForm.enabledRule = card_table::IsButtonEnabled;
+  card_table::UseCardTableInput(&kInputForm);
+  card_table::UseCardTableWindow(&kWindowForm);
+}
+
+void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  card_table::CardTableInputHandler(x, y, message, keyState, forcedId);
+}
+
+LRESULT CaribbeanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return card_table::CardTableWndProc(window, message, wParam, lParam);
+}
+
+int CaribbeanInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
+
+}  // namespace caribbean_poker

@@ -1,0 +1,278 @@
+// The Pai Gow Poker button table and the mouse handler: presses drawn while
+// held, hover texts on the status line, what a left or right release of each
+// button does, the chip entry and the repeat of the last bet.
+#include <algorithm>
+
+#include "games/pai_gow_poker/pai_gow_client.h"
+#include "games/pai_gow_poker/pai_gow_view.h"
+#include "games/pai_gow_poker/pai_gow_window.h"
+#include "shell/audio/shared_sounds.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/graphics/button_map.h"
+#include "shell/ui/button_press.h"
+#include "shell/ui/status_line.h"
+#include "shell/ui/table_kit.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_kit.h"
+
+namespace pai_gow {
+
+ButtonEntry paiGowButtons[kPaiGowButtons] = {};
+
+namespace {
+
+namespace layout = pai_gow_layout;
+
+constexpr const char* kTitle = "Pai Gow Poker";
+constexpr int kChipValue[5] = {1, 5, 25, 100, 500};
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button
+
+// clang-format off
+constexpr const char* kHoverTexts[kPaiGowButtons] = {
+    nullptr, "Info bar", "Options", "Help",
+    "Bet $1", "Bet $5", "Bet $25", "Bet $100", "Bet $500",
+    "Deal", "Done with 2nd hand", "Start a new game", nullptr, "Exit",
+    "Move card to 2nd hand", "Move card to 2nd hand", "Move card to 2nd hand",
+    "Move card to 2nd hand", "Move card to 2nd hand", "Move card to 2nd hand",
+    "Move card to 2nd hand",
+    "Move card to highest", "Move card to highest",
+};
+// clang-format on
+
+bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
+int ChipValue(int id) { return kChipValue[id - kFirstChipButton]; }
+
+void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+
+void SetDeal(bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
+  DrawButtonNormal(kDealButton);
+}
+
+// The bet stack and the free money after a change of the bet, and Deal as
+// the minimum bet allows it.
+void BetChanged(PaiGowClientState* s) {
+  paiGowView.drawBetStack(C(s->bet));
+  ShowBalance(s->money - s->bet);
+  SetDeal(C(s->bet) >= C(s->minBet));
+}
+
+void RepeatIfAllowed() {
+  if (card_table::CanRepeatLastBet()) RepeatLastBet();
+}
+
+void LeftClick(int id) {
+  PaiGowClientState* s = paiGowClient;
+  switch (id) {
+    case kOptionsButton:
+      PlayEffect(shared_sounds::kButton);
+      // The kit shows its own box when the dialog cannot be shown.
+      card_table::ShowCardTableConfigDialog();
+      return;
+    case kHelpButton:
+      PlayEffect(shared_sounds::kButton);
+      ShowOnlineHelp();
+      return;
+    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    default: break;
+  }
+  if (!s) return;
+  if (IsChip(id)) {
+    PlacePaiGowChip(ChipValue(id));
+    return;
+  }
+  switch (id) {
+    case kDealButton:
+      s->lastBet = s->bet;
+      if (running) RequestAction(s, kDealRequest);
+      return;
+    case kDoneButton: RequestAction(s, kDoneRequest); return;
+    case kNewGameButton:
+      continueFlag = 1;
+      RequestAction(s, kNewGameRequest);
+      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      return;
+    // The repeat acts on the release, so that the replay of the press lays
+    // the same bet.
+    case kBetSpotButton: RepeatIfAllowed(); return;
+    case kSlot1Button: RequestAction(s, kSlot1Request); return;
+    case kSlot2Button: RequestAction(s, kSlot2Request); return;
+    default: break;
+  }
+  if (id >= kFirstCardButton && id <= kLastCardButton) {
+    RequestAction(s, kCard1Request + (id - kFirstCardButton));
+  }
+}
+
+void RightClick(int id) {
+  PaiGowClientState* s = paiGowClient;
+  if (!s) return;
+  if (IsChip(id)) {
+    PlacePaiGowChip(-ChipValue(id));
+  } else if (id == kBetSpotButton) {
+    const int bet = static_cast<int>(s->bet);
+    if (bet > 0) PlacePaiGowChip(-BetSpotRemoval(bet));
+  }
+}
+
+void ContinueOnRelease() {
+  if (!card_table::NewGameButtonOn()) continueFlag = 1;
+}
+
+void LeftDown(int id) {
+  if (!HoldButton(&pressedButton, id)) return;
+  if (id == kDealButton || id == kDoneButton || id == kNewGameButton || id == kExitButton) {
+    PlayEffect(shared_sounds::kButton);
+  } else if (id == kBetSpotButton) {
+    if (card_table::CanRepeatLastBet()) PlayEffect(shared_sounds::kChip);
+  } else if (IsChip(id) && card_table::bettingOpen && card_table::ChipButtonSound(id)) {
+    PlayEffect(shared_sounds::kChip);
+  }
+}
+
+void LeftUp(int id) {
+  ContinueOnRelease();
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
+  paiGowButtons[id].clicked = 1;
+  if (id != kOptionsButton && id != kHelpButton && id != kExitButton) LogPaiGowPress(id, false);
+  LeftClick(id);
+  DrawButtonNormal(id);
+}
+
+void RightDown(int id) {
+  if (!HoldButton(&rightPressedButton, id)) return;
+  const PaiGowClientState* s = paiGowClient;
+  if (id == kBetSpotButton) {
+    if (card_table::bettingOpen && s && s->bet > 0) PlayEffect(shared_sounds::kChip);
+  } else if (IsChip(id) && card_table::ChipButtonSound(-id)) {
+    PlayEffect(shared_sounds::kChip);
+  }
+}
+
+void RightUp(int id) {
+  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
+  paiGowButtons[id].clicked = 2;
+  // Logged, so that a restore takes the chips off again.
+  if (IsChip(id) || id == kBetSpotButton) LogPaiGowPress(id, true);
+  RightClick(id);
+  DrawButtonNormal(id);
+}
+
+bool StartsEnabled(int id) {
+  return id == kInfoBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
+}
+
+}  // namespace
+
+void InstallPaiGowButtons() {
+  FillButtonTable<layout::ButtonLayout>(paiGowButtons, layout::kButtons, StartsEnabled);
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = paiGowButtons;
+  buttonForm.size = kPaiGowButtons;
+  buttonForm.chipFirst = kFirstChipButton;
+  buttonForm.chipLast = kLastChipButton;
+  buttonForm.betFirst = kDealButton;
+  buttonForm.tableFirst = kDealButton;
+  buttonForm.inputHandler = PaiGowInputHandler;
+  buttonForm.inputBlocked = PaiGowInputBlocked;
+  buttonForm.enabledRule = card_table::IsButtonEnabled;
+  hoverButton = 0;
+  ReleaseHeldButtons();
+}
+
+const char* HoverText(int id) { return id >= 0 && id < kPaiGowButtons ? kHoverTexts[id] : nullptr; }
+
+int PressedButton() { return pressedButton; }
+int RightPressedButton() { return rightPressedButton; }
+void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
+
+void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  if (forcedId > 0) {
+    if (!ButtonAtId(forcedId)) return;
+    if (message == kRightClick) {
+      RightDown(forcedId);
+      RightUp(forcedId);
+    } else {
+      LeftDown(forcedId);
+      LeftUp(forcedId);
+    }
+    return;
+  }
+  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kPaiGowButtons);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverText(id));
+      break;
+    case WM_LBUTTONDOWN: LeftDown(id); break;
+    case WM_LBUTTONUP: LeftUp(id); break;
+    case WM_RBUTTONDOWN: RightDown(id); break;
+    case WM_RBUTTONUP: RightUp(id); break;
+    default: break;
+  }
+}
+
+int BetSpotRemoval(int bet) {
+  if (bet % 5 != 0) return 1;
+  if (bet % 25 != 0) return 5;
+  if (bet % 100 != 0) return 25;
+  if (bet % 500 != 0) return 100;
+  return 500;
+}
+
+void PlacePaiGowChip(int amount) {
+  PaiGowClientState* s = paiGowClient;
+  if (!s || amount == 0) return;
+  const Cents bet = C(s->bet);
+  if (amount < 0) {
+    if (bet <= 0 || !card_table::bettingOpen) return;
+    const Cents taken = std::min<Cents>(C(-amount), bet);
+    s->bet = Dollars(bet - taken);
+    BetChanged(s);
+    return;
+  }
+  if (bet >= C(s->maxBet)) {
+    PlaySoundFile(shared_sounds::kMaxBet, 0, kSoundVoice);
+    if (!PaiGowInputBlocked()) MessageBox(mainWindow, "You have bet your maximum", "Bet Error", MB_OK);
+    return;
+  }
+  if (!card_table::bettingOpen || C(s->money) - bet < C(amount)) return;
+  const Cents added = std::min<Cents>(C(amount), C(s->maxBet) - bet);
+  s->bet = Dollars(bet + added);
+  BetChanged(s);
+}
+
+void RepeatLastBet() {
+  PaiGowClientState* s = paiGowClient;
+  if (!s || !card_table::bettingOpen || s->lastBet == 0) return;
+  s->bet = C(s->lastBet) <= C(s->money) ? s->lastBet : s->minBet;
+  BetChanged(s);
+}
+
+void LogPaiGowPress(int button, bool right) {
+  btnLogClient.AddValue(button, clientStepCounter, right ? kRightPressValue : kLeftPressValue);
+}
+
+bool IsLoggablePress(const btnLog& press) {
+  // The last bet's pseudo press waits in the list for RestoreLastBet.
+  if (press.button == card_table::kLastBetButton) return true;
+  if (press.step < 0 || press.button <= 0 || press.button >= kPaiGowButtons) return false;
+  if (press.button == kOptionsButton || press.button == kHelpButton ||
+      press.button == kExitButton || press.button == kInfoBarButton) {
+    return false;
+  }
+  if (press.value == kRightPressValue) return IsChip(press.button) || press.button == kBetSpotButton;
+  return press.value == kLeftPressValue;
+}
+
+void ReplayPaiGowButtons(int32_t step) { btnPlaybackClient.ReplayButtons(step, IsLoggablePress); }
+
+int PaiGowInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
+
+}  // namespace pai_gow

@@ -1,0 +1,69 @@
+// The Pai Gow Poker window: its procedure, the mouse and button handler over
+// the 23-entry button table, the chip entry and the repeat of the last bet,
+// and the presses a restored round replays.
+#pragma once
+
+#include <cstdint>
+
+#include "games/pai_gow_poker/pai_gow_layout.h"
+#include "platform/platform.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_table.h"
+
+namespace pai_gow {
+
+inline constexpr int kPaiGowButtons = pai_gow_layout::kButtonCount;  // ids 0..22
+
+// The table the shell draws and enables; InstallPaiGowButtons fills it.
+extern ButtonEntry paiGowButtons[kPaiGowButtons];
+
+// Builds the table from the layout with its start values (info bar, Options,
+// Help and Exit enabled) and hands it, its ranges, the card-table kit's
+// enabled rule and the input handler to the shell.
+void InstallPaiGowButtons();
+
+// The status-line text of a button under the pointer; null for none.
+const char* HoverText(int id);
+
+// The mouse handler. With forcedId 0 the button map gives the button under
+// (x, y) less the drawing origin and `message` is the mouse message; with a
+// forced id (a key, or the replay) that button is released at once: code 2
+// as a right release, any other as a left one.
+void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId);
+// The buttons held by the left and the right mouse button, 0 when none.
+int PressedButton();
+int RightPressedButton();
+void ReleaseHeldButtons();
+
+// Adds chips (a positive amount) or takes them away (a negative one) while
+// betting is open, within the money and the table's maximum.
+void PlacePaiGowChip(int amount);
+// Lays the last bet again (or the minimum bet when the money does not cover
+// it) while betting is open.
+void RepeatLastBet();
+// The amount a right press on the bet spot takes away from a bet.
+int BetSpotRemoval(int bet);
+
+// The presses that change the bet are logged with the client step counter,
+// so that a restore lays the same bet: chips and the bet spot, left (added,
+// repeated) and right (taken away), Space as a press of the bet spot.
+void LogPaiGowPress(int button, bool right);
+// The presses a round of this game logs; the replay drops any other.
+bool IsLoggablePress(const btnLog& press);
+// The shell's replay with that test, first thing in every client step.
+void ReplayPaiGowButtons(int32_t step);
+// 1 while the player's own input is ignored (the replay of a restore).
+int PaiGowInputBlocked();
+
+// The keys: any release presses New game when it is enabled and (with the
+// New Game button option off) continues; Escape closes; Space repeats the
+// bet. Nothing while a replay runs.
+void OnKeyUp(HWND window, WPARAM key);
+// D, N, O and p press Deal, Done, Options and Help.
+void OnChar(WPARAM character, LPARAM bits);
+// Closing: the quit request while Exit is enabled, else a box.
+void HandleCloseRequest(HWND window);
+
+LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace pai_gow

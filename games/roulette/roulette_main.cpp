@@ -1,0 +1,81 @@
+// The Roulette program: its descriptor for the frame (entry points, the
+// edition-B frame without restore, the set-up's form) and its start.
+#include <cstddef>
+#include <type_traits>
+
+#include "games/roulette/roulette_client.h"
+#include "games/roulette/roulette_layout.h"
+#include "games/roulette/roulette_server.h"
+#include "games/roulette/roulette_table_view.h"
+#include "games/roulette/roulette_window.h"
+#include "shell/frame/frame.h"
+#include "shell_b/edition_b_frame.h"
+
+namespace {
+
+namespace layout = roulette_layout;
+using roulette::RouletteServerState;
+
+static_assert(std::is_aggregate_v<RouletteServerState>);
+static_assert(std::is_trivially_copyable_v<RouletteServerState>);
+
+int RouletteServerStep(uint8_t* record, CComm* channel, int user) {
+  return roulette::RouletteServerProtocol(reinterpret_cast<RouletteServerState*>(record), channel,
+                                          user);
+}
+
+void* CreateClient() {
+  roulette::InstallTableView();
+  return roulette::CreateRouletteClient();
+}
+
+// The edition-B frame; the music starts with the window and is never
+// started again by the checks.
+constexpr FrameForm RouletteFrame() {
+  FrameForm form = EditionBFrame("ERROR", nullptr);
+  return form;
+}
+
+const GameDescriptor kRoulette = {
+    .title = "Roulette",
+    .className = "Roulette",
+    .serverCode = "RO",
+    // No record key: Roulette saves no round and restores none.
+    .serverLayout = {.size = sizeof(RouletteServerState),
+                     .stateOffset = offsetof(RouletteServerState, state),
+                     .gameNameOffset = offsetof(RouletteServerState, gameName),
+                     .recordKey = nullptr},
+    .frame = RouletteFrame(),
+    .setup = {.sheetFile = layout::kSheetFile,
+              .buttonMapFile = layout::kButtonMapFile,
+              .colourCheck = false,
+              .fatalErrorAtOnce = false,
+              .namesSheetFile = false,
+              .hiddenRestore = false,
+              .transparentX = layout::kTransparentPoint.x,
+              .transparentY = layout::kTransparentPoint.y,
+              .fontKeyX = layout::kFont.KeyPoint().x,
+              .fontKeyY = layout::kFont.KeyPoint().y},
+    .createClientState = CreateClient,
+    .deleteClientState = roulette::DeleteClientState,
+    .clientProtocol = roulette::RouletteClientProtocol,
+    .serverProtocol = RouletteServerStep,
+    .windowProcedure = roulette::RouletteWndProc,
+    .installButtons = roulette::InstallRouletteButtons,
+    .statusFont = layout::kFontTable.data(),
+    .statusLine = {.x = layout::kStatusLine.x,
+                   .y = layout::kStatusLine.y,
+                   .width = layout::kStatusLine.w,
+                   .height = layout::kStatusLine.h,
+                   .meterX = 6,
+                   .meterY = 456,
+                   .meterWidth = 41,
+                   .meterHeight = 7,
+                   .meterSpriteX = layout::kMeter.x,
+                   .meterSpriteY = layout::kMeter.y},
+    .help = {.page = layout::kHelpPage, .helpFile = "..\\..\\DelmCasino.hlp"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return GameMain(kRoulette, argc, argv); }

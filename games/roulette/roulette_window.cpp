@@ -1,0 +1,413 @@
+// The Roulette window procedure, the button table and the mouse over the
+// buttons and the bet spots.
+#include "games/roulette/roulette_window.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "games/roulette/roulette_client.h"
+#include "games/roulette/roulette_layout.h"
+#include "games/roulette/roulette_piles.h"
+#include "games/roulette/roulette_sound.h"
+#include "games/roulette/roulette_view.h"
+#include "shell/account/money.h"
+#include "shell/audio/midi_player.h"
+#include "shell/audio/shared_sounds.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/game_window.h"
+#include "shell/frame/online_help.h"
+#include "shell/frame/options.h"
+#include "shell/graphics/button_map.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/ui/status_line.h"
+
+namespace roulette {
+
+namespace layout = roulette_layout;
+
+ButtonEntry rouletteButtons[kRouletteButtons] = {};
+
+namespace {
+
+constexpr const char* kTitle = "Roulette";
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button
+
+bool IsChipButton(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
+bool IsTableButton(int id) { return id > 0 && id < kRouletteButtons; }
+
+Cents C(double dollars) { return CentsFromDollars(dollars); }
+bool Covers(double money, int64_t dollars) { return C(money) >= dollars * 100; }
+
+void DrawNormal(int id) {
+  if (IsTableButton(id)) DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0);
+}
+
+void Box(const char* text) { MessageBox(mainWindow, text, kTitle, MB_OK | MB_ICONEXCLAMATION); }
+
+// ---- chips on the spots --------------------------------------------------------
+
+// The breaches a chip cannot be placed over: the table's and the spots'
+// maximums.
+bool IsMaximum(int code) { return code == 2 || code == 4 || code == 6; }
+
+void SpotLeftDown(BetSpot spot) {
+  const RouletteClientState* s = rouletteClient;
+  if (!s || !Covers(s->money, 1)) return;
+  const int code = RouletteClientCheck(*s, rouletteTable.chipValue, spot);
+  if (code == 2 || code == 4) return;
+  if (code != 6) PlayRouletteSound(shared_sounds::kChip, false);
+}
+
+// After a chip is placed the selection falls to the largest chip the money
+// still covers.
+void FallToAffordableChip(double money) {
+  int chip = 0;
+  for (int c = kChipKinds - 1; c > 0; --c) {
+    if (Covers(money, kChipValues[c])) {
+      chip = c;
+      break;
+    }
+  }
+  if (chip < rouletteTable.selectedChip) SelectChip(chip);
+}
+
+void SpotLeftUp(BetSpot spot) {
+  RouletteClientState* s = rouletteClient;
+  if (!s) return;
+  const int32_t chip = rouletteTable.chipValue;
+  if (!Covers(s->money, chip)) return;
+  const int code = RouletteClientCheck(*s, chip, spot);
+  if (IsMaximum(code)) {
+    char text[128];
+    Box(LimitText(*s, code, text, sizeof text));
+    if (code == 2) {
+      PlayRouletteSoundToEnd(shared_sounds::kTableMax);
+      PlayRouletteSound(shared_sounds::kFiveHundred, false);
+    } else {
+      PlayRouletteSound(shared_sounds::kMaxBet, false);
+    }
+    return;
+  }
+  if (PlaceChip(s, spot, chip)) FallToAffordableChip(s->money);
+}
+
+void SpotRightDown(BetSpot spot) {
+  const RouletteClientState* s = rouletteClient;
+  if (s && s->bets[spot] > 0) PlayRouletteSound(shared_sounds::kChip, false);
+}
+
+void SpotRightUp(BetSpot spot) {
+  if (RouletteClientState* s = rouletteClient) RemoveChip(s, spot, rouletteTable.chipValue);
+}
+
+// ---- buttons ----------------------------------------------------------------
+
+void LeftClick(int id) {
+  switch (id) {
+    case kHelpButton:
+      ShowOnlineHelp();
+      return;
+    case kOptionsButton:
+      ShowRouletteConfigDialog();
+      return;
+    case kSpinButton:
+      if (rouletteClient) PressSpin(rouletteClient);
+      return;
+    case kQuitButton:
+      PostMessage(mainWindow, WM_CLOSE, 0, 0);
+      return;
+    default:
+      if (IsChipButton(id)) SelectChip(id - kFirstChipButton);
+      return;
+  }
+}
+
+bool Hold(int* held, int id) {
+  if (!IsTableButton(id) || !IsButtonEnabled(id)) return false;
+  *held = id;
+  DrawButton(&sheetDib, id, 2);
+  return true;
+}
+
+// A release acts only on the held button, still enabled.
+bool ReleaseOnHeld(int* held, int id) {
+  const int was = *held;
+  *held = 0;
+  if (was == 0) return false;
+  if (was != id || !IsButtonEnabled(id)) {
+    DrawNormal(was);
+    return false;
+  }
+  return true;
+}
+
+void LeftDown(int id) {
+  if (IsBetSpot(id)) {
+    if (!rouletteTable.tableLocked) SpotLeftDown(id);
+    return;
+  }
+  if (!Hold(&pressedButton, id)) return;
+  if (id == kHelpButton || id == kOptionsButton || id == kQuitButton) {
+    PlayRouletteSound(shared_sounds::kButton, false);
+  } else if (IsChipButton(id) && IsButtonEnabled(kSpinButton)) {
+    PlayRouletteSound(shared_sounds::kChip, false);
+  }
+}
+
+void LeftUp(int id) {
+  if (IsBetSpot(id)) {
+    if (pressedButton) ReleaseOnHeld(&pressedButton, id);
+    if (!rouletteTable.tableLocked) SpotLeftUp(id);
+    return;
+  }
+  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  rouletteButtons[id].clicked = 1;
+  LeftClick(id);
+  DrawNormal(id);
+}
+
+void RightDown(int id) {
+  if (IsBetSpot(id)) {
+    if (!rouletteTable.tableLocked) SpotRightDown(id);
+    return;
+  }
+  Hold(&rightPressedButton, id);
+}
+
+void RightUp(int id) {
+  if (IsBetSpot(id)) {
+    if (rightPressedButton) ReleaseOnHeld(&rightPressedButton, id);
+    if (!rouletteTable.tableLocked) SpotRightUp(id);
+    return;
+  }
+  if (!ReleaseOnHeld(&rightPressedButton, id)) return;
+  rouletteButtons[id].clicked = 2;
+  DrawNormal(id);
+}
+
+void MouseMove(int id, bool leftHeld) {
+  if (pressedButton != 0) {
+    if (leftHeld && id == pressedButton && IsButtonEnabled(pressedButton)) {
+      DrawButton(&sheetDib, pressedButton, 2);
+    } else {
+      DrawNormal(pressedButton);
+    }
+  }
+  if (id == hoverButton) return;
+  hoverButton = id;
+  const bool shows = IsTableButton(id) && (IsButtonEnabled(id) || id == kLastNumbersButton || id == kInfoButton);
+  if (shows && HoverText(id)) PrintStatusMsg("%s", HoverText(id));
+  UpdateCursor();
+}
+
+// A key standing for a left click at the centre of a chip button.
+void ClickChipButton(int chip) {
+  const layout::Point at = layout::ButtonCentre(kFirstChipButton + chip);
+  RouletteInputHandler(at.x + drawOriginX, at.y + drawOriginY, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  RouletteInputHandler(at.x + drawOriginX, at.y + drawOriginY, WM_LBUTTONUP, 0, 0);
+}
+
+// Space: the last bets again at once while the table is open; always asked
+// for the next game.
+void RepeatKey() {
+  rouletteTable.repeatBetRequest = 1;
+  if (rouletteClient && !rouletteTable.tableLocked) RepeatLastBets(rouletteClient);
+}
+
+// Where the window stands, for the shared options' start-maximised word.
+void RememberPlacement(HWND window) {
+  if (IsZoomed(window)) {
+    casinoCfg.maximised = 1;
+  } else if (!IsIconic(window)) {
+    casinoCfg.maximised = 0;
+  }
+}
+
+int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+}  // namespace
+
+// clang-format off
+const char* HoverText(int id) {
+  static constexpr const char* kTexts[kRouletteButtons] = {
+      nullptr, "Status bar", "Help", "Options", "Select $1", "Select $5", "Select $25",
+      "Select $100", "Select $500", "Spin", "Quit", "Last numbers", "Info", nullptr,
+  };
+  return IsTableButton(id) ? kTexts[id] : nullptr;
+}
+// clang-format on
+
+void InstallRouletteButtons() {
+  for (ButtonEntry& e : rouletteButtons) {
+    e = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const layout::ButtonLayout& b : layout::kButtons) {
+    ButtonEntry& e = rouletteButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    // Button 0 is no button; the hot spots of the panels wait disabled.
+    e.enabled = b.id == kStatusBarButton || b.kind == layout::kKeyed ? 1 : 0;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = rouletteButtons;
+  buttonForm.size = kRouletteButtons;
+  buttonForm.chipFirst = kFirstChipButton;
+  buttonForm.chipLast = kLastChipButton;
+  buttonForm.betFirst = kSpinButton;
+  buttonForm.tableFirst = kSpinButton;
+  buttonForm.inputHandler = RouletteInputHandler;
+  hoverButton = 0;
+  pressedButton = rightPressedButton = 0;
+}
+
+int RouletteClientCheck(const RouletteClientState& s, int32_t amount, BetSpot spot) {
+  const double total = static_cast<double>(amount) + s.total;
+  if (C(total) == 0) return 0;
+  const BetSpot first = spot == 0 ? kFirstSpot : spot;
+  const BetSpot last = spot == 0 ? kFiveNumbers - 1 : spot;
+  if (spot != 0 && !IsBetSpot(spot)) return 0;
+  for (BetSpot id = first; id <= last; ++id) {
+    const int64_t bet = static_cast<int64_t>(s.bets[id]) + amount;
+    if (bet == 0) continue;
+    const double dollars = static_cast<double>(bet);
+    if (IsOutsideSpot(id)) {
+      if (dollars < s.outsideMin) return 5;
+      if (dollars > s.outsideMax) return 6;
+    } else {
+      if (dollars < s.numberMin) return 3;
+      if (dollars > s.numberMax) return 4;
+    }
+  }
+  if (total < s.tableMin) return 1;
+  if (total > s.tableMax) return 2;
+  return 0;
+}
+
+const char* LimitText(const RouletteClientState& s, int code, char* out, int size) {
+  static constexpr const char* kFormats[7] = {
+      "",
+      "The table's minimum is set to $%.0f!",
+      "The table's maximum is set to $%.0f!",
+      "The minimum limit on all numbers is set to $%.0f!",
+      "The maximum limit on a number is set to $%.0f!",
+      "The minimum limit on all none numbers is set to $%.0f!",
+      "The maximum limit on all none numbers is set to $%.0f!",
+  };
+  const double limits[7] = {0, s.tableMin, s.tableMax, s.numberMin, s.numberMax, s.outsideMin, s.outsideMax};
+  if (code < 0 || code > 6) code = 0;
+  std::snprintf(out, static_cast<size_t>(size), kFormats[code], limits[code]);
+  return out;
+}
+
+void SelectChip(int chip) {
+  if (chip < 0 || chip >= kChipKinds) return;
+  rouletteTable.selectedChip = chip;
+  rouletteTable.chipValue = kChipValues[chip];
+  rouletteView.showChipMarker(chip);
+}
+
+bool PressSpin(RouletteClientState* s) {
+  const int code = RouletteClientCheck(*s, 0, 0);
+  if (code != 0) {
+    char text[128];
+    Box(LimitText(*s, code, text, sizeof text));
+    return false;
+  }
+  // The server refuses a spin of nothing: without chips Spin does nothing.
+  if (!running || !RequestAction(s, 'S')) return false;
+  rouletteTable.tableLocked = 1;
+  DisableChipButtons();
+  if (ButtonEntry* spin = ButtonAtId(kSpinButton)) spin->enabled = 0;
+  rouletteView.hideChipMarker();
+  RedrawButtons();
+  return true;
+}
+
+void RouletteInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  if (forcedId > 0) {
+    if (message == kRightClick) {
+      RightDown(forcedId);
+      RightUp(forcedId);
+    } else {
+      LeftDown(forcedId);
+      LeftUp(forcedId);
+    }
+    return;
+  }
+  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kMapIds);
+  switch (message) {
+    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
+    case WM_LBUTTONDOWN: LeftDown(id); break;
+    case WM_LBUTTONUP: LeftUp(id); break;
+    case WM_RBUTTONDOWN: RightDown(id); break;
+    case WM_RBUTTONUP: RightUp(id); break;
+    default: break;
+  }
+}
+
+LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      // The music starts with the window; the frame's checks never restart it.
+      StartMusicIfOn(window, layout::kMusic);
+      break;
+    case WM_KEYDOWN:
+      rouletteTable.anyKeyPressed = 1;
+      if (wParam == VK_RETURN) {
+        if (IsButtonEnabled(kSpinButton) && rouletteClient) PressSpin(rouletteClient);
+      } else if (wParam == VK_ESCAPE) {
+        PostMessage(window, WM_CLOSE, 0, 0);
+      } else if (wParam == VK_SPACE) {
+        RepeatKey();
+      } else if (wParam >= '1' && wParam <= '5') {
+        ClickChipButton(static_cast<int>(wParam - '1'));
+      }
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE) PlayRouletteSound(shared_sounds::kChip, false);
+      return 0;
+    case WM_CHAR:
+      if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowRouletteConfigDialog();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      rouletteTable.anyKeyPressed = 1;
+      [[fallthrough]];
+    case WM_MOUSEMOVE:
+      RouletteInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
+                           static_cast<int>(wParam), 0);
+      return 0;
+    case WM_CLOSE:
+      // Always accepted; the client leaves when the game allows it.
+      RememberPlacement(window);
+      if (rouletteClient) rouletteClient->quitRequest = 1;
+      return 0;
+    case WM_SETCURSOR:
+      UpdateCursor();
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 650;
+        info->ptMinTrackSize.y = 510;
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefaultGameWndProc(window, message, wParam, lParam);
+}
+
+}  // namespace roulette

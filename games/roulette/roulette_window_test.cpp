@@ -1,0 +1,191 @@
+// The table's input: the client's limit check, chips placed with the left
+// button and taken with the right on a spot, the chip selection falling with
+// the balance, Spin refused over a limit with its box, and the keys.
+#include "games/roulette/roulette_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/roulette/roulette_client.h"
+#include "games/roulette/roulette_table_view.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sound_record.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+
+namespace roulette {
+namespace {
+
+using State = RouletteClientState;
+
+constexpr BetSpot kStraight17 = 94;  // row 5, k 2
+
+class TableInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    casinoCfg = CasinoCfg{};
+    casinoCfg.soundEffects = 1;
+    platform::ClearRecordedBoxes();
+    platform::ClearRecordedSounds();
+    rouletteView = FirstRouletteView();
+    InstallRouletteButtons();
+    s = NewRouletteClientState();
+    ASSERT_NE(s, nullptr);
+    s->tableMin = 5, s->tableMax = 500, s->numberMin = 1, s->numberMax = 100;
+    s->outsideMin = 5, s->outsideMax = 500;
+    s->money = 3000;
+    s->state = State::kBetting;
+    rouletteTable.tableLocked = 0;
+    running = 1;
+  }
+  void TearDown() override {
+    DeleteClientState(s);
+    running = 0;
+  }
+  void Left(int id) { RouletteInputHandler(0, 0, kLeftClick, 0, id); }
+  void Right(int id) { RouletteInputHandler(0, 0, kRightClick, 0, id); }
+  void Choose(int chip) { Left(kFirstChipButton + chip); }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::RecordedBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+  static std::vector<std::string> Sounds() {
+    std::vector<std::string> out;
+    for (const auto& played : platform::RecordedSounds()) out.push_back(played.sound);
+    return out;
+  }
+  State* s = nullptr;
+};
+
+TEST_F(TableInput, TheClientCheckGivesEachLimitsCode) {
+  struct Case {
+    int32_t amount;
+    BetSpot spot;
+    int32_t already;  // on the spot before
+    int code;
+  } cases[] = {
+      {500, kStraight17, 0, 4}, {101, kStraight17, 0, 4}, {100, kStraight17, 0, 0},
+      {500, kRed, 0, 0},        {25, kRed, 480, 6},       {4, kRed, 0, 5},
+      {3, kStraight17, 0, 1},   {1, kFiveNumbers, 100, 4}, {0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " on " << c.spot);
+    s->bets[c.spot] = c.already;
+    s->total = c.already;
+    EXPECT_EQ(RouletteClientCheck(*s, c.amount, c.spot), c.code);
+    s->bets[c.spot] = 0;
+    s->total = 0;
+  }
+  // The table's maximum counts every chip on the table.
+  s->bets[kRed] = 300, s->bets[kBlack] = 150, s->total = 450;
+  EXPECT_EQ(RouletteClientCheck(*s, 100, kOdd), 2);
+  char text[128];
+  EXPECT_STREQ(LimitText(*s, 2, text, sizeof text), "The table's maximum is set to $500!");
+  EXPECT_STREQ(LimitText(*s, 6, text, sizeof text), "The maximum limit on all none numbers is set to $500!");
+}
+
+TEST_F(TableInput, AChipOverTheNumberMaximumShowsItsBoxAndIsNotPlaced) {
+  Choose(4);  // $500
+  Left(kStraight17);
+  EXPECT_EQ(s->bets[kStraight17], 0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"The maximum limit on a number is set to $100!"});
+  EXPECT_EQ(Sounds().back(), "../wav/c_max.wav");
+  Left(kRed);
+  EXPECT_EQ(s->bets[kRed], 500) << "an outside bet takes it";
+  EXPECT_DOUBLE_EQ(s->money, 2500);
+  EXPECT_DOUBLE_EQ(s->total, 500);
+  platform::ClearRecordedBoxes();
+  Choose(0);
+  Left(kStraight17);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"The table's maximum is set to $500!"});
+  EXPECT_EQ(s->bets[kStraight17], 0);
+  EXPECT_EQ(Sounds().back(), "../wav/c_500.wav") << "after the spoken table maximum";
+}
+
+TEST_F(TableInput, TheChipChoiceFollowsTheBalance) {
+  s->money = 30;
+  ShowBalance(*s);
+  EXPECT_FALSE(IsButtonEnabled(kFirstChipButton + 3)) << "$100 is more than the balance";
+  rouletteTable.selectedChip = 3, rouletteTable.chipValue = 100;
+  Left(kRed);
+  EXPECT_EQ(s->bets[kRed], 0) << "a chip the balance lacks places nothing";
+  Choose(2);  // $25
+  Left(kRed);
+  EXPECT_EQ(s->bets[kRed], 25);
+  EXPECT_EQ(rouletteTable.selectedChip, 1) << "with $5 left the selection falls to $5";
+  EXPECT_EQ(rouletteTable.chipValue, 5);
+}
+
+TEST_F(TableInput, ARightClickTakesOneChipOrTheWholeSmallerBet) {
+  Choose(0);
+  for (int i = 0; i < 10; ++i) Left(kStraight17);
+  EXPECT_EQ(s->bets[kStraight17], 10);
+  Choose(2);  // $25 is more than the bet: all $10 come back
+  Right(kStraight17);
+  EXPECT_EQ(s->bets[kStraight17], 0);
+  EXPECT_DOUBLE_EQ(s->money, 3000);
+  EXPECT_DOUBLE_EQ(s->total, 0);
+  Left(kRed), Left(kRed);
+  Choose(1);
+  Right(kRed);
+  EXPECT_EQ(s->bets[kRed], 45);
+}
+
+TEST_F(TableInput, NothingIsPlacedWhileTheTableIsLocked) {
+  rouletteTable.tableLocked = 1;
+  Left(kRed);
+  EXPECT_EQ(s->bets[kRed], 0);
+}
+
+TEST_F(TableInput, SpinChecksTheLimitsAndLocksTheTable) {
+  Choose(0);
+  Left(kStraight17);
+  Left(kSpinButton);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"The table's minimum is set to $5!"});
+  EXPECT_EQ(s->spinRequest, 0);
+  EXPECT_EQ(rouletteTable.tableLocked, 0);
+  platform::ClearRecordedBoxes();
+  for (int i = 0; i < 4; ++i) Left(kStraight17);
+  Left(kSpinButton);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(s->spinRequest, 1);
+  EXPECT_EQ(rouletteTable.tableLocked, 1);
+  EXPECT_FALSE(IsButtonEnabled(kSpinButton));
+  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
+}
+
+TEST_F(TableInput, SpinWithoutChipsSendsNothing) {
+  EXPECT_FALSE(PressSpin(s));
+  EXPECT_EQ(s->spinRequest, 0);
+  EXPECT_EQ(rouletteTable.tableLocked, 0) << "the table stays open for chips";
+}
+
+TEST_F(TableInput, AnOutsideBetBelowItsMinimumIsRefusedAtSpin) {
+  Choose(0);
+  for (int i = 0; i < 4; ++i) Left(kRed);
+  Left(kStraight17);
+  Left(kSpinButton);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"The minimum limit on all none numbers is set to $5!"});
+}
+
+TEST(LastNumbers, RedLeftBlackRightZerosInTheMiddle) {
+  HistoryGlyph g[5];
+  ASSERT_EQ(HistoryGlyphs(3, g), 1);  // red
+  EXPECT_EQ(g[0].slot, 1);
+  ASSERT_EQ(HistoryGlyphs(35, g), 2);  // black
+  EXPECT_EQ(g[0].slot, 3);
+  EXPECT_EQ(g[1].slot, 4);
+  EXPECT_EQ(g[0].sheet.x, roulette_layout::Glyph(roulette_layout::GlyphColour::kBlack, 3).x);
+  ASSERT_EQ(HistoryGlyphs(0, g), 1);
+  EXPECT_EQ(g[0].slot, 2);
+  EXPECT_EQ(HistoryGlyphs(kDoubleZeroResult, g), 2);
+  EXPECT_EQ(HistoryGlyphs(kNoHistory, g), 0);
+  EXPECT_EQ(HistoryGlyphs(-3, g), 0);
+}
+
+}  // namespace
+}  // namespace roulette

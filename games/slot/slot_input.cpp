@@ -1,0 +1,193 @@
+// The Slot machine's button table and mouse handler: presses drawn while
+// held, hover names on the status line, and what a left click on each
+// button does. A right click only draws the button pressed and released.
+#include <cstddef>
+
+#include "games/slot/slot_client.h"
+#include "games/slot/slot_layout.h"
+#include "games/slot/slot_money.h"
+#include "games/slot/slot_options.h"
+#include "games/slot/slot_window.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/graphics/button_map.h"
+#include "shell/ui/status_line.h"
+
+namespace slot {
+
+namespace layout = slot_layout;
+
+ButtonEntry slotButtons[kSlotButtonCount] = {};
+
+namespace {
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button
+
+constexpr const char* kHoverNames[kSlotButtonCount] = {
+    nullptr,
+    "Status bar",
+    "Help",
+    "Options",
+    "Insert $1",
+    "Insert $5",
+    "Insert $25",
+    "Insert $100",
+    "Insert $500",
+    "Cash out the money",
+    "Bet one coin",
+    "Spin the weels",
+    "Bet 3 coins",
+    "Change to a $0.25 machine",
+    "Change to a $1 machine",
+    "Change to a $5 machine",
+    "Pull to spin",
+    "Quit",
+};
+
+bool StartsEnabled(int id) { return id == kHelpButton || id == kOptionsButton || id == kQuitButton; }
+
+void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
+
+void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+bool MachineSound(int id) {
+  return id == kCashOutButton || id == kBetOneButton || id == kSpinButton || id == kBetThreeButton;
+}
+
+void LeftClick(int id) {
+  SlotClientState* s = slotClient;
+  switch (id) {
+    case kHelpButton: ShowOnlineHelp(); return;
+    case kOptionsButton: ShowSlotConfigDialog(); return;
+    case kQuitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    default: break;
+  }
+  if (!s) return;
+  if (id >= kFirstInsertButton && id <= kLastInsertButton) {
+    InsertMoney(s, kInsertAmounts[id - kFirstInsertButton]);
+  } else if (id >= kFirstMachineButton && id <= kLastMachineButton) {
+    ChangeMachine(s, kMachineDenominations[id - kFirstMachineButton]);
+  } else if (id == kCashOutButton) {
+    CashOut(s);
+  } else if (id == kBetOneButton) {
+    BetOne(s);
+  } else if (id == kBetThreeButton) {
+    BetThree(s);
+  } else if (id == kSpinButton) {
+    PressSpin(s);
+  } else if (id == kLeverButton) {
+    PullLever(s);
+  }
+}
+
+bool Hold(int* held, int id) {
+  if (!IsButtonEnabled(id)) return false;
+  *held = id;
+  DrawButton(&sheetDib, id, 2);
+  return true;
+}
+
+// A release acts only on the held button, still enabled.
+bool ReleaseOnHeld(int* held, int id) {
+  const int was = *held;
+  *held = 0;
+  if (was == 0) return false;
+  if (was != id || !IsButtonEnabled(id)) {
+    DrawNormal(was);
+    return false;
+  }
+  return true;
+}
+
+void LeftDown(int id) {
+  if (!Hold(&pressedButton, id)) return;
+  PlayEffect(MachineSound(id) ? layout::kMachineButtonSound : layout::kButtonSound);
+}
+
+void LeftUp(int id) {
+  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  slotButtons[id].clicked = 1;
+  LeftClick(id);
+  DrawNormal(id);
+}
+
+void RightUp(int id) {
+  if (ReleaseOnHeld(&rightPressedButton, id)) DrawNormal(id);
+}
+
+void MouseMove(int id, bool leftHeld) {
+  if (pressedButton != 0) {
+    if (leftHeld && id == pressedButton && IsButtonEnabled(pressedButton)) {
+      DrawButton(&sheetDib, pressedButton, 2);
+    } else {
+      DrawNormal(pressedButton);
+    }
+  }
+  if (id == hoverButton) return;
+  hoverButton = id;
+  const bool named = IsButtonEnabled(id) || id == kSpinButton || id == kBetThreeButton;
+  if (named && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
+  UpdateCursor();
+}
+
+}  // namespace
+
+void InstallSlotButtons() {
+  for (ButtonEntry& entry : slotButtons) {
+    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
+  }
+  for (const layout::ButtonLayout& b : layout::kButtons) {
+    if (b.id <= 0 || b.id >= kSlotButtonCount) continue;
+    ButtonEntry& e = slotButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = StartsEnabled(b.id) ? 1 : 0;
+  }
+  // Only the current machine's button shows its picture (ShowDenomination).
+  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) {
+    slotButtons[id].kind = kButtonHotSpot;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = slotButtons;
+  buttonForm.size = kSlotButtonCount;
+  buttonForm.inputHandler = SlotInputHandler;
+  hoverButton = 0;
+  pressedButton = rightPressedButton = 0;
+}
+
+const char* HoverName(int id) {
+  return id > 0 && id < kSlotButtonCount ? kHoverNames[id] : nullptr;
+}
+
+int PressedButton() { return pressedButton; }
+void ReleaseHeldButton() { pressedButton = rightPressedButton = 0; }
+
+void SlotInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  if (forcedId > 0) {
+    if (!ButtonAtId(forcedId)) return;
+    LeftDown(forcedId);
+    LeftUp(forcedId);
+    return;
+  }
+  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kSlotButtonCount);
+  switch (message) {
+    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
+    case WM_LBUTTONDOWN: LeftDown(id); break;
+    case WM_LBUTTONUP: LeftUp(id); break;
+    case WM_RBUTTONDOWN: Hold(&rightPressedButton, id); break;
+    case WM_RBUTTONUP: RightUp(id); break;
+    default: break;
+  }
+}
+
+}  // namespace slot

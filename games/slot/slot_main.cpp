@@ -1,0 +1,86 @@
+// The Slot machine program: its descriptor for the frame (entry points, the
+// edition-B frame, the set-up's forms and the shell pieces it fills in).
+#include <cstddef>
+#include <type_traits>
+
+#include "games/slot/slot_client.h"
+#include "games/slot/slot_layout.h"
+#include "games/slot/slot_machine_view.h"
+#include "games/slot/slot_options.h"
+#include "games/slot/slot_server.h"
+#include "games/slot/slot_view.h"
+#include "games/slot/slot_window.h"
+#include "shell/frame/frame.h"
+#include "shell_b/edition_b_frame.h"
+
+namespace {
+
+namespace layout = slot_layout;
+using slot::SlotServerState;
+
+static_assert(std::is_trivially_copyable_v<SlotServerState>);
+static_assert(std::is_trivially_destructible_v<SlotServerState>);
+
+int SlotServerStep(uint8_t* record, CComm* channel, int user) {
+  return slot::SlotServerProtocol(reinterpret_cast<SlotServerState*>(record), channel, user);
+}
+
+// After the set-up: the options read into the machine, the first reel
+// pictures, then the record.
+void* CreateClient() {
+  slot::TakeSlotCfgImage();
+  slot::slotMachine.denomination = slot::slotCfg.denomination;
+  slot::slotView = slot::MachineSlotView();
+  slot::DrawRandomReels();
+  return slot::CreateSlotClient();
+}
+
+constexpr FrameForm SlotFrame() {
+  FrameForm form = EditionBFrame("ERROR", layout::kMusic);
+  form.connectBoxFlags = 0;
+  return form;
+}
+
+const GameDescriptor kSlot = {
+    .title = "Slot",
+    .className = "Slot",
+    .serverCode = "SL",
+    .serverLayout = {.size = sizeof(SlotServerState),
+                     .stateOffset = offsetof(SlotServerState, state),
+                     .gameNameOffset = offsetof(SlotServerState, gameName),
+                     .recordKey = nullptr},
+    .frame = SlotFrame(),
+    .setup = {.sheetFile = layout::kSheetFile,
+              .buttonMapFile = layout::kButtonMapFile,
+              .colourCheck = false,
+              .fatalErrorAtOnce = false,
+              .namesSheetFile = false,
+              .hiddenRestore = false,
+              .scrambledSheet = true,
+              .optionsFile = layout::kOptionsFile,
+              .options = slot::slotCfgImage,
+              .optionsDefaults = slot::kSlotCfgDefaults,
+              .optionsSize = slot::kSlotCfgBytes,
+              .transparentX = layout::kTransparentPoint.x,
+              .transparentY = layout::kTransparentPoint.y,
+              .fontKeyX = layout::kStatusFont.KeyPoint().x,
+              .fontKeyY = layout::kStatusFont.KeyPoint().y,
+              .createWorkDibs = slot::CreateSlotWorkDibs,
+              .remapWorkDibs = slot::RemapSlotWorkDibs,
+              .freeWorkDibs = slot::FreeSlotWorkDibs},
+    .createClientState = CreateClient,
+    .deleteClientState = slot::DeleteClientState,
+    .clientProtocol = slot::SlotClientProtocol,
+    .serverProtocol = SlotServerStep,
+    .windowProcedure = slot::SlotWndProc,
+    .installButtons = slot::InstallSlotButtons,
+    .statusFont = layout::kFontTable.data(),
+    .statusLine = {.meterSpriteX = layout::kMeter.x, .meterSpriteY = layout::kMeter.y},
+    .help = {.page = "help/sl.htm", .helpFile = "..\\..\\Casino.hlp"},
+};
+
+static_assert(layout::kFontTable.size() == sheet_layout::kFontTableSize);
+
+}  // namespace
+
+int main(int argc, char** argv) { return GameMain(kSlot, argc, argv); }

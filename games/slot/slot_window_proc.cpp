@@ -1,0 +1,84 @@
+// The Slot machine's window procedure: the keys (Enter spins, Space bets
+// again, Esc quits, O opens the options), the mouse, the cursor and the
+// close; the shell's default procedure does the rest.
+#include <cstdint>
+
+#include "games/slot/slot_client.h"
+#include "games/slot/slot_money.h"
+#include "games/slot/slot_window.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/game_window.h"
+#include "shell/frame/options.h"
+
+namespace slot {
+
+namespace {
+
+int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
+int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+// Where the window stands, for the shared options' start-maximised word.
+void RememberPlacement(HWND window) {
+  if (IsZoomed(window)) {
+    casinoCfg.maximised = 1;
+  } else if (!IsIconic(window)) {
+    casinoCfg.maximised = 0;
+  }
+}
+
+void OnKeyDown(HWND window, WPARAM key) {
+  SlotClientState* s = slotClient;
+  switch (key) {
+    case VK_RETURN:
+      // Only while the machine is open (PressSpin), so a key pressed during a
+      // spin changes nothing.
+      if (s && running && s->bet >= 1) PressSpin(s);
+      break;
+    case VK_ESCAPE: PostMessage(window, WM_CLOSE, 0, 0); break;
+    case VK_SPACE:
+      if (s) BetAgain(s);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      UpdateCursor();
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        info->ptMinTrackSize.x = 650;
+        info->ptMinTrackSize.y = 510;
+      }
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(window, wParam);
+      return 0;
+    case WM_CHAR:
+      if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowSlotConfigDialog();
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      SlotInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
+                       static_cast<int>(wParam), 0);
+      return 0;
+    case WM_CLOSE:
+      // Always allowed: the client quits at its next betting state and ends
+      // the program after "CLIENTEXITANSWER".
+      RememberPlacement(window);
+      if (slotClient) slotClient->quitRequest = 1;
+      return 0;
+    default:
+      break;
+  }
+  return DefaultGameWndProc(window, message, wParam, lParam);
+}
+
+}  // namespace slot

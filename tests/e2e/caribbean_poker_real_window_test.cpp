@@ -1,0 +1,98 @@
+// Caribbean Poker in a real window under a private X server: the table with
+// the ante laid, in the middle of the deal, and after the settlement, seen
+// through the X server's own screenshot and kept with the test run's
+// artifacts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "games/caribbean_poker/caribbean_poker_client.h"
+#include "games/caribbean_poker/caribbean_poker_layout.h"
+#include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/caribbean_poker_e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
+
+namespace {
+
+using namespace caribbean_e2e;
+using namespace caribbean_poker;
+namespace layout = caribbean_poker_layout;
+
+Scene Grab(const std::string& artifact) {
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
+}
+
+int TakenCount(const CaribbeanTree& tree, const char* command) {
+  return static_cast<int>(Taken(tree.Traffic(), kDown, command).size());
+}
+
+// The best share of a sprite at a place, a pixel either way for the chips'
+// jitter.
+double BestShare(const SheetPicture& sheet, const Scene& scene, const layout::Rect& sprite, int x,
+                 int y) {
+  double best = 0;
+  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
+  return best;
+}
+
+TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  CaribbeanTree tree;
+  // A normal window, so the scene fills its client area from the corner;
+  // animations on, no sound.
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), std::string("\0\0\1\0\0\0\0\0\0\0", 10));
+  tree.Tree().WriteFile(tree.GameFile("Cpoker.cfg"), std::string("\0\0\1\0", 4));
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Click(6) + "frames 150\n" +
+                             Click(kDealButton) + "wait FIRSTDEALANSWER\nframes 300\n" +
+                             Click(kBetButton) + "wait PLAYERBETANSWER\nframes 250\n" +
+                             Click(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 250\nclose\n"
+                             "wait CLIENTEXITANSWER\n";
+  const int casino = tree.Tree().StartCasino(
+      script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 1; }));
+  Sleep(2000);  // the chip lands and the frame is presented
+  const Scene ante = Grab("caribbean_poker_ante.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "FIRSTDEALANSWER") >= 1; }));
+  Sleep(700);  // a few cards of ten are down
+  const Scene deal = Grab("caribbean_poker_deal.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 2; }));
+  Sleep(2000);
+  const Scene settled = Grab("caribbean_poker_settled.png");
+  EXPECT_EQ(WaitForExit(casino, 30000), 0);
+
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  ASSERT_TRUE(sheet.Loaded());
+  const sheet_layout::Point at = sheet.FindTable(ante);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  const Scene withAnte = CutScene(ante, at);
+  const Scene dealing = CutScene(deal, at);
+  const Scene after = CutScene(settled, at);
+
+  // The $25 chip on the ante.
+  EXPECT_GT(BestShare(sheet, withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y),
+            0.9);
+  // In the deal: the player's first card face up at its slot (its left edge,
+  // which the next card leaves bare), the dealer's up card not yet dealt.
+  const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");
+  const int code = std::atoi(first.c_str());
+  const layout::Rect face = layout::CardFace(code);
+  const layout::Point slot0 = layout::kCardSlots[0];
+  EXPECT_GT(sheet.SpriteShare(dealing, {face.x, face.y + 12, 18, 60}, slot0.x, slot0.y + 12), 0.9);
+  const layout::Point slot9 = layout::kCardSlots[9];
+  EXPECT_GT(sheet.TableShare(dealing, slot9.x + 4, slot9.y + 4, 45, 65), 0.95);
+  // After the settlement the cards and the piles are gone.
+  for (const layout::Point& slot : layout::kCardSlots) {
+    EXPECT_GT(sheet.TableShare(after, slot.x + 2, slot.y + 2, 49, 69), 0.95);
+  }
+  const layout::Rect pile = layout::PileArea(layout::kAntePile);
+  EXPECT_GT(sheet.TableShare(after, pile.x, pile.y, pile.w, pile.h), 0.95);
+}
+
+}  // namespace
