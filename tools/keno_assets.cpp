@@ -99,7 +99,7 @@ void DrawResultsPanel(Art& a) {
   a.text.Draw(a.canvas, "GAME", L::kRoundColumnX - 14, r.y - 18, head);
   a.text.Draw(a.canvas, "HITS", L::kHitsColumnX - 12, r.y - 18, head);
   // The marquee above: a row of lamps, the lit dot colour of the scroller.
-  for (int x = 530; x <= 616; x += 6) a.canvas.FillRect({x, L::kLedLitPoint.y, 2, 2}, c.red.At(1.0));
+  for (int x = 530; x <= 616; x += 6) a.canvas.FillRect({x, L::kLedLitPoint.y, 2, 2}, c.yellow.At(0.9));
 }
 
 void DrawScrollerPanel(Art& a) {
