@@ -6,31 +6,31 @@
 #include <gtest/gtest.h>
 
 #include "games/keno/keno_layout.h"
+#include "tools/table_sheet.h"
 
 namespace resources {
 namespace {
 
 namespace L = keno_layout;
 
+// The sheet drawn once for all the checks below.
 class KenoSheet : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    colours_ = new TableColours(MakeTableColours());
-    sheet_ = new Canvas(L::kSheetWidth, L::kSheetHeight, colours_->key);
-    TextPainter text(colours_->palette);
-    Art art{*sheet_, *colours_, text};
-    DrawKenoSheet(art);
-  }
+  static void SetUpTestSuite() { table_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawKenoSheet); }
   static void TearDownTestSuite() {
-    delete sheet_;
-    delete colours_;
+    delete table_;
+    table_ = nullptr;
   }
-  static uint8_t At(L::Point p) { return sheet_->At(p.x, p.y); }
-  static TableColours* colours_;
-  static Canvas* sheet_;
+  static uint8_t At(L::Point p) { return table_->canvas.At(p.x, p.y); }
+  static TableSheet* table_;
+  static inline const TableColours* colours_ = nullptr;
+  static inline const Canvas* sheet_ = nullptr;
+  void SetUp() override {
+    colours_ = &table_->colours;
+    sheet_ = &table_->canvas;
+  }
 };
-TableColours* KenoSheet::colours_ = nullptr;
-Canvas* KenoSheet::sheet_ = nullptr;
+TableSheet* KenoSheet::table_ = nullptr;
 
 TEST_F(KenoSheet, KeyPointsAndTheScrollersDots) {
   EXPECT_EQ(At(L::kTransparentPoint), colours_->key);
