@@ -60,6 +60,10 @@ struct State {
   std::map<uint64_t, Pending> pending;
   std::set<HWND> published;
   bool exitHookSet = false;
+  // What PumpOnce polls, kept between calls so an idle loop's pumps allocate
+  // nothing; used only up to the poll's reading, before any frame is handled.
+  std::vector<pollfd> pollSet;
+  std::vector<int> pollIds;
 };
 
 void CloseAll(State& s) {
@@ -348,9 +352,10 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
 // whose peers hung up. true when anything changed.
 bool HandleBuffered(State& s) {
   bool handled = false;
-  std::vector<int> ids;
-  for (const auto& [id, connection] : s.connections) ids.push_back(id);
-  for (int id : ids) {
+  // By id, the connection looked up again after each frame: a handler may
+  // pump again, and close or open connections.
+  for (auto next = s.connections.begin(); next != s.connections.end();) {
+    const int id = next->first;
     for (;;) {
       auto it = s.connections.find(id);
       if (it == s.connections.end()) break;
@@ -379,14 +384,17 @@ bool HandleBuffered(State& s) {
       handled = true;
       Handle(s, id, c.peerPid, frame);
     }
+    next = s.connections.upper_bound(id);
   }
   return handled;
 }
 
 void PumpOnce(State& s, int timeoutMs) {
   if (HandleBuffered(s)) return;
-  std::vector<pollfd> fds;
-  std::vector<int> ids;
+  std::vector<pollfd>& fds = s.pollSet;
+  std::vector<int>& ids = s.pollIds;
+  fds.clear();
+  ids.clear();
   for (const auto& [id, connection] : s.connections) {
     if (connection.hungUp) continue;
     fds.push_back({connection.fd, POLLIN, 0});

@@ -138,12 +138,20 @@ void SetClientArea(HWND window, const RECT& area, bool notify) {
   const RECT old = surface->client;
   const bool moved = client.left != old.left || client.top != old.top;
   const bool sized = Width(client) != Width(old) || Height(client) != Height(old);
-  if (sized) ResizePixels(surface, Width(old), Height(old), Width(client), Height(client));
+  // A class that redraws on resize gets a clean black client area (the
+  // border around what it draws is black, with nothing of the old picture);
+  // others keep what overlaps.
+  const bool redraws = ((surface->classStyle & CS_HREDRAW) && Width(client) != Width(old)) ||
+                       ((surface->classStyle & CS_VREDRAW) && Height(client) != Height(old));
+  if (sized) {
+    ResizePixels(surface, redraws ? 0 : Width(old), redraws ? 0 : Height(old), Width(client),
+                 Height(client));
+  }
   surface->client = client;
   if (!surface->maximized && !surface->minimized) {
     surface->normal = OuterFromClient(surface->style, client);
   }
-  if (sized || moved) surface->changed = true;
+  if (sized || moved) surface->dirty.AddWhole();
   if (!notify) return;
   const bool maximized = surface->maximized;
   if (moved) CallWindow(window, WM_MOVE, 0, PackWords(client.left, client.top), OwnPid());

@@ -5,6 +5,7 @@
 #include "platform/mci_music_device.h"
 #include "platform/platform.h"
 #include "platform/process_epoch.h"
+#include "platform/quiet_stderr.h"
 #include "platform/sound_device.h"
 
 #if defined(CASINO_HAVE_SDL_MIXER)
@@ -39,7 +40,12 @@ bool Owns(MusicTrack* track) {
 
 MusicTrack* MusicLoad(const std::string& path) {
   if (Backend() != BackendKind::Sdl || !PatchSetConfigured() || !SoundDeviceOpen()) return nullptr;
-  Mix_Music* music = Mix_LoadMUS(TranslatePath(path.c_str()).c_str());
+  Mix_Music* music = nullptr;
+  {
+    // MIDI decoders report what they lack (instruments, sound fonts) there.
+    QuietStderr quiet;
+    music = Mix_LoadMUS(TranslatePath(path.c_str()).c_str());
+  }
   if (music == nullptr) return nullptr;
   return new MusicTrack{music, ProcessEpoch()};
 }

@@ -1,9 +1,12 @@
-// The sound device of the sdl backend: SDL2_mixer with a single channel.
+// The sound device of the sdl backend: SDL2_mixer with a single channel,
+// opened at the first sound that plays (never when every sound option is
+// off), and told about in one line when the machine has none.
 #include "platform/sound_device.h"
 
 #include <cstdio>
 
 #include "platform/process_epoch.h"
+#include "platform/quiet_stderr.h"
 
 #if defined(CASINO_HAVE_SDL_MIXER)
 #include <SDL.h>
@@ -41,13 +44,24 @@ bool SoundDeviceOpen() {
   if (device.tried) return device.open;
   device.tried = true;
   device.epoch = ProcessEpoch();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "sound: no audio: %s\n", SDL_GetError());
-    return false;
+  // MIDI music through the Timidity patch set: SDL2_mixer would take a
+  // sound font through FluidSynth first where one is installed, which
+  // starts a thread per core and holds the whole font (measured under Xvfb
+  // with the music on: 16 threads, 39 MB and 0.6 ms of processor a frame,
+  // against 2 threads, 23 MB and 0.4 ms).
+  SDL_SetHint("SDL_MIXER_DISABLE_FLUIDSYNTH", "1");
+  bool open = false;
+  {
+    // The audio back-ends SDL probes print each failure of their own.
+    QuietStderr quiet;
+    // Without a device the audio subsystem stays up, idle: shutting it
+    // down waits up to 100 ms for SDL's device-watching thread, in the
+    // middle of the game's start.
+    open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+           Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "sound: no audio device: %s\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!open) {
+    std::fprintf(stderr, "sound: no audio device (%s); playing on without sound\n", SDL_GetError());
     return false;
   }
   Mix_AllocateChannels(1);

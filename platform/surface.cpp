@@ -60,6 +60,28 @@ bool UsableHeader(const BITMAPINFO* info, UINT usage) {
 }
 
 }  // namespace
+
+void DirtyArea::Add(const RECT& r) {
+  if (whole || r.left >= r.right || r.top >= r.bottom) return;
+  auto inside = [](const RECT& a, const RECT& b) {
+    return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
+  };
+  // A frame's flush draws last frame's rectangles and this frame's, mostly
+  // the same ones: keep each area once.
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (inside(r, rects[i])) return;
+    if (!inside(rects[i], r)) rects[kept++] = rects[i];
+  }
+  count = kept;
+  if (count == kRoom) {
+    whole = true;
+    count = 0;
+    return;
+  }
+  rects[count++] = r;
+}
+
 }  // namespace platform::detail
 
 using platform::detail::SurfaceOf;
@@ -93,9 +115,14 @@ UINT RealizePalette(HDC dc) {
   std::vector<PALETTEENTRY> entries;
   if (!surface || !platform::detail::PaletteEntriesOf(surface->selected, &entries)) return 0;
   const size_t n = std::min<size_t>(entries.size(), surface->display.size());
-  for (size_t i = 0; i < surface->display.size(); ++i) {
-    surface->display[i] =
-        i < n ? platform::detail::Rgb(entries[i].peRed, entries[i].peGreen, entries[i].peBlue) : 0;
+  std::array<uint32_t, 256> display{};
+  for (size_t i = 0; i < n; ++i) {
+    display[i] = platform::detail::Rgb(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+  }
+  // New colours: the whole window is shown again with them.
+  if (display != surface->display) {
+    surface->display = display;
+    surface->dirty.AddWhole();
   }
   return static_cast<UINT>(n);
 }
@@ -152,7 +179,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
     uint32_t* to = surface->pixels.data() + (yDest + j) * clientWidth + xDest + firstColumn;
     for (int64_t k = firstColumn; k < endColumn; ++k) *to++ = colours[*from++];
   }
-  surface->changed = true;
+  surface->dirty.Add({static_cast<int32_t>(xDest + firstColumn), static_cast<int32_t>(yDest + firstRow),
+                      static_cast<int32_t>(xDest + endColumn), static_cast<int32_t>(yDest + endRow)});
   return static_cast<int>(endRow - firstRow);
 }
 

@@ -6,11 +6,18 @@
 
 #include "platform/platform.h"
 #include "platform/test_support.h"
+#include "platform/window_surface.h"
 
 namespace {
 
 LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
+}
+
+using platform::detail::DirtyArea;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // An 8x6 bitmap whose stored row r (0 = bottom) and column c hold r * 16 + c,
@@ -221,6 +228,98 @@ TEST_F(SurfaceTest, ResizingKeepsWhatOverlapsAndAddsBlack) {
   ASSERT_TRUE(platform::SaveWindowPng(window, path));
   EXPECT_TRUE(platform::FileExists(path));
   EXPECT_FALSE(platform::SaveWindowPng(window, platform::RuntimeDir() + "/no/such/folder.png"));
+}
+
+// What the sdl backend shows after a frame: the rectangles drawn, each area
+// once, or the whole window when they are too many to keep.
+TEST_F(SurfaceTest, BlitsRecordTheRectanglesTheyDrewCutToTheClientArea) {
+  DirtyArea& dirty = platform::detail::SurfaceOf(window)->dirty;
+  dirty.Clear();
+  Blit(10, 20, 8, 6, 0, 0);
+  Blit(96, 77, 8, 6, 0, 0);  // cut to the client area's corner
+  Blit(10, 20, 8, 6, 0, 0);  // the same area again, as the next frame's flush does
+  Blit(12, 22, 4, 3, 0, 0);  // inside the first
+  Blit(200, 200, 8, 6, 0, 0);  // outside: nothing drawn, nothing dirty
+  ASSERT_EQ(dirty.count, 2);
+  EXPECT_FALSE(dirty.whole);
+  EXPECT_TRUE(SameRect(dirty.rects[0], {10, 20, 18, 26}));
+  EXPECT_TRUE(SameRect(dirty.rects[1], {96, 77, 100, 80}));
+  Blit(8, 18, 8, 6, 0, 0);  // overlapping, neither inside the other: both kept
+  EXPECT_EQ(dirty.count, 3);
+
+  dirty.Clear();
+  Blit(11, 21, 2, 2, 0, 0);
+  Blit(13, 22, 3, 2, 0, 0);
+  Blit(10, 20, 8, 6, 0, 0);  // around both: only it is kept
+  ASSERT_EQ(dirty.count, 1);
+  EXPECT_TRUE(SameRect(dirty.rects[0], {10, 20, 18, 26}));
+
+  dirty.Clear();
+  for (int i = 0; i < DirtyArea::kRoom; ++i) Blit(i * 3 % 92, i * 2, 8, 6, 0, 0);
+  EXPECT_EQ(dirty.count, DirtyArea::kRoom);
+  EXPECT_FALSE(dirty.whole);
+  Blit(50, 70, 2, 2, 0, 0);
+  EXPECT_TRUE(dirty.whole);
+  EXPECT_FALSE(dirty.Empty());
+  dirty.Clear();
+  EXPECT_TRUE(dirty.Empty());
+}
+
+TEST_F(SurfaceTest, RealisingOtherColoursMakesTheWholeWindowDirty) {
+  DirtyArea& dirty = platform::detail::SurfaceOf(window)->dirty;
+  dirty.Clear();
+  RealizePalette(dc);  // the same colours again
+  EXPECT_TRUE(dirty.Empty());
+  std::vector<uint8_t> block(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = 2;
+  logical->palPalEntry[0] = {1, 2, 3, 0};
+  logical->palPalEntry[1] = {4, 5, 6, 0};
+  HPALETTE other = CreatePalette(logical);
+  SelectPalette(dc, other, FALSE);
+  EXPECT_EQ(RealizePalette(dc), 2u);
+  EXPECT_TRUE(dirty.whole);
+  DeletePalette(other);
+}
+
+// A window whose class redraws on resize starts black, border and all, so
+// nothing of the picture drawn at the old size stays beside the new one.
+TEST_F(SurfaceTest, AClassThatRedrawsOnResizeStartsBlackAfterOne) {
+  struct Case {
+    UINT classStyle;
+    int width, height;
+    bool kept;
+  };
+  const Case cases[] = {
+      {CS_HREDRAW | CS_VREDRAW, 120, 90, false},
+      {CS_HREDRAW, 120, 80, false},
+      {CS_HREDRAW, 100, 90, true},  // the same width
+      {CS_VREDRAW, 100, 90, false},
+      {CS_VREDRAW, 120, 80, true},  // the same height
+      {0, 120, 90, true},
+  };
+  WNDCLASS redraws = {CS_HREDRAW | CS_VREDRAW, Proc, nullptr, "RedrawsBoth"};
+  WNDCLASS across = {CS_HREDRAW, Proc, nullptr, "RedrawsAcross"};
+  WNDCLASS down = {CS_VREDRAW, Proc, nullptr, "RedrawsDown"};
+  ASSERT_TRUE(RegisterClass(&redraws) && RegisterClass(&across) && RegisterClass(&down));
+  for (const Case& c : cases) {
+    const char* name = c.classStyle == (CS_HREDRAW | CS_VREDRAW) ? "RedrawsBoth"
+                       : c.classStyle == CS_HREDRAW            ? "RedrawsAcross"
+                       : c.classStyle == CS_VREDRAW            ? "RedrawsDown"
+                                                               : "Surface";
+    window = CreateWindow(name, "s", WS_POPUP, 0, 0, 100, 80, 0, nullptr, nullptr);
+    dc = GetDC(window);
+    SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    Blit(0, 0, 8, 6, 0, 0);
+    platform::detail::SurfaceOf(window)->dirty.Clear();
+    ASSERT_TRUE(SetWindowPos(window, 0, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER));
+    EXPECT_EQ(Shown(7, 5), c.kept ? Stored(0, 7) : RGB(0, 0, 0)) << name << " " << c.width;
+    EXPECT_EQ(Shown(c.width - 1, c.height - 1), RGB(0, 0, 0)) << name;
+    EXPECT_TRUE(platform::detail::SurfaceOf(window)->dirty.whole) << name;
+    DestroyWindow(window);
+  }
 }
 
 }  // namespace

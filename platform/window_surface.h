@@ -21,6 +21,25 @@ RECT OuterFromClient(DWORD style, const RECT& client);
 constexpr int kFrameWidth = 4;
 constexpr int kCaptionHeight = 20;
 
+// What was drawn into a window's pixels since the window was last shown:
+// a few rectangles of the client area, or the whole of it. Fixed room, so
+// recording a frame's drawing never allocates; past that room it is whole.
+struct DirtyArea {
+  static constexpr int kRoom = 32;
+  std::array<RECT, kRoom> rects{};
+  int count = 0;
+  bool whole = false;
+
+  bool Empty() const { return !whole && count == 0; }
+  // Adds a rectangle (client coordinates); one inside another is kept once.
+  void Add(const RECT& r);
+  void AddWhole() { whole = true; }
+  void Clear() {
+    count = 0;
+    whole = false;
+  }
+};
+
 struct WindowSurface {
   DWORD style = 0;
   UINT classStyle = 0;
@@ -33,7 +52,7 @@ struct WindowSurface {
   std::array<uint32_t, 256> display{};  // the colour each palette index shows as
   HPALETTE selected = nullptr;
   uintptr_t dc = 0;  // the HDC's value
-  bool changed = false;  // drawn since last shown
+  DirtyArea dirty;  // drawn since last shown
 };
 
 inline int Width(const RECT& r) { return r.right - r.left; }
@@ -54,7 +73,9 @@ void ResetSurfaces();
 void SurfaceShowCommand(HWND window, int command);
 
 // Moves or resizes the client area (screen coordinates). The pixels keep
-// what overlaps; new area is black. With `notify`, WM_MOVE and WM_SIZE reach
+// what overlaps and new area is black; a class with CS_HREDRAW (a new
+// width) or CS_VREDRAW (a new height) gets all black, to be drawn again.
+// The whole window is then dirty. With `notify`, WM_MOVE and WM_SIZE reach
 // the procedure for what changed.
 void SetClientArea(HWND window, const RECT& client, bool notify);
 // The client area a maximised window gets.

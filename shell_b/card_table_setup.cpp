@@ -12,9 +12,11 @@ CardTableSetup installedSetup;
 
 int CreateChipPile() {
   const CardTableSetup& setup = installedSetup;
-  if (setup.chipPileSlots <= 0) return 1;
-  return chipPileDib.Create(setup.chipPileSlots * kChipPileSlotWidth,
-                            setup.chipHeight + kChipPileExtraHeight);
+  const int own = setup.createOwnDibs ? setup.createOwnDibs() : 1;
+  if (setup.chipPileSlots <= 0) return own;
+  const int pile = chipPileDib.Create(setup.chipPileSlots * kChipPileSlotWidth,
+                                      setup.chipHeight + kChipPileExtraHeight);
+  return pile && own ? 1 : 0;
 }
 
 // The pile bitmap is mapped onto the palette like the sheet; then the game
@@ -26,11 +28,16 @@ int RemapChipPile() {
 }
 
 void FillChipPile(int colour) {
-  if (chipPileDib.GetWidth() == 0) return;
-  chipPileDib.Fill(0, 0, chipPileDib.GetWidth(), chipPileDib.GetHeight(), colour & 0xFF);
+  if (chipPileDib.GetWidth() > 0) {
+    chipPileDib.Fill(0, 0, chipPileDib.GetWidth(), chipPileDib.GetHeight(), colour & 0xFF);
+  }
+  if (installedSetup.fillOwnDibs) installedSetup.fillOwnDibs(colour);
 }
 
-void FreeChipPile() { chipPileDib.Free(); }
+void FreeChipPile() {
+  chipPileDib.Free();
+  if (installedSetup.freeOwnDibs) installedSetup.freeOwnDibs();
+}
 
 }  // namespace
 

@@ -42,6 +42,12 @@ struct CardTableSetup {
   // The game's own reads from the remapped sheet (a further key colour);
   // 0 fails the remap. Null: none.
   int (*readSheetColours)() = nullptr;
+  // Work bitmaps of the game's own beside the pile bitmap: made with it,
+  // filled after the remap with the transparent colour given (from the
+  // remapped sheet, so they may copy sprites), freed at shut-down. Null: none.
+  int (*createOwnDibs)() = nullptr;
+  void (*fillOwnDibs)(int transparent) = nullptr;
+  void (*freeOwnDibs)() = nullptr;
 };
 
 // The chip-pile work bitmap of the running program.

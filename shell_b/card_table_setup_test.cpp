@@ -130,6 +130,31 @@ TEST_F(CardTableSetupTest, ATableWithoutPilesMakesNoBitmapAndASinglePileIsOneSlo
   EXPECT_EQ(chipPileDib.GetWidth(), 0);
 }
 
+// A game's own work bitmaps are made with the pile, filled after the remap
+// with the transparent colour (the sheet already mapped) and freed with it.
+std::vector<std::string> ownCalls;
+int ownFill = -1;
+
+TEST_F(CardTableSetupTest, TheGamesOwnWorkBitmapsLiveAsLongAsThePile) {
+  WriteResources(true, true);
+  ownCalls.clear();
+  CardTableSetup own = kTable;
+  own.createOwnDibs = [] {
+    ownCalls.push_back("create");
+    return 1;
+  };
+  own.fillOwnDibs = [](int transparent) {
+    ownCalls.push_back("fill");
+    ownFill = transparent;
+  };
+  own.freeOwnDibs = [] { ownCalls.push_back("free"); };
+  ASSERT_EQ(Start(own), 1);
+  EXPECT_EQ(ownFill, transparentColour);
+  AppShutdown();
+  mainWindow = 0;
+  EXPECT_EQ(ownCalls, (std::vector<std::string>{"create", "fill", "free"}));
+}
+
 TEST_F(CardTableSetupTest, EachFailedStepNamesItselfInTheErrorBox) {
   struct Case {
     bool sheet, buttons, markerFails;

@@ -3,6 +3,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
+#include "shell/ui/button_press.h"
 #include "shell_b/card_table_config.h"
 
 namespace card_table {
@@ -16,10 +17,7 @@ const CardTableWindowForm& Window() {
   return windowForm ? *windowForm : kNone;
 }
 
-bool InputBlocked() { return Window().inputBlocked && Window().inputBlocked(); }
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+bool InputBlocked() { return buttonForm.inputBlocked && buttonForm.inputBlocked(); }
 
 // The key shortcuts, on the first press of a key only.
 void OnChar(WPARAM character, LPARAM bits) {
@@ -88,22 +86,13 @@ LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_KEYUP:
       OnKeyUp(window, wParam);
       return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (!InputBlocked() && Window().inputHandler) {
-        Window().inputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                              static_cast<int>(wParam), 0);
-      }
-      return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program
       // after "CLIENTEXITANSWER".
       HandleCloseRequest(window);
       return 0;
     default:
+      if (RouteMouseMessage(message, wParam, lParam)) return 0;
       break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);

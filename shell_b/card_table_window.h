@@ -1,7 +1,7 @@
 // The window procedure the card tables share: the keys (Deal, Options, Help,
 // the chips where a game has chip keys, any key release continuing the round,
 // Esc closing the window, Space the game's re-bet), the mouse handed to the
-// input handler unless a restore's replay blocks it, the close that is taken
+// button table's input handler unless a restore's replay blocks it, the close that is taken
 // only while Exit is enabled, the cursor and the smallest window size. The
 // shell's default procedure does the rest. Each game gives its values in a
 // form.
@@ -29,8 +29,6 @@ struct CardTableWindowForm {
   int32_t* continueRequested = nullptr;
   // The accepted close: the client's exit request.
   void (*requestExit)() = nullptr;
-  ButtonInputHandler inputHandler = nullptr;
-  int (*inputBlocked)() = nullptr;  // 1 while a restore replays; null: never
 };
 
 // The installed game's form (UseCardTableWindow).

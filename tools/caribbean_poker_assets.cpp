@@ -45,9 +45,10 @@ void DrawButtonOnTable(Art& a, Box at, const std::string& label, ButtonLook look
   a.canvas.Copy(cell, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
 }
 
+// The keyed looks of the small buttons.
 void DrawButtonSprites(Art& a) {
   for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.kind == L::kHotSpot || (b.id >= 4 && b.id <= 8)) continue;
+    if (b.kind != L::kKeyed || (b.id >= 4 && b.id <= 8)) continue;
     for (int look = 1; look < 3; ++look) {
       const L::Point at = b.look[look];
       if (at.x < 0) continue;
@@ -198,9 +199,25 @@ void DrawTablePicture(Art& a) {
   a.canvas.FillRect({L::kStatusBand.x, L::kStatusBand.y, L::kStatusBand.w, 1}, c.gold.At(0.5));
 }
 
+// The looks of the buttons drawn opaque: each over the felt of its place, so
+// its round corners show the table.
+void DrawOpaqueButtonLooks(Art& a) {
+  for (const L::ButtonLayout& b : L::kButtons) {
+    if (b.kind != L::kOpaque) continue;
+    for (int look = 1; look < 3; ++look) {
+      const L::Point at = b.look[look];
+      if (at.x < 0) continue;
+      const Box cell{at.x, at.y, b.scene.w, b.scene.h};
+      a.canvas.Copy(a.canvas, B(b.scene), cell.x, cell.y);
+      DrawButtonOnTable(a, cell, b.label, static_cast<ButtonLook>(look));
+    }
+  }
+}
+
 void DrawCaribbeanSheet(Art& a) {
   DrawSprites(a);
   DrawTablePicture(a);
+  DrawOpaqueButtonLooks(a);
 }
 
 std::vector<ButtonArea> CaribbeanButtonAreas() {

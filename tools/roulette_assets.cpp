@@ -278,8 +278,8 @@ void DrawPileChip(Art& a, Box cell, int value) {
         const bool inset = r > 0.72 && angle - std::floor(angle) < 0.45;
         a.canvas.Set(x, y, r > 0.93 ? body.At(lo * 0.6) : inset ? mark : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
       } else if (onEdge) {
-        const bool stripe = static_cast<int>(std::floor((px + 1) * 4)) % 2 == 0;
-        a.canvas.Set(x, y, stripe ? mark : body.At(lo * 0.7));
+        const bool stripe = static_cast<int>(std::floor((px + 1) * 6)) % 3 == 0;
+        a.canvas.Set(x, y, stripe ? mark : body.At(lo * 0.8));
       }
     }
   }
@@ -400,9 +400,21 @@ void PaintTable(Art& a) {
   }
 }
 
+// The proportional font: each glyph at the left of its cell, cut to its width.
+void DrawTableFont(Art& a) {
+  const TextStyle style{Face::kSansBold, 10, a.colours.palette[a.colours.ivory.At(1.0)], false};
+  const int top = L::kFont.glyphHeight - 3 - a.text.Ascent(style);
+  for (int ch = L::kFont.firstChar; ch <= L::kFont.lastChar; ++ch) {
+    const Box cell = B(L::kFont.Cell(ch));
+    a.canvas.FillRect(cell, a.colours.key);
+    const Box glyph = B(L::kFont.Glyph(ch));
+    if (ch != ' ') a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), cell.x, cell.y + top, style, Align::kLeft, glyph);
+  }
+}
+
 void DrawRouletteSheet(Art& a) {
   PaintTable(a);
-  DrawFontStrip(a, L::kFont, a.colours.palette[a.colours.ivory.At(1.0)]);
+  DrawTableFont(a);
   DrawGlyphs(a);
   DrawMeter(a, B(L::kMeter));
   for (int chip = 0; chip < 5; ++chip) {

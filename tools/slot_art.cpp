@@ -12,7 +12,7 @@ namespace {
 
 void Bars(Art& a, double cx, double cy, int count, int size) {
   const TableColours& c = a.colours;
-  const int w = std::max(10, size * 3 / 2);
+  const int w = std::max(10, size * 17 / 10);
   const int h = std::max(3, size * 3 / 10);
   const int gap = std::max(1, size / 12);
   const int total = count * h + (count - 1) * gap;
@@ -87,7 +87,7 @@ void DrawReelPicture(Art& a, Box cell, double offset, bool moving) {
       const double cy = k * kStripStopHeight + kStripStopHeight / 2.0 - offset + wrap;
       if (cy < -kStripStopHeight || cy > sharp.height() + kStripStopHeight) continue;
       const int stop = ((k % slot::kStops) + slot::kStops) % slot::kStops;
-      DrawReelSymbol(s, cell.w / 2.0, cy, slot::ReelStrip[stop], 20);
+      DrawReelSymbol(s, cell.w / 2.0, cy, slot::ReelStrip[stop], 22);
     }
   }
   for (int y = 0; y < cell.h; ++y) {
@@ -131,15 +131,16 @@ void DrawLedDigit(Art& a, int x, int y, int digit) {
 void DrawCoin(Art& a, Box cell, int turn) {
   const TableColours& c = a.colours;
   a.canvas.FillRect(cell, c.key);
-  // The coin turns about its vertical axis as it falls.
-  static constexpr double kWidth[7] = {1.0, 0.8, 0.45, 0.15, 0.45, 0.8, 1.0};
-  const double rx = std::max(1.5, 13.0 * kWidth[turn]);
-  const Box disc{static_cast<int>(std::lround(cell.x + 14 - rx)), cell.y + 1, static_cast<int>(std::lround(2 * rx)), 18};
+  // The coin drops through the cell, turning about its vertical axis.
+  static constexpr double kWidth[7] = {1.0, 0.75, 0.4, 0.12, 0.4, 0.75, 1.0};
+  const double rx = std::max(1.5, 9.0 * kWidth[turn]);
+  const int top = cell.y + turn * 8 / 6;
+  const Box disc{static_cast<int>(std::lround(cell.x + 14 - rx)), top, static_cast<int>(std::lround(2 * rx)), 12};
   a.canvas.FillEllipse(disc, c.gold.At(0.35));
-  const Box face{disc.x + 1, disc.y + 1, std::max(1, disc.w - 2), 15};
+  const Box face{disc.x + 1, disc.y + 1, std::max(1, disc.w - 2), 9};
   a.canvas.FillEllipse(face, c.gold.At(0.7));
   if (kWidth[turn] > 0.7) {
-    a.text.DrawInkCentred(a.canvas, "$", cell.x + 14, cell.y + 9, {Face::kSansBold, 11, c.palette[c.gold.At(0.3)], false});
+    a.text.DrawInkCentred(a.canvas, "$", cell.x + 14, top + 5.5, {Face::kSansBold, 8, c.palette[c.gold.At(0.3)], false});
   }
 }
 

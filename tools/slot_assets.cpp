@@ -6,6 +6,8 @@
 #include <tuple>
 #include <string>
 
+#include "tools/slot_assets.h"
+
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_rules.h"
 #include "tools/resource_registry.h"

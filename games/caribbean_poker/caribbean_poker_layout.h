@@ -42,7 +42,9 @@ inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 inline constexpr const char* kChipSound = shared_sounds::kChip;
 inline constexpr const char* kButtonSound = shared_sounds::kButton;
 
-// The game's own sounds (the shared ones are written by the shared set).
+// The game's own sounds; the shared set writes the chip, button, maximum,
+// card and result sounds ("c_Plyw.wav" opens "c_plyw.wav": file names are
+// found whatever their case).
 inline constexpr SoundFile kSounds[] = {
     SpokenSound(kAnteSound, "Place your ante please"),
     SpokenSound(kNotQualifiedSound, "Dealer does not qualify"),
@@ -52,7 +54,8 @@ inline constexpr SoundFile kSounds[] = {
 // Sheet
 // ---------------------------------------------------------------------------
 
-inline constexpr int kSheetWidth = 694;
+// Wide enough for the Deal and Bet looks at x 641 (57 wide).
+inline constexpr int kSheetWidth = 698;
 inline constexpr int kSheetHeight = 976;
 
 // The table picture every background restore copies from.

@@ -14,6 +14,7 @@
 #include "shell/frame/frame.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_form.h"
+#include "shell_b/card_table_setup.h"
 
 namespace {
 
@@ -50,41 +51,43 @@ void InstallKits() {
   caribbean_poker::InstallTableView();
 }
 
-const GameDescriptor kCaribbeanPoker = {
+// The card tables' start-up with Caribbean Poker's names and files, and its
+// one-pile bitmap for the settlement's flights.
+constexpr card_table::CardTableSetup kSetup = {
     .title = "Caribbean Poker",
-    .className = "Caribbean Poker",
-    .serverCode = "CS",
-    .serverLayout = {.size = sizeof(CaribbeanServerState),
-                     .stateOffset = offsetof(CaribbeanServerState, state),
-                     .gameNameOffset = offsetof(CaribbeanServerState, gameName),
-                     .recordKey = "CSDATA",
-                     .writeImage = WriteImage,
-                     .load = LoadRecord,
-                     .imageSize = caribbean_poker::kCaribbeanRecordSize},
-    .frame = {.musicFile = layout::kMusic},
-    .setup = {.sheetFile = layout::kSheetFile,
-              .buttonMapFile = layout::kButtonMapFile,
-              .scrambledSheet = true,
-              .optionsFile = layout::kOptionsFile,
-              .options = card_table::cardTableCfg.image,
-              .optionsDefaults = card_table::kCardTableCfgDefaults,
-              .optionsSize = card_table::kCardTableCfgBytes,
-              .transparentX = layout::kTransparentPoint.x,
-              .transparentY = layout::kTransparentPoint.y,
-              .fontKeyX = layout::kStatusFont.KeyPoint().x,
-              .fontKeyY = layout::kStatusFont.KeyPoint().y},
-    .createClientState = caribbean_poker::CreateCaribbeanClient,
-    .deleteClientState = caribbean_poker::DeleteClientState,
-    .clientProtocol = caribbean_poker::CaribbeanClientProtocol,
-    .serverProtocol = ServerStep,
-    .windowProcedure = caribbean_poker::CaribbeanWndProc,
-    .installButtons = caribbean_poker::InstallCaribbeanButtons,
-    .installKits = InstallKits,
-    .statusFont = layout::kFontTable.data(),
-    .statusLine = {.meterX = 1, .meterY = 459},
-    .voice = {card_table::GetVoiceOption, card_table::SetVoiceOption},
-    .help = {.page = layout::kHelpPage, .helpFile = "..\\..\\CASINO.HLP"},
+    .sheetFile = layout::kSheetFile,
+    .buttonMapFile = layout::kButtonMapFile,
+    .optionsFile = layout::kOptionsFile,
+    .fontKey = layout::kStatusFont.KeyPoint(),
+    .transparentKey = layout::kTransparentPoint,
+    .chipPileSlots = 1,
+    .chipHeight = layout::kChipHeight,
 };
+
+const GameDescriptor kCaribbeanPoker = card_table::WithCardTableSetup(
+    {
+        .serverCode = "CS",
+        .serverLayout = {.size = sizeof(CaribbeanServerState),
+                         .stateOffset = offsetof(CaribbeanServerState, state),
+                         .gameNameOffset = offsetof(CaribbeanServerState, gameName),
+                         .recordKey = "CSDATA",
+                         .writeImage = WriteImage,
+                         .load = LoadRecord,
+                         .imageSize = caribbean_poker::kCaribbeanRecordSize},
+        .frame = {.musicFile = layout::kMusic},
+        .createClientState = caribbean_poker::CreateCaribbeanClient,
+        .deleteClientState = caribbean_poker::DeleteClientState,
+        .clientProtocol = caribbean_poker::CaribbeanClientProtocol,
+        .serverProtocol = ServerStep,
+        .windowProcedure = caribbean_poker::CaribbeanWndProc,
+        .installButtons = caribbean_poker::InstallCaribbeanButtons,
+        .installKits = InstallKits,
+        .statusFont = layout::kFontTable.data(),
+        .statusLine = {.meterX = 1, .meterY = 459},
+        .voice = {card_table::GetVoiceOption, card_table::SetVoiceOption},
+        .help = {.page = layout::kHelpPage, .helpFile = "..\\..\\CASINO.HLP"},
+    },
+    kSetup);
 
 }  // namespace
 

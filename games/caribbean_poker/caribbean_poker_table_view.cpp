@@ -11,6 +11,7 @@
 #include "shell/kits/chip_stacks.h"
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_kit.h"
+#include "shell_b/card_table_setup.h"
 
 namespace caribbean_poker {
 
@@ -18,7 +19,6 @@ namespace layout = caribbean_poker_layout;
 using layout::Point;
 using layout::Rect;
 
-// The design of the card backs: 1 at start-up, flipped after each collection.
 int32_t backDesign = 1;
 
 namespace {
@@ -72,21 +72,20 @@ int ChipCount(double amount) {
   return PilePieces(amount, &pieces);
 }
 
-// A pile in flight: its area's top-left at `at`, the pile standing on the
-// area's bottom as it stood on the table.
-void DrawFlyingPile(double amount, Point at) {
+// A pile about to fly, rendered into the chip-pile bitmap as it stood in its
+// area (the bottom chip 1 in and 60 down).
+void RenderStackSprite(double amount) {
   Pieces pieces{};
   const int n = PilePieces(amount, &pieces);
-  const chip_stacks::StackJitter jitter = Jitter();
-  for (int p = 0; p < n; ++p) {
-    const int shift = jitter.empty() ? 0 : jitter[p % jitter.size()];
-    AsSprite({at.x + 1 + shift, at.y + 60 - 4 * p}, kPieces[pieces[p]]);
-  }
+  chip_stacks::RenderStack(&card_table::chipPileDib, kChipSheet, std::span(pieces).first(n), {1, 60},
+                           Jitter());
 }
 
-void ClearPileArea(Point base) {
-  const Rect area = layout::PileArea(base);
-  RestoreArea({area.x, area.y}, area.w, area.h);
+// The rendered pile in flight, the bitmap's top-left at `at`.
+void DrawFlyingPile(Point at) {
+  const CDib& pile = card_table::chipPileDib;
+  if (pile.IsEmpty()) return;
+  screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(), transparentColour);
 }
 
 // ---- the steps ---------------------------------------------------------------
@@ -100,18 +99,16 @@ void DrawAnteStack(double ante) {
 
 void LayCallChips(double ante) { DrawChipStack(2 * ante, layout::kCallPile); }
 
-// The call's win of the last ShowWinAmount, as the settlement clears it.
-double shownCallWin = 0;
-
 void ShowWinAmount(double total, double ante) {
   DrawChipStack(ante, layout::kAnteWinPile);
-  shownCallWin = total - ante;
-  if (ChipCount(shownCallWin) <= layout::kMaxPileChips) {
-    DrawChipStack(shownCallWin, layout::kCallWinPile);
+  const double callWin = total - ante;
+  if (ChipCount(callWin) <= layout::kMaxPileChips) {
+    DrawChipStack(callWin, layout::kCallWinPile);
     return;
   }
+  // Too tall a pile: the win box with the amount written in it.
   ToBackground(layout::kWinBoxAt, layout::kWinBox);
-  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", shownCallWin);
+  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", callWin);
 }
 
 int dealCard = 0;   // the card of the deal in flight, 0..9
@@ -228,7 +225,7 @@ struct Flight {
   double amount;
   Point from;
 };
-int settlePhase = 0;
+int settlePhase = 0;  // 0 the ante's win, 1 the ante, 2 the call's win, 3 the call
 int settleFrame = 0;
 
 int SettleChipsStep(double anteWin, double ante, double callWin, double call, int32_t chipsReturn) {
@@ -240,34 +237,42 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
       {toPlayer && !winAsText ? callWin : 0, {259, 260}},
       {call, {303, 260}},
   };
-  while (settlePhase < 4) {
+  // Phases with nothing to fly are passed over; a call's win written as text
+  // has its box cleared instead.
+  auto skipEmpty = [&] {
+    while (settlePhase < 4 && !(flights[settlePhase].amount > 0)) {
+      if (settlePhase == 2 && winAsText && callWin > 0) {
+        const Rect& area = layout::kWinTextArea;
+        RestoreArea({area.x, area.y}, area.w, area.h);
+      }
+      ++settlePhase;
+    }
+    if (settlePhase < 4) return false;
+    settlePhase = 0;
+    settleFrame = 0;
+    return true;
+  };
+  if (settleFrame == 0 && skipEmpty()) return 1;
+  for (;;) {
     const Flight& f = flights[settlePhase];
     if (settleFrame == 0) {
-      if (settlePhase == 2 && winAsText && callWin > 0) {
-        RestoreArea({layout::kWinTextArea.x, layout::kWinTextArea.y}, layout::kWinTextArea.w,
-                    layout::kWinTextArea.h);
-      }
-      if (!(f.amount > 0)) {
-        ++settlePhase;
-        continue;
-      }
       RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+      RenderStackSprite(f.amount);
     }
     if (AnimationsOn() && settleFrame < 7) {
       const Point to = toPlayer ? layout::kPlayerTray : layout::kDealerTray;
       const float bend = toPlayer ? 0.9f : 0.0f;
       const int x = InterpolatePath(f.from.x, 0, to.x, bend, settleFrame, 7);
       const int y = InterpolatePath(f.from.y, 0, to.y, bend, settleFrame, 7);
-      DrawFlyingPile(f.amount, {x, y});
+      DrawFlyingPile({x, y});
       ++settleFrame;
       return 0;
     }
     settleFrame = 0;
     ++settlePhase;
-    if (AnimationsOn()) return settlePhase < 4 ? 0 : (settlePhase = 0, 1);
+    if (skipEmpty()) return 1;
+    if (AnimationsOn()) return 0;
   }
-  settlePhase = 0;
-  return 1;
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 // land at once.
 #pragma once
 
+#include <cstdint>
+
 #include "games/caribbean_poker/caribbean_poker_view.h"
 
 namespace caribbean_poker {
+
+// The design of the card backs: 1 at start-up, flipped after each collection.
+extern int32_t backDesign;
 
 // The table's view, which the program installs in place of the first forms.
 CaribbeanView TableView();

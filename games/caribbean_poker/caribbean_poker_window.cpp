@@ -6,6 +6,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_input.h"
 #include "shell_b/card_table_kit.h"
@@ -132,8 +133,6 @@ const card_table::CardTableWindowForm kWindowForm = {
     .spaceKey = SpaceKey,
     .continueRequested = &continueRequested,
     .requestExit = RequestExit,
-    .inputHandler = CaribbeanInputHandler,
-    .inputBlocked = CaribbeanInputBlocked,
 };
 
 bool StartsEnabled(int id) {
@@ -143,22 +142,7 @@ bool StartsEnabled(int id) {
 }  // namespace
 
 void InstallCaribbeanButtons() {
-  for (ButtonEntry& e : caribbeanButtons) {
-    e = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    ButtonEntry& e = caribbeanButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = StartsEnabled(b.id) ? 1 : 0;
-  }
+  FillButtonTable<layout::ButtonLayout>(caribbeanButtons, layout::kButtons, StartsEnabled);
   buttonForm = ButtonTableForm{};
   buttonForm.table = caribbeanButtons;
   buttonForm.size = kCaribbeanButtons;

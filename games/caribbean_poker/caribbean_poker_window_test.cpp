@@ -13,6 +13,7 @@
 #include "games/caribbean_poker/caribbean_poker_client.h"
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "platform/platform.h"
+#include "platform/sound_record.h"
 #include "platform/test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace layout = caribbean_poker_layout;
 
-constexpr uint8_t kKey = 7, kTable = 20;
+constexpr uint8_t kKey = 7, kTable = 20, kDealLit = 50;
 
 class CaribbeanWindowTest : public ::testing::Test {
  protected:
@@ -39,6 +40,7 @@ class CaribbeanWindowTest : public ::testing::Test {
     ASSERT_EQ(sheetDib.Create(layout::kSheetWidth, layout::kSheetHeight), 1);
     sheetDib.Fill(0, 0, layout::kSheetWidth, layout::kSheetHeight, kKey);
     sheetDib.Fill(0, 0, 640, 480, kTable);
+    sheetDib.Fill(641, 1, 57, 36, kDealLit);
     transparentColour = kKey | 0x1000000;
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
     statusForm = StatusLineForm{};
@@ -137,6 +139,7 @@ TEST_F(CaribbeanWindowTest, DealNeedsTheMinimumAnte) {
   Press(5);
   EXPECT_EQ(s_->ante, 6);
   EXPECT_EQ(caribbeanButtons[kDealButton].enabled, 1);
+  EXPECT_EQ(*screenBuffer.background.PixelAddress(210, 430), kDealLit) << "Deal drawn lit";
   Press(5, kRightClick);  // takes the $5 off: below the minimum again
   EXPECT_EQ(s_->ante, 1);
   EXPECT_EQ(caribbeanButtons[kDealButton].enabled, 0);
@@ -245,6 +248,41 @@ TEST_F(CaribbeanWindowTest, CloseIsTakenOnlyWhileExitIsEnabled) {
   caribbeanButtons[kExitButton].enabled = 1;
   SendMessage(mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(s_->exitRequest, 1);
+}
+
+// The chip sound of a press: a chip adds while the ante is below the
+// maximum, a right press takes only from an ante; the re-ante sounds when it
+// would lay something new; Deal and Exit click.
+TEST_F(CaribbeanWindowTest, PressesSoundAsTheyChangeTheAnte) {
+  OpenBetting(5000, 5, 500);
+  casinoCfg.soundEffects = 1;
+  auto sounds = [] {
+    std::string out;
+    for (const auto& s : platform::RecordedSounds()) {
+      const size_t slash = s.sound.rfind('/');
+      out += s.sound.substr(slash == std::string::npos ? 0 : slash + 1) + " ";
+    }
+    platform::ClearRecordedSounds();
+    return out;
+  };
+  platform::ClearRecordedSounds();
+  Press(4, kRightClick);  // nothing to take
+  EXPECT_EQ(sounds(), "");
+  Press(4);
+  EXPECT_EQ(sounds(), "c_chip.wav ");
+  Press(4, kRightClick);
+  EXPECT_EQ(sounds(), "c_chip.wav ");
+  s_->ante = 500;
+  Press(4);  // at the maximum: no chip sound (the call-out is a voice sample)
+  EXPECT_EQ(sounds().find("c_chip.wav"), std::string::npos);
+  s_->ante = 0;
+  s_->lastBet = 50;
+  Press(kAnteSpotButton);
+  EXPECT_EQ(sounds(), "c_chip.wav ");
+  Press(kAnteSpotButton);  // the same ante again: silent
+  EXPECT_EQ(sounds(), "");
+  Press(kDealButton);
+  EXPECT_EQ(sounds(), "c_button.wav ");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "games/pai_gow_poker/pai_gow_display.h"
+#include "games/pai_gow_poker/pai_gow_layout.h"
 #include "games/pai_gow_poker/pai_gow_view.h"
 #include "games/pai_gow_poker/pai_gow_window.h"
 #include "platform/platform.h"
@@ -43,14 +44,15 @@ constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPla
                                                 kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kTitle = "Pai Gow Poker";
-constexpr const char* kPlaceSound = "../wav/c_place.wav";
-constexpr const char* kHighWinSound = "../wav/pg_1win.wav";
-constexpr const char* kHighLossSound = "../wav/pg_1los.wav";
-constexpr const char* kLowWinSound = "../wav/pg_2win.wav";
-constexpr const char* kLowLossSound = "../wav/pg_2los.wav";
-constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
-constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
-constexpr const char* kPushSound = "../wav/c_push.wav";
+// The sounds, as the table's layout names them.
+using pai_gow_layout::kDealerWinsSound;
+using pai_gow_layout::kHighLossSound;
+using pai_gow_layout::kHighWinSound;
+using pai_gow_layout::kLowLossSound;
+using pai_gow_layout::kLowWinSound;
+using pai_gow_layout::kPlaceSound;
+using pai_gow_layout::kPlayerWinsSound;
+using pai_gow_layout::kPushSound;
 
 constexpr const char* kBadFirstCards = "WAITFIRSTDEAL: Can't get FIRSTCARDS data";
 constexpr const char* kNoDealerCards = "WAITDONEANSWER: Can't find tag DEALERCARDS";

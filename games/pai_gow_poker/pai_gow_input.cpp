@@ -11,9 +11,8 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
-#include "shell/graphics/button_map.h"
 #include "shell/ui/button_press.h"
-#include "shell/ui/status_line.h"
+#include "shell_b/card_table_input.h"
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
@@ -28,9 +27,6 @@ namespace layout = pai_gow_layout;
 
 constexpr const char* kTitle = "Pai Gow Poker";
 constexpr int kChipValue[5] = {1, 5, 25, 100, 500};
-
-int pressedButton = 0;       // held by the left button
-int rightPressedButton = 0;  // held by the right button
 
 // clang-format off
 constexpr const char* kHoverTexts[kPaiGowButtons] = {
@@ -122,12 +118,8 @@ void RightClick(int id) {
   }
 }
 
-void ContinueOnRelease() {
-  if (!card_table::NewGameButtonOn()) continueFlag = 1;
-}
-
-void LeftDown(int id) {
-  if (!HoldButton(&pressedButton, id)) return;
+// The sounds of a press on an enabled button.
+void LeftDownSound(int id) {
   if (id == kDealButton || id == kDoneButton || id == kNewGameButton || id == kExitButton) {
     PlayEffect(shared_sounds::kButton);
   } else if (id == kBetSpotButton) {
@@ -137,17 +129,7 @@ void LeftDown(int id) {
   }
 }
 
-void LeftUp(int id) {
-  ContinueOnRelease();
-  if (!ReleaseHeldButton(&pressedButton, id)) return;
-  paiGowButtons[id].clicked = 1;
-  if (id != kOptionsButton && id != kHelpButton && id != kExitButton) LogPaiGowPress(id, false);
-  LeftClick(id);
-  DrawButtonNormal(id);
-}
-
-void RightDown(int id) {
-  if (!HoldButton(&rightPressedButton, id)) return;
+void RightDownSound(int id) {
   const PaiGowClientState* s = paiGowClient;
   if (id == kBetSpotButton) {
     if (card_table::bettingOpen && s && s->bet > 0) PlayEffect(shared_sounds::kChip);
@@ -156,14 +138,20 @@ void RightDown(int id) {
   }
 }
 
-void RightUp(int id) {
-  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
-  paiGowButtons[id].clicked = 2;
-  // Logged, so that a restore takes the chips off again.
-  if (IsChip(id) || id == kBetSpotButton) LogPaiGowPress(id, true);
-  RightClick(id);
-  DrawButtonNormal(id);
-}
+// Right presses are logged, so that a restore takes the chips off again.
+bool LogsRight(int id) { return IsChip(id) || id == kBetSpotButton; }
+
+const card_table::CardTableInputForm kInputForm{
+    .buttonCount = kPaiGowButtons,
+    .hoverTexts = kHoverTexts,
+    .leftDownSound = LeftDownSound,
+    .rightDownSound = RightDownSound,
+    .leftAction = LeftClick,
+    .rightAction = RightClick,
+    .logsRight = LogsRight,
+    .stepCounter = &clientStepCounter,
+    .continueRequested = &continueFlag,
+};
 
 bool StartsEnabled(int id) {
   return id == kInfoBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
@@ -180,42 +168,17 @@ void InstallPaiGowButtons() {
   buttonForm.chipLast = kLastChipButton;
   buttonForm.betFirst = kDealButton;
   buttonForm.tableFirst = kDealButton;
-  buttonForm.inputHandler = PaiGowInputHandler;
+  buttonForm.inputHandler = card_table::CardTableInputHandler;
   buttonForm.inputBlocked = PaiGowInputBlocked;
   buttonForm.enabledRule = card_table::IsButtonEnabled;
-  hoverButton = 0;
-  ReleaseHeldButtons();
+  card_table::UseCardTableInput(&kInputForm);
+  InstallPaiGowWindow();
 }
 
 const char* HoverText(int id) { return id >= 0 && id < kPaiGowButtons ? kHoverTexts[id] : nullptr; }
 
-int PressedButton() { return pressedButton; }
-int RightPressedButton() { return rightPressedButton; }
-void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
-
 void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId) {
-  if (forcedId > 0) {
-    if (!ButtonAtId(forcedId)) return;
-    if (message == kRightClick) {
-      RightDown(forcedId);
-      RightUp(forcedId);
-    } else {
-      LeftDown(forcedId);
-      LeftUp(forcedId);
-    }
-    return;
-  }
-  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kPaiGowButtons);
-  switch (message) {
-    case WM_MOUSEMOVE:
-      FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverText(id));
-      break;
-    case WM_LBUTTONDOWN: LeftDown(id); break;
-    case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: RightDown(id); break;
-    case WM_RBUTTONUP: RightUp(id); break;
-    default: break;
-  }
+  card_table::CardTableInputHandler(x, y, message, keyState, forcedId);
 }
 
 int BetSpotRemoval(int bet) {

@@ -74,6 +74,10 @@ class PaiGowInput : public ui_test::UiSheet {
     return out;
   }
   bool Enabled(int id) { return IsButtonEnabled(id) != 0; }
+  // The player's keys and close, as the window procedure takes them.
+  static void KeyUp(WPARAM key) { PaiGowWndProc(0, WM_KEYUP, key, 0); }
+  static void Char(WPARAM character, LPARAM bits) { PaiGowWndProc(0, WM_CHAR, character, bits); }
+  static void Close() { PaiGowWndProc(0, WM_CLOSE, 0, 0); }
 
   PaiGowClientState* s = nullptr;
 };
@@ -133,45 +137,45 @@ TEST_F(PaiGowInput, TheRepeatLaysTheLastBetOrTheMinimumWhenTheMoneyIsShort) {
 
 TEST_F(PaiGowInput, KeysPressTheirButtonsOnlyInTheirOwnCase) {
   EnableButton(kDealButton);
-  OnChar('d', 0);
+  Char('d', 0);
   EXPECT_EQ(s->dealRequest, 1);
   s->dealRequest = 0;
-  OnChar('D', kKeyRepeatBit);  // an auto-repeat presses nothing
+  Char('D', kKeyRepeatBit);  // an auto-repeat presses nothing
   EXPECT_EQ(s->dealRequest, 0);
   EnableButton(kDoneButton);
-  OnChar('N', 0);
+  Char('N', 0);
   EXPECT_EQ(s->doneRequest, 1);
 
   platform::ClearRecordedSounds();
-  OnChar('P', 0);  // help is the small p only
+  Char('P', 0);  // help is the small p only
   EXPECT_TRUE(platform::RecordedSounds().empty());
-  OnChar('p', 0);
+  Char('p', 0);
   EXPECT_FALSE(platform::RecordedSounds().empty());  // the Help button's click
 }
 
 TEST_F(PaiGowInput, AnyKeyReleasePressesNewGameOrContinues) {
   EnableButton(kNewGameButton);
   card_table::SetNewGameButton(true);
-  OnKeyUp(0, 'X');
+  KeyUp('X');
   EXPECT_EQ(s->newGameRequest, 1);
   EXPECT_EQ(continueFlag, 1);
   EXPECT_FALSE(Enabled(kNewGameButton));
 
   continueFlag = 0;
-  OnKeyUp(0, 'X');  // New game gone, the option on: nothing continues
+  KeyUp('X');  // New game gone, the option on: nothing continues
   EXPECT_EQ(continueFlag, 0);
   card_table::SetNewGameButton(false);
-  OnKeyUp(0, 'X');
+  KeyUp('X');
   EXPECT_EQ(continueFlag, 1);
 }
 
 TEST_F(PaiGowInput, TheCloseQuitsOnlyWhileExitIsEnabled) {
   ButtonAtId(kExitButton)->enabled = 0;
-  HandleCloseRequest(0);
+  Close();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You can't quit at this point"});
   EXPECT_EQ(s->quitRequest, 0);
   EnableButton(kExitButton);
-  HandleCloseRequest(0);
+  Close();
   EXPECT_EQ(s->quitRequest, 1);
 }
 
@@ -179,13 +183,13 @@ TEST_F(PaiGowInput, ThePlayersInputIsIgnoredWhileAReplayRuns) {
   btnPlaybackClient.playing = 1;
   s->lastBet = 25;
   card_table::SetNewGameButton(false);
-  OnKeyUp(0, VK_SPACE);
+  KeyUp(VK_SPACE);
   EXPECT_DOUBLE_EQ(s->bet, 0);
   EXPECT_EQ(continueFlag, 0);
   EnableButton(kDealButton);
-  OnChar('d', 0);
+  Char('d', 0);
   EXPECT_EQ(s->dealRequest, 0);
-  HandleCloseRequest(0);
+  Close();
   EXPECT_EQ(s->quitRequest, 0);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_TRUE(Logged().empty());
@@ -195,7 +199,7 @@ TEST_F(PaiGowInput, ThePlayersInputIsIgnoredWhileAReplayRuns) {
 // same table, lays the same bet.
 TEST_F(PaiGowInput, AReplayOfTheLoggedPressesLaysTheSameBet) {
   s->lastBet = 130;
-  OnKeyUp(0, VK_SPACE);                                  // 130, as a press of the bet spot
+  KeyUp(VK_SPACE);                                  // 130, as a press of the bet spot
   PaiGowInputHandler(0, 0, kRightClick, 0, kBetSpotButton);    // - 5
   PaiGowInputHandler(0, 0, kLeftClick, 0, kFirstChipButton + 2);  // + 25
   PaiGowInputHandler(0, 0, kRightClick, 0, kFirstChipButton);  // - 1

@@ -169,6 +169,7 @@ inline constexpr const char* kDealSound = shared_sounds::kDeal;
 inline constexpr const char* kMoveSound = "../wav/pg_move.wav";
 inline constexpr const char* kTurnSound = shared_sounds::kTurn;
 
+// The card tables' round call-outs and card noises are the shared ones.
 inline constexpr SoundFile kSounds[] = {
     SpokenSound(kHighWinSound, "High hand wins"),
     SpokenSound(kHighLossSound, "High hand loses"),

@@ -1,6 +1,6 @@
 // The Pai Gow Poker program: its descriptor for the frame (entry points, the
-// edition-B frame, its form of the set-up with the options file "Paigow.cfg"
-// and its work bitmaps, and the shell pieces the frame fills in).
+// edition-B frame, the card tables' start-up in this table's form, and the
+// shell pieces the frame fills in).
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -67,21 +67,7 @@ const GameDescriptor kPaiGowPoker = {
                      .load = LoadPaiGowRecord,
                      .imageSize = pai_gow::kPaiGowRecordSize},
     .frame = EditionBFrame("FATAL ERROR", layout::kMusic),
-    .setup = {.sheetFile = layout::kSheetFile,
-              .buttonMapFile = layout::kButtonMapFile,
-              .scrambledSheet = true,
-              .optionsFile = card_table::kPaiGowPokerTable.optionsFile,
-              .options = card_table::cardTableCfg.image,
-              .optionsDefaults = card_table::kCardTableCfgDefaults,
-              .optionsSize = card_table::kCardTableCfgBytes,
-              .transparentX = layout::kTransparentPoint.x,
-              .transparentY = layout::kTransparentPoint.y,
-              .fontKeyX = layout::kStatusFont.KeyPoint().x,
-              .fontKeyY = layout::kStatusFont.KeyPoint().y,
-              .createWorkDibs = pai_gow::CreateWorkDibs,
-              .remapWorkDibs = pai_gow::RemapWorkDibs,
-              .fillWorkDibs = pai_gow::FillWorkDibs,
-              .freeWorkDibs = pai_gow::FreeWorkDibs},
+    .setup = pai_gow::PaiGowSetupForm(),
     .createClientState = CreateClient,
     .deleteClientState = pai_gow::DeleteClientState,
     .clientProtocol = pai_gow::PaiGowClientProtocol,

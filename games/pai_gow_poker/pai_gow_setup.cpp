@@ -2,26 +2,26 @@
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "shell/frame/app_setup.h"
-#include "shell/graphics/palette.h"
+#include "shell_b/card_table_form.h"
+#include "shell_b/card_table_setup.h"
 
 namespace pai_gow {
 
 namespace layout = pai_gow_layout;
 
-CDib flyingStackDib;
 CDib fiveBackDib[2];
 CDib twoBackDib[2];
 
-int CreateWorkDibs() {
-  flyingStackDib.Create(layout::kFlyingStackWidth, layout::kFlyingStackHeight);
-  for (int design = 0; design < 2; ++design) {
-    fiveBackDib[design].Create(layout::kFiveBackWidth, layout::kCardHeight);
-    twoBackDib[design].Create(layout::kTwoBackWidth, layout::kCardHeight);
-  }
-  return 1;
-}
+CDib& FlyingStackDib() { return card_table::chipPileDib; }
 
-int RemapWorkDibs() { return flyingStackDib.MapToPalette(palette.handle) ? 1 : 0; }
+int CreateBackStacks() {
+  int made = 1;
+  for (int design = 0; design < 2; ++design) {
+    made &= fiveBackDib[design].Create(layout::kFiveBackWidth, layout::kCardHeight) ? 1 : 0;
+    made &= twoBackDib[design].Create(layout::kTwoBackWidth, layout::kCardHeight) ? 1 : 0;
+  }
+  return made;
+}
 
 namespace {
 
@@ -36,21 +36,37 @@ void FanBacks(CDib* stack, int design, int count, int transparent) {
 
 }  // namespace
 
-void FillWorkDibs(int transparent) {
-  flyingStackDib.Fill(0, 0, flyingStackDib.GetWidth(), flyingStackDib.GetHeight(),
-                      transparent & 0xFF);
+void FillBackStacks(int transparent) {
   for (int design = 0; design < 2; ++design) {
     FanBacks(&fiveBackDib[design], design, 5, transparent);
     FanBacks(&twoBackDib[design], design, 2, transparent);
   }
 }
 
-void FreeWorkDibs() {
-  flyingStackDib.Free();
+void FreeBackStacks() {
   for (int design = 0; design < 2; ++design) {
     fiveBackDib[design].Free();
     twoBackDib[design].Free();
   }
+}
+
+SetupForm PaiGowSetupForm() {
+  static_assert(layout::kFlyingStackWidth == 12 * card_table::kChipPileSlotWidth);
+  SetupForm form = card_table::CardTableSetupForm({
+      .title = "Pai Gow Poker",
+      .sheetFile = layout::kSheetFile,
+      .buttonMapFile = layout::kButtonMapFile,
+      .optionsFile = card_table::kPaiGowPokerTable.optionsFile,
+      .fontKey = layout::kStatusFont.KeyPoint(),
+      .transparentKey = layout::kTransparentPoint,
+      .chipPileSlots = layout::kFlyingStackWidth / card_table::kChipPileSlotWidth,
+      .chipHeight = card_sheet::kChipHeight,
+      .createOwnDibs = CreateBackStacks,
+      .fillOwnDibs = FillBackStacks,
+      .freeOwnDibs = FreeBackStacks,
+  });
+  form.failedStartWritesNothing = true;
+  return form;
 }
 
 }  // namespace pai_gow

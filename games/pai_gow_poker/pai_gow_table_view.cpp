@@ -106,7 +106,7 @@ int StackPieces(Cents amount, std::array<chip_stacks::StackPiece, chip_stacks::k
 void RenderStack(int row, Cents amount) {
   std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces> pieces{};
   const int n = StackPieces(amount, pieces);
-  chip_stacks::RenderStack(&flyingStackDib, kChips, std::span(pieces).first(n), kStackBottomInDib,
+  chip_stacks::RenderStack(&FlyingStackDib(), kChips, std::span(pieces).first(n), kStackBottomInDib,
                            Jitter(row));
 }
 
@@ -122,9 +122,10 @@ void BeginAnimation() { Begin(); }
 
 int DealStep(const int32_t (&cards)[kHandSize], Cents) {
   if (step < kHandSize) {
-    const Rect face = layout::CardFace(cards[step]);
-    if (!Flight(layout::kShoeAt, layout::kPlayerCard[step], face, kCardFlightFrames)) return 0;
-    DrawCard(layout::kPlayerCard[step], face);
+    // The card flies face down and lies face up at its place.
+    const Rect back = layout::kBack[backDesign];
+    if (!Flight(layout::kShoeAt, layout::kPlayerCard[step], back, kCardFlightFrames)) return 0;
+    DrawFace(layout::kPlayerCard[step], cards[step]);
   } else if (step < 2 * kHandSize) {
     const int k = step - kHandSize;
     const Rect back = layout::kBack[backDesign];
@@ -237,7 +238,7 @@ void ShowPlayerWin(Cents win) {
 // A stack's flight of `frames` frames; true once it has arrived.
 bool StackFlight(Point from, Point to, int frames) {
   if (frame >= frames) return true;
-  chip_stacks::DrawFlyingStack(flyingStackDib, from, to, frame++, frames);
+  chip_stacks::DrawFlyingStack(FlyingStackDib(), from, to, frame++, frames);
   return false;
 }
 

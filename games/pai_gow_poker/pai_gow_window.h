@@ -19,21 +19,19 @@ extern ButtonEntry paiGowButtons[kPaiGowButtons];
 
 // Builds the table from the layout with its start values (info bar, Options,
 // Help and Exit enabled) and hands it, its ranges, the card-table kit's
-// enabled rule and the input handler to the shell.
+// enabled rule and the input handler to the shell, and installs the card
+// tables' input and window forms with this table's values.
 void InstallPaiGowButtons();
 
 // The status-line text of a button under the pointer; null for none.
 const char* HoverText(int id);
 
-// The mouse handler. With forcedId 0 the button map gives the button under
-// (x, y) less the drawing origin and `message` is the mouse message; with a
-// forced id (a key, or the replay) that button is released at once: code 2
-// as a right release, any other as a left one.
+// The mouse handler, the card tables' shared one with this table's texts,
+// sounds, actions and logged presses. With forcedId 0 the button map gives
+// the button under (x, y) less the drawing origin and `message` is the mouse
+// message; with a forced id (a key, or the replay) that button is released
+// at once: code 2 as a right release, any other as a left one.
 void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId);
-// The buttons held by the left and the right mouse button, 0 when none.
-int PressedButton();
-int RightPressedButton();
-void ReleaseHeldButtons();
 
 // Adds chips (a positive amount) or takes them away (a negative one) while
 // betting is open, within the money and the table's maximum.
@@ -55,15 +53,14 @@ void ReplayPaiGowButtons(int32_t step);
 // 1 while the player's own input is ignored (the replay of a restore).
 int PaiGowInputBlocked();
 
-// The keys: any release presses New game when it is enabled and (with the
-// New Game button option off) continues; Escape closes; Space repeats the
-// bet. Nothing while a replay runs.
-void OnKeyUp(HWND window, WPARAM key);
-// D, N, O and p press Deal, Done, Options and Help.
-void OnChar(WPARAM character, LPARAM bits);
-// Closing: the quit request while Exit is enabled, else a box.
-void HandleCloseRequest(HWND window);
+// Installs the card tables' window procedure with this table's form
+// (InstallPaiGowButtons does).
+void InstallPaiGowWindow();
 
+// The window procedure: the card tables' keys (any release presses New game
+// when it is enabled and, with the New Game button option off, continues;
+// Escape closes; Space repeats the bet; D, O and p press Deal, Options and
+// Help; nothing while a replay runs), N for Done, the mouse and the close.
 LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace pai_gow

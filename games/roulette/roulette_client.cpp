@@ -9,10 +9,12 @@
 #include <new>
 #include <string>
 
+#include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_piles.h"
 #include "games/roulette/roulette_sound.h"
 #include "games/roulette/roulette_view.h"
 #include "platform/platform.h"
+#include "shell/audio/shared_sounds.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
@@ -39,8 +41,8 @@ constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPla
 
 constexpr const char* kTitle = "Roulette";
 constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
-constexpr const char* kRollSound = "../wav/ro_roll.wav";
-constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
+constexpr const char* kRollSound = roulette_layout::kRollSound;
+constexpr const char* kPlayerWinsSound = roulette_layout::kPlayerWinsSound;
 constexpr int kPauseFrames = 61;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
@@ -341,15 +343,7 @@ struct ResultNames {
     }
   }
 };
-struct NumberFiles {
-  char files[kResults][20];
-  NumberFiles() {
-    for (int n = 0; n <= 36; ++n) std::snprintf(files[n], sizeof files[n], "../wav/c_%d.wav", n);
-    std::snprintf(files[kDoubleZeroResult], sizeof files[0], "../wav/c_00.wav");
-  }
-};
 const ResultNames kResultNames;
-const NumberFiles kNumberFiles;
 bool IsResult(int32_t result) { return result >= 0 && result < kResults; }
 }  // namespace
 
@@ -357,7 +351,8 @@ const char* ResultName(int32_t result) { return IsResult(result) ? kResultNames.
 
 int AnnouncementFiles(int32_t result, const char* (&files)[3]) {
   if (!IsResult(result)) return 0;
-  files[0] = kNumberFiles.files[result];
+  static_assert(shared_sounds::kFirstNumber == 0 && shared_sounds::kLastNumber == 36);
+  files[0] = result == kDoubleZeroResult ? roulette_layout::kDoubleZeroSound : shared_sounds::kNumber[result];
   if (result == 0 || result == kDoubleZeroResult) return 1;
   files[1] = IsRed(result) ? "../wav/ro_red.wav" : "../wav/ro_black.wav";
   files[2] = result % 2 ? "../wav/ro_odd.wav" : "../wav/ro_even.wav";

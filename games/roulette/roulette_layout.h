@@ -28,10 +28,22 @@ inline constexpr int kSheetHeight = 2068;
 // The table picture every background restore copies from.
 inline constexpr Rect kTable{0, 0, 640, 480};
 
-// The bitmap font of every text: glyphs 32..125 in cells from (0, 481),
-// whose first cell (the space) gives the font's key colour.
+// The bitmap font of every text: proportional glyphs 32..125 in 8 x 13
+// cells from (0, 481), whose first cell (the space) gives the font's key
+// colour. Narrow enough that "Player wins $9999.00" fits its field.
+// clang-format off
+inline constexpr uint8_t kFontWidths[94] = {
+    3, 3, 4, 7, 6, 8, 7, 2, 4, 4, 5, 6, 3, 4, 3, 4,   // space to /
+    6, 6, 6, 6, 6, 6, 6, 6, 6, 6,                       // 0 to 9
+    3, 3, 6, 6, 6, 5, 8,                                // : to @
+    7, 7, 7, 7, 6, 6, 7, 7, 3, 4, 7, 6, 8, 7, 7, 6, 7, 7, 6, 6, 7, 7, 8, 7, 7, 6,  // A to Z
+    4, 4, 4, 6, 6, 4,                                   // [ to `
+    6, 6, 5, 6, 6, 4, 6, 6, 3, 3, 6, 3, 8, 6, 6, 6, 6, 4, 5, 4, 6, 6, 8, 6, 6, 5,  // a to z
+    5, 3, 5,                                            // { | }
+};
+// clang-format on
 inline constexpr sheet_layout::BitmapFont kFont{
-    .glyphHeight = 13, .cellWidth = 7, .perRow = 47, .origin = {0, 481}, .spaceWidth = 5};
+    .glyphHeight = 13, .cellWidth = 8, .perRow = 40, .origin = {0, 481}, .widths = kFontWidths};
 inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kFont);
 
 // The sprite key colour is the sheet pixel here: the top-left corner of the
@@ -39,7 +51,7 @@ inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kFont);
 inline constexpr Point kTransparentPoint{389, 507};
 
 // Latency meter bar, drawn opaque by the frame.
-inline constexpr Rect kMeter{300, 520, 40, 7};
+inline constexpr Rect kMeter{300, 521, 40, 7};
 
 // The chip marker (keyed), drawn at the selected chip's place.
 inline constexpr Rect kChipMarker{641, 300, 24, 24};
@@ -79,10 +91,10 @@ inline constexpr int kGlyphHeight = 11;
 inline constexpr int kHistorySlotX[5] = {579, 588, 597, 606, 615};
 constexpr int HistoryRowY(int row) { return 10 + 12 * row; }
 // The digit glyphs (keyed): red digits, then the black numbers' (white on
-// the panel), then the zeros' green, ten of each from (0, 508).
+// the panel), then the zeros' green, ten of each from (0, 521).
 enum class GlyphColour : int { kRed = 0, kBlack = 1, kGreen = 2 };
 constexpr Point Glyph(GlyphColour colour, int digit) {
-  return Point{kGlyphWidth * (10 * static_cast<int>(colour) + digit), 508};
+  return Point{kGlyphWidth * (10 * static_cast<int>(colour) + digit), 521};
 }
 
 // ---------------------------------------------------------------------------
@@ -158,19 +170,20 @@ inline constexpr const char* kHelpPage = "help/ro.htm";
 
 inline constexpr const char* kRollSound = "../wav/ro_roll.wav";
 inline constexpr const char* kBounceSound = "../wav/ro_bounc.wav";
+inline constexpr const char* kDoubleZeroSound = "../wav/c_00.wav";
 inline constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
 
-// The ball's roll and bounce, the win, and the call-outs of the result (the
-// numbers this table adds to the shared c_2 to c_11).
+// The ball's roll and bounce and the call-outs of the result beside the
+// shared spoken numbers 0 to 36: double zero, the colours, odd and even.
 // clang-format off
 inline constexpr SoundFile kSounds[] = {
-    EffectSound("../wav/ro_roll.wav", SoundEffect::kDiceRoll),
-    EffectSound("../wav/ro_bounc.wav", SoundEffect::kDiceBounce),
+    EffectSound(kRollSound, SoundEffect::kDiceRoll),
+    EffectSound(kBounceSound, SoundEffect::kDiceBounce),
     SpokenSound("../wav/ro_red.wav", "red"),
     SpokenSound("../wav/ro_black.wav", "black"),
     SpokenSound("../wav/ro_odd.wav", "odd"),
     SpokenSound("../wav/ro_even.wav", "even"),
-    SpokenSound("../wav/c_00.wav", "double zero"),
+    SpokenSound(kDoubleZeroSound, "double zero"),
 };
 // clang-format on
 

@@ -2,7 +2,6 @@
 // buttons and the bet spots.
 #include "games/roulette/roulette_window.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "games/roulette/roulette_client.h"
@@ -20,6 +19,8 @@
 #include "shell/frame/options.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/button_press.h"
+#include "shell/ui/machine_config_dialog.h"
 #include "shell/ui/status_line.h"
 
 namespace roulette {
@@ -40,10 +41,6 @@ bool IsTableButton(int id) { return id > 0 && id < kRouletteButtons; }
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 bool Covers(double money, int64_t dollars) { return C(money) >= dollars * 100; }
-
-void DrawNormal(int id) {
-  if (IsTableButton(id)) DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0);
-}
 
 void Box(const char* text) { MessageBox(mainWindow, text, kTitle, MB_OK | MB_ICONEXCLAMATION); }
 
@@ -125,31 +122,12 @@ void LeftClick(int id) {
   }
 }
 
-bool Hold(int* held, int id) {
-  if (!IsTableButton(id) || !IsButtonEnabled(id)) return false;
-  *held = id;
-  DrawButton(&sheetDib, id, 2);
-  return true;
-}
-
-// A release acts only on the held button, still enabled.
-bool ReleaseOnHeld(int* held, int id) {
-  const int was = *held;
-  *held = 0;
-  if (was == 0) return false;
-  if (was != id || !IsButtonEnabled(id)) {
-    DrawNormal(was);
-    return false;
-  }
-  return true;
-}
-
 void LeftDown(int id) {
   if (IsBetSpot(id)) {
     if (!rouletteTable.tableLocked) SpotLeftDown(id);
     return;
   }
-  if (!Hold(&pressedButton, id)) return;
+  if (!HoldButton(&pressedButton, id)) return;
   if (id == kHelpButton || id == kOptionsButton || id == kQuitButton) {
     PlayRouletteSound(shared_sounds::kButton, false);
   } else if (IsChipButton(id) && IsButtonEnabled(kSpinButton)) {
@@ -159,14 +137,14 @@ void LeftDown(int id) {
 
 void LeftUp(int id) {
   if (IsBetSpot(id)) {
-    if (pressedButton) ReleaseOnHeld(&pressedButton, id);
+    if (pressedButton) ReleaseHeldButton(&pressedButton, id);
     if (!rouletteTable.tableLocked) SpotLeftUp(id);
     return;
   }
-  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
   rouletteButtons[id].clicked = 1;
   LeftClick(id);
-  DrawNormal(id);
+  DrawButtonNormal(id);
 }
 
 void RightDown(int id) {
@@ -174,33 +152,26 @@ void RightDown(int id) {
     if (!rouletteTable.tableLocked) SpotRightDown(id);
     return;
   }
-  Hold(&rightPressedButton, id);
+  HoldButton(&rightPressedButton, id);
 }
 
 void RightUp(int id) {
   if (IsBetSpot(id)) {
-    if (rightPressedButton) ReleaseOnHeld(&rightPressedButton, id);
+    if (rightPressedButton) ReleaseHeldButton(&rightPressedButton, id);
     if (!rouletteTable.tableLocked) SpotRightUp(id);
     return;
   }
-  if (!ReleaseOnHeld(&rightPressedButton, id)) return;
+  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
   rouletteButtons[id].clicked = 2;
-  DrawNormal(id);
+  DrawButtonNormal(id);
 }
 
 void MouseMove(int id, bool leftHeld) {
-  if (pressedButton != 0) {
-    if (leftHeld && id == pressedButton && IsButtonEnabled(pressedButton)) {
-      DrawButton(&sheetDib, pressedButton, 2);
-    } else {
-      DrawNormal(pressedButton);
-    }
-  }
-  if (id == hoverButton) return;
-  hoverButton = id;
-  const bool shows = IsTableButton(id) && (IsButtonEnabled(id) || id == kLastNumbersButton || id == kInfoButton);
-  if (shows && HoverText(id)) PrintStatusMsg("%s", HoverText(id));
-  UpdateCursor();
+  const int before = hoverButton;
+  FollowPointer(pressedButton, id, leftHeld, HoverText(id));
+  // The last numbers and the info panel tell what they are even while disabled.
+  const bool panel = id == kLastNumbersButton || id == kInfoButton;
+  if (id != before && panel && !IsButtonEnabled(id)) PrintStatusMsg("%s", HoverText(id));
 }
 
 // A key standing for a left click at the centre of a chip button.
@@ -226,9 +197,6 @@ void RememberPlacement(HWND window) {
   }
 }
 
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
-
 }  // namespace
 
 // clang-format off
@@ -241,24 +209,13 @@ const char* HoverText(int id) {
 }
 // clang-format on
 
+namespace {
+// Button 0 is no button; the hot spots of the panels wait disabled.
+bool StartsEnabled(int id) { return id == kStatusBarButton || layout::ButtonAt(id).kind == layout::kKeyed; }
+}  // namespace
+
 void InstallRouletteButtons() {
-  for (ButtonEntry& e : rouletteButtons) {
-    e = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    ButtonEntry& e = rouletteButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    // Button 0 is no button; the hot spots of the panels wait disabled.
-    e.enabled = b.id == kStatusBarButton || b.kind == layout::kKeyed ? 1 : 0;
-  }
+  FillButtonTable<layout::ButtonLayout>(rouletteButtons, layout::kButtons, StartsEnabled);
   buttonForm = ButtonTableForm{};
   buttonForm.table = rouletteButtons;
   buttonForm.size = kRouletteButtons;
@@ -387,8 +344,7 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       rouletteTable.anyKeyPressed = 1;
       [[fallthrough]];
     case WM_MOUSEMOVE:
-      RouletteInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                           static_cast<int>(wParam), 0);
+      RouteMouseMessage(message, wParam, lParam);
       return 0;
     case WM_CLOSE:
       // Always accepted; the client leaves when the game allows it.
@@ -408,6 +364,13 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
+}
+
+bool ShowRouletteConfigDialog() {
+  machineConfigForm = {.title = "Roulette Configuration", .musicFile = layout::kMusic};
+  if (ShowMachineConfigDialog()) return true;
+  MessageBox(mainWindow, "Unable to show the config dialog", kTitle, MB_OK);
+  return false;
 }
 
 }  // namespace roulette

@@ -61,6 +61,17 @@ class TableInput : public ::testing::Test {
   State* s = nullptr;
 };
 
+TEST_F(TableInput, TheButtonsStartAsTheTableShowsThem) {
+  EXPECT_FALSE(IsButtonEnabled(0)) << "no button: the status line may time out and the cursor stays an arrow";
+  for (int id = kStatusBarButton; id <= kQuitButton; ++id) EXPECT_TRUE(IsButtonEnabled(id)) << id;
+  for (int id = kLastNumbersButton; id <= kLastTableButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
+  EXPECT_EQ(rouletteButtons[kSpinButton].source[1][0], 641);
+  EXPECT_EQ(rouletteButtons[kFirstChipButton].source[2][1], 507);
+  EXPECT_EQ(rouletteButtons[kLastNumbersButton].kind, kButtonHotSpot);
+  EXPECT_STREQ(HoverText(kFirstChipButton + 2), "Select $25");
+  EXPECT_EQ(HoverText(94), nullptr) << "a bet spot shows no text";
+}
+
 TEST_F(TableInput, TheClientCheckGivesEachLimitsCode) {
   struct Case {
     int32_t amount;

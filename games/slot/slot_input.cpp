@@ -13,6 +13,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
+#include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
 
 namespace slot {
@@ -49,8 +50,6 @@ constexpr const char* kHoverNames[kSlotButtonCount] = {
 
 bool StartsEnabled(int id) { return id == kHelpButton || id == kOptionsButton || id == kQuitButton; }
 
-void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
-
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
 bool MachineSound(int id) {
@@ -83,76 +82,35 @@ void LeftClick(int id) {
   }
 }
 
-bool Hold(int* held, int id) {
-  if (!IsButtonEnabled(id)) return false;
-  *held = id;
-  DrawButton(&sheetDib, id, 2);
-  return true;
-}
-
-// A release acts only on the held button, still enabled.
-bool ReleaseOnHeld(int* held, int id) {
-  const int was = *held;
-  *held = 0;
-  if (was == 0) return false;
-  if (was != id || !IsButtonEnabled(id)) {
-    DrawNormal(was);
-    return false;
-  }
-  return true;
-}
-
 void LeftDown(int id) {
-  if (!Hold(&pressedButton, id)) return;
+  if (!HoldButton(&pressedButton, id)) return;
   PlayEffect(MachineSound(id) ? layout::kMachineButtonSound : layout::kButtonSound);
 }
 
 void LeftUp(int id) {
-  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
   slotButtons[id].clicked = 1;
   LeftClick(id);
-  DrawNormal(id);
+  DrawButtonNormal(id);
 }
 
 void RightUp(int id) {
-  if (ReleaseOnHeld(&rightPressedButton, id)) DrawNormal(id);
+  if (ReleaseHeldButton(&rightPressedButton, id)) DrawButtonNormal(id);
 }
 
+// Spin and Bet 3 name themselves on the status line even while disabled.
 void MouseMove(int id, bool leftHeld) {
-  if (pressedButton != 0) {
-    if (leftHeld && id == pressedButton && IsButtonEnabled(pressedButton)) {
-      DrawButton(&sheetDib, pressedButton, 2);
-    } else {
-      DrawNormal(pressedButton);
-    }
+  const bool entered = id != hoverButton;
+  FollowPointer(pressedButton, id, leftHeld, HoverName(id));
+  if (entered && !IsButtonEnabled(id) && (id == kSpinButton || id == kBetThreeButton)) {
+    PrintStatusMsg("%s", HoverName(id));
   }
-  if (id == hoverButton) return;
-  hoverButton = id;
-  const bool named = IsButtonEnabled(id) || id == kSpinButton || id == kBetThreeButton;
-  if (named && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
-  UpdateCursor();
 }
 
 }  // namespace
 
 void InstallSlotButtons() {
-  for (ButtonEntry& entry : slotButtons) {
-    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    if (b.id <= 0 || b.id >= kSlotButtonCount) continue;
-    ButtonEntry& e = slotButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = StartsEnabled(b.id) ? 1 : 0;
-  }
+  FillButtonTable<layout::ButtonLayout>(slotButtons, layout::kButtons, StartsEnabled);
   // Only the current machine's button shows its picture (ShowDenomination).
   for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) {
     slotButtons[id].kind = kButtonHotSpot;
@@ -170,7 +128,7 @@ const char* HoverName(int id) {
 }
 
 int PressedButton() { return pressedButton; }
-void ReleaseHeldButton() { pressedButton = rightPressedButton = 0; }
+void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
 
 void SlotInputHandler(int x, int y, int message, int keyState, int forcedId) {
   if (forcedId > 0) {
@@ -184,7 +142,7 @@ void SlotInputHandler(int x, int y, int message, int keyState, int forcedId) {
     case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
     case WM_LBUTTONDOWN: LeftDown(id); break;
     case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: Hold(&rightPressedButton, id); break;
+    case WM_RBUTTONDOWN: HoldButton(&rightPressedButton, id); break;
     case WM_RBUTTONUP: RightUp(id); break;
     default: break;
   }

@@ -24,7 +24,7 @@ const char* HoverName(int id);
 void SlotInputHandler(int x, int y, int message, int keyState, int forcedId);
 // The button the left button holds down, 0 when none.
 int PressedButton();
-void ReleaseHeldButton();
+void ReleaseHeldButtons();
 
 LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

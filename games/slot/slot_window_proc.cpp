@@ -9,13 +9,11 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
+#include "shell/ui/button_press.h"
 
 namespace slot {
 
 namespace {
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // Where the window stands, for the shared options' start-maximised word.
 void RememberPlacement(HWND window) {
@@ -45,6 +43,7 @@ void OnKeyDown(HWND window, WPARAM key) {
 }  // namespace
 
 LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RouteMouseMessage(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SETCURSOR:
       UpdateCursor();
@@ -60,14 +59,6 @@ LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowSlotConfigDialog();
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      SlotInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                       static_cast<int>(wParam), 0);
       return 0;
     case WM_CLOSE:
       // Always allowed: the client quits at its next betting state and ends

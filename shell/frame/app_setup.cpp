@@ -170,7 +170,9 @@ int SetupWindows() {
   return windowDC != nullptr;
 }
 
-int AppSetup(const char* /*commandLine*/, int showCommand) {
+namespace {
+
+int SetupSteps(int showCommand) {
   const SetupForm& form = Form();
 
   // One instance only: a second start raises the first and ends.
@@ -233,6 +235,15 @@ int AppSetup(const char* /*commandLine*/, int showCommand) {
   UpdateWindow(mainWindow);
   BeginRestoreMode();
   return 1;
+}
+
+}  // namespace
+
+int AppSetup(const char* /*commandLine*/, int showCommand) {
+  const int ready = SetupSteps(showCommand);
+  // A form whose failed start writes nothing forgets that it read the options.
+  if (!ready && Form().failedStartWritesNothing) configsLoaded = false;
+  return ready;
 }
 
 void AppShutdown() {

@@ -141,6 +141,35 @@ TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   EXPECT_TRUE(platform::RecordedBoxes().empty());
 }
 
+// A start that fails after the options were read (here at the sheet) writes
+// them back at its shut-down, unless its form leaves both files alone.
+TEST_F(AppSetupTest, AFailedStartWritesTheOptionsBackOnlyWhereItsFormDoes) {
+  for (const bool writesNothing : {false, true}) {
+    SCOPED_TRACE(writesNothing ? "writes nothing" : "writes back");
+    platform::ScopedWorkingFolder folder("games/st");
+    const std::string own("\0\0", 2);  // shorter than its image: a write would show
+    ASSERT_TRUE(
+        platform::WriteFileAtomic(folder.Path("games/st/SetupTest.cfg"), own.data(), own.size()));
+    uint8_t image[4] = {};
+    const uint8_t defaults[4] = {1, 0, 1, 0};
+    game.setup.optionsFile = "SetupTest.cfg";
+    game.setup.options = image;
+    game.setup.optionsDefaults = defaults;
+    game.setup.optionsSize = sizeof image;
+    game.setup.sheetFile = "res/missing.dat";
+    game.setup.failedStartWritesNothing = writesNothing;
+    configsLoaded = false;
+
+    EXPECT_EQ(AppSetup("", SW_SHOWNORMAL), 0);
+    AppShutdown();
+    if (mainWindow) DestroyWindow(mainWindow);
+    mainWindow = 0;
+    std::string text;
+    ASSERT_TRUE(platform::ReadWholeFile(folder.Path("games/st/SetupTest.cfg"), &text));
+    EXPECT_EQ(text.size(), writesNothing ? 2u : 4u);
+  }
+}
+
 }  // namespace
 
 // An edition-B game reads only scrambled sheets; the reference form reads both.

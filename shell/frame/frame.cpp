@@ -127,15 +127,17 @@ int GameMain(const GameDescriptor& game, int argc, char** argv) {
 namespace {
 
 // Between frames the loop would only spin: wait instead until a message comes
-// or, at the most, a few milliseconds, so an idle table does not hold a whole
-// processor. Frames still run at their times (the wait is short against the
-// 20 ms period) and a message ends the wait at once.
-constexpr DWORD kLongestIdleWait = 4;
+// or the next frame is due, so an idle table does not hold a processor. Each
+// wake-up costs about as much as presenting a frame, so the loop sleeps once
+// per frame. The frame timer's tick ends no wait: while it runs the wait is
+// a few milliseconds at the most, so its tick is still seen early.
+constexpr DWORD kLongestWaitWithTimer = 4;
 
 void WaitForNextFrame() {
   const DWORD since = timeGetTime() - lastFrameTime;
   if (since >= kFramePeriod) return;
-  WaitMessageTimeout(std::min(kFramePeriod - since, kLongestIdleWait));
+  const DWORD untilDue = kFramePeriod - since;
+  WaitMessageTimeout(frameTimer.Running() ? std::min(untilDue, kLongestWaitWithTimer) : untilDue);
 }
 
 }  // namespace

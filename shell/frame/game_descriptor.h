@@ -65,6 +65,9 @@ struct SetupForm {
   bool namesSheetFile = true;  // sheet failure names the file; else "Failed to load the bitmap data!"
   bool hiddenRestore = true;   // started hidden: restore mode; else always shown
   bool scrambledSheet = false;  // the sheet is read only in its scrambled form (a plain one is refused)
+  // A start that fails after reading the options leaves both files alone (the
+  // reference form writes them back at the shut-down that follows).
+  bool failedStartWritesNothing = false;
   const char* optionsFile = nullptr;  // the game's own options file; null: none
   uint8_t* options = nullptr;         // its image in memory
   const uint8_t* optionsDefaults = nullptr;

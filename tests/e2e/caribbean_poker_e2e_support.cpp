@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include "platform/png_file.h"
 
 namespace caribbean_e2e {
 
@@ -28,6 +31,54 @@ int CaribbeanTree::Run(const std::string& script, const EnvList& knobs, DWORD ti
   const int pid = tree_.StartCasino(script, knobs, false, kGame);
   if (pid <= 0) return -1;
   return WaitForExit(pid, timeoutMs);
+}
+
+Scene CaribbeanTree::Shot(const std::string& name) const {
+  Scene scene;
+  std::string error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb,
+                                            &error))
+      << name << ": " << error;
+  return scene;
+}
+
+SheetPicture CaribbeanTree::Sheet() const {
+  return SheetPicture(GameFile("res/Data.dat"), caribbean_poker_layout::kTransparentPoint);
+}
+
+std::vector<int> CardCodes(const std::string& list, size_t count) {
+  std::vector<int> codes;
+  const char* p = list.c_str();
+  while (*p && codes.size() < count) {
+    char* end = nullptr;
+    codes.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+    if (end == p || *end != ',') break;
+    p = end + 1;
+  }
+  return codes;
+}
+
+bool ShowsOneOf(const SheetPicture& sheet, const Scene& scene, const std::vector<int>& codes,
+                sheet_layout::Point at) {
+  for (int code : codes) {
+    if (sheet.SpriteShare(scene, caribbean_poker_layout::CardFace(code), at.x, at.y) > 0.9) return true;
+  }
+  return false;
+}
+
+bool TableBetweenRounds(const SheetPicture& sheet, const Scene& scene, int backDesign) {
+  namespace layout = caribbean_poker_layout;
+  bool bare = true;
+  for (const layout::Point& slot : layout::kCardSlots) {
+    bare = bare && sheet.TableShare(scene, slot.x + 2, slot.y + 2, 49, 69) > 0.95;
+  }
+  for (const layout::Point& pile : {layout::kAntePile, layout::kCallPile, layout::kAnteWinPile,
+                                    layout::kCallWinPile}) {
+    const layout::Rect area = layout::PileArea(pile);
+    bare = bare && sheet.TableShare(scene, area.x, area.y, area.w, area.h) > 0.95;
+  }
+  const layout::Rect shoe = layout::FlightSprite(backDesign, 0);
+  return bare && sheet.SpriteShare(scene, shoe, layout::kShoe.x, layout::kShoe.y) > 0.9;
 }
 
 std::vector<TrafficLine> Taken(const std::vector<TrafficLine>& traffic, const char* direction,

@@ -8,6 +8,7 @@
 
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
 
 namespace caribbean_e2e {
 
@@ -31,6 +32,10 @@ class CaribbeanTree {
   std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
   std::string Record() const { return tree_.ReadFile(tree_.Record()); }
   std::string Wallet() const { return tree_.ReadFile(tree_.Wallet()); }
+  // A screenshot the script wrote (a name inside the tree).
+  Scene Shot(const std::string& name) const;
+  // The game's sprite sheet as the screenshots show it.
+  SheetPicture Sheet() const;
 
  private:
   RunTree tree_;
@@ -58,6 +63,15 @@ std::string LastTag(const std::vector<TrafficLine>& traffic, const char* directi
                     const char* command, const char* tag);
 // The commands the client sent, in order.
 std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic);
+// The card codes of a "%i,%i,..." list (a trailing amount is left out).
+std::vector<int> CardCodes(const std::string& list, size_t count);
+// True when the scene shows one of these cards' faces with its top-left at `at`.
+bool ShowsOneOf(const SheetPicture& sheet, const Scene& scene, const std::vector<int>& codes,
+                sheet_layout::Point at);
+// True when every card place and pile place shows the bare table, and the
+// shoe holds the card of this back design: the table between two rounds.
+bool TableBetweenRounds(const SheetPicture& sheet, const Scene& scene, int backDesign);
+
 // True when the record holds a box with this title whose text contains `text`.
 bool HasBox(const std::string& record, const std::string& title, const std::string& text);
 

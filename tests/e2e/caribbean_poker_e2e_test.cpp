@@ -26,13 +26,21 @@ constexpr const char* kDealerWins = "4";
 constexpr const char* kAfterDeal = "frames 220\n";
 constexpr const char* kAfterShowdown = "frames 160\n";
 
+// A press given again a little later, for a machine so busy that the button
+// was not enabled yet the first time; once taken, the second press finds the
+// button disabled (or, on Surrender's place, the next betting) and does nothing.
+std::string Press(int id) { return Click(id) + "frames 100\n" + Click(id); }
+
 // A $25 ante and Deal; then the fold or the call; the next round is begun
 // and left from its betting.
 std::string Round(bool call) {
   return "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(kDealButton) +
-         "wait FIRSTDEALANSWER\n" + kAfterDeal + Click(call ? kBetButton : kSurrenderButton) +
+         "wait FIRSTDEALANSWER\n" + kAfterDeal +
+         // A second Surrender press would find New game on its place after the
+         // fold's short showdown.
+         (call ? Press(kBetButton) : Click(kSurrenderButton)) +
          (call ? "wait PLAYERBETANSWER\n" : "wait PLAYERSURANSWER\n") + kAfterShowdown +
-         Click(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
+         "shot showdown.png\n" + Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
          "wait CLIENTEXITANSWER\n";
 }
 
@@ -72,6 +80,26 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
   EXPECT_EQ(LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT"), std::string(c.balance) + "0000");
   EXPECT_EQ(tree.Wallet(), std::string("name=Player\nstatus=ONLINE\nbalance=") + c.balance + "\n");
   EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
+
+  // The showdown: the dealer's five cards face up in his row, the player's
+  // top card one of his five; the next round's table bare again.
+  const SheetPicture sheet = tree.Sheet();
+  ASSERT_TRUE(sheet.Loaded());
+  const std::vector<int> first =
+      CardCodes(LastTag(traffic, kDown, "FIRSTDEALANSWER", "FIRSTCARDS"), 6);
+  const std::vector<int> second = CardCodes(
+      LastTag(traffic, kDown, c.call ? "PLAYERBETANSWER" : "PLAYERSURANSWER", "SECONDCARDS"), 4);
+  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(second.size(), 4u);
+  std::vector<int> dealer = {first[5]};
+  dealer.insert(dealer.end(), second.begin(), second.end());
+  const std::vector<int> player(first.begin(), first.begin() + 5);
+  const Scene showdown = tree.Shot("showdown.png");
+  for (int slot = 5; slot < 10; ++slot) {
+    EXPECT_TRUE(ShowsOneOf(sheet, showdown, dealer, caribbean_poker_layout::kCardSlots[slot])) << slot;
+  }
+  EXPECT_TRUE(ShowsOneOf(sheet, showdown, player, caribbean_poker_layout::kCardSlots[4]));
+  EXPECT_TRUE(TableBetweenRounds(sheet, tree.Shot("next.png"), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +121,8 @@ TEST(CaribbeanEndToEnd, AChipAboveAThirdOfTheBalanceIsRefusedWithItsBox) {
   tree.Tree().WriteFile(tree.Tree().Wallet(), "name=Player\nstatus=ONLINE\nbalance=100.00\n");
   const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(5) + Click(5) +
                              Click(4) + Click(kDealButton) + "wait FIRSTDEALANSWER\n" + kAfterDeal +
-                             Click(kSurrenderButton) + "wait PLAYERSURANSWER\n" + kAfterShowdown +
-                             Click(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 5\nclose\n"
+                             Press(kSurrenderButton) + "wait PLAYERSURANSWER\n" + kAfterShowdown +
+                             Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 5\nclose\n"
                              "wait CLIENTEXITANSWER\n";
   ASSERT_EQ(tree.Run(script, Knobs(kDealerWins)), 0) << tree.Record();
   const std::string record = tree.Record();
@@ -133,8 +161,56 @@ TEST(CaribbeanEndToEnd, AnOrderlyQuitWritesBothOptionsFilesAndHelpOpensThePage) 
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\1\0\1\0", 4));
-  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")).size(), 10u);
+  // The shared options as they were read (the window stood maximised).
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")),
+            std::string("\1\0\1\0\0\0\0\0\0\0", 10));
   EXPECT_NE(tree.Record().find("help/cs.htm"), std::string::npos) << tree.Record();
+}
+
+// Dialog 106 turns the voice samples and the New game button off; the next
+// start reads "Cpoker.cfg": its round's result display continues on a click
+// anywhere on the felt, with no New game button.
+TEST(CaribbeanEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
+  CaribbeanTree tree;
+  ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\ndialog uncheck 105;uncheck 1010;press 1\nkey O\n"
+                     "frames 5\nclose\nwait CLIENTEXITANSWER\n",
+                     Knobs("1")),
+            0)
+      << tree.Record();
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\0\0\0\0", 4));
+
+  const std::string round = "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(kDealButton) +
+                            "wait FIRSTDEALANSWER\n" + kAfterDeal + Press(kSurrenderButton) +
+                            "wait PLAYERSURANSWER\n" + kAfterShowdown +
+                            "click 560 100\nframes 100\nclick 560 100\nwait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 5\n"
+                            "close\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(tree.Run(round, Knobs(kDealerWins)), 0) << tree.Record();
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\0\0\0\0", 4));
+  EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=2975.00\n");
+}
+
+// A second start only brings the running table to the front and leaves both
+// options files as they were.
+TEST(CaribbeanEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
+  CaribbeanTree tree;
+  const std::string shared("\0\0\0\0\0\0\0\0\0\0", 10);
+  const std::string own("\0\0", 2);  // short: any write would lengthen it
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), shared);
+  tree.Tree().WriteFile(tree.GameFile("Cpoker.cfg"), own);
+  const int casino = tree.Tree().StartCasino("", Knobs("1"), false, kGame);
+  ASSERT_GT(casino, 0);
+  ASSERT_TRUE(WaitUntil(10000, [&] { return !Taken(tree.Traffic(), kUp, "BEGINPLAY").empty(); }));
+  const HWND first = FindWindow("Caribbean Poker", nullptr);
+  ASSERT_NE(first, 0u);
+
+  const int second = tree.Tree().StartGameAlone({}, kGame);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second, 10000), 0);
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")), shared);
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), own);
+  EXPECT_NE(tree.Record().find("raise\tCaribbean Poker"), std::string::npos) << tree.Record();
+  PostMessage(first, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForExit(casino, 20000), 0);
 }
 
 }  // namespace

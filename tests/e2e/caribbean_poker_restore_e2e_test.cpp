@@ -37,7 +37,8 @@ std::string Script(const Kill& kill) {
          "wait FIRSTDEALANSWER\nframes 350\n" + Click(kBetButton) + kill.afterChoice +
          "wait PLAYERBETANSWER\nframes 350\n" + Click(kNewGameButton) + kill.afterNewGame +
          "frames 350\n" + Click(kNewGameButton) +
-         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\nwait CLIENTEXITANSWER\n";
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nshot end.png\nclose\n"
+         "wait CLIENTEXITANSWER\n";
 }
 
 struct Outcome {
@@ -47,6 +48,7 @@ struct Outcome {
   std::string ante, cards, balance, wallet;
   int inits = 0;
   bool replayed = false;
+  bool table = false;  // the next round's table as one round leaves it
 };
 
 Outcome Play(const Kill& kill) {
@@ -61,6 +63,8 @@ Outcome Play(const Kill& kill) {
   out.balance = LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT");
   out.wallet = tree.Wallet();
   out.inits = static_cast<int>(Taken(traffic, kUp, "CLIENTINIT").size());
+  // One round flipped the back design from the first round's 1.
+  out.table = TableBetweenRounds(tree.Sheet(), tree.Shot("end.png"), 0);
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
       out.replayed = true;
@@ -87,6 +91,7 @@ TEST(CaribbeanRestore, TheRoundUninterrupted) {
   EXPECT_EQ(want.cards, kSecondCards);
   EXPECT_EQ(want.balance, kBalance);
   EXPECT_EQ(want.wallet, kWallet);
+  EXPECT_TRUE(want.table);
 }
 
 class CaribbeanRestoreAt : public ::testing::TestWithParam<Kill> {};
@@ -100,6 +105,7 @@ TEST_P(CaribbeanRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.cards, kSecondCards) << "the round's own cards and result";
   EXPECT_EQ(got.balance, kBalance);
   EXPECT_EQ(got.wallet, kWallet);
+  EXPECT_TRUE(got.table) << "the next round's table as after the round uninterrupted";
   EXPECT_TRUE(HasBox(got.record, "INFO", "Event data loaded (part 2)")) << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
 }
@@ -107,6 +113,7 @@ TEST_P(CaribbeanRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
 INSTANTIATE_TEST_SUITE_P(
     Kills, CaribbeanRestoreAt,
     ::testing::Values(Kill{"AfterTheAnte", "wait FIRSTDEALANSWER\nkill\n", "", ""},
+                      Kill{"InTheDeal", "wait FIRSTDEALANSWER\nframes 40\nkill\n", "", ""},
                       Kill{"AfterTheDeal", "wait FIRSTDEALANSWER\nframes 250\nkill\n", "", ""},
                       Kill{"AfterTheCall", "", "wait PLAYERBETANSWER\nkill\n", ""},
                       Kill{"InTheSettlement", "", "", "frames 25\nkill\n"}),

@@ -96,7 +96,8 @@ RoundFacts FirstRound(const std::vector<TrafficLine>& traffic) {
         round.split = lastSplit;
         round.dealerCards = TagValue(line.text, "DEALERCARDS");
       }
-    } else if (!up && line.command == "BEGINPLAYANSWER" && done && round.nextMoney.empty()) {
+    } else if (!up && line.command == "BEGINPLAYANSWER" && done && round.nextMoney.empty() &&
+               line.text.find("PLAYBACK=") == std::string::npos) {
       round.nextMoney = TagValue(line.text, "MONEYAMOUNT");
     }
   }

@@ -60,7 +60,8 @@ struct RoundFacts {
   std::string split;        // the "SECONDCARDS" the server took "ok"
   std::string dealerCards;  // "PLAYERDONEANSWER" "DEALERCARDS"
   int cardFails = 0;        // "PLAYERDONEANSWER" "cardfail" answers
-  std::string nextMoney;    // "MONEYAMOUNT" of the next "BEGINPLAYANSWER"
+  std::string nextMoney;    // "MONEYAMOUNT" of the next "BEGINPLAYANSWER" (a replayed
+                            // one of a restore left out)
 };
 // The first dealt round of the traffic (from its "FIRSTDEAL" on).
 RoundFacts FirstRound(const std::vector<TrafficLine>& traffic);

@@ -6,8 +6,10 @@
 // second start; Help.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "platform/platform.h"
@@ -101,6 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"Push", kPushing, false, 2, "3000.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same round with animations on and off relays the same texts.
+TEST(PaiGowEndToEnd, AnimationsOnAndOffGiveTheSameTrafficAndBalance) {
+  std::vector<std::string> texts[2];
+  std::string balance[2];
+  for (const bool animations : {true, false}) {
+    PaiGowTree game({.animations = animations});
+    ASSERT_EQ(game.Run(MouseRound(1, 2), {{"CASINO_SEED", kWinning.seed}}), 0) << game.Record();
+    for (const TrafficLine& line : game.Traffic()) {
+      if (line.taken) texts[animations].push_back(line.direction + " " + line.text);
+    }
+    balance[animations] = game.Wallet();
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_EQ(balance[0], "3023.75");
+  EXPECT_EQ(balance[1], balance[0]);
+}
+
 // Space lays the last bet (the minimum at the start), D deals, N is done, any
 // key starts the next round through New game, and Escape leaves from its
 // betting; both options files are written at that orderly end.
@@ -179,6 +198,23 @@ TEST(PaiGowEndToEnd, ASecondStartLeavesBothOptionsFilesUntouched) {
   if (HWND window = FindWindow("Pai Gow Poker", nullptr)) {
     platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
   }
+}
+
+// A start that fails after reading the options (the button map is missing)
+// shows its box once the sheet is loaded and writes neither options file.
+TEST(PaiGowEndToEnd, AMissingButtonMapEndsTheStartWithItsBoxAndWritesNoOptions) {
+  PaiGowTree game;
+  const std::string own("\0\0", 2);  // short: any write would lengthen it
+  game.Tree().WriteFile(game.OwnCfg(), own);
+  const std::string shared = game.Tree().ReadFile(game.SharedCfg());
+  std::remove(game.ShotPath("run/games/pai_gow_poker/res/BtnData.dat").c_str());
+  const int alone = game.Tree().StartGameAlone({}, kGame);
+  ASSERT_GT(alone, 0);
+  EXPECT_EQ(WaitForExit(alone, 10000), 0);
+  EXPECT_TRUE(HasBox(game.Record(), "ERROR", "Error:\\nFailed to load the \"res\\\\BtnData.dat\" file!"))
+      << game.Record();
+  EXPECT_EQ(game.Tree().ReadFile(game.OwnCfg()), own);
+  EXPECT_EQ(game.Tree().ReadFile(game.SharedCfg()), shared);
 }
 
 TEST(PaiGowEndToEnd, HelpOpensTheGamesPageFromTheKeyTheButtonAndF1) {

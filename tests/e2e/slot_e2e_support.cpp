@@ -24,8 +24,8 @@ SlotTree::~SlotTree() = default;
 
 std::string SlotTree::GameFile(const std::string& name) const { return tree_.Path("run/games/slot/" + name); }
 
-int SlotTree::Start(const std::string& script, const EnvList& knobs) const {
-  return tree_.StartCasino(script, knobs, false, "slot");
+int SlotTree::Start(const std::string& script, const EnvList& knobs, bool windowed) const {
+  return tree_.StartCasino(script, knobs, windowed, "slot");
 }
 
 int SlotTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {

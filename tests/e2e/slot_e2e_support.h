@@ -28,12 +28,16 @@ class SlotTree {
   // casino --headless slot with the script; its exit status, or -1000 after
   // the timeout.
   int Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs = 50000) const;
-  int Start(const std::string& script, const EnvList& knobs) const;
+  int Start(const std::string& script, const EnvList& knobs, bool windowed = false) const;
 
   Scene Shot(const std::string& name) const;
   // The sprite's share of the scene at (x, y) (key colour left out).
   double SpriteShare(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y) const;
   double TableShare(const Scene& scene, const sheet_layout::Rect& r) const;
+  // The colour of a sheet pixel as the scene shows it.
+  Rgb SheetColour(sheet_layout::Point at) const { return picture_->Colour(at.x, at.y); }
+  // Where the table picture lies in a screenshot, or {-1, -1}.
+  sheet_layout::Point FindTable(const Scene& screen) const { return picture_->FindTable(screen); }
 
   // The dollars a meter shows, in cents ("" digits: -1).
   long long MeterCents(const Scene& scene, const slot_layout::MeterPlaces& meter) const;

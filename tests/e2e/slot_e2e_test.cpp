@@ -202,6 +202,25 @@ TEST(SlotEndToEnd, KeysAndButtonsPressedDuringASpinChangeNothing) {
   EXPECT_EQ(slot.BetDigit(after), 1);
 }
 
+TEST(SlotEndToEnd, EnterWithoutABetAndSpaceWithoutTheCreditsDoNothing) {
+  SlotTree slot;
+  // Seed 22589: the first spin (three coins, from Bet 3) wins nothing, which
+  // leaves 2 credits for a last bet of 3.
+  const std::string script = "wait BEGINPLAYANSWER\nframes 3\nkey RETURN\nframes 20\n" +
+                             ClickButton(kFirstInsertButton + 1) + "key RETURN\nframes 20\n" +
+                             ClickButton(kBetThreeButton) + kAfterSpin +
+                             "key SPACE\nexpect-box No credit to bet specified amount\nkey RETURN\n"
+                             "frames 30\nshot after.png\nclose\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(slot.Run(script, SlotKnobs("22589")), 0) << slot.Record();
+  const std::vector<Spin> spins = Spins(slot.Traffic());
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_EQ(spins[0].coins, 3);
+  EXPECT_EQ(spins[0].win, 0);
+  EXPECT_NE(slot.Record().find("box\tSlot\tNo credit to bet specified amount"), std::string::npos)
+      << slot.Record();
+  EXPECT_EQ(slot.MeterCents(slot.Shot("after.png"), layout::kCreditMeter), 200);
+}
+
 TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   SlotTree slot;
   const std::string first = "wait BEGINPLAYANSWER\nframes 3\n"
@@ -267,6 +286,41 @@ TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), CasinoCfgBytes(true));
   EXPECT_EQ(WaitForExit(pid, 30000), 0) << slot.Record();
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), stored);
+}
+
+// Lit dots of the scroller's colour on the dot-matrix panel.
+int LitDots(const SlotTree& slot, const Scene& scene) {
+  const Rgb lit = slot.SheetColour(layout::kLitDot);
+  int count = 0;
+  for (int r = 0; r < 15; ++r) {
+    for (int c = 0; c < 72; ++c) count += scene.At(layout::kScrollerPanel.x + 2 * c, layout::kScrollerPanel.y + 2 * r) == lit;
+  }
+  return count;
+}
+
+TEST(SlotEndToEnd, TheWelcomeScrollsAndTheAttractShowLightsTheTitle) {
+  SlotTree slot;
+  // 34 seconds with nothing bet start the attract show: the title's letters
+  // light one by one from the left, one every 5 frames, and go out again
+  // from the right. A few shots around its start, for the frames' jitter.
+  std::string script = "wait BEGINPLAYANSWER\nframes 100\nshot welcome.png\nframes 1612\n";
+  for (int i = 0; i < 4; ++i) script += "shot attract" + std::to_string(i) + ".png\nframes 25\n";
+  script += "close\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(slot.Run(script, SlotKnobs("3"), 90000), 0) << slot.Record();
+  EXPECT_GT(LitDots(slot, slot.Shot("welcome.png")), 20);
+  bool lighting = false;
+  for (int i = 0; i < 4; ++i) {
+    const Scene attract = slot.Shot("attract" + std::to_string(i) + ".png");
+    EXPECT_EQ(LitDots(slot, attract), 0) << "the welcome has scrolled through";
+    const auto letterLit = [&](int letter) {
+      const int x = layout::kTitleLetterX[letter];
+      const sheet_layout::Rect lit{layout::kLitTitle.x + x - layout::kTitle.x, layout::kLitTitle.y,
+                                   layout::kTitleLetterX[letter + 1] - x, layout::kTitle.h};
+      return slot.SpriteShare(attract, lit, x, layout::kTitle.y) > 0.99;
+    };
+    lighting = lighting || (letterLit(0) && !letterLit(7));
+  }
+  EXPECT_TRUE(lighting) << "no shot shows the title lighting up from the left";
 }
 
 TEST(SlotEndToEnd, HelpOpensTheGamesPage) {

@@ -5,13 +5,16 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/backend.h"
 #include "platform/backends/sdl/sdl_box.h"
 #include "platform/backends/sdl/sdl_dialog.h"
 #include "platform/backends/sdl/sdl_keys.h"
+#include "platform/backends/sdl/sdl_present.h"
 #include "platform/bus.h"
 #include "platform/input_encoding.h"
 #include "platform/message_queue.h"
@@ -23,12 +26,17 @@ namespace platform::detail {
 namespace {
 
 constexpr int kPollEveryMs = 10;
+constexpr Uint64 kReadEveryMs = 10;
 constexpr const char* kBoxFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kBoxFontSize = 14;
 
 struct ShownWindow {
   SDL_Window* sdl = nullptr;
   bool shown = false;
+  std::unique_ptr<WindowPresenter> presenter;
+  // The canvas size the window was last shown whole at; another size is a
+  // new canvas, drawn whole.
+  int width = 0, height = 0;
 };
 
 // A box that is up, and where it is drawn: inside `host` (one of ours), or in
@@ -43,7 +51,7 @@ struct OpenBox {
 
 class SdlBackend final : public WindowBackend {
  public:
-  SdlBackend() { SDL_StartTextInput(); }
+  explicit SdlBackend(PresentPath path) : path_(path) { SDL_StartTextInput(); }
   ~SdlBackend() override {
     Reset();
     for (auto& [id, cursor] : cursors_) SDL_FreeCursor(cursor);
@@ -95,7 +103,7 @@ class SdlBackend final : public WindowBackend {
     const int minWidth = limits.ptMinTrackSize.x - insets.left - insets.right;
     const int minHeight = limits.ptMinTrackSize.y - insets.top - insets.bottom;
     if (minWidth > 0 && minHeight > 0) SDL_SetWindowMinimumSize(sdl, minWidth, minHeight);
-    windows_[window] = {sdl, false};
+    windows_[window] = {sdl, false, MakeWindowPresenter(sdl, path_)};
     ids_[SDL_GetWindowID(sdl)] = window;
   }
 
@@ -137,6 +145,7 @@ class SdlBackend final : public WindowBackend {
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
     ids_.erase(SDL_GetWindowID(it->second.sdl));
+    it->second.presenter.reset();
     SDL_DestroyWindow(it->second.sdl);
     windows_.erase(it);
     focused_.erase(window);
@@ -147,8 +156,15 @@ class SdlBackend final : public WindowBackend {
   }
 
   void PollEvents() override {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    // An idle frame loop asks several times within a millisecond; reading
+    // the display each time costs more than the frame's drawing. What SDL
+    // already holds is taken at once, the display is read every kReadEveryMs.
+    const Uint64 now = SDL_GetTicks64();
+    if (now - lastRead_ >= kReadEveryMs || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      lastRead_ = now;
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
     PresentChanged();
   }
 
@@ -160,7 +176,10 @@ class SdlBackend final : public WindowBackend {
   void CursorShown(int id) override;
 
   void Reset() override {
-    for (auto& [window, shown] : windows_) SDL_DestroyWindow(shown.sdl);
+    for (auto& [window, shown] : windows_) {
+      shown.presenter.reset();
+      SDL_DestroyWindow(shown.sdl);
+    }
     windows_.clear();
     ids_.clear();
     focused_.clear();
@@ -180,7 +199,7 @@ class SdlBackend final : public WindowBackend {
   }
 
   void MarkChanged(HWND window) {
-    if (WindowSurface* surface = SurfaceOf(window)) surface->changed = true;
+    if (WindowSurface* surface = SurfaceOf(window)) surface->dirty.AddWhole();
   }
 
   TTF_Font* BoxFont() {
@@ -195,27 +214,60 @@ class SdlBackend final : public WindowBackend {
     return font_;
   }
 
-  // Copies the window's pixels to the screen, with the box on top when one is
-  // drawn in it.
-  void Present(HWND window, SDL_Window* sdl, WindowSurface* surface) {
-    SDL_Surface* screen = SDL_GetWindowSurface(sdl);
-    if (!screen) return;
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    const int width = std::min(screen->w, Width(surface->client));
-    const int height = std::min(screen->h, Height(surface->client));
-    if (width > 0 && height > 0) {
-      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, surface->pixels.data(),
-                        Width(surface->client) * 4, screen->format->format, screen->pixels,
-                        screen->pitch);
+  // Copies a rectangle of the window's pixels (client coordinates) into the
+  // canvas, cut to both; the rectangle copied, or false when none is left.
+  static bool CopyPixels(const WindowSurface& surface, const RECT& r, SDL_Surface* canvas,
+                         SDL_Rect* copied) {
+    const int width = Width(surface.client), height = Height(surface.client);
+    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const int right = std::min({static_cast<int>(r.right), width, canvas->w});
+    const int bottom = std::min({static_cast<int>(r.bottom), height, canvas->h});
+    if (left >= right || top >= bottom) return false;
+    const uint32_t* from = surface.pixels.data() + static_cast<size_t>(top) * width + left;
+    Uint8* to = static_cast<Uint8*>(canvas->pixels) + static_cast<size_t>(top) * canvas->pitch +
+                static_cast<size_t>(left) * canvas->format->BytesPerPixel;
+    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from, width * 4,
+                      canvas->format->format, to, canvas->pitch);
+    *copied = {left, top, right - left, bottom - top};
+    return true;
+  }
+
+  // Shows what was drawn in the window since it was last shown: only its
+  // dirty rectangles, or the whole window after an expose, a resize or a
+  // palette change, and while a box is drawn in it.
+  void Present(HWND window, ShownWindow& shown, WindowSurface* surface, bool boxUp) {
+    SDL_Surface* canvas = shown.presenter->Canvas();
+    if (!canvas) return;
+    const bool resized = canvas->w != shown.width || canvas->h != shown.height;
+    if (surface->dirty.whole || resized || boxUp) {
+      // A new canvas is black where the window's pixels do not reach, once
+      // per resize; the pixels themselves hold the border around the scene.
+      if (resized) SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+      SDL_Rect all;
+      CopyPixels(*surface, {0, 0, Width(surface->client), Height(surface->client)}, canvas, &all);
+      // Every box or dialog up in this window, the innermost on top.
+      for (OpenBox* box : boxes_) {
+        if (box->host != window) continue;
+        DrawOpen(canvas, *box);
+        box->redraw = false;
+      }
+      shown.presenter->Show(nullptr, 0);
+      shown.width = canvas->w;
+      shown.height = canvas->h;
+    } else {
+      std::array<SDL_Rect, DirtyArea::kRoom> rects;
+      int count = 0;
+      for (int i = 0; i < surface->dirty.count; ++i) {
+        if (CopyPixels(*surface, surface->dirty.rects[i], canvas, &rects[count])) ++count;
+      }
+      if (count > 0) shown.presenter->Show(rects.data(), count);
     }
-    // Every box or dialog up in this window, the innermost on top.
-    for (OpenBox* box : boxes_) {
-      if (box->host != window) continue;
-      DrawOpen(screen, *box);
-      box->redraw = false;
-    }
-    SDL_UpdateWindowSurface(sdl);
-    surface->changed = false;
+    surface->dirty.Clear();
+  }
+
+  bool BoxUpIn(HWND window) const {
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [window](const OpenBox* box) { return box->host == window; });
   }
 
   void PresentChanged() {
@@ -223,7 +275,7 @@ class SdlBackend final : public WindowBackend {
       WindowSurface* surface = SurfaceOf(window);
       if (!surface || !shown.shown) continue;
       const bool boxHere = !boxes_.empty() && boxes_.back()->host == window && boxes_.back()->redraw;
-      if (surface->changed || boxHere) Present(window, shown.sdl, surface);
+      if (!surface->dirty.Empty() || boxHere) Present(window, shown, surface, BoxUpIn(window));
     }
     if (!boxes_.empty() && boxes_.back()->own && boxes_.back()->redraw) {
       OpenBox& box = *boxes_.back();
@@ -274,7 +326,7 @@ class SdlBackend final : public WindowBackend {
     if (!surface) return;
     switch (e.event) {
       case SDL_WINDOWEVENT_EXPOSED:
-        surface->changed = true;
+        surface->dirty.AddWhole();
         CallWindow(window, WM_PAINT, 0, 0, OwnPid());
         break;
       case SDL_WINDOWEVENT_MOVED: {
@@ -449,6 +501,8 @@ class SdlBackend final : public WindowBackend {
     return true;
   }
 
+  PresentPath path_;
+  Uint64 lastRead_ = 0;
   std::map<HWND, ShownWindow> windows_;
   std::map<Uint32, HWND> ids_;
   std::set<HWND> focused_;
@@ -567,7 +621,7 @@ std::unique_ptr<WindowBackend> MakeSdlBackend(std::string* error) {
     *error = "no display for the sdl backend (is DISPLAY set?)";
     return nullptr;
   }
-  return std::make_unique<SdlBackend>();
+  return std::make_unique<SdlBackend>(ChoosePresentPath(driver));
 }
 
 }  // namespace platform::detail

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/png_file.h"
 #include "platform/test_support.h"
+#include "platform/window_surface.h"
 
 namespace {
 
@@ -137,6 +138,161 @@ TEST_F(SdlWindowTest, ThePaletteColoursOfABlitReachTheXServerAtTheClientArea) {
   // Outside the window the screen stays as Xvfb made it.
   const size_t outside = (static_cast<size_t>(top - 30) * width + left - 30) * 3;
   EXPECT_FALSE(screen[outside] == 1 && screen[outside + 1] == 254);
+  DestroyWindow(window);
+  DeletePalette(palette);
+}
+
+// The window's client area as the X server shows it (RGB rows), kept with
+// the test run's artifacts.
+std::vector<uint8_t> ScreenAtClientArea(HWND window, const std::string& name) {
+  const platform::detail::WindowSurface* surface = platform::detail::SurfaceOf(window);
+  EXPECT_NE(surface, nullptr);
+  if (!surface) return {};
+  EXPECT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
+  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/" + name;
+  std::string error;
+  int width = 0, height = 0;
+  std::vector<uint8_t> screen;
+  EXPECT_TRUE(GrabScreen(XServer::Get().Display(), shot, &error)) << error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(shot, &width, &height, &screen, &error)) << error;
+  const RECT c = surface->client;
+  std::vector<uint8_t> area;
+  for (int y = c.top; y < c.bottom; ++y) {
+    for (int x = c.left; x < c.right; ++x) {
+      const bool on = x >= 0 && y >= 0 && x < width && y < height;
+      for (int k = 0; k < 3; ++k) area.push_back(on ? screen[(static_cast<size_t>(y) * width + x) * 3 + k] : 0);
+    }
+  }
+  return area;
+}
+
+std::vector<uint8_t> WindowPixels(HWND window) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  EXPECT_TRUE(platform::CaptureWindow(window, &width, &height, &rgb));
+  return rgb;
+}
+
+// Where two pictures of the same window differ: how many pixels, and the first.
+std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  size_t count = 0, first = 0;
+  for (size_t i = 0; i < a.size(); i += 3) {
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+      if (count++ == 0) first = i / 3;
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels, the first at " + std::to_string(first % width) + "," +
+         std::to_string(first / width);
+}
+
+// An 8-bit bitmap of one palette index, drawn through the window's palette.
+int DrawBlock(HDC dc, int x, int y, int w, int h, uint8_t index) {
+  std::vector<uint8_t> bits(static_cast<size_t>((w + 3) / 4 * 4) * h, index);
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 2);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = w;
+  header.biHeight = h;
+  header.biPlanes = 1;
+  header.biBitCount = 8;
+  std::memcpy(info.data(), &header, sizeof header);
+  for (uint16_t i = 0; i < 256; ++i) std::memcpy(&info[sizeof header + 2 * i], &i, 2);
+  return StretchDIBits(dc, x, y, w, h, 0, 0, w, h, bits.data(),
+                       reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY);
+}
+
+// After the first frame only the rectangles drawn go to the screen; a new
+// palette sends the whole window again.
+TEST_F(SdlWindowTest, OnlyTheDrawnRectanglesGoToTheScreenUntilThePaletteChanges) {
+  const HWND window = MakeGameWindow();
+  ASSERT_NE(window, 0u);
+  const platform::testing::CellPicture scene(SceneColour);
+  const HPALETTE palette = scene.MakePalette();
+  const HDC dc = GetDC(window);
+  SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(200);
+  scene.Draw(dc);
+  Pump(300);
+  const std::vector<uint8_t> first = WindowPixels(window);
+  // The path asked for: a renderer behind the window only for the texture.
+  SDL_Window* sdl = SdlWindowTitled("sdl test");
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_EQ(SDL_GetRenderer(sdl) != nullptr, platform::GetEnv("CASINO_SDL_PRESENT") == "texture");
+
+  // Pixels changed behind the layer's back are not drawn: they must stay
+  // off the screen while the frames show only what was drawn.
+  platform::detail::WindowSurface* surface = platform::detail::SurfaceOf(window);
+  ASSERT_NE(surface, nullptr);
+  std::fill(surface->pixels.begin(), surface->pixels.begin() + 640 * 40, 0x00FF00FFu);
+  for (int frame = 0; frame < 5; ++frame) {
+    ASSERT_EQ(DrawBlock(dc, 300 + 7 * frame, 300, 40, 30, static_cast<uint8_t>(200 + frame)), 30);
+    ASSERT_EQ(DrawBlock(dc, 20, 450, 3, 3, 9), 3);
+    Pump(40);
+  }
+  Pump(200);
+  std::vector<uint8_t> expected = WindowPixels(window);
+  std::copy(first.begin(), first.begin() + 640 * 40 * 3, expected.begin());
+  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_dirty_rectangles.png"), expected, 640), "");
+
+  std::vector<uint8_t> block(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = 256;
+  for (int i = 0; i < 256; ++i) logical->palPalEntry[i] = {static_cast<uint8_t>(i), 0, 0, 0};
+  const HPALETTE other = CreatePalette(logical);
+  SelectPalette(dc, other, FALSE);
+  RealizePalette(dc);
+  Pump(300);
+  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_new_palette.png"), WindowPixels(window), 640),
+            "");
+  DestroyWindow(window);
+  DeletePalette(other);
+  DeletePalette(palette);
+}
+
+// A window that grows shows the scene where it is drawn next and black
+// around it, nothing of the old frame; later frames again send only their
+// rectangles.
+TEST_F(SdlWindowTest, AGrownWindowShowsTheSceneCentredOnBlack) {
+  WNDCLASS redraws = {CS_HREDRAW | CS_VREDRAW | CS_OWNDC, Proc, nullptr, "SdlRedraws"};
+  ASSERT_TRUE(RegisterClass(&redraws));
+  const HWND window = CreateWindow("SdlRedraws", "grows", WS_POPUP, 40, 30, 640, 480, 0, nullptr,
+                                   nullptr);
+  ASSERT_NE(window, 0u);
+  const platform::testing::CellPicture scene(SceneColour);
+  const HPALETTE palette = scene.MakePalette();
+  const HDC dc = GetDC(window);
+  SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(200);
+  scene.Draw(dc);
+  Pump(300);
+
+  ASSERT_TRUE(SetWindowPos(window, 0, 40, 30, 900, 700, SWP_NOZORDER));
+  Pump(200);
+  // The scene drawn at its new place, as the games centre theirs.
+  const int x0 = (900 - 640) / 2, y0 = (700 - 480) / 2;
+  ASSERT_EQ(DrawBlock(dc, x0, y0, 640, 480, 3), 480);
+  Pump(300);
+  std::vector<uint8_t> expected(900 * 700 * 3, 0);
+  uint8_t rgb[3];
+  SceneColour(3, rgb);
+  for (int y = y0; y < y0 + 480; ++y) {
+    for (int x = x0; x < x0 + 640; ++x) std::copy(rgb, rgb + 3, &expected[(static_cast<size_t>(y) * 900 + x) * 3]);
+  }
+  EXPECT_EQ(Differences(WindowPixels(window), expected, 900), "");
+  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_grown.png"), expected, 900), "");
+
+  ASSERT_EQ(DrawBlock(dc, x0 + 10, y0 + 10, 60, 40, 77), 40);
+  Pump(300);
+  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_grown_then_drawn.png"), WindowPixels(window),
+                        900),
+            "");
   DestroyWindow(window);
   DeletePalette(palette);
 }

@@ -1,0 +1,77 @@
+// Roulette in a real window under a private X server: the table with chips
+// before a spin, the wheel and ball in the middle of their run, and the
+// table after the payout, seen through the X server's own screenshot and
+// kept with the test run's artifacts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/roulette/roulette_layout.h"
+#include "games/roulette/roulette_piles.h"
+#include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/roulette_e2e_support.h"
+
+namespace {
+
+namespace layout = roulette_layout;
+
+Scene Grab(const std::string& artifact) {
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
+}
+
+int Taken(const RouletteTree& roulette, const std::string& command) {
+  int n = 0;
+  for (const TrafficLine& line : roulette.Traffic()) n += line.taken && line.command == command;
+  return n;
+}
+
+TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  RouletteTree roulette;
+  // A normal window with animations and no sound, which would hold frames.
+  roulette.WriteCasinoCfg(1, 0, 0);
+  // $5 on the straight 5 and on red; the seed's first result is 5.
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + ChooseChip(1) + ClickSpot(46) +
+                             ClickSpot(roulette::kRed) + "frames 150\nkey RETURN\nwait SPINANSWER\n"
+                             "frames 1500\n";
+  const int casino = roulette.Start(script, {{"CASINO_SEED", "23"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                    /*windowed=*/true);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(roulette, "BEGINPLAYANSWER") >= 1; }));
+  Sleep(2000);
+  const Scene before = Grab("roulette_before_spin.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(roulette, "SPINANSWER") >= 1; }));
+  Sleep(3000);  // the ball runs for about six seconds after the wheel found the pocket
+  const Scene during = Grab("roulette_wheel_run.png");
+  Sleep(10000);
+  const Scene after = Grab("roulette_after_payout.png");
+  const HWND game = FindWindow("Roulette", nullptr);
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+
+  const sheet_layout::Point at = roulette.FindTable(before);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  const Scene table = CutScene(before, at);
+  const Scene running = CutScene(during, at);
+  const Scene paid = CutScene(after, at);
+  const roulette::Point five = roulette::SpotPoint(46);
+  EXPECT_GT(roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8), 0.6)
+      << "a $5 chip on the 5";
+  const sheet_layout::Rect& closeUp = layout::kCloseUpArea;
+  EXPECT_GT(roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.9);
+  EXPECT_LT(roulette.TableShare(running, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.3)
+      << "the close-up of the wheel";
+  // $175 and $5 won: $100, three $25 and the $5 on top of the payout pile;
+  // the stakes stay on their spots.
+  const roulette::Point pile = roulette::kPayoutPoint;
+  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], pile.x + 1 - 11, pile.y - 3 * 4 - 8), 0.8)
+      << "the payout pile of $180";
+  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8), 0.6);
+}
+
+}  // namespace
