@@ -156,6 +156,28 @@ TEST_F(Input, QuittingWhileQuitIsOffIsRefusedWithABox) {
   EXPECT_EQ(BoxCount(), 1);
 }
 
+// Over an enabled button the status line holds; over the board it blanks at
+// 15 frames and shows its text again from 50 on.
+TEST_F(Input, TheStatusLineHoldsOverTheButtonsAndNotOverTheBoard) {
+  SetStatusText("%s", "Mark one to ten numbers and then press Play");
+  PrintStatusMsg(nullptr);
+  const int y = layout::kStatusLine.y;
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      StatusHoverTimeout();
+      KenoStatusHover();
+    }
+  };
+  hoverButton = kBetFiveButton;
+  frames(60);
+  EXPECT_GT(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+  hoverButton = kFirstCellButton + 20;
+  frames(16);
+  EXPECT_EQ(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+  frames(40);
+  EXPECT_GT(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+}
+
 // The server answers -2 in every frame after a failure; its box shows once.
 TEST_F(Input, TheServersFatalBoxShowsOnce) {
   EXPECT_EQ(ReportServerStep(0), 0);

@@ -8,6 +8,7 @@
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/status_line.h"
 
 namespace keno {
 
@@ -99,5 +100,20 @@ int ReportServerStep(int code) {
 }
 
 void ResetServerFailureBox() { serverFailureShown = false; }
+
+void KenoStatusHover() {
+  // The status-line counter as the last frame left it.
+  static int32_t counted = 0;
+  const int32_t hover = hoverButton;
+  if (hover >= kFirstCellButton && hover <= kLastCellButton && IsButtonEnabled(hover)) {
+    // The shell held the line over this enabled button; over the board the
+    // count goes on as off the buttons.
+    statusTimer = counted;
+    hoverButton = 0;
+    StatusHoverTimeout();
+    hoverButton = hover;
+  }
+  counted = statusTimer;
+}
 
 }  // namespace keno

@@ -66,4 +66,9 @@ int ReportServerStep(int code);
 // Forgets that the server's failure was shown (a new run, and tests).
 void ResetServerFailureBox();
 
+// Every frame after the shell's status-line timeout: over a number cell the
+// status line is blanked at 15 frames and its text drawn again from 50 on,
+// as off the buttons (the shell holds it over every enabled button).
+void KenoStatusHover();
+
 }  // namespace keno
