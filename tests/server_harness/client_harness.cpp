@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "tests/server_harness/client_failures.h"
+
 namespace harness {
 
 ScriptedServer::ScriptedServer(ClientSide client, Limits limits)
@@ -35,6 +37,26 @@ void ScriptedServer::Deliver(const std::string& text) {
 void ScriptedServer::RunTo(int state) {
   for (int i = 0; i < limits_.stateFrames && client_.state() != state; ++i) Step();
   ASSERT_EQ(client_.state(), state) << client_.errorText();
+}
+
+int ScriptedServer::RunToCode(int frames) {
+  int code = 0;
+  for (int i = 0; i < frames && code == 0; ++i) code = Step();
+  return code;
+}
+
+void ScriptedServer::ExpectFailed(int failState, const std::string& client) {
+  Step();
+  ASSERT_EQ(client_.state(), failState) << client_.errorText();
+  EXPECT_EQ(client_.errorText(), client);
+  EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+}
+
+void ScriptedServer::ExpectFatalEnd(int failState, const std::string& client,
+                                    const char* server) {
+  ExpectFailed(failState, client);
+  EXPECT_EQ(RunToCode(5), -2);
+  ExpectFatalBox(client, server);
 }
 
 void ScriptedServer::Reconnect() {
