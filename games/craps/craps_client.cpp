@@ -725,10 +725,7 @@ int Step(CrapsClientState* s, CComm* channel) {
       }
       return 0;
     default:
-      if (client_kit::StepClosing(s, channel, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged record),
-      // which ends as after a failure.
-      return client_kit::StepEnd(s, channel);
+      return client_kit::StepClosingOrEnd(s, channel, kClosing);
   }
 }
 
