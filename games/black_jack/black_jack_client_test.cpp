@@ -33,6 +33,7 @@
 #include "shell_b/card_table_kit.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -40,15 +41,17 @@ namespace black_jack {
 namespace {
 
 using harness::BeginAnswer;
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
 using harness::OkTags;
+using harness::Played;
 using harness::Tags;
 using harness::TagsText;
-using harness::WithoutTag;
 using harness::WithTag;
+using harness::WithoutTag;
 using State = BlackJackClientState;
 
 const char* SuitOf(int suit) { return SuitName(suit) ? SuitName(suit) : "JOKER"; }
@@ -166,13 +169,6 @@ class ClientTable : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   ButtonEntry buttons_[17];
   ViewLog log_;
@@ -186,11 +182,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(BlackJackClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
   }
   // A bet of 10, then the deal and the insurance message.
   Message Deal(int p1, int p2, int up, const char* money = "2990.000000") {
@@ -287,9 +279,7 @@ TEST_F(ClientProtocol, HitStandAndAWinThenQuit) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -34,6 +34,7 @@
 #include "shell_b/card_table_kit.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -41,10 +42,12 @@ namespace caribbean_poker {
 namespace {
 
 using harness::BeginAnswer;
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
+using harness::Played;
 using harness::WithTags;
 using harness::WithoutTags;
 using test::Code;
@@ -177,13 +180,6 @@ class CaribbeanTableTest : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   ButtonEntry buttons_[kButtonCount];
   ViewLog log_;
@@ -195,18 +191,10 @@ class CaribbeanTableTest : public ::testing::Test {
 class CaribbeanProtocolTest : public CaribbeanTableTest, public harness::ScriptedServer {
  protected:
   CaribbeanProtocolTest() : ScriptedServer(harness::ClientOf(CaribbeanClientProtocol, s)) {}
-  int RunToEnd() {
-    int code = 0;
-    for (int i = 0; i < 10 && code == 0; ++i) code = Step();
-    return code;
-  }
+  int RunToEnd() { return RunToCode(10); }
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
     Step();
   }
   // An ante of 10 (as the chips lay it), the deal, and the choice offered.

@@ -56,11 +56,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
 
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting() {
-    ASSERT_STREQ(Sent().Get("command"), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
-    Deliver(BeginAnswer("3000.000000"));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer("3000.000000"), State::kBetting);
   }
   // From betting through the bet list, its answer and the result request.
   void Roll(const char* expectedBet) {
@@ -152,9 +148,7 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -33,6 +33,7 @@
 #include "shell_b/card_table_kit.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -40,10 +41,12 @@ namespace pai_gow {
 namespace {
 
 using harness::BeginAnswer;
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
+using harness::Played;
 using harness::TagsText;
 using harness::WithTags;
 using harness::WithoutTags;
@@ -181,13 +184,6 @@ class ClientTable : public ::testing::Test {
     }
     return ids;
   }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   static constexpr int kButtons = 23;
   ButtonEntry buttons_[kButtons];
@@ -202,11 +198,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(PaiGowClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
     Step();  // betting opens
   }
   // The bet, the deal, the seven cards, and the split begins.
@@ -345,9 +337,7 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 

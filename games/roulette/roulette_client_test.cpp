@@ -24,6 +24,7 @@
 #include "shell/ui/status_line.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -31,6 +32,7 @@ namespace roulette {
 namespace {
 
 using harness::BeginAnswer;
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
@@ -128,7 +130,6 @@ class ClientTable : public ::testing::Test {
     buttonForm = ButtonTableForm{};
   }
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
   static std::vector<std::string> Sounds() {
     std::vector<std::string> out;
     for (const auto& played : platform::RecordedSounds()) out.push_back(played.sound);
@@ -144,11 +145,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
   ClientProtocol() : ScriptedServer(harness::ClientOf(RouletteClientProtocol, s), {400, 600}) {}
   void OpenTable(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
   }
   // $5 on the straight 17 and $10 on red, then the spin.
   Message Spin() {
@@ -246,9 +243,7 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 

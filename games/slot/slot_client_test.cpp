@@ -30,6 +30,7 @@
 #include "shell/ui/status_line.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -37,10 +38,12 @@ namespace slot {
 namespace {
 
 using harness::BeginAnswer;
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
+using harness::PlayedCount;
 using State = SlotClientState;
 
 std::string InitAnswer(const char* money) {
@@ -148,14 +151,6 @@ class ClientTable : public ::testing::Test {
     }
     return ids;
   }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static int Played(const char* sound) {
-    int n = 0;
-    for (const auto& played : platform::RecordedSounds()) {
-      n += played.sound.find(sound) != std::string::npos;
-    }
-    return n;
-  }
   // The machine as the protocol leaves it waiting for a bet.
   void OpenMachine(double balance, double credits, double denomination = 1.0) {
     slotMachine.denomination = denomination;
@@ -200,7 +195,7 @@ TEST_F(MoneyMoves, InsertingADollarIntoTheFiveDollarMachineGivesAFifthOfACoin) {
   EXPECT_TRUE(Enabled(kCashOutButton));
   EXPECT_FALSE(Enabled(kBetThreeButton));
   EXPECT_STREQ(savedStatusText, "Press bet");
-  EXPECT_EQ(Played("c_Coinin.wav"), 1);
+  EXPECT_EQ(PlayedCount("c_Coinin.wav"), 1);
   // The Insert buttons the $99 covers.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Enabled(kFirstInsertButton + i), i < 3) << i;
   // Bet one does nothing until a whole coin is in the machine.
@@ -415,11 +410,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(SlotClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" to the machine waiting for a bet.
   void Open(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(InitAnswer(money));
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kNoBet);
+    ScriptedServer::Open(InitAnswer(money), BeginAnswer(money), State::kNoBet);
   }
   // The "SPIN" of a bet laid and the Spin button.
   Message Spin() {
@@ -464,11 +455,11 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   // Ten frames later the reels start and the spin goes out.
   for (int i = 0; i < 9; ++i) Step();
   EXPECT_EQ(s->state, State::kSpinStart);
-  EXPECT_EQ(Played("sl_spins.wav"), 0);
+  EXPECT_EQ(PlayedCount("sl_spins.wav"), 0);
   Message spin = Sent();
   EXPECT_STREQ(spin.Get("command"), "SPIN");
   EXPECT_STREQ(spin.Get("BET"), "2.000000,1.000000");
-  EXPECT_EQ(Played("sl_spins.wav"), 1);
+  EXPECT_EQ(PlayedCount("sl_spins.wav"), 1);
   EXPECT_EQ(s->reelSpinning[0] + s->reelSpinning[1] + s->reelSpinning[2], 3);
   EXPECT_STREQ(savedStatusText, "Spinning, please wait.");
   EXPECT_DOUBLE_EQ(s->bet, 0);
@@ -514,9 +505,7 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -588,7 +577,7 @@ TEST_F(ClientProtocol, TheLeverAsksForTheSpinOnItsTenthFrame) {
   ASSERT_TRUE(InsertMoney(s, 1));
   ASSERT_TRUE(BetOne(s));
   ASSERT_TRUE(PullLever(s));
-  EXPECT_EQ(Played("sl_lever.wav"), 1);
+  EXPECT_EQ(PlayedCount("sl_lever.wav"), 1);
   EXPECT_EQ(slotMachine.machineLocked, 1);
   for (int i = 0; i < 9; ++i) Step();
   EXPECT_EQ(s->spinRequest, 0);
@@ -823,9 +812,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
 TEST_F(ClientFailures, ALongServerTextIsCutInTheBox) {
   DriveTo(At::kSpin);
   Deliver(FailAnswer("SPINANSWER", std::string(5000, 'x').c_str()));
-  int code = 0;
-  for (int i = 0; i < 6 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -2);
+  EXPECT_EQ(RunToCode(6), -2);
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_LT(platform::RecordedBoxes()[0].text.size(), 300u);
 }

@@ -26,12 +26,14 @@
 #include "shell/ui/status_line.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
 #include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker {
 namespace {
 
+using harness::BoxCount;
 using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
@@ -162,7 +164,6 @@ class ClientMachine : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
 
   // The player's money operations as the machine's buttons make them.
   void Insert(Cents amount) {
@@ -190,11 +191,7 @@ class ClientProtocol : public ClientMachine, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(VideoPokerClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into the first frame of betting.
   void OpenBetting(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(InitAnswer(money));
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(OkAnswer("BEGINPLAYANSWER"));
-    RunTo(State::kBetting);
+    Open(InitAnswer(money), OkAnswer("BEGINPLAYANSWER"), State::kBetting);
     Step();
   }
 };
@@ -303,9 +300,7 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
   Deliver(OkAnswer("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 

@@ -39,6 +39,15 @@ void ScriptedServer::RunTo(int state) {
   ASSERT_EQ(client_.state(), state) << client_.errorText();
 }
 
+void ScriptedServer::Open(const std::string& initAnswer, const std::string& beginAnswer,
+                          int state) {
+  ASSERT_EQ(SentCommand(), "CLIENTINIT");
+  Deliver(initAnswer);
+  ASSERT_EQ(SentCommand(), "BEGINPLAY");
+  Deliver(beginAnswer);
+  RunTo(state);
+}
+
 int ScriptedServer::RunToCode(int frames) {
   int code = 0;
   for (int i = 0; i < frames && code == 0; ++i) code = Step();

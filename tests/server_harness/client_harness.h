@@ -64,6 +64,10 @@ class ScriptedServer {
   // Steps until the client's record is in state; fails the test (with its
   // error text) when it does not get there.
   void RunTo(int state);
+  // The opening: "CLIENTINIT" sent and answered with initAnswer,
+  // "BEGINPLAY" sent and answered with beginAnswer, then steps until the
+  // client is in state.
+  void Open(const std::string& initAnswer, const std::string& beginAnswer, int state);
   // Steps until the client returns a code other than 0, at most frames
   // frames; that code (0 when none came).
   int RunToCode(int frames);
