@@ -40,15 +40,13 @@ namespace {
 using harness::BeginAnswer;
 using harness::BoxCount;
 using harness::FailAnswer;
+using harness::InitAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
 using harness::PlayedCount;
 using State = SlotClientState;
 
-std::string InitAnswer(const char* money) {
-  return MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
 std::string SpinAnswer(const char* winList) {
   return MessageText({{"command", "SPINANSWER"}, {"answer", "ok"}, {"WINLIST", winList}});
 }

@@ -35,12 +35,15 @@ namespace {
 
 using harness::BoxCount;
 using harness::FailAnswer;
+using harness::InitAnswer;
 using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
 using harness::OkTags;
 using harness::Tags;
 using harness::TagsText;
+using harness::WithTag;
+using harness::WithoutTag;
 using State = VideoPokerClientState;
 
 // Cards by name ("KS", "3D", "TC"), each behind its marker.
@@ -52,9 +55,6 @@ void AddCards(Tags* t, const std::vector<std::string>& names) {
     t->push_back({"TYPE", kSuitNames[c.suit]});
     t->push_back({"VALUE", std::to_string(c.value)});
   }
-}
-std::string InitAnswer(const char* money) {
-  return MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
 }
 Tags DealTags(const std::vector<std::string>& cards, const char* wonClass) {
   Tags t = OkTags("FIRSTDEALANSWER");
@@ -69,26 +69,6 @@ Tags DrawTags(const std::vector<std::string>& cards, const char* wonClass, const
   t.push_back({"WONNR", wonClass});
   t.push_back({"MONEYWON", won});
   t.push_back({"MONEYLEFT", left});
-  return t;
-}
-
-// The tags with the n-th tag of that name left out, or given another value.
-Tags Without(Tags t, const std::string& name, int nth = 0) {
-  for (auto it = t.begin(); it != t.end(); ++it) {
-    if (it->first == name && nth-- == 0) {
-      t.erase(it);
-      break;
-    }
-  }
-  return t;
-}
-Tags With(Tags t, const std::string& name, const std::string& value, int nth = 0) {
-  for (auto& tag : t) {
-    if (tag.first == name && nth-- == 0) {
-      tag.second = value;
-      break;
-    }
-  }
   return t;
 }
 
@@ -357,8 +337,9 @@ enum class At { kInit, kBegin, kDeal, kDraw, kEnd, kQuit, kExit };
 using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const Tags deal = DealTags({"AS", "AH", "3D", "3C", "7S"}, "2");
-  const Tags draw = DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000");
+  const std::string deal = TagsText(DealTags({"AS", "AH", "3D", "3C", "7S"}, "2"));
+  const std::string draw =
+      TagsText(DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000"));
   const std::string wrong = harness::WrongAnswer();
   std::vector<FailureCase> c = {
       {At::kInit, wrong, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
@@ -372,32 +353,32 @@ std::vector<FailureCase> FailureCases() {
       {At::kBegin, FailAnswer("BEGINPLAYANSWER", "Got X wanted BEGINPLAY"), "WAITBEGINPLAY: Answer != ok", "Got X wanted BEGINPLAY"},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
       {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
-      {At::kDeal, TagsText(Without(deal, "WONNR")), "WAITFIRSTDEAL: Can't find tag WONNR", nullptr},
-      {At::kDeal, TagsText(With(deal, "WONNR", "10")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, TagsText(With(deal, "WONNR", "-1")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, TagsText(With(deal, "WONNR", "two")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, TagsText(With(deal, "WONNR", "3")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},  // not the cards' class
-      {At::kDeal, TagsText(Without(deal, "CARD1")), "Can't find tag CARD1", nullptr},
-      {At::kDeal, TagsText(Without(deal, "CARD3")), "Can't find tag CARD3", nullptr},
-      {At::kDeal, TagsText(With(deal, "VALUE", "14", 1)), "Can't get CARD2 data", nullptr},
-      {At::kDeal, TagsText(With(deal, "VALUE", "0", 4)), "Can't get CARD5 data", nullptr},
-      {At::kDeal, TagsText(With(deal, "VALUE", "99999999999", 0)), "Can't get CARD1 data", nullptr},
-      {At::kDeal, TagsText(With(deal, "TYPE", "JOKER", 2)), "Can't get CARD3 data", nullptr},
-      {At::kDeal, TagsText(Without(deal, "VALUE", 4)), "Can't get CARD5 data", nullptr},
+      {At::kDeal, WithoutTag(deal, "WONNR"), "WAITFIRSTDEAL: Can't find tag WONNR", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "10"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "-1"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "two"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "3"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},  // not the cards' class
+      {At::kDeal, WithoutTag(deal, "CARD1"), "Can't find tag CARD1", nullptr},
+      {At::kDeal, WithoutTag(deal, "CARD3"), "Can't find tag CARD3", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "14", 1), "Can't get CARD2 data", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "0", 4), "Can't get CARD5 data", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "99999999999", 0), "Can't get CARD1 data", nullptr},
+      {At::kDeal, WithTag(deal, "TYPE", "JOKER", 2), "Can't get CARD3 data", nullptr},
+      {At::kDeal, WithoutTag(deal, "VALUE", 4), "Can't get CARD5 data", nullptr},
       {At::kDraw, wrong, "WAITFINALDEALANSWER: Invalid answerstring: wanted FINALDEALANSWER", nullptr},
       {At::kDraw, FailAnswer("FINALDEALANSWER", "Can't find tag HOLD1"), "WAITFINALDEALANSWER: Answer != ok", "Can't find tag HOLD1"},
-      {At::kDraw, TagsText(Without(draw, "CARD1")), "Can't find tag CARD1", nullptr},
-      {At::kDraw, TagsText(With(draw, "VALUE", "99", 4)), "Can't get CARD5 data", nullptr},
-      {At::kDraw, TagsText(With(draw, "TYPE", "heart", 1)), "Can't get CARD2 data", nullptr},
-      {At::kDraw, TagsText(Without(draw, "WONNR")), "WAITFINALDEALANSWER: Can't find tag WONNR", nullptr},
-      {At::kDraw, TagsText(With(draw, "WONNR", "12")), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
-      {At::kDraw, TagsText(With(draw, "WONNR", "9")), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
-      {At::kDraw, TagsText(Without(draw, "MONEYWON")), "WAITFINALDEALANSWER: Can't find tag MONEYWON", nullptr},
-      {At::kDraw, TagsText(With(draw, "MONEYWON", "inf")), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
-      {At::kDraw, TagsText(With(draw, "MONEYWON", "700.000000")), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
-      {At::kDraw, TagsText(Without(draw, "MONEYLEFT")), "WAITFINALDEALANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kDraw, TagsText(With(draw, "MONEYLEFT", "1e999")), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
-      {At::kDraw, TagsText(With(draw, "MONEYLEFT", "-3.000000")), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
+      {At::kDraw, WithoutTag(draw, "CARD1"), "Can't find tag CARD1", nullptr},
+      {At::kDraw, WithTag(draw, "VALUE", "99", 4), "Can't get CARD5 data", nullptr},
+      {At::kDraw, WithTag(draw, "TYPE", "heart", 1), "Can't get CARD2 data", nullptr},
+      {At::kDraw, WithoutTag(draw, "WONNR"), "WAITFINALDEALANSWER: Can't find tag WONNR", nullptr},
+      {At::kDraw, WithTag(draw, "WONNR", "12"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
+      {At::kDraw, WithTag(draw, "WONNR", "9"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
+      {At::kDraw, WithoutTag(draw, "MONEYWON"), "WAITFINALDEALANSWER: Can't find tag MONEYWON", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYWON", "inf"), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYWON", "700.000000"), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
+      {At::kDraw, WithoutTag(draw, "MONEYLEFT"), "WAITFINALDEALANSWER: Can't find tag MONEYLEFT", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYLEFT", "1e999"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYLEFT", "-3.000000"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
   };
   harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;

@@ -61,6 +61,10 @@ std::string InitAnswer(const char* money, const char* minBet, const char* maxBet
                       {"MAXBET", maxBet}});
 }
 
+std::string InitAnswer(const char* money) {
+  return MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
+}
+
 std::string BeginAnswer(const char* money) {
   return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
 }

@@ -26,6 +26,8 @@ std::string FailAnswerWithoutError(const char* command);
 std::string WrongAnswer();
 // "CLIENTINITANSWER" with the balance and the bet limits (as "%f" texts).
 std::string InitAnswer(const char* money, const char* minBet, const char* maxBet);
+// "CLIENTINITANSWER" with the balance alone.
+std::string InitAnswer(const char* money);
 // "BEGINPLAYANSWER" with the balance.
 std::string BeginAnswer(const char* money);
 
