@@ -275,11 +275,7 @@ TEST_F(ClientProtocol, HitStandAndAWinThenQuit) {
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
   Deliver(BeginAnswer("3010.000000"));
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(OkAnswer("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(OkAnswer("CLIENTEXITANSWER"));
-  EXPECT_EQ(RunToCode(5), -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -680,10 +676,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->bet = 10;

@@ -680,10 +680,7 @@ class CaribbeanFailureTest : public CaribbeanProtocolTest {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->ante = 10;

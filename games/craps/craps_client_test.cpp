@@ -347,10 +347,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_STREQ(Sent().Get("command"), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_EQ(PlaceCrapsChip(5, kField), 1);

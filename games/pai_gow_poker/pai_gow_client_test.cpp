@@ -333,11 +333,7 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   RunTo(State::kBetting);
   EXPECT_DOUBLE_EQ(s->lastBet, 5);  // laid again by the input, not by the protocol
   RequestAction(s, kQuitRequest);
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(OkAnswer("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(OkAnswer("CLIENTEXITANSWER"));
-  EXPECT_EQ(RunToCode(5), -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -740,10 +736,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, kQuitRequest);
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->bet = 10;

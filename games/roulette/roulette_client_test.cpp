@@ -239,11 +239,7 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("3095.000000"));
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(OkAnswer("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(OkAnswer("CLIENTEXITANSWER"));
-  EXPECT_EQ(RunToCode(5), -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -406,10 +402,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_STREQ(Spin().Get("command"), "SPIN");

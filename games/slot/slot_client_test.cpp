@@ -499,11 +499,7 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   // The quit waits for the state that waits for a bet; the credits stay
   // with the server, which was never charged for them.
   s->quitRequest = 1;
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(OkAnswer("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(OkAnswer("CLIENTEXITANSWER"));
-  EXPECT_EQ(RunToCode(5), -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -773,10 +769,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kNoBet);
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_TRUE(InsertMoney(s, 5));

@@ -398,10 +398,7 @@ class ClientFailures : public ClientProtocol {
     Step();
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(OkAnswer("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     Insert(500);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/server_harness/client_failures.h"
+#include "tests/server_harness/server_answers.h"
 
 namespace harness {
 
@@ -48,6 +49,20 @@ void ScriptedServer::Open(const std::string& initAnswer, const std::string& begi
   RunTo(state);
 }
 
+void ScriptedServer::DriveQuit(bool exit) {
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  if (!exit) return;
+  Deliver(OkAnswer("ENDPLAYANSWER"));
+  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+}
+
+void ScriptedServer::ExpectQuitEnds() {
+  DriveQuit(true);
+  if (::testing::Test::HasFatalFailure()) return;
+  Deliver(OkAnswer("CLIENTEXITANSWER"));
+  EXPECT_EQ(RunToCode(5), -1);
+}
+
 int ScriptedServer::RunToCode(int frames) {
   int code = 0;
   for (int i = 0; i < frames && code == 0; ++i) code = Step();
@@ -64,6 +79,7 @@ void ScriptedServer::ExpectFailed(int failState, const std::string& client) {
 void ScriptedServer::ExpectFatalEnd(int failState, const std::string& client,
                                     const char* server) {
   ExpectFailed(failState, client);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(RunToCode(5), -2);
   ExpectFatalBox(client, server);
 }

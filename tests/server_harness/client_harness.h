@@ -68,6 +68,12 @@ class ScriptedServer {
   // "BEGINPLAY" sent and answered with beginAnswer, then steps until the
   // client is in state.
   void Open(const std::string& initAnswer, const std::string& beginAnswer, int state);
+  // After a quit was asked for: "ENDPLAY" sent; with exit, also answered ok
+  // and "CLIENTEXIT" sent.
+  void DriveQuit(bool exit);
+  // After a quit was asked for: both closing exchanges answered ok, and the
+  // orderly end (-1) within five frames.
+  void ExpectQuitEnds();
   // Steps until the client returns a code other than 0, at most frames
   // frames; that code (0 when none came).
   int RunToCode(int frames);
