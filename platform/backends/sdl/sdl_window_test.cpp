@@ -22,6 +22,16 @@
 
 namespace {
 
+// The path of a screenshot kept with the test run's artifacts. A run forced
+// onto another present path (the .texture variants, which run beside the
+// plain ones) keeps its own files, so the two never read each other's.
+std::string ArtifactPath(const std::string& name) {
+  const std::string path = platform::GetEnv("CASINO_SDL_PRESENT");
+  const size_t dot = name.rfind('.');
+  const std::string file = path.empty() ? name : name.substr(0, dot) + "_" + path + name.substr(dot);
+  return std::string(CASINO_TEST_ARTIFACTS) + "/" + file;
+}
+
 using platform::testing::GrabScreen;
 using platform::testing::Pump;
 using platform::testing::XServer;
@@ -109,7 +119,7 @@ TEST_F(SdlWindowTest, ThePaletteColoursOfABlitReachTheXServerAtTheClientArea) {
   Pump(300);
 
   ASSERT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
-  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/sdl_window.png";
+  const std::string shot = ArtifactPath("sdl_window.png");
   std::string error;
   ASSERT_TRUE(GrabScreen(XServer::Get().Display(), shot, &error)) << error;
   int width = 0, height = 0;
@@ -149,7 +159,7 @@ std::vector<uint8_t> ScreenAtClientArea(HWND window, const std::string& name) {
   EXPECT_NE(surface, nullptr);
   if (!surface) return {};
   EXPECT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
-  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/" + name;
+  const std::string shot = ArtifactPath(name);
   std::string error;
   int width = 0, height = 0;
   std::vector<uint8_t> screen;
@@ -404,7 +414,7 @@ TEST_F(SdlWindowTest, ABoxAnswersKeysAndServesOtherProcessesMeanwhile) {
       {MB_OKCANCEL, SDLK_ESCAPE, IDCANCEL},
       {MB_OK | MB_SETFOREGROUND, SDLK_ESCAPE, IDOK},
   };
-  const std::string shot = std::string(CASINO_TEST_ARTIFACTS) + "/sdl_box.png";
+  const std::string shot = ArtifactPath("sdl_box.png");
   ASSERT_TRUE(platform::MakeDirectories(CASINO_TEST_ARTIFACTS));
   std::remove(shot.c_str());
   bool first = true;
