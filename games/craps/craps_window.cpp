@@ -26,9 +26,6 @@ constexpr const char* kForfeitQuestion =
     "You still have bets on the table, if you quit now some of your bets will be lost! "
     "\n \n Do you really want to quit?";
 
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
-
 // The key shortcuts, on the first press of a key only.
 void OnChar(WPARAM character, LPARAM bits) {
   if (bits & kKeyRepeatBit) return;
@@ -84,36 +81,21 @@ void HandleCloseRequest(HWND window) {
 }
 
 LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The cursor, the smallest size and the mouse, which goes to the button
+  // table's input handler unless a replay blocks it.
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_DESTROY:
       // After an orderly end no round is left to restore.
       if (lastClientResult == -1) std::remove(platform::TranslatePath(kClientStateFile).c_str());
       break;
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
       if (wParam == VK_HOME) scrollerRestart = 1;
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (!CrapsInputBlocked()) {
-        CrapsInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                          static_cast<int>(wParam), 0);
-      }
       return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program

@@ -314,6 +314,13 @@ void RouletteInputHandler(int x, int y, int message, int keyState, int forcedId)
 }
 
 LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A mouse button counts as a key for the round's waits.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+      message == WM_RBUTTONUP) {
+    rouletteTable.anyKeyPressed = 1;
+  }
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_CREATE:
       // The music starts with the window; the frame's checks never restart it.
@@ -337,28 +344,10 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowRouletteConfigDialog();
       return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      rouletteTable.anyKeyPressed = 1;
-      [[fallthrough]];
-    case WM_MOUSEMOVE:
-      RouteMouseMessage(message, wParam, lParam);
-      return 0;
     case WM_CLOSE:
       // Always accepted; the client leaves when the game allows it.
       RememberPlacement(window);
       if (rouletteClient) rouletteClient->quitRequest = 1;
-      return 0;
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
       return 0;
     default:
       break;

@@ -9,7 +9,6 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
-#include "shell/ui/button_press.h"
 
 namespace slot {
 
@@ -43,17 +42,9 @@ void OnKeyDown(HWND window, WPARAM key) {
 }  // namespace
 
 LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (RouteMouseMessage(message, wParam, lParam)) return 0;
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_KEYDOWN:
       OnKeyDown(window, wParam);
       return 0;
