@@ -188,6 +188,12 @@ void RepeatKey() {
   if (rouletteClient && !rouletteTable.tableLocked) RepeatLastBets(rouletteClient);
 }
 
+// An error of the music device goes to the fatal text with the device's own
+// words; the frame shows it in a box titled "Roulette" when the program ends.
+void ReportMusicError() {
+  if (midiPlayer.LastError() != 0) FatalError("%s", midiPlayer.GetErrorText(nullptr));
+}
+
 // Where the window stands, for the shared options' start-maximised word.
 void RememberPlacement(HWND window) {
   if (IsZoomed(window)) {
@@ -325,7 +331,16 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
       // The music starts with the window; the frame's checks never restart it.
       StartMusicIfOn(window, layout::kMusic);
+      ReportMusicError();
       break;
+    case WM_ACTIVATEAPP:
+      ShellActivateApp(wParam);
+      ReportMusicError();
+      return 0;
+    case MM_MCINOTIFY:
+      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
+      ReportMusicError();
+      return 0;
     case WM_KEYDOWN:
       rouletteTable.anyKeyPressed = 1;
       if (wParam == VK_RETURN) {
