@@ -14,7 +14,6 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
-#include "shell/ui/status_line.h"
 
 namespace video_poker {
 
