@@ -2,8 +2,8 @@
 
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
 #include "shell_b/card_table_config.h"
+#include "shell/ui/window_placement.h"
 
 namespace card_table {
 
@@ -43,15 +43,6 @@ void OnKeyUp(HWND window, WPARAM key) {
   if (key == VK_SPACE && f.spaceKey && !InputBlocked()) f.spaceKey();
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
-
 }  // namespace
 
 void UseCardTableWindow(const CardTableWindowForm* form) { windowForm = form; }
@@ -64,7 +55,7 @@ void HandleCloseRequest(HWND window) {
     MessageBox(window, "You can't quit at this point", f.boxTitle, f.boxFlags);
     return;
   }
-  RememberPlacement(window);
+  RememberWindowPlacement(window);
   if (f.requestExit) f.requestExit();
 }
 

@@ -12,7 +12,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
+#include "shell/ui/window_placement.h"
 
 namespace craps {
 
@@ -42,15 +42,6 @@ void OnChar(WPARAM character, LPARAM bits) {
   if (id != 0) PressButtonKey(id, 1);
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
-
 }  // namespace
 
 void HandleCloseRequest(HWND window) {
@@ -60,7 +51,7 @@ void HandleCloseRequest(HWND window) {
   const int mayQuit = MayQuit();
   if (IsButtonEnabled(layout::kExitButton) && mayQuit) {
     // The stacks go back to the player: quitFlag stays 0.
-    RememberPlacement(window);
+    RememberWindowPlacement(window);
     RequestAction(s, 'E');
     return;
   }

@@ -16,12 +16,12 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/online_help.h"
-#include "shell/frame/options.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/window_placement.h"
 
 namespace roulette {
 
@@ -194,15 +194,6 @@ void ReportMusicError() {
   if (midiPlayer.LastError() != 0) FatalError("%s", midiPlayer.GetErrorText(nullptr));
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
-
 }  // namespace
 
 // clang-format off
@@ -361,7 +352,7 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_CLOSE:
       // Always accepted; the client leaves when the game allows it.
-      RememberPlacement(window);
+      RememberWindowPlacement(window);
       if (rouletteClient) rouletteClient->quitRequest = 1;
       return 0;
     default:
