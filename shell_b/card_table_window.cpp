@@ -2,9 +2,8 @@
 
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
-#include "shell/ui/button_press.h"
 #include "shell_b/card_table_config.h"
+#include "shell/ui/window_placement.h"
 
 namespace card_table {
 
@@ -44,15 +43,6 @@ void OnKeyUp(HWND window, WPARAM key) {
   if (key == VK_SPACE && f.spaceKey && !InputBlocked()) f.spaceKey();
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
-
 }  // namespace
 
 void UseCardTableWindow(const CardTableWindowForm* form) { windowForm = form; }
@@ -62,24 +52,17 @@ void HandleCloseRequest(HWND window) {
   if (InputBlocked()) return;
   const CardTableWindowForm& f = Window();
   if (!IsButtonEnabled(f.exitButton)) {
-    MessageBox(window, "You can't quit at this point", f.boxTitle, MB_OK | MB_SETFOREGROUND);
+    MessageBox(window, "You can't quit at this point", f.boxTitle, f.boxFlags);
     return;
   }
-  RememberPlacement(window);
+  RememberWindowPlacement(window);
   if (f.requestExit) f.requestExit();
 }
 
 LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
       return 0;
@@ -92,7 +75,6 @@ LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       HandleCloseRequest(window);
       return 0;
     default:
-      if (RouteMouseMessage(message, wParam, lParam)) return 0;
       break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);

@@ -1,10 +1,10 @@
 // The window procedure the card tables share: the keys (Deal, Options, Help,
 // the chips where a game has chip keys, any key release continuing the round,
-// Esc closing the window, Space the game's re-bet), the mouse handed to the
-// button table's input handler unless a restore's replay blocks it, the close that is taken
-// only while Exit is enabled, the cursor and the smallest window size. The
-// shell's default procedure does the rest. Each game gives its values in a
-// form.
+// Esc closing the window, Space the game's re-bet), the close that is taken
+// only while Exit is enabled, and the button table's cursor, smallest window
+// size and mouse (HandleButtonTableWindow). A game with keys of its own takes
+// WM_CHAR before passing the rest here; the shell's default procedure does
+// what is left. Each game gives its values in a form.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ namespace card_table {
 
 struct CardTableWindowForm {
   const char* boxTitle = "";  // title of "You can't quit at this point"
+  UINT boxFlags = MB_OK | MB_SETFOREGROUND;  // and its flags
   int dealButton = 9;
   int optionsButton = 2;
   int helpButton = 3;

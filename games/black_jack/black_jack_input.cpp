@@ -1,6 +1,7 @@
-// The Black Jack button table and the mouse handler: presses drawn while
-// held, hover names on the status line, what a left or right press on each
-// button does, and the chip operations of betting.
+// The Black Jack button table and its input: the card tables' shared
+// handler with this table's hover names, press sounds, logged presses and
+// what a left or right press on each button does; and the chip operations of
+// betting.
 #include <cmath>
 
 #include "games/black_jack/black_jack_client.h"
@@ -12,12 +13,12 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
-#include "shell/graphics/button_map.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
+#include "shell_b/card_table_input.h"
 #include "shell_b/card_table_kit.h"
 
 namespace black_jack {
@@ -31,9 +32,6 @@ namespace {
 constexpr const char* kChipSound = shared_sounds::kChip;
 constexpr const char* kButtonSound = shared_sounds::kButton;
 constexpr int kChipValues[5] = {1, 5, 25, 100, 500};
-
-int pressedButton = 0;       // held by the left button
-int rightPressedButton = 0;  // held by the right button
 
 constexpr const char* kHoverNames[kBlackJackButtons] = {
     nullptr,         "Status bar", "Options", "Help",  "Bet $1", "Bet $5",
@@ -112,8 +110,8 @@ void RightAction(int id) {
   }
 }
 
-void LeftDown(int id) {
-  if (!HoldButton(&pressedButton, id)) return;
+// The sounds of a press on an enabled button.
+void LeftDownSound(int id) {
   if (IsChip(id)) {
     if (card_table::bettingOpen && card_table::ChipButtonSound(id)) PlayEffect(kChipSound);
   } else if (id == kBetAgainButton) {
@@ -123,20 +121,7 @@ void LeftDown(int id) {
   }
 }
 
-void LeftUp(int id) {
-  // Without the New game button a click anywhere ends the result display.
-  if (!card_table::NewGameButtonOn()) continueFlag = 1;
-  if (!ReleaseHeldButton(&pressedButton, id)) return;
-  blackJackButtons[id].clicked = 1;
-  if (id != kOptionsButton && id != kHelpButton && id != kExitButton) {
-    btnLogClient.Add(id, clientStepCounter);
-  }
-  LeftAction(id);
-  DrawButtonNormal(id);
-}
-
-void RightDown(int id) {
-  if (!HoldButton(&rightPressedButton, id)) return;
+void RightDownSound(int id) {
   const BlackJackClientState* s = blackJackClient;
   if (IsChip(id)) {
     if (card_table::bettingOpen && card_table::ChipButtonSound(-id)) PlayEffect(kChipSound);
@@ -145,16 +130,24 @@ void RightDown(int id) {
   }
 }
 
-void RightUp(int id) {
-  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
-  blackJackButtons[id].clicked = 2;
-  // Logged as a right press, so that a restore takes the chip off again.
-  if (IsChip(id) || id == kBetAgainButton) {
-    btnLogClient.AddValue(id, clientStepCounter, kRightPressValue);
-  }
-  RightAction(id);
-  DrawButtonNormal(id);
-}
+// Every left press but Options, Help and Exit is logged; right presses of
+// the chips and the bet spot too, so that a restore takes the chip off again.
+bool LogsLeft(int id) { return id != kOptionsButton && id != kHelpButton && id != kExitButton; }
+bool LogsRight(int id) { return IsChip(id) || id == kBetAgainButton; }
+
+const card_table::CardTableInputForm kInputForm = {
+    .buttonCount = kBlackJackButtons,
+    .hoverTexts = kHoverNames,
+    .hitButton = Resolve,
+    .leftDownSound = LeftDownSound,
+    .rightDownSound = RightDownSound,
+    .leftAction = LeftAction,
+    .rightAction = RightAction,
+    .logsLeft = LogsLeft,
+    .logsRight = LogsRight,
+    .stepCounter = &clientStepCounter,
+    .continueRequested = &continueFlag,
+};
 
 }  // namespace
 
@@ -172,38 +165,16 @@ void InstallBlackJackButtons() {
   buttonForm.inputHandler = BlackJackInputHandler;
   buttonForm.inputBlocked = InputBlocked;
   buttonForm.enabledRule = card_table::IsButtonEnabled;
-  hoverButton = 0;
-  ReleaseHeldButtons();
+  card_table::UseCardTableInput(&kInputForm);
+  InstallBlackJackWindow();
 }
 
 const char* HoverName(int id) {
   return id >= 0 && id < kBlackJackButtons ? kHoverNames[id] : nullptr;
 }
 
-void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
-
 void BlackJackInputHandler(int x, int y, int message, int keyState, int forcedId) {
-  if (forcedId > 0) {
-    if (!ButtonAtId(forcedId)) return;
-    const int id = Resolve(forcedId);
-    if (message == kRightClick) {
-      RightDown(id);
-      RightUp(id);
-    } else {
-      LeftDown(id);
-      LeftUp(id);
-    }
-    return;
-  }
-  const int id = Resolve(ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kBlackJackButtons));
-  switch (message) {
-    case WM_MOUSEMOVE: FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverName(id)); break;
-    case WM_LBUTTONDOWN: LeftDown(id); break;
-    case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: RightDown(id); break;
-    case WM_RBUTTONUP: RightUp(id); break;
-    default: break;
-  }
+  card_table::CardTableInputHandler(x, y, message, keyState, forcedId);
 }
 
 int InputBlocked() { return btnPlaybackClient.IsInputBlocked(); }

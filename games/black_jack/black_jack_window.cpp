@@ -1,17 +1,14 @@
-// The Black Jack window procedure: the keys, the mouse, the cursor, whether
-// the player may close the window; the frame's client step with the hand
-// marker. The shell's default procedure does the rest.
+// The Black Jack window procedure: the card tables' shared procedure with
+// this game's keys, its re-bet on Space and its exit request; the frame's
+// client step with the hand marker.
 #include "games/black_jack/black_jack_window.h"
 
 #include "games/black_jack/black_jack_client.h"
 #include "games/black_jack/black_jack_layout.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
-#include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell/ui/button_press.h"
-#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_window.h"
 
 namespace black_jack {
 
@@ -46,57 +43,35 @@ void OnChar(WPARAM character, LPARAM bits) {
   if (id != 0) PressButtonKey(id, kLeftClick);
 }
 
-void OnKeyUp(HWND window, WPARAM key) {
-  if (IsButtonEnabled(kNewGameButton)) PressButtonKey(kNewGameButton, kLeftClick);
-  if (!card_table::NewGameButtonOn()) continueFlag = 1;
-  if (key == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
-  if (key == VK_SPACE) PressButtonKey(kBetAgainButton, kLeftClick);
+void BetAgainKey() { PressButtonKey(kBetAgainButton, kLeftClick); }
+
+void RequestExit() {
+  if (blackJackClient) RequestAction(blackJackClient, 'E');
 }
 
-void HandleClose(HWND window) {
-  BlackJackClientState* s = blackJackClient;
-  // While a replay runs the player's close would push the round off its log.
-  if (!s || InputBlocked()) return;
-  if (!IsButtonEnabled(kExitButton)) {
-    MessageBox(window, "You can't quit at this point", "Black Jack", MB_OK);
-    return;
-  }
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
-  RequestAction(s, 'E');
-}
+const card_table::CardTableWindowForm kWindowForm = {
+    .boxTitle = "Black Jack",
+    .boxFlags = MB_OK,
+    .dealButton = kDealButton,
+    .optionsButton = kOptionsButton,
+    .helpButton = kHelpButton,
+    .exitButton = kExitButton,
+    .newGameButton = kNewGameButton,
+    .spaceKey = BetAgainKey,
+    .continueRequested = &continueFlag,
+    .requestExit = RequestExit,
+};
 
 }  // namespace
 
+void InstallBlackJackWindow() { card_table::UseCardTableWindow(&kWindowForm); }
+
 LRESULT BlackJackWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
-    case WM_CHAR:
-      OnChar(wParam, lParam);
-      return 0;
-    case WM_KEYUP:
-      OnKeyUp(window, wParam);
-      return 0;
-    case WM_CLOSE:
-      // The window is destroyed by the frame after "CLIENTEXITANSWER".
-      HandleClose(window);
-      return 0;
-    default:
-      if (RouteMouseMessage(message, wParam, lParam)) return 0;
-      break;
+  if (message == WM_CHAR) {
+    OnChar(wParam, lParam);
+    return 0;
   }
-  return DefaultGameWndProc(window, message, wParam, lParam);
+  return card_table::CardTableWndProc(window, message, wParam, lParam);
 }
 
 void BounceHandMarker(int activeHand) {

@@ -20,19 +20,22 @@ extern ButtonEntry blackJackButtons[kBlackJackButtons];
 
 // Builds the table from the layout (Options, Help and the status bar
 // enabled; the rest wait for the client) and hands it, its enabled rule and
-// the input handler to the shell.
+// the input handler to the shell, and installs the card tables' input and
+// window forms with this table's values.
 void InstallBlackJackButtons();
+// Installs the card tables' window procedure with this table's form
+// (InstallBlackJackButtons does).
+void InstallBlackJackWindow();
 
 // The status-line text while the pointer is on the button; null for none.
 const char* HoverName(int id);
 
-// The mouse handler. With forcedId 0 the button map gives the button under
-// (x, y) less the drawing origin and `message` is the mouse message; with a
-// forced id (a key, or the replay of a restore) that button is pressed and
-// released at once: kRightClick as a right press, else a left one.
+// The mouse handler, the card tables' shared one with this table's form.
+// With forcedId 0 the button map gives the button under (x, y) less the
+// drawing origin and `message` is the mouse message; with a forced id (a
+// key, or the replay of a restore) that button is pressed and released at
+// once: kRightClick as a right press, else a left one.
 void BlackJackInputHandler(int x, int y, int message, int keyState, int forcedId);
-// Forgets the held buttons (a fresh table, and tests).
-void ReleaseHeldButtons();
 
 // Betting (only while it is open): adds a chip of `amount` dollars, or takes
 // |amount| away when negative (the whole bet when it is no more).

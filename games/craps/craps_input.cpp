@@ -15,9 +15,8 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
-#include "shell/graphics/screen_buffer.h"
 #include "shell/audio/sound_play.h"
-#include "shell/ui/status_line.h"
+#include "shell/ui/button_press.h"
 
 namespace craps {
 
@@ -66,9 +65,6 @@ bool StartsEnabled(int id) {
   return id == layout::kInfoBar || id == layout::kOptionsButton || id == layout::kHelpButton ||
          id == layout::kInfoMenu || IsChipButton(id);
 }
-
-// Look 1 for an enabled button, 0 for a disabled one.
-void DrawNormal(int id) { DrawButton(&sheetDib, id, IsButtonEnabled(id) ? 1 : 0); }
 
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
@@ -142,90 +138,38 @@ void RightClick(int id) {
   if (s->stake[bet] > 0) PlaceWithSound(s->negChipValue, bet);
 }
 
-// A press on an enabled button holds it and draws it pressed.
-bool Hold(int* held, int id) {
-  if (!IsButtonEnabled(id)) return false;
-  *held = id;
-  DrawButton(&sheetDib, id, 2);
-  return true;
-}
-
-// A release acts only on the held button, still enabled; anywhere else it
-// just lets the held button go.
-bool ReleaseOnHeld(int* held, int id) {
-  const int was = *held;
-  *held = 0;
-  if (was == 0) return false;
-  if (was != id || !IsButtonEnabled(id)) {
-    DrawNormal(was);
-    return false;
-  }
-  return true;
-}
-
 void LeftDown(int id) {
-  if (!Hold(&pressedButton, id)) return;
+  if (!HoldButton(&pressedButton, id)) return;
   if (id == layout::kExitButton || id == layout::kRollButton) PlayEffect(kButtonSound);
   if (ChipButtonSound(id) && bettingOpen) PlayEffect(kChipSound);
 }
 
 void LeftUp(int id) {
-  if (!ReleaseOnHeld(&pressedButton, id)) return;
+  if (!ReleaseHeldButton(&pressedButton, id)) return;
   crapsButtons[id].clicked = 1;
   if (id != layout::kOptionsButton && id != layout::kHelpButton && id != layout::kExitButton) {
     LogCrapsPress(id, false);
   }
   LeftClick(id);
-  DrawNormal(id);
+  DrawButtonNormal(id);
 }
 
-void RightDown(int id) { Hold(&rightPressedButton, id); }
+void RightDown(int id) { HoldButton(&rightPressedButton, id); }
 
 void RightUp(int id) {
-  if (!ReleaseOnHeld(&rightPressedButton, id)) return;
+  if (!ReleaseHeldButton(&rightPressedButton, id)) return;
   crapsButtons[id].clicked = 2;
   // Logged like a left press, so that a restore takes the chips off again.
   if (BetOfButton(id) >= 0) LogCrapsPress(id, true);
   RightClick(id);
-  DrawNormal(id);
-}
-
-void MouseMove(int id, bool leftHeld) {
-  if (pressedButton != 0) {
-    const bool pressedLook = leftHeld && id == pressedButton && IsButtonEnabled(pressedButton);
-    if (pressedLook) {
-      DrawButton(&sheetDib, pressedButton, 2);
-    } else {
-      DrawNormal(pressedButton);
-    }
-  }
-  if (id == hoverButton) return;
-  hoverButton = id;
-  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
-  UpdateCursor();
+  DrawButtonNormal(id);
 }
 
 }  // namespace
 
 void InstallCrapsButtons() {
   // Ids the layout leaves out are hot spots of no size: never drawn or hit.
-  for (ButtonEntry& entry : crapsButtons) {
-    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 0, 0, -1};
-  }
-  for (const craps_layout::ButtonLayout& b : craps_layout::kButtons) {
-    if (b.id <= 0 || b.id >= kCrapsButtons) continue;
-    ButtonEntry& e = crapsButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = StartsEnabled(b.id) ? 1 : 0;
-  }
+  FillButtonTable<craps_layout::ButtonLayout>(crapsButtons, craps_layout::kButtons, StartsEnabled);
   buttonForm = ButtonTableForm{};
   buttonForm.table = crapsButtons;
   buttonForm.size = kCrapsButtons;
@@ -246,7 +190,7 @@ void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
 void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {
   if (forcedId > 0) {
     if (!ButtonAtId(forcedId)) return;
-    if (message == 2) {
+    if (message == kRightClick) {
       RightDown(forcedId);
       RightUp(forcedId);
     } else {
@@ -258,7 +202,7 @@ void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {
   const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kCrapsButtons);
   switch (message) {
     case WM_MOUSEMOVE:
-      MouseMove(id, (keyState & MK_LBUTTON) != 0);
+      FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverName(id));
       break;
     case WM_LBUTTONDOWN:
       LeftDown(id);

@@ -12,7 +12,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
+#include "shell/ui/window_placement.h"
 
 namespace craps {
 
@@ -25,9 +25,6 @@ namespace {
 constexpr const char* kForfeitQuestion =
     "You still have bets on the table, if you quit now some of your bets will be lost! "
     "\n \n Do you really want to quit?";
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // The key shortcuts, on the first press of a key only.
 void OnChar(WPARAM character, LPARAM bits) {
@@ -45,15 +42,6 @@ void OnChar(WPARAM character, LPARAM bits) {
   if (id != 0) PressButtonKey(id, 1);
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
-
 }  // namespace
 
 void HandleCloseRequest(HWND window) {
@@ -63,7 +51,7 @@ void HandleCloseRequest(HWND window) {
   const int mayQuit = MayQuit();
   if (IsButtonEnabled(layout::kExitButton) && mayQuit) {
     // The stacks go back to the player: quitFlag stays 0.
-    RememberPlacement(window);
+    RememberWindowPlacement(window);
     RequestAction(s, 'E');
     return;
   }
@@ -84,36 +72,21 @@ void HandleCloseRequest(HWND window) {
 }
 
 LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The cursor, the smallest size and the mouse, which goes to the button
+  // table's input handler unless a replay blocks it.
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_DESTROY:
       // After an orderly end no round is left to restore.
       if (lastClientResult == -1) std::remove(platform::TranslatePath(kClientStateFile).c_str());
       break;
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_CHAR:
       OnChar(wParam, lParam);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
       if (wParam == VK_HOME) scrollerRestart = 1;
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      if (!CrapsInputBlocked()) {
-        CrapsInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                          static_cast<int>(wParam), 0);
-      }
       return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program

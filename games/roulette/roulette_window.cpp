@@ -16,12 +16,12 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/online_help.h"
-#include "shell/frame/options.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/window_placement.h"
 
 namespace roulette {
 
@@ -188,13 +188,10 @@ void RepeatKey() {
   if (rouletteClient && !rouletteTable.tableLocked) RepeatLastBets(rouletteClient);
 }
 
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window)) {
-    casinoCfg.maximised = 0;
-  }
+// An error of the music device goes to the fatal text with the device's own
+// words; the frame shows it in a box titled "Roulette" when the program ends.
+void ReportMusicError() {
+  if (midiPlayer.LastError() != 0) FatalError("%s", midiPlayer.GetErrorText(nullptr));
 }
 
 }  // namespace
@@ -314,11 +311,27 @@ void RouletteInputHandler(int x, int y, int message, int keyState, int forcedId)
 }
 
 LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A mouse button counts as a key for the round's waits.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+      message == WM_RBUTTONUP) {
+    rouletteTable.anyKeyPressed = 1;
+  }
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_CREATE:
       // The music starts with the window; the frame's checks never restart it.
       StartMusicIfOn(window, layout::kMusic);
+      ReportMusicError();
       break;
+    case WM_ACTIVATEAPP:
+      ShellActivateApp(wParam);
+      ReportMusicError();
+      return 0;
+    case MM_MCINOTIFY:
+      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
+      ReportMusicError();
+      return 0;
     case WM_KEYDOWN:
       rouletteTable.anyKeyPressed = 1;
       if (wParam == VK_RETURN) {
@@ -337,28 +350,10 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowRouletteConfigDialog();
       return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      rouletteTable.anyKeyPressed = 1;
-      [[fallthrough]];
-    case WM_MOUSEMOVE:
-      RouteMouseMessage(message, wParam, lParam);
-      return 0;
     case WM_CLOSE:
       // Always accepted; the client leaves when the game allows it.
-      RememberPlacement(window);
+      RememberWindowPlacement(window);
       if (rouletteClient) rouletteClient->quitRequest = 1;
-      return 0;
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
       return 0;
     default:
       break;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sound_record.h"
+#include "platform/test_support.h"
+#include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 
@@ -196,6 +199,47 @@ TEST(LastNumbers, RedLeftBlackRightZerosInTheMiddle) {
   EXPECT_EQ(HistoryGlyphs(kDoubleZeroResult, g), 2);
   EXPECT_EQ(HistoryGlyphs(kNoHistory, g), 0);
   EXPECT_EQ(HistoryGlyphs(-3, g), 0);
+}
+
+// The music's device errors go to the fatal text the frame shows at the end,
+// with the device's words; nothing is shown at once.
+TEST(RouletteWindow, AMusicErrorGoesToTheFatalText) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  const fs::path folder = fs::path(platform::UseFreshRuntimeDir()) / "run";
+  fs::create_directories(folder);
+  fs::current_path(folder);  // no "../midi" here: the music cannot be opened
+  GameDescriptor game{.title = "Roulette", .className = "Roulette"};
+  game.setup.fatalErrorAtOnce = false;
+  currentGame = &game;
+  platform::ClearRecordedBoxes();
+  WNDCLASS windowClass = {};
+  windowClass.lpfnWndProc = RouletteWndProc;
+  windowClass.lpszClassName = "Roulette";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  for (const uint16_t on : {uint16_t{0}, uint16_t{1}}) {
+    SCOPED_TRACE(on);
+    casinoCfg = CasinoCfg{};
+    casinoCfg.midiMusic = on;
+    fatalText[0] = '\0';
+    const HWND window = CreateWindow("Roulette", "Roulette", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(window, 0u);
+    if (on) {
+      EXPECT_EQ(std::string(fatalText), std::string("Error:\n") + midiPlayer.GetErrorText(nullptr));
+      EXPECT_EQ(midiPlayer.LastError(), static_cast<MCIERROR>(MCIERR_FILE_NOT_FOUND));
+    } else {
+      EXPECT_STREQ(fatalText, "") << "no music, no error";
+    }
+    SendMessage(window, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(fatalText[0] != '\0', on == 1);
+    EXPECT_TRUE(platform::RecordedBoxes().empty());
+    DestroyWindow(window);
+  }
+  fatalText[0] = '\0';
+  casinoCfg = CasinoCfg{};
+  currentGame = nullptr;
+  fs::current_path(before);
+  platform::ResetForTest();  // the destroyed window's quit message
 }
 
 }  // namespace

@@ -8,21 +8,11 @@
 #include "games/slot/slot_window.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
-#include "shell/ui/button_press.h"
+#include "shell/ui/window_placement.h"
 
 namespace slot {
 
 namespace {
-
-// Where the window stands, for the shared options' start-maximised word.
-void RememberPlacement(HWND window) {
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window)) {
-    casinoCfg.maximised = 0;
-  }
-}
 
 void OnKeyDown(HWND window, WPARAM key) {
   SlotClientState* s = slotClient;
@@ -43,17 +33,9 @@ void OnKeyDown(HWND window, WPARAM key) {
 }  // namespace
 
 LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (RouteMouseMessage(message, wParam, lParam)) return 0;
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_KEYDOWN:
       OnKeyDown(window, wParam);
       return 0;
@@ -63,7 +45,7 @@ LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // Always allowed: the client quits at its next betting state and ends
       // the program after "CLIENTEXITANSWER".
-      RememberPlacement(window);
+      RememberWindowPlacement(window);
       if (slotClient) slotClient->quitRequest = 1;
       return 0;
     default:

@@ -14,7 +14,6 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
-#include "shell/ui/status_line.h"
 
 namespace video_poker {
 
@@ -149,20 +148,10 @@ void LeftUp(int id) {
   DrawButtonNormal(id);
 }
 
+// A held hold button shows pressed only while the pointer is on the button
+// itself.
 void MouseMove(int id, bool leftHeld, bool onButton) {
-  if (pressedButton != 0) {
-    const bool pressedLook = leftHeld && id == pressedButton && IsButtonEnabled(id) &&
-                             (!IsHold(id) || onButton);
-    if (pressedLook) {
-      DrawButton(&sheetDib, pressedButton, 2);
-    } else {
-      DrawButtonNormal(pressedButton);
-    }
-  }
-  if (id == hoverButton) return;
-  hoverButton = id;
-  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
-  UpdateCursor();
+  FollowPointer(pressedButton, id, leftHeld && (!IsHold(id) || onButton), HoverName(id));
 }
 
 bool StartsEnabled(int id) { return id == kStatusBarButton || id == kHelpButton || id == kOptionsButton; }

@@ -6,8 +6,8 @@
 #include "games/video_poker/video_poker_options.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/window_placement.h"
 
 namespace video_poker {
 
@@ -48,11 +48,7 @@ void HandleClose(HWND window) {
     MessageBox(window, "You can't quit at this point!", "Video Poker", MB_OK);
     return;
   }
-  if (IsZoomed(window)) {
-    casinoCfg.maximised = 1;
-  } else if (!IsIconic(window) && IsWindowVisible(window)) {
-    casinoCfg.maximised = 0;
-  }
+  RememberWindowPlacement(window);
   s->quitRequest = 1;
 }
 
