@@ -1,0 +1,9 @@
+#include "games/baccarat/baccarat_table_view.h"
+
+namespace baccarat {
+
+BaccaratView TableView() { return FirstBaccaratView(); }
+
+void InstallTableView() { baccaratView = TableView(); }
+
+}  // namespace baccarat

@@ -1,0 +1,156 @@
+// The Baccarat table's resources: the felt with the Tie, Banker and Player
+// areas printed on it (the tie's "8 TO 1", the banker's "5% COMMISSION"),
+// the player's and the banker's card places, the shoe, the chip rack and the
+// buttons, over the card tables' art kit (cards, backs, chips, status font)
+// and the game's own sprites (buttons, the chosen chip's marker); the button
+// map; the call-outs.
+#include <string>
+
+#include "games/baccarat/baccarat_layout.h"
+#include "tools/card_art.h"
+#include "tools/card_kit.h"
+#include "tools/card_table_buttons.h"
+#include "tools/chip_art.h"
+#include "tools/resource_registry.h"
+
+namespace resources {
+
+namespace L = baccarat_layout;
+
+namespace {
+
+Box B(L::Rect r) { return ToBox(r); }
+
+// The marker of the chosen chip: a gold arrow pointing at the chip.
+void DrawChipMarker(Art& a) {
+  const TableColours& c = a.colours;
+  const Box m = B(L::kChipMarker);
+  a.canvas.FillRect(m, c.key);
+  const double cy = m.y + m.h / 2.0;
+  a.canvas.FillPolygon({{m.x + 1.0, cy - 7}, {m.x + 9.0, cy - 7}, {m.x + 9.0, cy - 11},
+                        {m.x + 16.0, cy}, {m.x + 9.0, cy + 11}, {m.x + 9.0, cy + 7},
+                        {m.x + 1.0, cy + 7}},
+                       c.felt.At(0.05));
+  a.canvas.FillPolygon({{m.x + 2.0, cy - 5}, {m.x + 10.0, cy - 5}, {m.x + 10.0, cy - 8},
+                        {m.x + 14.0, cy}, {m.x + 10.0, cy + 8}, {m.x + 10.0, cy + 5},
+                        {m.x + 2.0, cy + 5}},
+                       c.gold.At(0.9));
+}
+
+void DrawSprites(Art& a) {
+  const TableColours& c = a.colours;
+  a.canvas.FillRect({0, L::kTable.h, L::kSheetWidth, L::kSheetHeight - L::kTable.h}, c.key);
+  a.canvas.FillRect({L::kTable.w, 0, L::kSheetWidth - L::kTable.w, L::kTable.h}, c.key);
+  card_kit::DrawStatusFont(a, c.palette[c.yellow.At(1.0)]);
+  card_kit::DrawChipSprites(a);
+  card_kit::DrawFacesByCode(a);
+  card_kit::DrawBacks(a);
+  DrawMeter(a, {342, 510, 40, 7});
+  card_table_buttons::DrawKeyedLooks(a, L::kButtons);
+  DrawChipMarker(a);
+}
+
+void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, Align align,
+                      Face face = Face::kSerifBold) {
+  const TableColours& c = a.colours;
+  TextStyle style{face, size, c.palette[c.felt.At(0.15)]};
+  a.text.Draw(a.canvas, text, x + 1, y + 1, style, align);
+  style.colour = c.palette[c.gold.At(0.85)];
+  a.text.Draw(a.canvas, text, x, y, style, align);
+}
+
+// One printed area: a gold-framed band with its name at the left and its
+// payout at the right; the piles stand in its middle.
+void DrawArea(Art& a, L::Rect r, double shade, const char* name, const char* note) {
+  const TableColours& c = a.colours;
+  const Box box = B(r);
+  a.canvas.ShadeRoundRect(box, 22, [&](int x, int y) { return c.felt.Dithered(shade, x, y); });
+  a.canvas.FrameRoundRect(box, 22, 2, c.gold.At(0.75));
+  const int mid = box.y + box.h / 2;
+  DrawOutlinedText(a, name, box.x + 66, mid - 9, 17, Align::kCentre);
+  TextStyle small{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.8)]};
+  a.text.Draw(a.canvas, note, box.right() - 58, mid - 6, small, Align::kCentre);
+}
+
+void DrawShoe(Art& a) {
+  const TableColours& c = a.colours;
+  const Box body = B(L::kShoeBody);
+  a.canvas.FillRoundRect({body.x + 3, body.y + 4, body.w, body.h}, 10, c.felt.At(0.08));
+  a.canvas.ShadeRoundRect(body, 10, [&](int x, int y) {
+    return c.rail.Dithered(0.25 + 0.4 * double(y - body.y) / body.h, x, y);
+  });
+  a.canvas.FrameRoundRect(body, 10, 2, c.gold.At(0.5));
+  a.canvas.FillRoundRect({body.x + 10, body.y + 8, body.w - 20, body.h - 16}, 6, c.grey.At(0.05));
+  TextStyle label{Face::kSansCondensedBold, 9, c.palette[c.gold.At(0.7)]};
+  a.text.DrawCentred(a.canvas, "SHOE", {body.x, body.bottom() - 14, body.w, 11}, label);
+}
+
+// The card places of one side: a frame around the three cards' fan.
+void DrawCardPlace(Art& a, L::Point first, L::Point third) {
+  const TableColours& c = a.colours;
+  const Box frame{first.x - 6, first.y - 6, third.x + L::kCardWidth - first.x + 12,
+                  third.y + L::kCardHeight - first.y + 12};
+  a.canvas.FrameRoundRect(frame, 8, 1, c.gold.At(0.5));
+}
+
+void DrawTablePicture(Art& a) {
+  const TableColours& c = a.colours;
+  const Box felt{10, 8, 620, 452};
+  DrawRail(a, {0, 0, L::kTable.w, L::kStatusBand.y}, felt, 40);
+  DrawFelt(a, felt, 40);
+  DrawShoe(a);
+
+  DrawOutlinedText(a, "BACCARAT", 330, 30, 30, Align::kCentre);
+  DrawOutlinedText(a, "BANKER DRAWS BY THE RULES  -  PLAYER DRAWS ON 0 TO 5", 330, 70, 9,
+                   Align::kCentre, Face::kSansCondensedBold);
+  DrawOutlinedText(a, "MINIMUM $5  -  MAXIMUM $500", 330, 84, 9, Align::kCentre,
+                   Face::kSansCondensedBold);
+
+  DrawArea(a, L::kTieArea, 0.34, "TIE", "PAYS 8 TO 1");
+  DrawArea(a, L::kBankerArea, 0.30, "BANKER", "5% COMMISSION");
+  DrawArea(a, L::kPlayerArea, 0.26, "PLAYER", "PAYS 1 TO 1");
+
+  DrawCardPlace(a, L::kP1, L::kP3);
+  DrawCardPlace(a, L::kB1, L::kB3);
+
+  // The chip rack under the chips, and the chips as they look when the
+  // balance does not cover them.
+  a.canvas.FillPolygon({{2.0, 262}, {50.0, 262}, {124.0, 398}, {124.0, 410}, {74.0, 410}, {2.0, 280}},
+                       c.felt.At(0.12));
+  for (const L::ButtonLayout& b : L::kButtons) {
+    if (b.id < 4 || b.id > 8) continue;
+    Canvas chip(L::kChipWidth, L::kChipHeight);
+    Art chipArt{chip, c, a.text};
+    card_kit::DrawChip(chipArt, 0, 0, card_sheet::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
+    a.canvas.Copy(chip, {0, 0, L::kChipWidth, L::kChipHeight}, b.scene.x, b.scene.y, c.key);
+  }
+  const Box balance = B(L::kBalance);
+  a.canvas.FillRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, c.grey.At(0.06));
+  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, 1, c.gold.At(0.4));
+
+  card_table_buttons::DrawButtonsOnTable(a, L::kButtons);
+  a.canvas.VerticalGradient(B(L::kStatusBand), c.grey, 0.14, 0.02);
+  a.canvas.FillRect({L::kStatusBand.x, L::kStatusBand.y, L::kStatusBand.w, 1}, c.gold.At(0.5));
+}
+
+void DrawBaccaratSheet(Art& a) {
+  DrawSprites(a);
+  DrawTablePicture(a);
+  card_table_buttons::DrawOpaqueLooks(a, L::kButtons);
+}
+
+const ResourceRegistrar kRegistered({
+    .name = "baccarat",
+    .sheet = {.width = L::kSheetWidth,
+              .height = L::kSheetHeight,
+              .draw = DrawBaccaratSheet,
+              .file = L::kSheetFile,
+              .scrambled = true,
+              .preview = "baccarat_sheet.png"},
+    .buttonMap = {.file = L::kButtonMapFile, .areas = [] { return card_table_buttons::ButtonAreas(L::kButtons); }},
+    .sounds = L::kSounds,
+});
+
+}  // namespace
+
+}  // namespace resources
