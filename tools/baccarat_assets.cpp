@@ -5,6 +5,8 @@
 // and the game's own sprites (buttons, the chosen chip's marker); the button
 // map; the call-outs.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "games/baccarat/baccarat_layout.h"
 #include "tools/card_art.h"
@@ -21,20 +23,21 @@ namespace {
 
 Box B(L::Rect r) { return ToBox(r); }
 
-// The marker of the chosen chip: a gold arrow pointing at the chip.
+// The marker of the chosen chip: a gold arrow pointing up and right, at the
+// chip above its place.
 void DrawChipMarker(Art& a) {
   const TableColours& c = a.colours;
   const Box m = B(L::kChipMarker);
   a.canvas.FillRect(m, c.key);
-  const double cy = m.y + m.h / 2.0;
-  a.canvas.FillPolygon({{m.x + 1.0, cy - 7}, {m.x + 9.0, cy - 7}, {m.x + 9.0, cy - 11},
-                        {m.x + 16.0, cy}, {m.x + 9.0, cy + 11}, {m.x + 9.0, cy + 7},
-                        {m.x + 1.0, cy + 7}},
-                       c.felt.At(0.05));
-  a.canvas.FillPolygon({{m.x + 2.0, cy - 5}, {m.x + 10.0, cy - 5}, {m.x + 10.0, cy - 8},
-                        {m.x + 14.0, cy}, {m.x + 10.0, cy + 8}, {m.x + 10.0, cy + 5},
-                        {m.x + 2.0, cy + 5}},
-                       c.gold.At(0.9));
+  auto arrow = [&](double grow) {
+    const double x = m.x, y = m.y;
+    return std::vector<std::pair<double, double>>{
+        {x + 15.5 + grow, y + 2.5 - grow}, {x + 12.0 + grow, y + 15.0 + grow}, {x + 9.5, y + 11.0},
+        {x + 3.0 - grow, y + 21.0 + grow}, {x + 0.5 - grow, y + 18.5},       {x + 7.0, y + 8.5},
+        {x + 3.0 - grow, y + 6.0 - grow}};
+  };
+  a.canvas.FillPolygon(arrow(0.8), c.felt.At(0.05));
+  a.canvas.FillPolygon(arrow(0), c.gold.At(0.9));
 }
 
 void DrawSprites(Art& a) {
@@ -81,8 +84,8 @@ void DrawShoe(Art& a) {
   });
   a.canvas.FrameRoundRect(body, 10, 2, c.gold.At(0.5));
   a.canvas.FillRoundRect({body.x + 10, body.y + 8, body.w - 20, body.h - 16}, 6, c.grey.At(0.05));
-  TextStyle label{Face::kSansCondensedBold, 9, c.palette[c.gold.At(0.7)]};
-  a.text.DrawCentred(a.canvas, "SHOE", {body.x, body.bottom() - 14, body.w, 11}, label);
+  // The next card shows in the shoe's mouth, where every deal starts.
+  a.canvas.Copy(a.canvas, B(L::kCardBack), L::kShoe.x, L::kShoe.y, c.key);
 }
 
 // The card places of one side: a frame around the three cards' fan.
@@ -98,6 +101,8 @@ void DrawTablePicture(Art& a) {
   const Box felt{10, 8, 620, 452};
   DrawRail(a, {0, 0, L::kTable.w, L::kStatusBand.y}, felt, 40);
   DrawFelt(a, felt, 40);
+  // The totals' boxes are cut from the table's top-left corner.
+  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y, 150, card_sheet::kTextBoxStripHeight});
   DrawShoe(a);
 
   DrawOutlinedText(a, "BACCARAT", 330, 30, 30, Align::kCentre);
