@@ -1,0 +1,104 @@
+// Baccarat played through the real casino on the headless backend: rounds
+// with stakes on Player, Banker and Tie together pressed on the table's
+// buttons (a natural, a third card to each side, a third card to the banker
+// only, a banker win with its commission, a player win, a tie that pushes
+// the player and banker stakes and pays the tie 8 to 1), each checked
+// against the relayed traffic and the wallet to the cent; a chip refused at
+// the bet limit and at the table limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/baccarat/baccarat_client.h"
+#include "tests/e2e/baccarat_e2e_support.h"
+
+namespace {
+
+using namespace baccarat_e2e;
+using namespace baccarat;
+
+constexpr const char* kUp = "client>server";
+constexpr const char* kDown = "server>client";
+
+// $25 on each area, Deal; New game once the totals and the result are shown;
+// the next round's betting is left with the window's close.
+std::string Round() {
+  return "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) +
+         Press(kBankerAreaButton) + Press(kTieAreaButton) + Press(kDealButton) +
+         "wait DEALANSWER\nframes 200\n" + Press(kNewGameButton) +
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+}
+
+struct RoundCase {
+  const char* name;
+  const char* seed;
+  const char* cards;    // "CARDS" of the deal: codes, points, result kind, win, winner
+  const char* balance;  // "MONEYLEFT", the next round's balance and the wallet's
+};
+
+class BaccaratRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(BaccaratRound, SettlesToTheCent) {
+  const RoundCase& c = GetParam();
+  BaccaratTree tree;
+  ASSERT_EQ(tree.Run(Round(), c.seed), 0) << tree.Record() << tree.TrafficText();
+  const auto traffic = tree.Traffic();
+  EXPECT_EQ(SentCommands(traffic), (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "DEAL", "ENDPLAY",
+                                                             "BEGINPLAY", "ENDPLAY", "CLIENTEXIT"}));
+  const auto deal = TakenTexts(traffic, kUp, "DEAL");
+  ASSERT_EQ(deal.size(), 1u);
+  EXPECT_EQ(TagValue(deal[0], "BETS"), "25.000000,25.000000,25.000000");
+  const auto answer = TakenTexts(traffic, kDown, "DEALANSWER");
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(TagValue(answer[0], "CARDS"), c.cards);
+  EXPECT_EQ(TagValue(answer[0], "MONEYLEFT"), std::string(c.balance) + "0000");
+  const auto begins = TakenTexts(traffic, kDown, "BEGINPLAYANSWER");
+  ASSERT_EQ(begins.size(), 2u);
+  EXPECT_EQ(TagValue(begins[0], "MONEYAMOUNT"), "3000.000000");
+  EXPECT_EQ(TagValue(begins[1], "MONEYAMOUNT"), std::string(c.balance) + "0000");
+  EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=" + std::string(c.balance) + "\n");
+  EXPECT_EQ(tree.Record().find("FATAL"), std::string::npos) << tree.Record();
+}
+
+// 3000 less the three stakes of 75, plus the win (stakes included).
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, BaccaratRound,
+    ::testing::Values(
+        // The banker's natural 8 beats the player's 7: no third card; 25 at
+        // 95% pays 23.75 on the banker stake.
+        RoundCase{"NaturalBankerWins", "2", "44,21,32,8,100,100,7,0,8,0,0,3,1,48.750000,1", "2973.75"},
+        // Both sides draw; the player's 6 beats the banker's 0.
+        RoundCase{"ThirdCardEachPlayerWins", "3", "1,5,12,13,43,18,3,7,1,2,6,7,0,50.000000,0", "2975.00"},
+        // The player stands on 7, the banker draws to his 5.
+        RoundCase{"ThirdCardToTheBanker", "10", "4,12,42,10,100,14,6,1,5,0,1,3,1,48.750000,1", "2973.75"},
+        // A tie: 25 on the tie pays 8 to 1 (225 and the stake) and the
+        // player and banker stakes come back: 275.
+        RoundCase{"TiePushesAndPaysEightToOne", "1", "26,39,3,21,12,100,2,2,5,0,1,2,2,275.000000,2",
+                  "3200.00"}),
+    [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+
+// With limits 5, 500, 500: $300 on Player and a $500 chip on Banker passes
+// the table limit; $200 more on Player reaches the bet limit, after which a
+// $1 chip anywhere is refused. Nothing was dealt and the wallet is untouched.
+TEST(BaccaratLimits, AChipIsRefusedAtEachLimit) {
+  BaccaratTree tree;
+  const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + Press(7) + Press(kPlayerAreaButton) +
+                             Press(kPlayerAreaButton) + Press(kPlayerAreaButton) + Press(8) +
+                             Press(kBankerAreaButton) + "expect-box You have bet your maximum\nframes 5\n" +
+                             Press(7) + Press(kPlayerAreaButton) + Press(kPlayerAreaButton) + Press(4) +
+                             Press(kTieAreaButton) + "frames 5\nclose\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(tree.Run(script, "1"), 0) << tree.Record() << tree.TrafficText();
+  const std::string record = tree.Record();
+  size_t boxes = 0;
+  for (size_t at = 0; (at = record.find("box\tBet Error\tYou have bet your maximum", at)) != std::string::npos;
+       ++at) {
+    ++boxes;
+  }
+  EXPECT_EQ(boxes, 2u) << record;
+  EXPECT_EQ(SentCommands(tree.Traffic()),
+            (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "ENDPLAY", "CLIENTEXIT"}));
+  EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=3000.00\n");
+}
+
+}  // namespace
