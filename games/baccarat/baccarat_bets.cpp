@@ -108,8 +108,17 @@ void LogStakesAsPresses(BaccaratClientState* s, int chosen, const Cents before[3
     double stake;
   } areas[] = {{kPlayerAreaButton, s->playerBet}, {kBankerAreaButton, s->bankerBet},
                {kTieAreaButton, s->tieBet}};
+  // Once a stake reaches the bet maximum every further chip is refused, so
+  // an area at the maximum is laid last (a table laid by hand has one at most).
+  int order[3] = {0, 1, 2};
+  int n = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 3; ++i) {
+      if ((C(areas[i].stake) >= C(s->maxBet)) == (pass == 1)) order[n++] = i;
+    }
+  }
   layingLastBet = 1;
-  for (int i = 0; i < 3; ++i) {
+  for (int i : order) {
     const auto& a = areas[i];
     Cents left = C(a.stake) - before[i];
     while (left > 0) {

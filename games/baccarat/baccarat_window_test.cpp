@@ -211,6 +211,24 @@ TEST_F(BaccaratWindowTest, SpaceLaysTheLastStakesAndTheirPressesReplayThem) {
   EXPECT_EQ(s_->chipChoice, 1);
 }
 
+TEST_F(BaccaratWindowTest, AReBetWithAStakeAtTheMaximumReplaysWhole) {
+  s_->lastPlayerBet = 500;
+  s_->lastBankerBet = 100;
+  s_->lastTieBet = 0;
+  clientStepCounter = 4;
+  SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
+  ExpectStakes(500, 100, 0);
+  btnPlaybackClient.DeleteAll();
+  for (int more = btnLogClient.Rewind(); more; more = btnLogClient.Next()) {
+    const auto* e = static_cast<const btnLog*>(btnLogClient.GetAtCursor());
+    btnPlaybackClient.AddEntry(e->button, e->step, e->value);
+  }
+  OpenBetting(3000, 5, 500, 1000, 1);
+  btnPlaybackClient.ReplayButtons(4);
+  ExpectStakes(500, 100, 0);
+  EXPECT_EQ(s_->chipChoice, 1);
+}
+
 TEST_F(BaccaratWindowTest, RightPressesAreLoggedAsRightPresses) {
   clientStepCounter = 3;
   Press(kBankerAreaButton);
