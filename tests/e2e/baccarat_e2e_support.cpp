@@ -1,8 +1,11 @@
 #include "tests/e2e/baccarat_e2e_support.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "games/baccarat/baccarat_layout.h"
+#include "platform/png_file.h"
 
 namespace baccarat_e2e {
 
@@ -16,11 +19,26 @@ BaccaratTree::BaccaratTree(bool animations) {
                   std::string(animations ? "\1\0\1\0\0\0\0\0\0\0" : "\1\0\0\0\0\0\0\0\0\0", 10));
 }
 
+namespace {
+
+EnvList Knobs(const char* seed) { return {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}}; }
+
+}  // namespace
+
+int BaccaratTree::Start(const char* seed) const { return tree_.StartCasino("", Knobs(seed), false, kGame); }
+
 int BaccaratTree::Run(const std::string& script, const char* seed, DWORD timeoutMs) const {
-  const int pid =
-      tree_.StartCasino(script, {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}}, false, kGame);
+  const int pid = tree_.StartCasino(script, Knobs(seed), false, kGame);
   if (pid <= 0) return -1;
   return WaitForExit(pid, timeoutMs);
+}
+
+Scene BaccaratTree::Shot(const std::string& name) const {
+  Scene scene;
+  std::string error;
+  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb, &error))
+      << name << ": " << error;
+  return scene;
 }
 
 std::string Press(int id, const char* step) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
 
 namespace baccarat_e2e {
 
@@ -18,13 +19,18 @@ class BaccaratTree {
  public:
   explicit BaccaratTree(bool animations = false);
   const RunTree& Tree() const { return tree_; }
+  std::string GameFile(const std::string& name) const { return tree_.Path("run/games/baccarat/" + name); }
   // Starts casino --headless with the game and the script and waits for its
   // end: its exit status, or -1000 after the timeout.
   int Run(const std::string& script, const char* seed, DWORD timeoutMs = 50000) const;
+  // Starts casino --headless with the game and no script: its process.
+  int Start(const char* seed) const;
   std::string Record() const { return tree_.ReadFile(tree_.Record()); }
   std::string Wallet() const { return tree_.ReadFile(tree_.Wallet()); }
   std::string TrafficText() const { return tree_.ReadFile(tree_.Traffic()); }
   std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
+  // A screenshot the script wrote (a name inside the tree).
+  Scene Shot(const std::string& name) const;
 
  private:
   RunTree tree_;

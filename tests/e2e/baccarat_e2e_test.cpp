@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include "games/baccarat/baccarat_client.h"
+#include "games/baccarat/baccarat_layout.h"
+#include "tests/e2e/sheet_picture.h"
 #include "tests/e2e/baccarat_e2e_support.h"
 
 namespace {
 
 using namespace baccarat_e2e;
 using namespace baccarat;
+namespace layout = baccarat_layout;
 
 constexpr const char* kUp = "client>server";
 constexpr const char* kDown = "server>client";
@@ -26,8 +31,8 @@ constexpr const char* kDown = "server>client";
 std::string Round() {
   return "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) +
          Press(kBankerAreaButton) + Press(kTieAreaButton) + Press(kDealButton) +
-         "wait DEALANSWER\nframes 200\n" + Press(kNewGameButton) +
-         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+         "wait DEALANSWER\nframes 200\nshot result.png\n" + Press(kNewGameButton) +
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 10\nshot next.png\nclose\nwait CLIENTEXITANSWER\n";
 }
 
 struct RoundCase {
@@ -59,6 +64,30 @@ TEST_P(BaccaratRound, SettlesToTheCent) {
   EXPECT_EQ(TagValue(begins[1], "MONEYAMOUNT"), std::string(c.balance) + "0000");
   EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=" + std::string(c.balance) + "\n");
   EXPECT_EQ(tree.Record().find("FATAL"), std::string::npos) << tree.Record();
+
+  // The result on the table: each side's top card face up at its place;
+  // then the next round's bare table.
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  const Scene result = tree.Shot("result.png");
+  int codes[6] = {};
+  ASSERT_EQ(std::sscanf(c.cards, "%d,%d,%d,%d,%d,%d", &codes[0], &codes[1], &codes[2], &codes[3], &codes[4],
+                        &codes[5]),
+            6);
+  const bool p3 = codes[4] != kNotDrawn, b3 = codes[5] != kNotDrawn;
+  EXPECT_GT(sheet.SpriteShare(result, layout::CardFace(p3 ? codes[4] : codes[1]), (p3 ? layout::kP3 : layout::kP2).x,
+                              (p3 ? layout::kP3 : layout::kP2).y),
+            0.9);
+  EXPECT_GT(sheet.SpriteShare(result, layout::CardFace(b3 ? codes[5] : codes[3]), (b3 ? layout::kB3 : layout::kB2).x,
+                              (b3 ? layout::kB3 : layout::kB2).y),
+            0.9);
+  const Scene next = tree.Shot("next.png");
+  for (layout::Point place : {layout::kP1, layout::kP3, layout::kB1, layout::kB3}) {
+    EXPECT_GT(sheet.TableShare(next, place.x, place.y, layout::kCardWidth, layout::kCardHeight), 0.95);
+  }
+  for (layout::Point base : layout::kStakePiles) {
+    const layout::Point corner = layout::PileCorner(base);
+    EXPECT_GT(sheet.TableShare(next, corner.x, corner.y, layout::kPileAreaWidth, layout::kPileAreaHeight), 0.95);
+  }
 }
 
 // 3000 less the three stakes of 75, plus the win (stakes included).
@@ -99,6 +128,78 @@ TEST(BaccaratLimits, AChipIsRefusedAtEachLimit) {
   EXPECT_EQ(SentCommands(tree.Traffic()),
             (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "ENDPLAY", "CLIENTEXIT"}));
   EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=3000.00\n");
+}
+
+TEST(BaccaratEndToEnd, AnimationsOnAndOffGiveTheSameRound) {
+  std::vector<std::string> answers[2];
+  std::string wallets[2];
+  for (int on = 0; on < 2; ++on) {
+    BaccaratTree tree(on == 1);
+    ASSERT_EQ(tree.Run(Round(), "3"), 0) << tree.Record();
+    for (const TrafficLine& line : tree.Traffic()) {
+      if (line.taken && line.direction == kDown) answers[on].push_back(line.text);
+    }
+    wallets[on] = tree.Wallet();
+  }
+  EXPECT_EQ(answers[0], answers[1]);
+  EXPECT_EQ(wallets[0], wallets[1]);
+}
+
+// An orderly quit writes the shared options file and "Baccarat.cfg" (voice
+// samples on, New game button on, as when the file is missing); Help opens
+// the game's page.
+TEST(BaccaratEndToEnd, AnOrderlyQuitWritesBothOptionsFilesAndHelpOpensThePage) {
+  BaccaratTree tree;
+  ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\nframes 5\n" + Press(kHelpButton) + "frames 5\nclose\nwait CLIENTEXITANSWER\n",
+                     "1"),
+            0)
+      << tree.Record();
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), std::string("\1\0\1\0", 4));
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")), std::string("\1\0\0\0\0\0\0\0\0\0", 10));
+  EXPECT_NE(tree.Record().find("help/ba.htm"), std::string::npos) << tree.Record();
+}
+
+// Dialog 106 turns the voice samples and the New game button off; the next
+// start reads "Baccarat.cfg": its round's result display continues on a click
+// anywhere on the felt.
+TEST(BaccaratEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
+  BaccaratTree tree;
+  ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\ndialog uncheck 105;uncheck 1010;press 1\nkey O\n"
+                     "frames 5\nclose\nwait CLIENTEXITANSWER\n",
+                     "1"),
+            0)
+      << tree.Record();
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), std::string("\0\0\0\0", 4));
+  const std::string round = "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) +
+                            Press(kDealButton) + "wait DEALANSWER\nframes 200\n" +
+                            "click 560 100\nwait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 5\n"
+                            "close\nwait CLIENTEXITANSWER\n";
+  ASSERT_EQ(tree.Run(round, "3"), 0) << tree.Record() << tree.TrafficText();
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), std::string("\0\0\0\0", 4));
+  EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=3025.00\n");
+}
+
+// A second start only brings the running table to the front and leaves both
+// options files as they were.
+TEST(BaccaratEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
+  BaccaratTree tree;
+  const std::string shared("\0\0\0\0\0\0\0\0\0\0", 10);
+  const std::string own("\0\0", 2);  // short: any write would lengthen it
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), shared);
+  tree.Tree().WriteFile(tree.GameFile("Baccarat.cfg"), own);
+  const int casino = tree.Start("1");
+  ASSERT_GT(casino, 0);
+  ASSERT_TRUE(WaitUntil(10000, [&] { return !TakenTexts(tree.Traffic(), kUp, "BEGINPLAY").empty(); }));
+  const HWND first = FindWindow("Baccarat", nullptr);
+  ASSERT_NE(first, 0u);
+  const int second = tree.Tree().StartGameAlone({}, kGame);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second, 10000), 0);
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")), shared);
+  EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), own);
+  EXPECT_NE(tree.Record().find("raise\tBaccarat"), std::string::npos) << tree.Record();
+  PostMessage(first, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForExit(casino, 20000), 0);
 }
 
 }  // namespace
