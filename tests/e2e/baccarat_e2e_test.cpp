@@ -202,4 +202,16 @@ TEST(BaccaratEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   EXPECT_EQ(WaitForExit(casino, 20000), 0);
 }
 
+// Without its button map the game does not start: the box names the file.
+TEST(BaccaratEndToEnd, AMissingButtonMapEndsTheStartWithItsBox) {
+  BaccaratTree tree;
+  std::remove(tree.GameFile("res/BtnData.dat").c_str());
+  const int game = tree.Tree().StartGameAlone({}, kGame);
+  ASSERT_GT(game, 0);
+  WaitForExit(game, 20000);
+  EXPECT_NE(tree.Record().find("box\tERROR\tError:\\nFailed to load the \"res/BtnData.dat\" file!"),
+            std::string::npos)
+      << tree.Record();
+}
+
 }  // namespace
