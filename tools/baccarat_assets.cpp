@@ -12,12 +12,14 @@
 #include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/card_table_buttons.h"
+#include "tools/card_table_felt.h"
 #include "tools/chip_art.h"
 #include "tools/resource_registry.h"
 
 namespace resources {
 
 namespace L = baccarat_layout;
+using card_table_felt::DrawOutlinedText;
 
 namespace {
 
@@ -53,15 +55,6 @@ void DrawSprites(Art& a) {
   DrawChipMarker(a);
 }
 
-void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, Align align,
-                      Face face = Face::kSerifBold) {
-  const TableColours& c = a.colours;
-  TextStyle style{face, size, c.palette[c.felt.At(0.15)]};
-  a.text.Draw(a.canvas, text, x + 1, y + 1, style, align);
-  style.colour = c.palette[c.gold.At(0.85)];
-  a.text.Draw(a.canvas, text, x, y, style, align);
-}
-
 // One printed area: a gold-framed band with its name at the left and its
 // payout at the right; the piles stand in its middle.
 void DrawArea(Art& a, L::Rect r, double shade, const char* name, const char* note) {
@@ -76,16 +69,9 @@ void DrawArea(Art& a, L::Rect r, double shade, const char* name, const char* not
 }
 
 void DrawShoe(Art& a) {
-  const TableColours& c = a.colours;
-  const Box body = B(L::kShoeBody);
-  a.canvas.FillRoundRect({body.x + 3, body.y + 4, body.w, body.h}, 10, c.felt.At(0.08));
-  a.canvas.ShadeRoundRect(body, 10, [&](int x, int y) {
-    return c.rail.Dithered(0.25 + 0.4 * double(y - body.y) / body.h, x, y);
-  });
-  a.canvas.FrameRoundRect(body, 10, 2, c.gold.At(0.5));
-  a.canvas.FillRoundRect({body.x + 10, body.y + 8, body.w - 20, body.h - 16}, 6, c.grey.At(0.05));
+  card_table_felt::DrawShoeBody(a, B(L::kShoeBody));
   // The next card shows in the shoe's mouth, where every deal starts.
-  a.canvas.Copy(a.canvas, B(L::kCardBack), L::kShoe.x, L::kShoe.y, c.key);
+  a.canvas.Copy(a.canvas, B(L::kCardBack), L::kShoe.x, L::kShoe.y, a.colours.key);
 }
 
 // The card places of one side: a frame around the three cards' fan.
@@ -108,7 +94,7 @@ void DrawTablePicture(Art& a) {
   DrawOutlinedText(a, "BACCARAT", 330, 30, 30, Align::kCentre);
   DrawOutlinedText(a, "BANKER DRAWS BY THE RULES  -  PLAYER DRAWS ON 0 TO 5", 330, 70, 9,
                    Align::kCentre, Face::kSansCondensedBold);
-  DrawOutlinedText(a, "MINIMUM $5  -  MAXIMUM $500", 330, 84, 9, Align::kCentre,
+  DrawOutlinedText(a, "BANKER PAYS 19 TO 20  -  TIE PAYS 8 TO 1", 330, 84, 9, Align::kCentre,
                    Face::kSansCondensedBold);
 
   DrawArea(a, L::kTieArea, 0.34, "TIE", "PAYS 8 TO 1");
@@ -122,16 +108,8 @@ void DrawTablePicture(Art& a) {
   // balance does not cover them.
   a.canvas.FillPolygon({{2.0, 262}, {50.0, 262}, {124.0, 398}, {124.0, 410}, {74.0, 410}, {2.0, 280}},
                        c.felt.At(0.12));
-  for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.id < 4 || b.id > 8) continue;
-    Canvas chip(L::kChipWidth, L::kChipHeight);
-    Art chipArt{chip, c, a.text};
-    card_kit::DrawChip(chipArt, 0, 0, card_sheet::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
-    a.canvas.Copy(chip, {0, 0, L::kChipWidth, L::kChipHeight}, b.scene.x, b.scene.y, c.key);
-  }
-  const Box balance = B(L::kBalance);
-  a.canvas.FillRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, c.grey.At(0.06));
-  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, 1, c.gold.At(0.4));
+  card_table_felt::DrawDimmedChips(a, L::kButtons);
+  card_table_felt::DrawBalancePanel(a, B(L::kBalance));
 
   card_table_buttons::DrawButtonsOnTable(a, L::kButtons);
   a.canvas.VerticalGradient(B(L::kStatusBand), c.grey, 0.14, 0.02);
