@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
+#include "platform/sound_record.h"
 #include "platform/test_support.h"
+#include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
@@ -141,6 +144,26 @@ TEST_F(BaccaratTableViewTest, WithAnimationsOnACardFliesFifteenFrames) {
   EXPECT_EQ(Frames([&] { return view_.dealFirstCardsStep(0, 1, 2, 3); }), 4 * 16);
   EXPECT_EQ(Frames([&] { return view_.dealThirdCardsStep(4, kNotDrawn); }), 16);
   EXPECT_EQ(At(layout::kP3), 64);
+}
+
+// The totals spoken: the player's, a pause (longer the first time), the
+// banker's, each with its number file.
+TEST_F(BaccaratTableViewTest, TheTotalsAreSpokenWithTheirNumbers) {
+  const VoiceOption kept = voiceOption;
+  voiceOption = VoiceOption{[] { return 1; }, nullptr};
+  BaccaratClientState s;
+  s.points[kP1] = 3;
+  s.points[kP2] = 3;
+  s.points[kB1] = 9;
+  s.points[kB2] = 1;
+  platform::ClearRecordedSounds();
+  EXPECT_EQ(Frames([&] { return view_.sayTotals(&s); }), 52);
+  std::vector<std::string> said;
+  for (const auto& played : platform::RecordedSounds()) said.push_back(played.sound);
+  EXPECT_EQ(said, (std::vector<std::string>{"../wav/ba_plyh.wav", "../wav/c_6.wav", "../wav/ba_bnkh.wav",
+                                            "../wav/c_0.wav"}));
+  EXPECT_EQ(Frames([&] { return view_.sayTotals(&s); }), 22);
+  voiceOption = kept;
 }
 
 }  // namespace
