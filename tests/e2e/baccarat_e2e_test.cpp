@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <ostream>
 
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
@@ -41,6 +42,8 @@ struct RoundCase {
   const char* cards;    // "CARDS" of the deal: codes, points, result kind, win, winner
   const char* balance;  // "MONEYLEFT", the next round's balance and the wallet's
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
 
 class BaccaratRound : public ::testing::TestWithParam<RoundCase> {};
 
