@@ -7,11 +7,14 @@
 // balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "games/baccarat/baccarat_client.h"
+#include "games/baccarat/baccarat_layout.h"
+#include "tests/e2e/sheet_picture.h"
 #include "tests/e2e/baccarat_e2e_support.h"
 
 namespace {
@@ -36,7 +39,7 @@ std::string Script(const Kill& kill) {
          Press(kBankerAreaButton) + Press(kTieAreaButton) + Press(kDealButton) +
          "wait DEALANSWER\nframes 250\n" + Press(kNewGameButton) + "wait ENDPLAYANSWER\n" +
          "wait BEGINPLAYANSWER\nframes 10\nkey SPACE\nframes 2\n" + Press(kDealButton) + kill.afterDeal +
-         "wait DEALANSWER\nframes 350\n" + Press(kNewGameButton) + kill.afterNewGame + "frames 350\n" +
+         "wait DEALANSWER\nframes 350\nshot result.png\n" + Press(kNewGameButton) + kill.afterNewGame + "frames 350\n" +
          Press(kNewGameButton) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\n"
          "wait CLIENTEXITANSWER\n";
 }
@@ -46,7 +49,18 @@ struct Outcome {
   std::string record, trafficText;
   std::string bets, cards, balance, wallet;
   int inits = 0;
+  bool piles = false;  // the re-bet's piles on Player, Banker and Tie at the result
 };
+
+// The best share of a chip at a pile's base, a pixel either way for the
+// chips' jitter.
+double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip, sheet_layout::Point base) {
+  double best = 0;
+  for (int dx = -1; dx <= 1; ++dx) {
+    best = std::max(best, sheet.SpriteShare(scene, baccarat_layout::ChipLit(chip), base.x + dx, base.y));
+  }
+  return best;
+}
 
 std::string Last(const std::vector<std::string>& texts, const char* tag) {
   return texts.empty() ? "" : TagValue(texts.back(), tag);
@@ -64,6 +78,11 @@ Outcome Play(const Kill& kill) {
   out.balance = Last(TakenTexts(traffic, "server>client", "BEGINPLAYANSWER"), "MONEYAMOUNT");
   out.wallet = tree.Wallet();
   out.inits = static_cast<int>(TakenTexts(traffic, "client>server", "CLIENTINIT").size());
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), baccarat_layout::kTransparentPoint);
+  const Scene result = tree.Shot("result.png");
+  const auto& piles = baccarat_layout::kStakePiles;
+  out.piles = ChipShare(sheet, result, 2, piles[0]) > 0.9 && ChipShare(sheet, result, 1, piles[1]) > 0.9 &&
+              ChipShare(sheet, result, 1, piles[2]) > 0.9;
   return out;
 }
 
@@ -85,6 +104,7 @@ TEST(BaccaratRestore, TheRoundsUninterrupted) {
   EXPECT_EQ(want.cards, kCards);
   EXPECT_EQ(want.balance, kBalance);
   EXPECT_EQ(want.wallet, kWallet);
+  EXPECT_TRUE(want.piles);
 }
 
 class BaccaratRestoreAt : public ::testing::TestWithParam<Kill> {};
@@ -97,6 +117,7 @@ TEST_P(BaccaratRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.cards, kCards) << "the round's own cards and result";
   EXPECT_EQ(got.balance, kBalance);
   EXPECT_EQ(got.wallet, kWallet);
+  EXPECT_TRUE(got.piles) << "the replay laid the re-bet's piles on the same areas";
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
 }
 
