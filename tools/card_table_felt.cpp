@@ -1,6 +1,7 @@
 #include "tools/card_table_felt.h"
 
 #include "shell_b/card_sheet.h"
+#include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"
 
@@ -33,6 +34,18 @@ void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons) 
     a.canvas.Copy(chip, {0, 0, card_sheet::kChipWidth, card_sheet::kChipHeight}, b.scene.x, b.scene.y,
                   a.colours.key);
   }
+}
+
+void DrawKitSprites(Art& a, int sheetWidth, int sheetHeight) {
+  const TableColours& c = a.colours;
+  constexpr int kTableWidth = 640, kTableHeight = 480;
+  a.canvas.FillRect({0, kTableHeight, sheetWidth, sheetHeight - kTableHeight}, c.key);
+  a.canvas.FillRect({kTableWidth, 0, sheetWidth - kTableWidth, kTableHeight}, c.key);
+  card_kit::DrawStatusFont(a, c.palette[c.yellow.At(1.0)]);
+  card_kit::DrawChipSprites(a);
+  card_kit::DrawFacesByCode(a);
+  card_kit::DrawBacks(a);
+  DrawMeter(a, {342, 510, 40, 7});
 }
 
 void DrawBalancePanel(Art& a, Box balance) {

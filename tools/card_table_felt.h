@@ -19,6 +19,11 @@ void DrawShoeBody(Art& a, Box body);
 // The chip buttons (4 to 8) as they look when the balance does not cover
 // them, at their scene places.
 void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons);
+// The sprite part of a card table's sheet of this size, whose table picture
+// is the 640 x 480 top-left: all of it outside the table keyed, then the
+// status font, the chips, the faces by card code, the two backs and the
+// latency meter of the art kit.
+void DrawKitSprites(Art& a, int sheetWidth, int sheetHeight);
 // The dark, gold-framed panel around the balance display.
 void DrawBalancePanel(Art& a, Box balance);
 
