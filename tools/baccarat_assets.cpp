@@ -43,14 +43,7 @@ void DrawChipMarker(Art& a) {
 }
 
 void DrawSprites(Art& a) {
-  const TableColours& c = a.colours;
-  a.canvas.FillRect({0, L::kTable.h, L::kSheetWidth, L::kSheetHeight - L::kTable.h}, c.key);
-  a.canvas.FillRect({L::kTable.w, 0, L::kSheetWidth - L::kTable.w, L::kTable.h}, c.key);
-  card_kit::DrawStatusFont(a, c.palette[c.yellow.At(1.0)]);
-  card_kit::DrawChipSprites(a);
-  card_kit::DrawFacesByCode(a);
-  card_kit::DrawBacks(a);
-  DrawMeter(a, {342, 510, 40, 7});
+  card_table_felt::DrawKitSprites(a, L::kSheetWidth, L::kSheetHeight);
   card_table_buttons::DrawKeyedLooks(a, L::kButtons);
   DrawChipMarker(a);
 }
