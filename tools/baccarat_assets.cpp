@@ -4,6 +4,7 @@
 // buttons, over the card tables' art kit (cards, backs, chips, status font)
 // and the game's own sprites (buttons, the chosen chip's marker); the button
 // map; the call-outs.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,17 +49,32 @@ void DrawSprites(Art& a) {
   DrawChipMarker(a);
 }
 
+// Where the circle of radius r crosses the scene column dx from the
+// centre line.
+double ArcY(double r, double dx) { return L::kAreaCentre.y + std::sqrt(r * r - dx * dx); }
+
 // One printed area: a gold-framed band with its name at the left and its
 // payout at the right; the piles stand in its middle.
-void DrawArea(Art& a, L::Rect r, double shade, const char* name, const char* note) {
+void DrawArea(Art& a, L::Rect r, const L::AreaBand& band, double shade, const char* name, const char* note) {
   const TableColours& c = a.colours;
-  const Box box = B(r);
-  a.canvas.ShadeRoundRect(box, 22, [&](int x, int y) { return c.felt.Dithered(shade, x, y); });
-  a.canvas.FrameRoundRect(box, 22, 2, c.gold.At(0.75));
-  const int mid = box.y + box.h / 2;
-  DrawOutlinedText(a, name, box.x + 66, mid - 9, 17, Align::kCentre);
+  const uint8_t gold = c.gold.At(0.75);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      if (!band.Holds(px, py)) continue;
+      const double dx = px - L::kAreaCentre.x, dy = py - L::kAreaCentre.y;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      const bool edge = d - band.inner < 2 || band.outer - d < 2 || band.halfWidth - std::abs(dx) < 2;
+      a.canvas.Set(x, y, edge ? gold : c.felt.Dithered(shade, x, y));
+    }
+  }
+  const double middle = (band.inner + band.outer) / 2;
+  const double nameDx = -band.halfWidth + 66, noteDx = band.halfWidth - 58;
+  DrawOutlinedText(a, name, static_cast<int>(L::kAreaCentre.x + nameDx), static_cast<int>(ArcY(middle, nameDx)) - 9,
+                   17, Align::kCentre);
   TextStyle small{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.8)]};
-  a.text.Draw(a.canvas, note, box.right() - 58, mid - 6, small, Align::kCentre);
+  a.text.Draw(a.canvas, note, static_cast<int>(L::kAreaCentre.x + noteDx), static_cast<int>(ArcY(middle, noteDx)) - 6,
+              small, Align::kCentre);
 }
 
 void DrawShoe(Art& a) {
@@ -90,9 +106,9 @@ void DrawTablePicture(Art& a) {
   DrawOutlinedText(a, "BANKER PAYS 19 TO 20  -  TIE PAYS 8 TO 1", 330, 84, 9, Align::kCentre,
                    Face::kSansCondensedBold);
 
-  DrawArea(a, L::kTieArea, 0.34, "TIE", "PAYS 8 TO 1");
-  DrawArea(a, L::kBankerArea, 0.30, "BANKER", "5% COMMISSION");
-  DrawArea(a, L::kPlayerArea, 0.26, "PLAYER", "PAYS 1 TO 1");
+  DrawArea(a, L::kTieArea, L::kTieBand, 0.34, "TIE", "PAYS 8 TO 1");
+  DrawArea(a, L::kBankerArea, L::kBankerBand, 0.30, "BANKER", "5% COMMISSION");
+  DrawArea(a, L::kPlayerArea, L::kPlayerBand, 0.26, "PLAYER", "PAYS 1 TO 1");
 
   DrawCardPlace(a, L::kP1, L::kP3);
   DrawCardPlace(a, L::kB1, L::kB3);
@@ -115,6 +131,17 @@ void DrawBaccaratSheet(Art& a) {
   card_table_buttons::DrawOpaqueLooks(a, L::kButtons);
 }
 
+// The three areas are their bands, not their rectangles.
+std::vector<ButtonArea> BaccaratButtonAreas() {
+  std::vector<ButtonArea> areas = card_table_buttons::ButtonAreas(L::kButtons);
+  for (ButtonArea& area : areas) {
+    const L::AreaBand* band = area.id == 10 ? &L::kPlayerBand : area.id == 11 ? &L::kBankerBand
+                              : area.id == 12 ? &L::kTieBand : nullptr;
+    if (band) area.holds = [band](double x, double y) { return band->Holds(x, y); };
+  }
+  return areas;
+}
+
 const ResourceRegistrar kRegistered({
     .name = "baccarat",
     .sheet = {.width = L::kSheetWidth,
@@ -123,7 +150,7 @@ const ResourceRegistrar kRegistered({
               .file = L::kSheetFile,
               .scrambled = true,
               .preview = "baccarat_sheet.png"},
-    .buttonMap = {.file = L::kButtonMapFile, .areas = [] { return card_table_buttons::ButtonAreas(L::kButtons); }},
+    .buttonMap = {.file = L::kButtonMapFile, .areas = BaccaratButtonAreas},
     .sounds = L::kSounds,
 });
 

@@ -125,10 +125,25 @@ inline constexpr Point kPlayerTotalArea{191, 382}, kBankerTotalArea{371, 382};
 inline constexpr Point kPlayerThirdArea{206, 392}, kBankerThirdArea{386, 392};
 
 // The printed areas of the felt, which are the area buttons' hot spots:
-// tie at the back, banker in the middle, player at the front.
-inline constexpr Rect kTieArea{150, 136, 340, 50};
-inline constexpr Rect kBankerArea{136, 186, 368, 46};
-inline constexpr Rect kPlayerArea{122, 232, 396, 50};
+// tie at the back, banker in the middle, player at the front. Each is a
+// piece of a ring around a point far behind the dealer, cut off at the
+// sides: the bands bow gently towards the player. The rectangles hold them
+// whole.
+inline constexpr Point kAreaCentre{320, -900};
+struct AreaBand {
+  double inner, outer;  // radii from kAreaCentre
+  double halfWidth;     // the band's half width, from the centre line
+  constexpr bool Holds(double x, double y) const {
+    const double dx = x - kAreaCentre.x, dy = y - kAreaCentre.y, d2 = dx * dx + dy * dy;
+    return d2 >= inner * inner && d2 < outer * outer && dx >= -halfWidth && dx < halfWidth;
+  }
+};
+inline constexpr AreaBand kTieBand{1036, 1086, 170};
+inline constexpr AreaBand kBankerBand{1086, 1132, 184};
+inline constexpr AreaBand kPlayerBand{1132, 1182, 198};
+inline constexpr Rect kTieArea{150, 121, 340, 65};
+inline constexpr Rect kBankerArea{136, 170, 368, 62};
+inline constexpr Rect kPlayerArea{122, 214, 396, 68};
 inline constexpr Rect kShoeBody{34, 26, 86, 100};
 
 // The balance panel and the status line.
