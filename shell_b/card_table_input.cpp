@@ -49,7 +49,11 @@ void LeftUp(int id) {
   const bool logged = f.logsLeft ? f.logsLeft(id) : LogsLeftPress(id);
   if (logged) btnLogClient.Add(id, Step());
   if (f.leftAction) f.leftAction(id);
-  DrawButtonNormal(id);
+  if (f.programPress && f.programPress() != 0) {
+    DrawButton(&sheetDib, id, 0);
+  } else {
+    DrawButtonNormal(id);
+  }
 }
 
 void RightDown(int id) {

@@ -32,6 +32,10 @@ struct CardTableInputForm {
   const int32_t* stepCounter = nullptr;
   // Set by any left release while the New Game button option is off.
   int32_t* continueRequested = nullptr;
+  // While it gives non-zero a released button is drawn unlit (the client's
+  // own press of a button it enabled only for the press); null: drawn lit
+  // when enabled.
+  int (*programPress)() = nullptr;
 };
 
 // The installed game's form (UseCardTableInput).

@@ -25,6 +25,7 @@ ButtonEntry buttons[kButtons];
 std::vector<std::string> calls;
 int32_t step = 7;
 int32_t continueRequested = 0;
+int32_t programPress = 0;
 
 void Note(const char* what, int id) { calls.push_back(std::string(what) + " " + std::to_string(id)); }
 
@@ -41,6 +42,7 @@ const CardTableInputForm kInput = {
     .logsRight = [](int id) { return id == 4; },
     .stepCounter = &step,
     .continueRequested = &continueRequested,
+    .programPress = [] { return static_cast<int>(programPress); },
 };
 
 const CardTableWindowForm kWindow = {
@@ -113,6 +115,17 @@ TEST_F(CardTableInputTest, PressesActLogAndSoundAsTheFormSays) {
                                              "sound 13", "left 13"}));
   EXPECT_EQ(Logged(), (std::vector<std::string>{"4 7 0", "4 7 2"}));
   EXPECT_EQ(buttons[4].clicked, 2);
+}
+
+TEST_F(CardTableInputTest, AButtonTheProgramPressesIsDrawnUnlitAfterTheRelease) {
+  buttons[4].kind = kButtonKeyed;
+  programPress = 1;
+  Press(4);
+  EXPECT_EQ(buttons[4].drawn, 0);
+  programPress = 0;
+  Press(4);
+  EXPECT_EQ(buttons[4].drawn, 1);
+  EXPECT_EQ(Logged(), (std::vector<std::string>{"4 7 0", "4 7 0"}));
 }
 
 TEST_F(CardTableInputTest, ADisabledButtonOrAReleaseElsewhereDoesNothing) {

@@ -2,8 +2,13 @@
 
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
-#include "shell_b/card_table_config.h"
+#include "shell/frame/options.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
 #include "shell/ui/window_placement.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_input.h"
+#include "shell_b/card_table_kit.h"
 
 namespace card_table {
 
@@ -37,7 +42,7 @@ void OnChar(WPARAM character, LPARAM bits) {
 
 void OnKeyUp(HWND window, WPARAM key) {
   const CardTableWindowForm& f = Window();
-  if (IsButtonEnabled(f.newGameButton)) PressButtonKey(f.newGameButton, kLeftClick);
+  if (::IsButtonEnabled(f.newGameButton)) PressButtonKey(f.newGameButton, kLeftClick);
   if (!NewGameButtonOn() && f.continueRequested && !InputBlocked()) *f.continueRequested = 1;
   if (key == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
   if (key == VK_SPACE && f.spaceKey && !InputBlocked()) f.spaceKey();
@@ -47,11 +52,27 @@ void OnKeyUp(HWND window, WPARAM key) {
 
 void UseCardTableWindow(const CardTableWindowForm* form) { windowForm = form; }
 
+void InstallCardTableButtons(ButtonEntry* table, int size, ButtonInputHandler handler,
+                             const CardTableInputForm* input, const CardTableWindowForm* window) {
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = table;
+  buttonForm.size = size;
+  buttonForm.chipFirst = 4;
+  buttonForm.chipLast = 8;
+  buttonForm.betFirst = 9;
+  buttonForm.tableFirst = 9;
+  buttonForm.inputHandler = handler;
+  buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
+  buttonForm.enabledRule = card_table::IsButtonEnabled;
+  UseCardTableInput(input);
+  UseCardTableWindow(window);
+}
+
 void HandleCloseRequest(HWND window) {
   // While a replay runs a close would push the round off its log.
   if (InputBlocked()) return;
   const CardTableWindowForm& f = Window();
-  if (!IsButtonEnabled(f.exitButton)) {
+  if (!::IsButtonEnabled(f.exitButton)) {
     MessageBox(window, "You can't quit at this point", f.boxTitle, f.boxFlags);
     return;
   }

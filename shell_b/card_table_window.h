@@ -35,6 +35,14 @@ struct CardTableWindowForm {
 // The installed game's form (UseCardTableWindow).
 void UseCardTableWindow(const CardTableWindowForm* form);
 
+struct CardTableInputForm;
+// Hands a card table's buttons to the shell: the table (chips 4 to 8, Deal 9
+// first of the bet and table buttons), its input handler, the input blocked
+// while a restore's replay runs, the kit's enabled rule, and the input and
+// window forms.
+void InstallCardTableButtons(ButtonEntry* table, int size, ButtonInputHandler handler,
+                             const CardTableInputForm* input, const CardTableWindowForm* window);
+
 LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_CLOSE as the card tables take it: unless Exit is enabled, the box "You

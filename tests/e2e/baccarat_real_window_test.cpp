@@ -1,0 +1,92 @@
+// Baccarat in a real window under a private X server: the table with the
+// stakes laid, in the middle of the deal, and after the settlement, seen
+// through the X server's own screenshot and kept with the test run's
+// artifacts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "games/baccarat/baccarat_client.h"
+#include "games/baccarat/baccarat_layout.h"
+#include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/baccarat_e2e_support.h"
+#include "tests/e2e/sheet_picture.h"
+
+namespace {
+
+using namespace baccarat_e2e;
+using namespace baccarat;
+namespace layout = baccarat_layout;
+
+Scene Grab(const std::string& artifact) {
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
+}
+
+int Answers(const BaccaratTree& tree, const char* command) {
+  return static_cast<int>(TakenTexts(tree.Traffic(), "server>client", command).size());
+}
+
+// The best share of a chip at a pile's base, a pixel either way for the
+// chips' jitter.
+double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip, layout::Point base) {
+  double best = 0;
+  for (int dx = -1; dx <= 1; ++dx) {
+    best = std::max(best, sheet.SpriteShare(scene, layout::ChipLit(chip), base.x + dx, base.y));
+  }
+  return best;
+}
+
+TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  BaccaratTree tree;
+  // A normal window, so the scene fills its client area from the corner;
+  // animations on, no sound.
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), std::string("\0\0\1\0\0\0\0\0\0\0", 10));
+  tree.Tree().WriteFile(tree.GameFile("Baccarat.cfg"), std::string("\0\0\1\0", 4));
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(6) + Press(kPlayerAreaButton) +
+                             Press(5) + Press(kBankerAreaButton) + "frames 150\n" + Press(kDealButton) +
+                             "wait DEALANSWER\nframes 300\n" + Press(kNewGameButton) +
+                             "wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
+  const int casino = tree.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                             /*windowed=*/true, kGame);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 1; }));
+  Sleep(2000);  // the chips are laid and the frame is presented
+  const Scene stakes = Grab("baccarat_stakes.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "DEALANSWER") >= 1; }));
+  Sleep(500);  // a card or two of four are down
+  const Scene deal = Grab("baccarat_deal.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 2; }));
+  Sleep(2000);
+  const Scene settled = Grab("baccarat_settled.png");
+  EXPECT_EQ(WaitForExit(casino, 30000), 0);
+
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  ASSERT_TRUE(sheet.Loaded());
+  const sheet_layout::Point at = sheet.FindTable(stakes);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  const Scene withStakes = CutScene(stakes, at);
+  const Scene dealing = CutScene(deal, at);
+  const Scene after = CutScene(settled, at);
+
+  // $25 on Player, $5 on Banker.
+  EXPECT_GT(ChipShare(sheet, withStakes, 2, layout::kStakePiles[0]), 0.9);
+  EXPECT_GT(ChipShare(sheet, withStakes, 1, layout::kStakePiles[1]), 0.9);
+  // In the deal the banker's second card is not down yet.
+  EXPECT_GT(sheet.TableShare(dealing, layout::kB2.x + 20, layout::kB2.y + 20, 30, 50), 0.95);
+  // After the settlement the cards and the piles are gone.
+  for (layout::Point place : {layout::kP1, layout::kP2, layout::kP3, layout::kB1, layout::kB2, layout::kB3}) {
+    EXPECT_GT(sheet.TableShare(after, place.x + 2, place.y + 2, 49, 69), 0.95);
+  }
+  for (layout::Point base : layout::kStakePiles) {
+    const layout::Point corner = layout::PileCorner(base);
+    EXPECT_GT(sheet.TableShare(after, corner.x, corner.y, layout::kPileAreaWidth, layout::kPileAreaHeight), 0.95);
+  }
+}
+
+}  // namespace
