@@ -67,7 +67,7 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const Scene settled = Grab("caribbean_poker_settled.png");
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
 
-  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  const SheetPicture& sheet = tree.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const sheet_layout::Point at = sheet.FindTable(ante);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";

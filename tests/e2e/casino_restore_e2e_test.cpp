@@ -11,7 +11,6 @@
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 40000;
-const char* const kDown = "server>client";
 
 // The server holds each request this many frames, so that a kill a few
 // frames after an answer finds the next request taken and unanswered.

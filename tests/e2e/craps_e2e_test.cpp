@@ -16,9 +16,6 @@ namespace {
 
 namespace layout = craps_layout;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
 // A 640x480 screen: the game's popup window shows the scene at its corner, so
 // the script's points are scene points. CASINO_SEED fixes the dice.
 EnvList Knobs(const char* seed, EnvList more = {}) {
@@ -83,21 +80,6 @@ std::vector<int> ResultNumbers(const std::string& result) {
     p = *end == ',' ? end + 1 : end;
   }
   return numbers;
-}
-
-std::vector<std::string> TakenValues(const std::vector<TrafficLine>& traffic,
-                                     const std::string& command, const std::string& tag) {
-  std::vector<std::string> values;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) values.push_back(TagValue(line.text, tag));
-  }
-  return values;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes.push_back(static_cast<char>(v));
-  return bytes;
 }
 
 TEST(CrapsEndToEnd, APasslineBetIsRolledToADecision) {

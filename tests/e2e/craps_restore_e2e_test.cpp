@@ -19,9 +19,6 @@ namespace {
 
 namespace layout = craps_layout;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
 // CASINO_SEED 20 rolls a point of 6 first. The quit at the end answers its
 // question with Yes; a restarted game shows the restore's two "INFO" boxes
 // before it.

@@ -204,7 +204,7 @@ TEST(RouletteEndToEnd, EveryKindOfBetIsPaidByTheOddsTable) {
   const int won = CheckSpins(roulette, bets, kSpins);
   // The win call-out plays for each winning spin only.
   EXPECT_EQ(Count(roulette.Record(), "sound\t../wav/c_plyw.wav"), won);
-  const std::vector<std::string> commands = TakenCommandsUp(roulette.Traffic());
+  const std::vector<std::string> commands = ClientCommands(roulette.Traffic());
   ASSERT_GE(commands.size(), 4u);
   EXPECT_EQ(commands.front(), "CLIENTINIT");
   EXPECT_EQ(commands[commands.size() - 2], "ENDPLAY");
@@ -353,7 +353,7 @@ TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
   const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
                              "key RETURN\nwait SPINANSWER\nframes 40\nkey ESCAPE\nwait CLIENTEXITANSWER 30000\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7")), 0) << roulette.Record();
-  const std::vector<std::string> commands = TakenCommandsUp(roulette.Traffic());
+  const std::vector<std::string> commands = ClientCommands(roulette.Traffic());
   EXPECT_EQ(commands, (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "SPIN", "ENDPLAY", "BEGINPLAY",
                                                 "ENDPLAY", "CLIENTEXIT"}));
   CheckSpins(roulette, bets, 1);

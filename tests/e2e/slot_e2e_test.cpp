@@ -93,7 +93,7 @@ std::string CasinoCfgBytes(bool animations) {
 TEST(SlotEndToEnd, ASessionAtThreeMachinesKeepsTheMetersAndTheWalletWithTheServer) {
   SlotTree slot;
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(false));
-  ASSERT_EQ(slot.Run(SessionScript(), SlotKnobs(kSessionSeed)), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(SessionScript(), SceneKnobs(kSessionSeed)), 0) << slot.Record();
   const auto traffic = slot.Traffic();
 
   const std::vector<Spin> spins = Spins(traffic);
@@ -153,7 +153,7 @@ TEST(SlotEndToEnd, AnimationsOnAndOffGiveTheSameTraffic) {
     SCOPED_TRACE(animations);
     SlotTree slot;
     slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(animations == 1));
-    ASSERT_EQ(slot.Run(SessionScript(), SlotKnobs(kSessionSeed)), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(SessionScript(), SceneKnobs(kSessionSeed)), 0) << slot.Record();
     texts[animations] = TakenTexts(slot.Traffic());
     EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), CasinoCfgBytes(animations == 1));
   }
@@ -169,7 +169,7 @@ TEST(SlotEndToEnd, TheLeverAndTheSpinButtonGiveTheSamePlay) {
     const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 1) +
                                ClickButton(kBetOneButton) + ClickButton(ways[way]) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(slot.Run(script, SlotKnobs("11906")), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(script, SceneKnobs("11906")), 0) << slot.Record();
     texts[way] = TakenTexts(slot.Traffic());
     EXPECT_EQ(Taken(slot.Traffic(), "SPIN").size(), 1u);
   }
@@ -189,7 +189,7 @@ TEST(SlotEndToEnd, KeysAndButtonsPressedDuringASpinChangeNothing) {
                              presses + "frames 4\n" + presses + "wait SPINANSWER\n" + presses +
                              "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 3\nshot after.png\n"
                              "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
   const auto traffic = slot.Traffic();
   const std::vector<Spin> spins = Spins(traffic);
   ASSERT_EQ(spins.size(), 1u);
@@ -211,7 +211,7 @@ TEST(SlotEndToEnd, EnterWithoutABetAndSpaceWithoutTheCreditsDoNothing) {
                              ClickButton(kBetThreeButton) + kAfterSpin +
                              "key SPACE\nexpect-box No credit to bet specified amount\nkey RETURN\n"
                              "frames 30\nshot after.png\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("22589")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("22589")), 0) << slot.Record();
   const std::vector<Spin> spins = Spins(slot.Traffic());
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_EQ(spins[0].coins, 3);
@@ -226,7 +226,7 @@ TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   const std::string first = "wait BEGINPLAYANSWER\nframes 3\n"
                             "dialog uncheck 1010;uncheck 1011;press 1\nkey o\nframes 3\n" +
                             ClickButton(kFirstMachineButton + 2) + "frames 3\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(first, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(first, SceneKnobs("3")), 0) << slot.Record();
   // $5 a coin, the scroller and "Spin on betmax" off.
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), Bytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
   EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), Bytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
@@ -235,7 +235,7 @@ TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   const std::string second = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
                              ClickButton(kBetThreeButton) + "frames 20\nshot waiting.png\n" +
                              ClickButton(kSpinButton) + kAfterSpin + "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(second, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(second, SceneKnobs("3")), 0) << slot.Record();
   const std::vector<Spin> spins = Spins(slot.Traffic());
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_EQ(spins[0].coins, 3);
@@ -263,7 +263,7 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
                                ClickButton(kBetOneButton) + ClickButton(kSpinButton) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(slot.Run(script, SlotKnobs("3")), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
     const std::vector<Spin> spins = Spins(slot.Traffic());
     ASSERT_EQ(spins.size(), 1u);
     EXPECT_EQ(spins[0].value, c.value);
@@ -276,10 +276,10 @@ TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   const std::string stored = Bytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
   slot.Tree().WriteFile(slot.GameFile("Slot.cfg"), stored);
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(true));
-  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SlotKnobs("3"));
+  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntil(20000, [&] { return !Taken(slot.Traffic(), "BEGINPLAYANSWER").empty(); }));
-  const int second = slot.Tree().StartGameAlone(SlotKnobs("3"), "slot");
+  const int second = slot.Tree().StartGameAlone(SceneKnobs("3"), "slot");
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second, 20000), 0);
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), stored);
@@ -306,7 +306,7 @@ TEST(SlotEndToEnd, TheWelcomeScrollsAndTheAttractShowLightsTheTitle) {
   std::string script = "wait BEGINPLAYANSWER\nframes 100\nshot welcome.png\nframes 1612\n";
   for (int i = 0; i < 4; ++i) script += "shot attract" + std::to_string(i) + ".png\nframes 25\n";
   script += "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3"), 90000), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3"), 90000), 0) << slot.Record();
   EXPECT_GT(LitDots(slot, slot.Shot("welcome.png")), 20);
   bool lighting = false;
   for (int i = 0; i < 4; ++i) {
@@ -327,7 +327,7 @@ TEST(SlotEndToEnd, HelpOpensTheGamesPage) {
   SlotTree slot;
   const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kHelpButton) +
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << slot.Record();
   const std::string record = slot.Record();
   size_t opened = 0;
