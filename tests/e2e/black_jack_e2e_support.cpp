@@ -8,12 +8,6 @@ namespace L = black_jack_layout;
 
 BlackJackTree::BlackJackTree() : GameTree({"black_jack", L::kSheetFile, L::kTransparentPoint, 45000}) {}
 
-int BlackJackTree::Taken(const std::string& command) const {
-  int n = 0;
-  for (const TrafficLine& line : Traffic()) n += line.taken && line.command == command;
-  return n;
-}
-
 namespace {
 std::string At(const char* step, int id) {
   const L::ButtonLayout* b = L::ButtonOf(id);

@@ -18,8 +18,6 @@ class BlackJackTree : public GameTree {
   BlackJackTree();
   // The wallet's balance line ("balance=3010.00").
   std::string Wallet() const { return WalletBalance(ReadFile(Tree().Wallet())); }
-  // How many texts with this command were taken so far.
-  int Taken(const std::string& command) const;
   // The share of the card's face the scene shows with its corner at (x, y).
   double CardShare(const Scene& scene, int suit, int value, int x, int y) const;
 };

@@ -17,11 +17,6 @@ using namespace black_jack_e2e;
 
 namespace L = black_jack_layout;
 
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
 // The best share of the sprite over the chip-jitter offsets -1..1.
 double BestShare(const SheetPicture& sheet, const Scene& scene, L::Rect sprite, int x, int y) {
   double best = 0;
@@ -45,19 +40,16 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1500);  // the chips are laid and the frame is presented
-  const Scene bet = Grab("black_jack_bet.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("FIRSTDEALANSWER") >= 1; }));
+  const Scene bet = GrabArtifact("black_jack_bet.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(150);
-  const Scene dealing = Grab("black_jack_dealing.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("WANTDEALERCARDSANSWER") >= 1; }));
+  const Scene dealing = GrabArtifact("black_jack_dealing.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
   Sleep(3000);
-  const Scene settled = Grab("black_jack_settled.png");
-  const HWND game = FindWindow("Black Jack", nullptr);
-  platform::KillProcess(casino);
-  WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  const Scene settled = GrabArtifact("black_jack_settled.png");
+  EndWindowedRun(casino, "Black Jack");
 
   const SheetPicture sheet(bj.GameFile(L::kSheetFile), L::kTransparentPoint);
   ASSERT_TRUE(sheet.Loaded());

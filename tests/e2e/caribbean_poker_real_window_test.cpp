@@ -20,15 +20,6 @@ using namespace caribbean_e2e;
 using namespace caribbean_poker;
 namespace layout = caribbean_poker_layout;
 
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-int TakenCount(const CaribbeanTree& tree, const char* command) {
-  return static_cast<int>(Taken(tree.Traffic(), kDown, command).size());
-}
-
 // The best share of a sprite at a place, a pixel either way for the chips'
 // jitter.
 double BestShare(const SheetPicture& sheet, const Scene& scene, const layout::Rect& sprite, int x,
@@ -56,15 +47,15 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
       script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(2000);  // the chip lands and the frame is presented
-  const Scene ante = Grab("caribbean_poker_ante.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "FIRSTDEALANSWER") >= 1; }));
+  const Scene ante = GrabArtifact("caribbean_poker_ante.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(700);  // a few cards of ten are down
-  const Scene deal = Grab("caribbean_poker_deal.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 2; }));
+  const Scene deal = GrabArtifact("caribbean_poker_deal.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(2000);
-  const Scene settled = Grab("caribbean_poker_settled.png");
+  const Scene settled = GrabArtifact("caribbean_poker_settled.png");
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
 
   const SheetPicture& sheet = tree.Picture();

@@ -3,9 +3,3 @@
 
 CrapsTree::CrapsTree()
     : GameTree({"craps", "res/Data.dat", craps_layout::kTransparentPoint, 30000}) {}
-
-int TakenCount(const CrapsTree& craps, const std::string& command) {
-  int n = 0;
-  for (const TrafficLine& line : craps.Traffic()) n += line.taken && line.command == command;
-  return n;
-}

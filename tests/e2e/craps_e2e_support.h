@@ -22,6 +22,3 @@ class CrapsTree : public GameTree {
     return SpriteShare(scene, {sx, sy, w, h}, x, y);
   }
 };
-
-// How many texts with this command were taken so far.
-int TakenCount(const CrapsTree& craps, const std::string& command);

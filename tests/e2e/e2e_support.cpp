@@ -83,6 +83,12 @@ std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic)
   return TakenCommands(traffic, kUp);
 }
 
+int TakenCount(const std::vector<TrafficLine>& traffic, const std::string& command) {
+  int n = 0;
+  for (const TrafficLine& line : traffic) n += line.taken && line.command == command;
+  return n;
+}
+
 std::string WalletBalance(const std::string& wallet) {
   const size_t at = wallet.find("balance=");
   if (at == std::string::npos) return "";
@@ -194,6 +200,13 @@ int WaitForExit(int pid, DWORD timeoutMs) {
     Sleep(10);
   }
   return status;
+}
+
+void EndWindowedRun(int casino, const char* gameWindowClass) {
+  const HWND game = FindWindow(gameWindowClass, nullptr);
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
 }
 
 bool ProcessEnded(int pid) { return !platform::ProcessExists(pid); }

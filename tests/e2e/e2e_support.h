@@ -44,6 +44,8 @@ std::vector<std::string> TakenValues(const std::vector<TrafficLine>& traffic,
 std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
                                        const std::string& direction);
 std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic);
+// How many texts with this command were taken.
+int TakenCount(const std::vector<TrafficLine>& traffic, const std::string& command);
 
 // The balance line of a wallet's text ("balance=3005.00"), "" when none.
 std::string WalletBalance(const std::string& wallet);
@@ -96,6 +98,10 @@ class RunTree {
 // Waits for a child to end; its exit status, or -1000 after the timeout (the
 // child is then killed).
 int WaitForExit(int pid, DWORD timeoutMs);
+
+// Ends a run in real windows: casino, then the game behind the window of
+// this class, when it is still there.
+void EndWindowedRun(int casino, const char* gameWindowClass);
 
 // True once a process has ended: gone, or ended and not collected yet by
 // whoever took it over.

@@ -34,6 +34,8 @@ class GameTree {
   std::string ReadFile(const std::string& path) const { return tree_.ReadFile(path); }
   std::string Record() const { return tree_.ReadFile(tree_.Record()); }
   std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
+  // How many texts with this command were taken so far.
+  int TakenCount(const std::string& command) const { return ::TakenCount(Traffic(), command); }
 
   // Starts casino --headless (or on the window backend) with the game and
   // the script (none when empty). The pid, or -1.
