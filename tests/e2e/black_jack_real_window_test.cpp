@@ -17,13 +17,6 @@ using namespace black_jack_e2e;
 
 namespace L = black_jack_layout;
 
-// The best share of the sprite over the chip-jitter offsets -1..1.
-double BestShare(const SheetPicture& sheet, const Scene& scene, L::Rect sprite, int x, int y) {
-  double best = 0;
-  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
-  return best;
-}
-
 TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const auto& server = platform::testing::XServer::Get();
   ASSERT_TRUE(server.Error().empty()) << server.Error();
@@ -51,7 +44,7 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const Scene settled = GrabArtifact("black_jack_settled.png");
   EndWindowedRun(casino, "Black Jack");
 
-  const SheetPicture sheet(bj.GameFile(L::kSheetFile), L::kTransparentPoint);
+  const SheetPicture& sheet = bj.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const L::Point at = sheet.FindTable(bet);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
@@ -60,7 +53,7 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const Scene end = CutScene(settled, at);
   // Two $5 chips in the betting circle before the deal.
   const L::Point spot = L::kSingleSpots.stake1;
-  EXPECT_GT(BestShare(sheet, table, card_sheet::ChipLit(1), spot.x, spot.y - 4), 0.9);
+  EXPECT_GT(sheet.SpriteShareNear(table, card_sheet::ChipLit(1), spot.x, spot.y - 4, 1), 0.9);
   // The dealer's third card (the jack of hearts) and the player's second
   // (the eight of hearts) lie at their places; the stake went back to the
   // player with the win.

@@ -20,15 +20,6 @@ using namespace caribbean_e2e;
 using namespace caribbean_poker;
 namespace layout = caribbean_poker_layout;
 
-// The best share of a sprite at a place, a pixel either way for the chips'
-// jitter.
-double BestShare(const SheetPicture& sheet, const Scene& scene, const layout::Rect& sprite, int x,
-                 int y) {
-  double best = 0;
-  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
-  return best;
-}
-
 TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const auto& server = platform::testing::XServer::Get();
   ASSERT_TRUE(server.Error().empty()) << server.Error();
@@ -67,8 +58,9 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const Scene after = CutScene(settled, at);
 
   // The $25 chip on the ante.
-  EXPECT_GT(BestShare(sheet, withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y),
-            0.9);
+  EXPECT_GT(
+      sheet.SpriteShareNear(withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y, 1),
+      0.9);
   // In the deal: the player's first card face up at its slot (its left edge,
   // which the next card leaves bare), the dealer's up card not yet dealt.
   const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");

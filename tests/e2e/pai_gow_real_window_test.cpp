@@ -46,7 +46,7 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
   EXPECT_EQ(game.Wallet(), "3023.75");
 
-  const SheetPicture sheet(game.ShotPath("run/games/pai_gow_poker/res/Data.dat"), layout::kTransparentPoint);
+  const SheetPicture& sheet = game.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const sheet_layout::Point at = sheet.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
