@@ -40,12 +40,7 @@ TEST(BlackJackOptions, Dialog106ChangesWhatTheNextStartReadsAndTheQuitWritesBoth
     EXPECT_EQ(bj.Tree().ReadFile(OwnCfg(bj)), run.own);
   }
   const std::string record = bj.Record();
-  size_t dialogs = 0;
-  for (size_t at = record.find("dialog\tBlack Jack Configuration"); at != std::string::npos;
-       at = record.find("dialog\tBlack Jack Configuration", at + 1)) {
-    ++dialogs;
-  }
-  EXPECT_EQ(dialogs, std::size(runs)) << record;
+  EXPECT_EQ(Occurrences(record, "dialog\tBlack Jack Configuration"), static_cast<int>(std::size(runs))) << record;
 }
 
 TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
@@ -83,12 +78,7 @@ TEST(BlackJackOptions, HelpOpensTheGamesPageFromTheButtonAndF1) {
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(3) + Key("F1") + kQuit;
   ASSERT_EQ(bj.Run(script, SceneKnobs("1", {{"CASINO_HELP_SITE", "https://help.test"}})), 0) << bj.Record();
   const std::string record = bj.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/bj.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/bj.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 2u) << record;
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/bj.htm\n"), 2) << record;
 }
 
 }  // namespace

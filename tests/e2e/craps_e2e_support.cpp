@@ -3,3 +3,6 @@
 
 CrapsTree::CrapsTree()
     : GameTree({"craps", "res/Data.dat", craps_layout::kTransparentPoint, 30000}) {}
+
+std::string Click(int id) { return ScriptStep("click", craps_layout::ButtonCentre(id)); }
+std::string RightClick(int id) { return ScriptStep("rclick", craps_layout::ButtonCentre(id)); }

@@ -22,3 +22,8 @@ class CrapsTree : public GameTree {
     return SpriteShare(scene, {sx, sy, w, h}, x, y);
   }
 };
+
+// Script steps: a left or right click at the centre of a button of the
+// layout.
+std::string Click(int id);
+std::string RightClick(int id);

@@ -100,6 +100,12 @@ bool HasBox(const std::string& record, const std::string& title, const std::stri
   return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
 }
 
+int Occurrences(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
 EnvList SceneKnobs(const std::string& seed, const EnvList& more) {
   EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
   knobs.insert(knobs.end(), more.begin(), more.end());

@@ -51,6 +51,8 @@ int TakenCount(const std::vector<TrafficLine>& traffic, const std::string& comma
 std::string WalletBalance(const std::string& wallet);
 // True when the record holds a box with exactly this title and text.
 bool HasBox(const std::string& record, const std::string& title, const std::string& text);
+// How often a piece stands in a text (a line of the record, say).
+int Occurrences(const std::string& text, const std::string& piece);
 
 // The knobs of a table's headless run: a 640x480 screen (the scene at the
 // window's corner), the seed of the draws, and any more.

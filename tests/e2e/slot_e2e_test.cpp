@@ -330,12 +330,7 @@ TEST(SlotEndToEnd, HelpOpensTheGamesPage) {
   ASSERT_EQ(slot.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << slot.Record();
   const std::string record = slot.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/sl.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/sl.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 2u) << "the Help button and F1";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/sl.htm\n"), 2) << "the Help button and F1";
 }
 
 }  // namespace

@@ -243,12 +243,7 @@ TEST(VideoPokerEndToEnd, HelpOpensTheMachinesPage) {
   ASSERT_EQ(vp.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << vp.Record();
   const std::string record = vp.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/vp.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/vp.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 3u) << "p, the Help button and F1; not P";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/vp.htm\n"), 3) << "p, the Help button and F1; not P";
 }
 
 }  // namespace
