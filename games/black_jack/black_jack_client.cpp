@@ -39,6 +39,7 @@ using client_kit::Fail;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
+using client_kit::When;
 
 // The closing exchanges, in this game's numbers.
 constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
@@ -587,11 +588,6 @@ void EndRound(State* s, CComm* ch) {
   s->state = kSendEnd;
 }
 
-// Starts a step function's run; moves on when it reports done.
-void When(State* s, int done, int32_t next) {
-  if (done) s->state = next;
-}
-
 int Step(State* s, CComm* ch) {
   BlackJackView& v = blackJackView;
   switch (s->state) {
@@ -777,10 +773,7 @@ int Step(State* s, CComm* ch) {
     case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
     case kEndRound: EndRound(s, ch); return 0;
     default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      return client_kit::StepClosingOrEnd(s, ch, kClosing);
   }
 }
 

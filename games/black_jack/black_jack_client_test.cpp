@@ -22,7 +22,6 @@
 #include "platform/sound_record.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -32,29 +31,29 @@
 #include "shell/ui/table_kit.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace black_jack {
 namespace {
 
+using harness::BeginAnswer;
+using harness::BoxCount;
+using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
+using harness::OkTags;
+using harness::Played;
+using harness::Tags;
+using harness::TagsText;
+using harness::WithTag;
+using harness::WithoutTag;
 using State = BlackJackClientState;
-using Tags = std::vector<std::pair<std::string, std::string>>;
 
-std::string Text(const Tags& tags) {
-  CTagList list;
-  for (const auto& [name, value] : tags) list.Add(name.c_str(), value.c_str());
-  char* text = list.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
-}
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
 const char* SuitOf(int suit) { return SuitName(suit) ? SuitName(suit) : "JOKER"; }
 // A card as its marker and two tags.
 void AddCard(Tags* tags, const char* marker, int suit, const std::string& value) {
@@ -62,38 +61,30 @@ void AddCard(Tags* tags, const char* marker, int suit, const std::string& value)
   tags->push_back({"TYPE", SuitOf(suit)});
   tags->push_back({"VALUE", value});
 }
-Tags Answer(const char* command) { return {{"command", command}, {"answer", "ok"}}; }
 
-const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
-                                             {"answer", "ok"},
-                                             {"MONEYAMOUNT", "3000.000000"},
-                                             {"MINBET", "5.000000"},
-                                             {"MAXBET", "500.000000"}});
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
+const std::string kInitAnswer = harness::InitAnswer("3000.000000", "5.000000", "500.000000");
 // The deal: the player's two values, the dealer's up card, the money left.
 std::string DealAnswer(int p1, int p2, int up, const char* money) {
-  Tags t = Answer("FIRSTDEALANSWER");
+  Tags t = OkTags("FIRSTDEALANSWER");
   AddCard(&t, "PLAYERCARD", 3, std::to_string(p1));
   AddCard(&t, "PLAYERCARD", 2, std::to_string(p2));
   AddCard(&t, "DEALERCARD", 1, std::to_string(up));
   t.push_back({"MONEYLEFT", money});
-  return Text(t);
+  return TagsText(t);
 }
 std::string InsuranceAnswer(const char* money, const char* endGame) {
   return MessageText(
       {{"command", "INSURANCEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", money}, {"ENDGAME", endGame}});
 }
 std::string HitAnswer(int value, bool bust) {
-  Tags t = Answer("PLAYERHITANSWER");
+  Tags t = OkTags("PLAYERHITANSWER");
   AddCard(&t, "PLAYERCARD", 0, std::to_string(value));
   if (bust) t.push_back({"BUST", ""});
-  return Text(t);
+  return TagsText(t);
 }
 std::string DealerAnswer(const std::vector<int>& cards, const char* money, const char* flag1,
                          const char* flag2, const char* ins1 = "NOPLAY") {
-  Tags t = Answer("WANTDEALERCARDSANSWER");
+  Tags t = OkTags("WANTDEALERCARDSANSWER");
   t.push_back({"NUMCARDDEALER", std::to_string(cards.size())});
   for (int v : cards) AddCard(&t, "DEALERCARD", 0, std::to_string(v));
   t.push_back({"MONEYLEFT", money});
@@ -101,14 +92,14 @@ std::string DealerAnswer(const std::vector<int>& cards, const char* money, const
   t.push_back({"WINFLAG2", flag2});
   t.push_back({"WININS1FLAG", ins1});
   t.push_back({"WININS2FLAG", "NOPLAY"});
-  return Text(t);
+  return TagsText(t);
 }
 std::string SplitAnswer(int v1, int v2, const char* money) {
-  Tags t = Answer("SPLITANSWER");
+  Tags t = OkTags("SPLITANSWER");
   AddCard(&t, "NEWHAND1CARD", 0, std::to_string(v1));
   AddCard(&t, "NEWHAND2CARD", 1, std::to_string(v2));
   t.push_back({"MONEYLEFT", money});
-  return Text(t);
+  return TagsText(t);
 }
 
 // A view that records what the protocol asked it to do and finishes at once.
@@ -178,13 +169,6 @@ class ClientTable : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   ButtonEntry buttons_[17];
   ViewLog log_;
@@ -198,11 +182,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(BlackJackClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
   }
   // A bet of 10, then the deal and the insurance message.
   Message Deal(int p1, int p2, int up, const char* money = "2990.000000") {
@@ -222,7 +202,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
     RunTo(State::kWaitContinue);
     continueFlag = 1;
     ASSERT_EQ(SentCommand(), "ENDPLAY");
-    Deliver(Ok("ENDPLAYANSWER"));
+    Deliver(OkAnswer("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
 };
@@ -271,7 +251,7 @@ TEST_F(ClientProtocol, HitStandAndAWinThenQuit) {
   EXPECT_FALSE(Enabled(kDoubleButton));  // three cards
   RequestAction(s, 'S');
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
   EXPECT_EQ(s->finishedHand1.count, 3);
   Deliver(DealerAnswer({8}, "3010.000000", "WIN", "NOPLAY"));
@@ -291,17 +271,11 @@ TEST_F(ClientProtocol, HitStandAndAWinThenQuit) {
   // The player leaves from the result display and again at the next bet.
   RequestAction(s, 'E');
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
   Deliver(BeginAnswer("3010.000000"));
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -313,7 +287,7 @@ TEST_F(ClientProtocol, ABlackjackStandsAtOnceWithNoButton) {
   EXPECT_STREQ(stand.Get("command"), "PLAYERSTAND");
   for (int id : {kSplitButton, kDoubleButton, kStandButton, kHitButton}) EXPECT_FALSE(Enabled(id));
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "player blackjack"), log_.calls.end());
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
   Deliver(DealerAnswer({7}, "3005.000000", "WIN2.5", "NOPLAY"));
   RunTo(State::kWaitContinue);
@@ -335,7 +309,7 @@ TEST_F(ClientProtocol, ADoubleTakesOneCardAndStands) {
   EXPECT_EQ(s->doubleState, 2);
   Deliver(HitAnswer(3, false));
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
   Settle(DealerAnswer({7, 2}, "2980.000000", "LOOSE", "NOPLAY"));
   EXPECT_STREQ(s->resultText, "Dealer wins");
@@ -366,7 +340,7 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   ASSERT_EQ(SentCommand(), "PLAYERHIT");
   Deliver(HitAnswer(10, false));
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   RunTo(State::kDecide);
   EXPECT_EQ(s->splitState, 2);
   EXPECT_EQ(s->activeHand, 2);
@@ -374,7 +348,7 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   EXPECT_EQ(s->finishedHand1.count, 3);
   RequestAction(s, 'S');
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
   Deliver(DealerAnswer({10, 9}, "3010.000000", "WIN", "LOOSE"));
   RunTo(State::kWaitContinue);
@@ -402,9 +376,9 @@ TEST_F(ClientProtocol, SplitAcesStandWithoutAChoice) {
   EXPECT_EQ(s->splitAces, 1);
   Deliver(SplitAnswer(13, 5, "2980.000000"));
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
 }
 
@@ -444,7 +418,7 @@ TEST_F(ClientProtocol, InsuranceIsAskedLoggedAndEndsTheTurnOnADealerBlackjack) {
   Deliver(InsuranceAnswer("2985.000000", "YES"));
   Step();
   EXPECT_EQ(s->state, State::kWaitStand);
-  Deliver(Ok("PLAYERSTANDANSWER"));
+  Deliver(OkAnswer("PLAYERSTANDANSWER"));
   ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
   Deliver(DealerAnswer({13}, "3000.000000", "LOOSE", "NOPLAY", "WIN"));
   RunTo(State::kWaitContinue);
@@ -622,39 +596,10 @@ TEST_F(ClientTable, ResultTexts) {
 // Where the client waits when the bad text arrives.
 enum class At { kInit, kBegin, kDeal, kInsurance, kStand, kHit, kDouble, kSplit, kDealer, kEnd, kQuit, kExit };
 
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;  // null: no SERVER line
-};
-
-// The text with one tag left out, or with its value replaced.
-std::string Without(const std::string& text, const char* name, int occurrence = 0) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  int seen = 0;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    if (CompareNoCase(t->Name(), name) == 0 && seen++ == occurrence) continue;
-    out.push_back({t->Name(), t->Value()});
-  }
-  return Text(out);
-}
-std::string With(const std::string& text, const char* name, const char* value, int occurrence = 0) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  int seen = 0;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    const bool hit = CompareNoCase(t->Name(), name) == 0 && seen++ == occurrence;
-    out.push_back({t->Name(), hit ? value : t->Value()});
-  }
-  return Text(out);
-}
+using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const std::string wrong = Ok("SOMETHINGELSE");
+  const std::string wrong = harness::WrongAnswer();
   const std::string deal = DealAnswer(10, 2, 9, "2990.000000");
   const std::string insurance = InsuranceAnswer("2990.000000", "no");
   const std::string hit = HitAnswer(3, false);
@@ -663,76 +608,58 @@ std::vector<FailureCase> FailureCases() {
   const std::string split = SplitAnswer(3, 4, "2980.000000");
   const std::string dealer = DealerAnswer({7, 10}, "2990.000000", "LOOSE", "NOPLAY");
   std::vector<FailureCase> c = {
-      {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
-      {At::kInit, Without(kInitAnswer, "MONEYAMOUNT"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "lots"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, Without(kInitAnswer, "MINBET"), "WAITCLIENTINITANSWER: Can't find tag MINBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "5.001"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "0"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, Without(kInitAnswer, "MAXBET"), "WAITCLIENTINITANSWER: Can't find tag MAXBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "inf"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "4"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"), "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kBegin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
       {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
-      {At::kDeal, Without(deal, "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (2)", nullptr},
-      {At::kDeal, Without(Without(deal, "PLAYERCARD", 0), "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (1)", nullptr},
-      {At::kDeal, With(deal, "VALUE", "14", 0), "WAITFIRSTDEAL: Can't get PLAYERCARD (1) data", nullptr},
-      {At::kDeal, With(deal, "VALUE", "0", 1), "WAITFIRSTDEAL: Can't get PLAYERCARD (2) data", nullptr},
-      {At::kDeal, With(deal, "TYPE", "heart", 1), "WAITFIRSTDEAL: Can't get PLAYERCARD (2) data", nullptr},
-      {At::kDeal, Without(deal, "DEALERCARD"), "WAITFIRSTDEAL: Can't find tag DEALERCARD", nullptr},
-      {At::kDeal, With(deal, "VALUE", "-1", 2), "WAITFIRSTDEAL: Can't get DEALERCARD data", nullptr},
-      {At::kDeal, Without(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
-      {At::kDeal, With(deal, "MONEYLEFT", "2990.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, WithoutTag(deal, "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (2)", nullptr},
+      {At::kDeal, WithoutTag(WithoutTag(deal, "PLAYERCARD", 0), "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (1)", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "14", 0), "WAITFIRSTDEAL: Can't get PLAYERCARD (1) data", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "0", 1), "WAITFIRSTDEAL: Can't get PLAYERCARD (2) data", nullptr},
+      {At::kDeal, WithTag(deal, "TYPE", "heart", 1), "WAITFIRSTDEAL: Can't get PLAYERCARD (2) data", nullptr},
+      {At::kDeal, WithoutTag(deal, "DEALERCARD"), "WAITFIRSTDEAL: Can't find tag DEALERCARD", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "-1", 2), "WAITFIRSTDEAL: Can't get DEALERCARD data", nullptr},
+      {At::kDeal, WithoutTag(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
+      {At::kDeal, WithTag(deal, "MONEYLEFT", "2990.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
       {At::kInsurance, wrong, "WAITINSURANCEANSWER: Invalid answerstring: wanted INSURANCEANSWER", nullptr},
       {At::kInsurance, FailAnswer("INSURANCEANSWER", "Invalid insurance request (hand1)"), "WAITINSURANCEANSWER: Answer != ok", "Invalid insurance request (hand1)"},
-      {At::kInsurance, Without(insurance, "MONEYLEFT"), "WAITINSURANCEANSWER: Cant get tag MONEYLEFT", nullptr},
-      {At::kInsurance, With(insurance, "MONEYLEFT", "x"), "WAITINSURANCEANSWER: Cant get moneyleft data", nullptr},
-      {At::kInsurance, Without(insurance, "ENDGAME"), "WAITINSURANCEANSWER: Cant find ENDGAME", nullptr},
-      {At::kInsurance, With(insurance, "ENDGAME", ""), "WAITINSURANCEANSWER: Cant get endgame data", nullptr},
+      {At::kInsurance, WithoutTag(insurance, "MONEYLEFT"), "WAITINSURANCEANSWER: Cant get tag MONEYLEFT", nullptr},
+      {At::kInsurance, WithTag(insurance, "MONEYLEFT", "x"), "WAITINSURANCEANSWER: Cant get moneyleft data", nullptr},
+      {At::kInsurance, WithoutTag(insurance, "ENDGAME"), "WAITINSURANCEANSWER: Cant find ENDGAME", nullptr},
+      {At::kInsurance, WithTag(insurance, "ENDGAME", ""), "WAITINSURANCEANSWER: Cant get endgame data", nullptr},
       {At::kStand, wrong, "WAITSTANDANSWER: Invalid answerstring: wanted PLAYERSTANDANSWER", nullptr},
       {At::kStand, FailAnswer("PLAYERSTANDANSWER", "Player is fat"), "WAITSTANDANSWER: Answer != ok", "Player is fat"},
       {At::kHit, wrong, "WAITHITANSWER: Invalid answerstring: wanted PLAYERHITANSWER", nullptr},
       {At::kHit, FailAnswer("PLAYERHITANSWER", "Couldn't take card"), "WAITHITANSWER: Answer != ok", "Couldn't take card"},
-      {At::kHit, Without(hit, "PLAYERCARD"), "WAITHITANSWER: Can't find tag PLAYERCARD", nullptr},
-      {At::kHit, With(hit, "VALUE", "99"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
-      {At::kHit, Without(hit, "TYPE"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
+      {At::kHit, WithoutTag(hit, "PLAYERCARD"), "WAITHITANSWER: Can't find tag PLAYERCARD", nullptr},
+      {At::kHit, WithTag(hit, "VALUE", "99"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
+      {At::kHit, WithoutTag(hit, "TYPE"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
       {At::kHit, HitAnswer(3, true), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},  // 15 is no bust
       {At::kDouble, wrong, "WAITDOUBLEANSWER: Invalid answerstring: wanted DOUBLEANSWER", nullptr},
       {At::kDouble, FailAnswer("DOUBLEANSWER", "Not enough money to double"), "WAITDOUBLEANSWER: Answer != ok", "Not enough money to double"},
-      {At::kDouble, Without(dbl, "MONEYLEFT"), "WAITDOUBLEANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kDouble, With(dbl, "MONEYLEFT", "-inf"), "WAITDOUBLEANSWER: Cant get moneyleft data", nullptr},
+      {At::kDouble, WithoutTag(dbl, "MONEYLEFT"), "WAITDOUBLEANSWER: Can't find tag MONEYLEFT", nullptr},
+      {At::kDouble, WithTag(dbl, "MONEYLEFT", "-inf"), "WAITDOUBLEANSWER: Cant get moneyleft data", nullptr},
       {At::kSplit, wrong, "WAITSPLITANSWER: Invalid answerstring: wanted SPLITANSWER", nullptr},
       {At::kSplit, FailAnswer("SPLITANSWER", "You can split only once"), "WAITSPLITANSWER: Answer != ok", "You can split only once"},
-      {At::kSplit, Without(split, "NEWHAND1CARD"), "WAITSPLITANSWER: Can't find tag NEWHAND1CARD", nullptr},
-      {At::kSplit, With(split, "VALUE", "20", 0), "WAITSPLITANSWER: Can't get NEWHAND1CARD data", nullptr},
-      {At::kSplit, Without(split, "NEWHAND2CARD"), "WAITSPLITANSWER: Can't find tag NEWHAND2CARD", nullptr},
-      {At::kSplit, With(split, "TYPE", "JOKER", 1), "WAITSPLITANSWER: Can't get NEWHAND2CARD data", nullptr},
-      {At::kSplit, Without(split, "MONEYLEFT"), "WAITSPLITANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kSplit, With(split, "MONEYLEFT", ""), "WAITSPLITANSWER: Can't get moneyleft data", nullptr},
+      {At::kSplit, WithoutTag(split, "NEWHAND1CARD"), "WAITSPLITANSWER: Can't find tag NEWHAND1CARD", nullptr},
+      {At::kSplit, WithTag(split, "VALUE", "20", 0), "WAITSPLITANSWER: Can't get NEWHAND1CARD data", nullptr},
+      {At::kSplit, WithoutTag(split, "NEWHAND2CARD"), "WAITSPLITANSWER: Can't find tag NEWHAND2CARD", nullptr},
+      {At::kSplit, WithTag(split, "TYPE", "JOKER", 1), "WAITSPLITANSWER: Can't get NEWHAND2CARD data", nullptr},
+      {At::kSplit, WithoutTag(split, "MONEYLEFT"), "WAITSPLITANSWER: Can't find tag MONEYLEFT", nullptr},
+      {At::kSplit, WithTag(split, "MONEYLEFT", ""), "WAITSPLITANSWER: Can't get moneyleft data", nullptr},
       {At::kDealer, wrong, "WAITWANTDEALERCARDSANSWER: Invalid answerstring: wanted WANTDEALERCARDSANSWER", nullptr},
       {At::kDealer, FailAnswer("WANTDEALERCARDSANSWER", "Couldn't take dealercard"), "WAITWANTDEALERCARDSANSWER: Answer != ok", "Couldn't take dealercard"},
-      {At::kDealer, Without(dealer, "NUMCARDDEALER"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
-      {At::kDealer, With(dealer, "NUMCARDDEALER", "0"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
-      {At::kDealer, With(dealer, "NUMCARDDEALER", "100000000"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
-      {At::kDealer, With(dealer, "NUMCARDDEALER", "3"), "WAITWANTDEALERCARDSANSWER: Can't find tag DEALERCARD", nullptr},
-      {At::kDealer, With(dealer, "VALUE", "14", 1), "WAITWANTDEALERCARDSANSWER: Can't get DEALERCARD data", nullptr},
-      {At::kDealer, Without(dealer, "MONEYLEFT"), "WAITWANTDEALERCARDSANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kDealer, With(dealer, "MONEYLEFT", "1e999"), "WAITWANTDEALERCARDSANSWER: Cant get moneyleft data", nullptr},
-      {At::kDealer, Without(dealer, "WINFLAG1"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG1", nullptr},
-      {At::kDealer, Without(dealer, "WINFLAG2"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG2", nullptr},
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
+      {At::kDealer, WithoutTag(dealer, "NUMCARDDEALER"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
+      {At::kDealer, WithTag(dealer, "NUMCARDDEALER", "0"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
+      {At::kDealer, WithTag(dealer, "NUMCARDDEALER", "100000000"), "WAITWANTDEALERCARDSANSWER: Can't find tag NUMCARDDEALER", nullptr},
+      {At::kDealer, WithTag(dealer, "NUMCARDDEALER", "3"), "WAITWANTDEALERCARDSANSWER: Can't find tag DEALERCARD", nullptr},
+      {At::kDealer, WithTag(dealer, "VALUE", "14", 1), "WAITWANTDEALERCARDSANSWER: Can't get DEALERCARD data", nullptr},
+      {At::kDealer, WithoutTag(dealer, "MONEYLEFT"), "WAITWANTDEALERCARDSANSWER: Can't find tag MONEYLEFT", nullptr},
+      {At::kDealer, WithTag(dealer, "MONEYLEFT", "1e999"), "WAITWANTDEALERCARDSANSWER: Cant get moneyleft data", nullptr},
+      {At::kDealer, WithoutTag(dealer, "WINFLAG1"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG1", nullptr},
+      {At::kDealer, WithoutTag(dealer, "WINFLAG2"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG2", nullptr},
   };
+  harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
+  harness::AddInitBetFailureCases(&c, At::kInit, kInitAnswer);
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;
 }
 
@@ -749,10 +676,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->bet = 10;
@@ -768,7 +692,7 @@ class ClientFailures : public ClientProtocol {
     RequestAction(s, at == At::kHit ? 'H' : at == At::kDouble ? 'O' : at == At::kSplit ? 'P' : 'S');
     ASSERT_NE(SentCommand(), "(nothing)");
     if (at == At::kStand || at == At::kHit || at == At::kDouble || at == At::kSplit) return;
-    Deliver(Ok("PLAYERSTANDANSWER"));
+    Deliver(OkAnswer("PLAYERSTANDANSWER"));
     ASSERT_EQ(SentCommand(), "WANTDEALERCARDS");
     if (at == At::kDealer) return;
     Deliver(DealerAnswer({7, 10}, "2990.000000", "LOOSE", "NOPLAY"));
@@ -786,19 +710,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    ExpectFatalEnd(State::kFailWrite, c.client, c.server);
   }
 }
 
@@ -884,7 +796,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_GT(splits, 5);
   EXPECT_GT(doubles, 20);
   EXPECT_GT(blackjacks, 3);
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

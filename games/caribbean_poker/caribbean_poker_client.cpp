@@ -36,12 +36,13 @@ namespace {
 using State = CaribbeanClientState;
 using enum CaribbeanClientState::StateId;
 using client_kit::AddTagValue;
+using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
 using client_kit::ParseAmount;
-using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
+using client_kit::When;
 
 // The closing exchanges, in this game's numbers.
 constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
@@ -381,11 +382,6 @@ void CollectCards(State* s) {
   if (done) s->state = kSettleChips;
 }
 
-// Starts a step function's run; moves on when it reports done.
-void When(State* s, int done, int32_t next) {
-  if (done) s->state = next;
-}
-
 int Step(State* s, CComm* ch) {
   CaribbeanView& v = caribbeanView;
   switch (s->state) {
@@ -427,10 +423,7 @@ int Step(State* s, CComm* ch) {
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      return client_kit::StepClosingOrEnd(s, ch, kClosing);
   }
 }
 

@@ -24,7 +24,6 @@
 #include "platform/sound_record.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -33,30 +32,26 @@
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace caribbean_poker {
 namespace {
 
+using harness::BeginAnswer;
+using harness::BoxCount;
+using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
+using harness::Played;
+using harness::WithTags;
+using harness::WithoutTags;
 using test::Code;
 using State = CaribbeanClientState;
-using Tags = std::vector<std::pair<std::string, std::string>>;
-
-std::string Text(const Tags& tags) {
-  CTagList list;
-  for (const auto& [name, value] : tags) list.Add(name.c_str(), value.c_str());
-  char* text = list.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
-}
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
 
 // Cards written as text ("As Kd 9c"), as a "%i,%i,..." list of their codes.
 std::string Codes(const char* cards) {
@@ -69,14 +64,7 @@ std::string Codes(const char* cards) {
   return out;
 }
 
-const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
-                                             {"answer", "ok"},
-                                             {"MONEYAMOUNT", "100.000000"},
-                                             {"MINBET", "5.000000"},
-                                             {"MAXBET", "500.000000"}});
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
+const std::string kInitAnswer = harness::InitAnswer("100.000000", "5.000000", "500.000000");
 // The player's flush of hearts and the dealer's up card, the ace of spades.
 const char* kFirstCards = "2h 9h Jh 4h Kh As";
 std::string DealAnswer(const std::string& cards, const char* money) {
@@ -192,13 +180,6 @@ class CaribbeanTableTest : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   ButtonEntry buttons_[kButtonCount];
   ViewLog log_;
@@ -210,18 +191,10 @@ class CaribbeanTableTest : public ::testing::Test {
 class CaribbeanProtocolTest : public CaribbeanTableTest, public harness::ScriptedServer {
  protected:
   CaribbeanProtocolTest() : ScriptedServer(harness::ClientOf(CaribbeanClientProtocol, s)) {}
-  int RunToEnd() {
-    int code = 0;
-    for (int i = 0; i < 10 && code == 0; ++i) code = Step();
-    return code;
-  }
+  int RunToEnd() { return RunToCode(10); }
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
     Step();
   }
   // An ante of 10 (as the chips lay it), the deal, and the choice offered.
@@ -239,7 +212,7 @@ class CaribbeanProtocolTest : public CaribbeanTableTest, public harness::Scripte
     RunTo(State::kWaitContinue);
     continueRequested = 1;
     ASSERT_EQ(SentCommand(), "ENDPLAY");
-    Deliver(Ok("ENDPLAYANSWER"));
+    Deliver(OkAnswer("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
 };
@@ -435,15 +408,15 @@ TEST_F(CaribbeanProtocolTest, LeavingFromTheBettingAndFromTheResultDisplay) {
   platform::ClearRecordedSounds();
   RequestAction(s, 'E');
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   EXPECT_FALSE(Played("cs_ante.wav"));
   Deliver(BeginAnswer("70.000000"));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_EQ(card_table::bettingOpen, 0);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
+  Deliver(OkAnswer("CLIENTEXITANSWER"));
   EXPECT_EQ(RunToEnd(), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
@@ -549,7 +522,7 @@ TEST_F(CaribbeanProtocolTest, WithoutTheNewGameButtonAnyClickContinues) {
   EXPECT_EQ(s->state, State::kWaitContinue);  // waits for the click
   continueRequested = 1;
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("90.000000"));
   RunTo(State::kBetting);
@@ -644,35 +617,10 @@ TEST(CaribbeanMessageTest, TheSettlementMustAgreeWithTheResult) {
 // Where the client waits when the bad text arrives.
 enum class At { kInit, kBegin, kDeal, kFold, kCall, kEnd, kQuit, kExit };
 
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;  // null: no SERVER line
-};
-
-// The text with one tag left out, or with its value replaced.
-std::string Without(const std::string& text, const char* name) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    if (CompareNoCase(t->Name(), name) != 0) out.push_back({t->Name(), t->Value()});
-  }
-  return Text(out);
-}
-std::string With(const std::string& text, const char* name, const char* value) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    out.push_back({t->Name(), CompareNoCase(t->Name(), name) == 0 ? value : t->Value()});
-  }
-  return Text(out);
-}
+using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const std::string wrong = Ok("SOMETHINGELSE");
+  const std::string wrong = harness::WrongAnswer();
   const std::string deal = DealAnswer();
   const std::string first = Codes(kFirstCards);
   const std::string second = Codes(kSecondCards);
@@ -680,44 +628,29 @@ std::vector<FailureCase> FailureCases() {
   const char* kFirst = "WAITFIRSTDEAL: Can't find tag FIRSTCARDS";
   const std::string upCard = std::to_string(Code("As"));
   std::vector<FailureCase> c = {
-      {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
-      {At::kInit, Without(kInitAnswer, "MONEYAMOUNT"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "lots"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, Without(kInitAnswer, "MINBET"), "WAITCLIENTINITANSWER: Can't find tag MINBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "5.001"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "0"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, Without(kInitAnswer, "MAXBET"), "WAITCLIENTINITANSWER: Can't find tag MAXBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "inf"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "4"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"), "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kBegin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
       {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Ante is less than 1/3 of total"), "WAITFIRSTDEAL: Answer != ok", "Ante is less than 1/3 of total"},
-      {At::kDeal, Without(deal, "FIRSTCARDS"), kFirst, nullptr},
+      {At::kDeal, WithoutTags(deal, "FIRSTCARDS"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5,6,7", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5,52", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("-1,2,3,4,5,6", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5,1", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("", "90.000000"), kFirst, nullptr},
-      {At::kDeal, Without(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
-      {At::kDeal, With(deal, "MONEYLEFT", "90.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
-      {At::kDeal, With(deal, "MONEYLEFT", "-inf"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
-      {At::kDeal, With(deal, "MONEYLEFT", "19.990000"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, WithoutTags(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
+      {At::kDeal, WithTags(deal, "MONEYLEFT", "90.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, WithTags(deal, "MONEYLEFT", "-inf"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, WithTags(deal, "MONEYLEFT", "19.990000"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
       {At::kFold, wrong, "WAITSURRENDERANSWER: Invalid answerstring: wanted PLAYERSURANSWER", nullptr},
       {At::kFold, FailAnswer("PLAYERSURANSWER", "no"), "WAITSTANDANSWER: Answer != ok", "no"},
-      {At::kFold, Ok("PLAYERSURANSWER"), kSecond, nullptr},
+      {At::kFold, OkAnswer("PLAYERSURANSWER"), kSecond, nullptr},
       {At::kFold, FoldAnswer("1,2,3"), kSecond, nullptr},
       {At::kFold, FoldAnswer("30,31,32,33,34"), kSecond, nullptr},
       {At::kFold, FoldAnswer("30,31,32,77"), kSecond, nullptr},
       {At::kFold, FoldAnswer("30,31,32," + upCard), kSecond, nullptr},  // the up card twice
       {At::kCall, wrong, "WAITBETANSWER: Invalid answerstring: wanted PLAYERBETANSWER", nullptr},
       {At::kCall, FailAnswer("PLAYERBETANSWER", "DB_NOT_ENOUGH_MONEY_ERR"), "WAITBETANSWER: Answer != ok", "DB_NOT_ENOUGH_MONEY_ERR"},
-      {At::kCall, Ok("PLAYERBETANSWER"), kSecond, nullptr},
+      {At::kCall, OkAnswer("PLAYERBETANSWER"), kSecond, nullptr},
       {At::kCall, CallAnswer(second), kSecond, nullptr},
       {At::kCall, CallAnswer(second + ",1"), kSecond, nullptr},
       {At::kCall, CallAnswer(second + ",4,70.000000"), kSecond, nullptr},
@@ -727,13 +660,10 @@ std::vector<FailureCase> FailureCases() {
       {At::kCall, CallAnswer(1, "90.000000"), kSecond, nullptr},   // a lost call not taken
       {At::kCall, CallAnswer(0, "120.000000"), kSecond, nullptr},  // no win of the pay table
       {At::kCall, CallAnswer(3, "100.000000", "Kd Ks 7c 2h"), kSecond, nullptr},  // the player's 2
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
   };
+  harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
+  harness::AddInitBetFailureCases(&c, At::kInit, kInitAnswer);
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;
 }
 
@@ -750,10 +680,7 @@ class CaribbeanFailureTest : public CaribbeanProtocolTest {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->ante = 10;
@@ -783,19 +710,11 @@ TEST_F(CaribbeanFailureTest, EachFailureShowsItsTextsAndEnds) {
     const auto cardsBefore = log_.shownPlayer;
     const auto callsBefore = log_.calls;
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
+    ExpectFailed(State::kFailWrite, c.client);
     EXPECT_EQ(log_.shownPlayer, cardsBefore);     // nothing of it was drawn
     EXPECT_EQ(log_.calls, callsBefore);
     EXPECT_EQ(RunToEnd(), -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    harness::ExpectFatalBox(c.client, c.server);
   }
 }
 
@@ -882,7 +801,7 @@ TEST_F(CaribbeanAgainstServerTest, ManyRoundsKeepTheClientsMoneyOnTheServersBook
   EXPECT_GT(results[kResultPlayerWins], 30);
   EXPECT_GT(results[kResultDealerWins], 30);
   EXPECT_GT(results[kResultDealerNotQualified], 30);
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

@@ -448,20 +448,10 @@ void WaitInit(CrapsClientState* s, CComm* channel) {
 }
 
 void WaitBegin(CrapsClientState* s, CComm* channel) {
-  if (!TakeOk(s, channel, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
-  if (!channel->FindTag("MONEYAMOUNT")) {
-    return Fail(s, channel, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT");
-  }
-  double money = 0;
-  if (!ParseNumber(channel->GetTagValue(), &money)) {
-    return Fail(s, channel, "WAITBEGINPLAYANSWER: Can't get moneyAmount");
-  }
-  channel->DoneReading();
-  s->money = money;
+  // The balance: whole cents, never below zero.
+  Cents money = 0;
+  if (!client_kit::TakeBeginAnswer(s, channel, &money)) return;
+  s->money = Dollars(money);
   UpdateLatencyMeter();
   if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
     MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK | MB_ICONEXCLAMATION);
@@ -735,10 +725,7 @@ int Step(CrapsClientState* s, CComm* channel) {
       }
       return 0;
     default:
-      if (client_kit::StepClosing(s, channel, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged record),
-      // which ends as after a failure.
-      return client_kit::StepEnd(s, channel);
+      return client_kit::StepClosingOrEnd(s, channel, kClosing);
   }
 }
 

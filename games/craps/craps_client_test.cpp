@@ -15,16 +15,21 @@
 #include "games/craps/craps_server.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace craps_test {
 namespace {
 
 using namespace craps;
+using harness::BeginAnswer;
+using harness::FailAnswer;
 using harness::Message;
-using State = CrapsClientState;
 using harness::MessageText;
+using harness::OkAnswer;
+using State = CrapsClientState;
 
 const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
                                              {"answer", "ok"},
@@ -39,10 +44,6 @@ const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
                                              {"TWOORTWELVECRAPS", "17.000000"},
                                              {"FOURORTENCRAPS", "65.000000"},
                                              {"SIXOREIGHTCRAPS", "50.000000"}});
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
 std::string BetDataText(const char* result) {
   return MessageText({{"command", "BETDATA"}, {"RESULT", result}});
 }
@@ -55,11 +56,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
 
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting() {
-    ASSERT_STREQ(Sent().Get("command"), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
-    Deliver(BeginAnswer("3000.000000"));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer("3000.000000"), State::kBetting);
   }
   // From betting through the bet list, its answer and the result request.
   void Roll(const char* expectedBet) {
@@ -67,7 +64,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
     Message roll = Sent();
     ASSERT_STREQ(roll.Get("command"), "ROLLDICE");
     ASSERT_STREQ(roll.Get("BET"), expectedBet);
-    Deliver(Ok("BETANSWER"));
+    Deliver(OkAnswer("BETANSWER"));
     Message request = Sent();
     ASSERT_STREQ(request.Get("command"), "SENDRESULT");
     ASSERT_STREQ(request.Get("RESULT"), "");
@@ -134,7 +131,7 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   EXPECT_EQ(channel().recvAllocated, RECV_HELD);
   ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
   EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
   Deliver(BeginAnswer("3005.000000"));
@@ -148,12 +145,10 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
   ASSERT_STREQ(quit.Get("command"), "ENDPLAY");
   EXPECT_STREQ(quit.Get("QUITFLAG"), "0");
   EXPECT_FLOAT_EQ(s->stake[kBig6], 0);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  Deliver(OkAnswer("CLIENTEXITANSWER"));
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -175,7 +170,7 @@ TEST_F(ClientProtocol, PointRollMovesTheComeBetAndKeepsTheLine) {
   EXPECT_FLOAT_EQ(s->stake[kPassline], 10);
   EXPECT_STREQ(ledScroller.text, "EASY FOUR THE POINT IS FOUR#|");
   ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_STREQ(Sent().Get("command"), "BEGINPLAY");
   Deliver(BeginAnswer("3000.000000"));
   RunTo(State::kBetting);
@@ -281,53 +276,16 @@ TEST(ClientRecord, NewRecordIsZeroed) {
 // Where the client waits when the bad text arrives.
 enum class At { kInit, kBegin, kBetAnswer, kResult, kEnd, kQuit, kExit };
 
-struct FailureCase {
-  At at;
-  std::string text;
-  const char* client;
-  const char* server;  // null: no SERVER line
-};
+using FailureCase = harness::FailureCase<At>;
 
-std::string InitWithout(const char* name) {
-  CTagList list;
-  list.Parse(kInitAnswer.c_str());
-  CTagList out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    if (CompareNoCase(t->Name(), name) != 0) out.Add(t->Name(), t->Value());
-  }
-  char* text = out.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
-}
+std::string InitWithout(const char* name) { return harness::WithoutTags(kInitAnswer, name); }
 std::string InitWith(const char* name, const char* value) {
-  CTagList list;
-  list.Parse(kInitAnswer.c_str());
-  for (CTag* t = list.First(); t; t = t->next) {
-    if (CompareNoCase(t->Name(), name) == 0) t->SetValue(value);
-  }
-  char* text = list.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
+  return harness::WithTags(kInitAnswer, name, value);
 }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
-const std::string kWrong = Ok("SOMETHINGELSE");
+const std::string kWrong = harness::WrongAnswer();
 
 std::vector<FailureCase> FailureCases() {
   std::vector<FailureCase> cases = {
-      {At::kInit, Ok("BEGINPLAYANSWER"),
-       "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"),
-       "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
-      {At::kBegin, kWrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-       nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"),
-       "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-       nullptr},
       {At::kBegin, BeginAnswer("lots"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kBegin, BeginAnswer("nan"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kBetAnswer, kWrong, "WAITBETCHECKANSWER: Can't find command BETANSWER", nullptr},
@@ -345,33 +303,22 @@ std::vector<FailureCase> FailureCases() {
        "CONVERTING: Couldnt convert Bet result from server", nullptr},
       {At::kResult, BetDataText("0@20.000000$#3,4,0,1"),
        "CONVERTING: Couldnt convert Dice,ComePoints from server", nullptr},
-      {At::kEnd, kWrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, kWrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-       nullptr},
-      {At::kQuit,
-       FailAnswer("ENDPLAYANSWER", "Illegal bets on table while trying to quit! Bets will be lost!"),
-       "WAITENDPLAYQUITANSWER: Answer != ok",
-       "Illegal bets on table while trying to quit! Bets will be lost!"},
-      {At::kExit, kWrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-       nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}),
-       "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
   };
+  harness::AddOpeningFailureCases(&cases, At::kInit, At::kBegin);
+  harness::AddClosingFailureCases(
+      &cases, At::kEnd, At::kQuit, At::kExit,
+      "Illegal bets on table while trying to quit! Bets will be lost!");
   // The five tags that must be there, then the six that must convert.
   const char* found[5][3] = {{"MONEYAMOUNT", "MONEYAMOUNT", "moneyamount"},
                              {"MINBET", "MINBET", "minBet"},
                              {"MAXBET", "MAXBET", "maxBet"},
                              {"MAXODDS", "MAXODDS", "maxOdds"},
                              {"MAXTABLE", "MAXTABLE", "maxTable"}};
-  static std::vector<std::string> texts;  // the expected texts live as long as the cases
-  texts.clear();
-  texts.reserve(40);
   for (const auto& f : found) {
-    texts.push_back(std::string("WAITCLIENTINITANSWER: Can't find tag ") + f[1]);
-    cases.push_back({At::kInit, InitWithout(f[0]), texts.back().c_str(), nullptr});
-    texts.push_back(std::string("WAITCLIENTINITANSWER: Can't get ") + f[2]);
-    cases.push_back({At::kInit, InitWith(f[0], "x5"), texts.back().c_str(), nullptr});
+    cases.push_back({At::kInit, InitWithout(f[0]),
+                     std::string("WAITCLIENTINITANSWER: Can't find tag ") + f[1], nullptr});
+    cases.push_back({At::kInit, InitWith(f[0], "x5"),
+                     std::string("WAITCLIENTINITANSWER: Can't get ") + f[2], nullptr});
   }
   const char* props[6][2] = {{"MINBETPROP", "minBetProp"},
                              {"ANYCRAPS", "anyCraps"},
@@ -380,9 +327,9 @@ std::vector<FailureCase> FailureCases() {
                              {"FOURORTENCRAPS", "FourOrTenCraps"},
                              {"SIXOREIGHTCRAPS", "SixOrEightCraps"}};
   for (const auto& p : props) {
-    texts.push_back(std::string("WAITCLIENTINITANSWER: Can't get ") + p[1]);
-    cases.push_back({At::kInit, InitWithout(p[0]), texts.back().c_str(), nullptr});
-    cases.push_back({At::kInit, InitWith(p[0], ""), texts.back().c_str(), nullptr});
+    const std::string text = std::string("WAITCLIENTINITANSWER: Can't get ") + p[1];
+    cases.push_back({At::kInit, InitWithout(p[0]), text, nullptr});
+    cases.push_back({At::kInit, InitWith(p[0], ""), text, nullptr});
   }
   return cases;
 }
@@ -400,17 +347,14 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, 'E');
-      ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_STREQ(Sent().Get("command"), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_EQ(PlaceCrapsChip(5, kField), 1);
     RequestAction(s, 'R');
     ASSERT_STREQ(Sent().Get("command"), "ROLLDICE");
     if (at == At::kBetAnswer) return;
-    Deliver(Ok("BETANSWER"));
+    Deliver(OkAnswer("BETANSWER"));
     ASSERT_STREQ(Sent().Get("command"), "SENDRESULT");
     if (at == At::kResult) return;
     Deliver(BetDataText("3210.000000$#5,6,0,1,0,0,0,0,0,0,0,0,0,0,0,0"));
@@ -426,19 +370,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_STREQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = std::string("CLIENT: ") + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    ExpectFatalEnd(State::kFailWrite, c.client, c.server);
   }
 }
 
@@ -631,7 +563,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_EQ(code, -1) << "state " << s->state << " " << (s->errorText ? s->errorText : "");
   EXPECT_EQ(rounds, 150);
   EXPECT_GT(points, 20);
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

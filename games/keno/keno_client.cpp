@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "games/keno/keno_layout.h"
 #include "games/keno/keno_view.h"
 #include "platform/platform.h"
 #include "shell/account/money.h"
@@ -47,7 +48,6 @@ using client_kit::TakeOk;
 constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
                                                 kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
-constexpr const char* kPlayWinsSound = "../wav/c_plyw.wav";
 constexpr const char* kNoWinList = "WAITSHOOTANSWER: Can't find tag WINLISTx";
 constexpr const char* kBadWinList = "WAITSHOOTANSWER: Can't get WINLIST data";
 constexpr const char* kClientPrefix = "CLIENT: ";
@@ -290,7 +290,7 @@ void Settle(State* s) {
   s->lastSpots = s->spots;
   s->lastBet = s->bet;
   if (s->currentWin >= 1) {
-    PlaySoundFile(kPlayWinsSound, 0, kSoundEffect);
+    PlaySoundFile(keno_layout::kPlayWinsSound, 0, kSoundEffect);
     kenoView.showPlayerWin(s->currentWin);
   }
   s->state = kOpenResults;

@@ -38,6 +38,7 @@ using client_kit::BeginWhenFree;
 using client_kit::Fail;
 using client_kit::SendThen;
 using client_kit::TakeOk;
+using client_kit::When;
 
 // The closing exchanges, in this game's numbers.
 constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
@@ -420,11 +421,6 @@ void BeginEnd(State* s, CComm* ch) {
   s->state = kSendEnd;
 }
 
-// Moves on when a step function reports done.
-void When(State* s, int done, int32_t next) {
-  if (done) s->state = next;
-}
-
 int Step(State* s, CComm* ch) {
   PaiGowView& v = paiGowView;
   switch (s->state) {
@@ -490,10 +486,7 @@ int Step(State* s, CComm* ch) {
         MoveCardIn(s);
         return 0;
       }
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      return client_kit::StepClosingOrEnd(s, ch, kClosing);
   }
 }
 

@@ -23,7 +23,6 @@
 #include "platform/sound_record.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -32,53 +31,44 @@
 #include "shell/ui/status_line.h"
 #include "shell_b/card_table_config.h"
 #include "shell_b/card_table_kit.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace pai_gow {
 namespace {
 
+using harness::BeginAnswer;
+using harness::BoxCount;
+using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
+using harness::Played;
+using harness::TagsText;
+using harness::WithTags;
+using harness::WithoutTags;
 using State = PaiGowClientState;
-using Tags = std::vector<std::pair<std::string, std::string>>;
 using test::Codes;
 
-std::string Text(const Tags& tags) {
-  CTagList list;
-  for (const auto& [name, value] : tags) list.Add(name.c_str(), value.c_str());
-  char* text = list.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
-}
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string Answer(const char* command, const char* answer, const char* error) {
-  return MessageText({{"command", command}, {"answer", answer}, {"errormsg", error}});
-}
 std::string Joined(const std::vector<int32_t>& values) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
   return out;
 }
 
-const std::string kInitAnswer = MessageText({{"command", "CLIENTINITANSWER"},
-                                             {"answer", "ok"},
-                                             {"MONEYAMOUNT", "3000.000000"},
-                                             {"MINBET", "5.000000"},
-                                             {"MAXBET", "500.000000"}});
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
+const std::string kInitAnswer = harness::InitAnswer("3000.000000", "5.000000", "500.000000");
 std::string DealAnswerOfText(const std::string& cards, const char* money) {
-  return Text({{"command", "FIRSTDEALANSWER"}, {"answer", "ok"}, {"FIRSTCARDS", cards},
+  return TagsText({{"command", "FIRSTDEALANSWER"}, {"answer", "ok"}, {"FIRSTCARDS", cards},
                {"MONEYLEFT", money}});
 }
 std::string DealAnswer(const char* seven, const char* money) {
   return DealAnswerOfText(Joined(Codes(seven)), money);
 }
 std::string DoneAnswerOfText(const std::string& numbers) {
-  return Text({{"command", "PLAYERDONEANSWER"}, {"answer", "ok"}, {"DEALERCARDS", numbers}});
+  return TagsText({{"command", "PLAYERDONEANSWER"}, {"answer", "ok"}, {"DEALERCARDS", numbers}});
 }
 // The banker's seven cards and the five numbers after them: the outcome, its
 // two-card positions and the two won flags.
@@ -194,13 +184,6 @@ class ClientTable : public ::testing::Test {
     }
     return ids;
   }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static bool Played(const char* sound) {
-    for (const auto& played : platform::RecordedSounds()) {
-      if (played.sound.find(sound) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   static constexpr int kButtons = 23;
   ButtonEntry buttons_[kButtons];
@@ -215,11 +198,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(PaiGowClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
   void OpenBetting(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
     Step();  // betting opens
   }
   // The bet, the deal, the seven cards, and the split begins.
@@ -258,7 +237,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
     ASSERT_EQ(SentCommand(), "ENDPLAY");
     EXPECT_DOUBLE_EQ(s->bet, 0);
     EXPECT_DOUBLE_EQ(s->win, 0);
-    Deliver(Ok("ENDPLAYANSWER"));
+    Deliver(OkAnswer("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
 };
@@ -354,13 +333,7 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   RunTo(State::kBetting);
   EXPECT_DOUBLE_EQ(s->lastBet, 5);  // laid again by the input, not by the protocol
   RequestAction(s, kQuitRequest);
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -435,7 +408,7 @@ TEST_F(ClientProtocol, ALossPaysNothingAndAnyKeyContinuesWithoutTheNewGameButton
   continueFlag = 1;
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_EQ(log_.calls[log_.calls.size() - 2], "settle 1 2500 0");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("2975.000000"));
   RunTo(State::kBetting);
@@ -453,13 +426,13 @@ TEST_F(ClientProtocol, QuitIsTakenOnlyWhileBetting) {
   Deliver(DoneAnswer(kBanker, {1, 3, 2, 0, 0}));
   // The quit ends the result display, the round ends and the next bet quits.
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   platform::ClearRecordedSounds();
   Deliver(BeginAnswer("2990.000000"));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_FALSE(Played("c_place.wav"));
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
 }
 
@@ -708,35 +681,10 @@ TEST(ClientDisplay, HandsAreShownWithTheirMadeCardsFirst) {
 // Where the client waits when the bad text arrives.
 enum class At { kInit, kBegin, kDeal, kDone, kEnd, kQuit, kExit };
 
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;  // null: no SERVER line
-};
-
-// The text with one tag left out, or with its value replaced.
-std::string Without(const std::string& text, const char* name) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    if (CompareNoCase(t->Name(), name) != 0) out.push_back({t->Name(), t->Value()});
-  }
-  return Text(out);
-}
-std::string With(const std::string& text, const char* name, const std::string& value) {
-  CTagList list;
-  list.Parse(text.c_str());
-  Tags out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    out.push_back({t->Name(), CompareNoCase(t->Name(), name) == 0 ? value : t->Value()});
-  }
-  return Text(out);
-}
+using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const std::string wrong = Ok("SOMETHINGELSE");
+  const std::string wrong = harness::WrongAnswer();
   const std::string deal = DealAnswer(kPlayer, "2990.000000");
   const std::string done = DoneAnswer(kBanker, {0, 3, 2, 1, 1});
   const std::string banker = Joined(Codes(kBanker));
@@ -744,52 +692,34 @@ std::vector<FailureCase> FailureCases() {
   constexpr const char* kBadFirst = "WAITFIRSTDEAL: Can't get FIRSTCARDS data";
   constexpr const char* kBadDealer = "WAITDONEANSWER: Can't get DEALERCARDS data";
   std::vector<FailureCase> c = {
-      {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, Answer("CLIENTINITANSWER", "fail", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
-      {At::kInit, Without(kInitAnswer, "MONEYAMOUNT"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "lots"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, With(kInitAnswer, "MONEYAMOUNT", "nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
-      {At::kInit, Without(kInitAnswer, "MINBET"), "WAITCLIENTINITANSWER: Can't find tag MINBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "5.001"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MINBET", "0"), "WAITCLIENTINITANSWER: Can't get minBet", nullptr},
-      {At::kInit, Without(kInitAnswer, "MAXBET"), "WAITCLIENTINITANSWER: Can't find tag MAXBET", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "inf"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kInit, With(kInitAnswer, "MAXBET", "4"), "WAITCLIENTINITANSWER: Can't get maxBet", nullptr},
-      {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, Answer("BEGINPLAYANSWER", "fail", "DB_CUSTOMER_NOT_FOUND_ERR"), "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kBegin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
-      {At::kDeal, Answer("FIRSTDEALANSWER", "fail", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
-      {At::kDeal, Without(deal, "FIRSTCARDS"), "WAITFIRSTDEAL: Can't find tag FIRSTCARDS", nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", six), kBadFirst, nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", six + ",40,41"), kBadFirst, nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", six + ",53"), kBadFirst, nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", six + ",-1"), kBadFirst, nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", six + ",12"), kBadFirst, nullptr},  // the ace twice
-      {At::kDeal, With(deal, "FIRSTCARDS", six + ",4x"), kBadFirst, nullptr},
-      {At::kDeal, With(deal, "FIRSTCARDS", ""), kBadFirst, nullptr},
-      {At::kDeal, Without(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
-      {At::kDeal, With(deal, "MONEYLEFT", "2990.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
+      {At::kDeal, WithoutTags(deal, "FIRSTCARDS"), "WAITFIRSTDEAL: Can't find tag FIRSTCARDS", nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six), kBadFirst, nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",40,41"), kBadFirst, nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",53"), kBadFirst, nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",-1"), kBadFirst, nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",12"), kBadFirst, nullptr},  // the ace twice
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",4x"), kBadFirst, nullptr},
+      {At::kDeal, WithTags(deal, "FIRSTCARDS", ""), kBadFirst, nullptr},
+      {At::kDeal, WithoutTags(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
+      {At::kDeal, WithTags(deal, "MONEYLEFT", "2990.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
       {At::kDone, wrong, "WAITDONEANSWER: Invalid answerstring: wanted PLAYERDONEANSWER", nullptr},
-      {At::kDone, Answer("PLAYERDONEANSWER", "fail", "UNKNOWN PAI GOW ERROR!"), "WAITDONEANSWER: Wanted answed cardfail", "UNKNOWN PAI GOW ERROR!"},
-      {At::kDone, Answer("PLAYERDONEANSWER", "error", "DB_INVALID_DATA_ERR"), "WAITDONEANSWER: Wanted answed cardfail", "DB_INVALID_DATA_ERR"},
-      {At::kDone, Ok("PLAYERDONEANSWER"), "WAITDONEANSWER: Can't find tag DEALERCARDS", nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",0,3,2,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",0,3,2,1,1,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",5,3,2,1,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",0,3,9,1,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",0,4,4,1,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", banker + ",0,3,2,1,7"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", "99," + Joined(Codes("Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
-      {At::kDone, With(done, "DEALERCARDS", Joined(Codes("2d Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, Answer("ENDPLAYANSWER", "fail", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, Answer("ENDPLAYANSWER", "fail", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
+      {At::kDone, FailAnswer("PLAYERDONEANSWER", "UNKNOWN PAI GOW ERROR!"), "WAITDONEANSWER: Wanted answed cardfail", "UNKNOWN PAI GOW ERROR!"},
+      {At::kDone, MessageText({{"command", "PLAYERDONEANSWER"}, {"answer", "error"}, {"errormsg", "DB_INVALID_DATA_ERR"}}), "WAITDONEANSWER: Wanted answed cardfail", "DB_INVALID_DATA_ERR"},
+      {At::kDone, OkAnswer("PLAYERDONEANSWER"), "WAITDONEANSWER: Can't find tag DEALERCARDS", nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,2,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,2,1,1,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",5,3,2,1,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,9,1,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,4,4,1,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,2,1,7"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", "99," + Joined(Codes("Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
+      {At::kDone, WithTags(done, "DEALERCARDS", Joined(Codes("2d Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
   };
+  harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
+  harness::AddInitBetFailureCases(&c, At::kInit, kInitAnswer);
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;
 }
 
@@ -806,10 +736,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       RequestAction(s, kQuitRequest);
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     s->bet = 10;
@@ -836,23 +763,13 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     DriveTo(c.at);
     const State before = *s;
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
+    ExpectFailed(State::kFailWrite, c.client);
     // Nothing of a refused message was taken into the record.
     EXPECT_EQ(std::memcmp(s->playerCards, before.playerCards, sizeof s->playerCards), 0);
     EXPECT_EQ(std::memcmp(s->dealerCards, before.dealerCards, sizeof s->dealerCards), 0);
     EXPECT_DOUBLE_EQ(s->money, before.money);
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(RunToCode(5), -2);
+    harness::ExpectFatalBox(c.client, c.server);
   }
 }
 
@@ -936,7 +853,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_GT(refused, 10);
   EXPECT_GT(backMoves, 10);
   for (int outcome : outcomes) EXPECT_GT(outcome, 10);
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ using client_kit::BeginWhenFree;
 using client_kit::Fail;
 using client_kit::SendThen;
 using client_kit::TakeOk;
+using client_kit::When;
 
 // The closing exchanges, in this game's numbers.
 constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
@@ -201,10 +202,6 @@ void CallResult(State* s) {
   s->state = kPayWins;
 }
 
-void When(State* s, int done, int32_t next) {
-  if (done) s->state = next;
-}
-
 int Step(State* s, CComm* ch) {
   RouletteView& v = rouletteView;
   RouletteTable& t = rouletteTable;
@@ -268,10 +265,7 @@ int Step(State* s, CComm* ch) {
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      return client_kit::StepClosingOrEnd(s, ch, kClosing);
   }
 }
 

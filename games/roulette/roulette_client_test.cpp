@@ -22,14 +22,21 @@
 #include "shell/frame/options.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace roulette {
 namespace {
 
+using harness::BeginAnswer;
+using harness::BoxCount;
+using harness::FailAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
 using State = RouletteClientState;
 
 // ---- a model of the table: what each scene pixel shows ------------------------
@@ -90,17 +97,10 @@ Canvas Drawn(const int32_t* bets) {
   return c;
 }
 
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
 const std::string kInitAnswer =
     MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "3000.000000"},
                  {"MINTABLE", "5.000000"}, {"MAXTABLE", "500.000000"}, {"MINNR", "1.000000"},
                  {"MAXNR", "100.000000"}, {"MINEXTERN", "5.000000"}, {"MAXEXTERN", "500.000000"}});
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
 std::string SpinAnswer(const char* list) {
   return MessageText({{"command", "SPINANSWER"}, {"answer", "ok"}, {"WINLIST", list}});
 }
@@ -130,7 +130,6 @@ class ClientTable : public ::testing::Test {
     buttonForm = ButtonTableForm{};
   }
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
   static std::vector<std::string> Sounds() {
     std::vector<std::string> out;
     for (const auto& played : platform::RecordedSounds()) out.push_back(played.sound);
@@ -146,11 +145,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
   ClientProtocol() : ScriptedServer(harness::ClientOf(RouletteClientProtocol, s), {400, 600}) {}
   void OpenTable(const char* money = "3000.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(kInitAnswer);
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kBetting);
+    Open(kInitAnswer, BeginAnswer(money), State::kBetting);
   }
   // $5 on the straight 17 and $10 on red, then the spin.
   Message Spin() {
@@ -217,7 +212,7 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   rouletteTable.anyKeyPressed = 1;
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_DOUBLE_EQ(s->total, 0);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("3135.000000"));
   RunTo(State::kBetting);
@@ -241,16 +236,10 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   // Leaving from the results view closes the game, then exits.
   s->quitRequest = 1;
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("3095.000000"));
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -356,36 +345,18 @@ TEST_F(ClientTable, RepeatNeedsLastBetsAndCountsTheChipsOnTheTable) {
 // ---------------------------------------------------------------------------
 
 enum class At { kInit, kBegin, kSpin, kEnd, kQuit, kExit };
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;  // null: no SERVER line
-};
+using FailureCase = harness::FailureCase<At>;
 
+// The init answer with the tag given another value, or left out (null).
 std::string InitWith(const char* name, const char* value) {
-  CTagList list;
-  list.Parse(kInitAnswer.c_str());
-  CTagList out;
-  for (const CTag* t = list.First(); t; t = list.Next(t)) {
-    if (CompareNoCase(t->Name(), name) == 0) {
-      if (value) out.Add(t->Name(), value);
-    } else {
-      out.Add(t->Name(), t->Value());
-    }
-  }
-  char* text = out.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
+  return value ? harness::WithTags(kInitAnswer, name, value) : harness::WithoutTags(kInitAnswer, name);
 }
 
 std::vector<FailureCase> FailureCases() {
-  const std::string wrong = Ok("SOMETHINGELSE");
+  const std::string wrong = harness::WrongAnswer();
   const char* kLimits = "WAITCLIENTINITANSWER: Can't get one of the max/min amounts";
   const char* kBadList = "WAITSPINANSWER: Can't get WINLIST data";
   std::vector<FailureCase> c = {
-      {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
       {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_NO_PROPERTY_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_NO_PROPERTY_ERR"},
       {At::kInit, InitWith("MONEYAMOUNT", nullptr), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
       {At::kInit, InitWith("MONEYAMOUNT", "lots"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
@@ -398,13 +369,9 @@ std::vector<FailureCase> FailureCases() {
     c.push_back({At::kInit, InitWith(tag, "-5"), kLimits, nullptr});
   }
   const std::vector<FailureCase> rest = {
-      {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"), "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {At::kBegin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
       {At::kSpin, wrong, "WAITSPINANSWER: Invalid answerstring: wanted SPINANSWER", nullptr},
       {At::kSpin, FailAnswer("SPINANSWER", "you don't have enough money to play your bet"), "WAITSPINANSWER: Answer != ok", "you don't have enough money to play your bet"},
-      {At::kSpin, Ok("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
+      {At::kSpin, OkAnswer("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
       // A result off the wheel would turn it for ever.
       {At::kSpin, SpinAnswer("38,0,0"), kBadList, nullptr},
       {At::kSpin, SpinAnswer("1000,0,0"), kBadList, nullptr},
@@ -416,14 +383,10 @@ std::vector<FailureCase> FailureCases() {
       {At::kSpin, SpinAnswer("17,0,0"), kBadList, nullptr},
       {At::kSpin, SpinAnswer("17,94,175,178,10,0,0"), kBadList, nullptr},
       {At::kSpin, SpinAnswer("18,94,175,0,0"), kBadList, nullptr},
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
   };
   c.insert(c.end(), rest.begin(), rest.end());
+  harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;
 }
 
@@ -439,10 +402,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kBetting);
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_STREQ(Spin().Get("command"), "SPIN");
@@ -462,19 +422,7 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    ExpectFatalEnd(State::kFailWrite, c.client, c.server);
   }
 }
 

@@ -24,30 +24,29 @@
 #include "platform/sound_record.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "tests/server_harness/client_failures.h"
+#include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace slot {
 namespace {
 
+using harness::BeginAnswer;
+using harness::BoxCount;
+using harness::FailAnswer;
+using harness::InitAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
+using harness::PlayedCount;
 using State = SlotClientState;
 
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
-std::string InitAnswer(const char* money) {
-  return MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
-std::string BeginAnswer(const char* money) {
-  return MessageText({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
 std::string SpinAnswer(const char* winList) {
   return MessageText({{"command", "SPINANSWER"}, {"answer", "ok"}, {"WINLIST", winList}});
 }
@@ -150,14 +149,6 @@ class ClientTable : public ::testing::Test {
     }
     return ids;
   }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
-  static int Played(const char* sound) {
-    int n = 0;
-    for (const auto& played : platform::RecordedSounds()) {
-      n += played.sound.find(sound) != std::string::npos;
-    }
-    return n;
-  }
   // The machine as the protocol leaves it waiting for a bet.
   void OpenMachine(double balance, double credits, double denomination = 1.0) {
     slotMachine.denomination = denomination;
@@ -202,7 +193,7 @@ TEST_F(MoneyMoves, InsertingADollarIntoTheFiveDollarMachineGivesAFifthOfACoin) {
   EXPECT_TRUE(Enabled(kCashOutButton));
   EXPECT_FALSE(Enabled(kBetThreeButton));
   EXPECT_STREQ(savedStatusText, "Press bet");
-  EXPECT_EQ(Played("c_Coinin.wav"), 1);
+  EXPECT_EQ(PlayedCount("c_Coinin.wav"), 1);
   // The Insert buttons the $99 covers.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Enabled(kFirstInsertButton + i), i < 3) << i;
   // Bet one does nothing until a whole coin is in the machine.
@@ -412,42 +403,12 @@ TEST_F(MoneyMoves, EveryMoveIsRefusedWhileTheMachineIsLocked) {
 // The protocol against a scripted server
 // ---------------------------------------------------------------------------
 
-class ClientProtocol : public ClientTable {
+class ClientProtocol : public ClientTable, public harness::ScriptedServer {
  protected:
-  void SetUp() override {
-    ClientTable::SetUp();
-    comm_.Init("client.out", "client.in");
-    comm_.link = &link_;
-  }
-  void TearDown() override {
-    comm_.link = nullptr;
-    ClientTable::TearDown();
-  }
-
-  int Step() { return SlotClientProtocol(s, &comm_, 1); }
-  Message Sent() {
-    for (int i = 0; i < 80 && read_ == link_.taken.size(); ++i) Step();
-    if (read_ == link_.taken.size()) return Message{};
-    return harness::ParseMessage(link_.taken[read_++]);
-  }
-  std::string SentCommand() {
-    Message m = Sent();
-    return m.Get("command") ? m.Get("command") : "(nothing)";
-  }
-  void Deliver(const std::string& text) {
-    ASSERT_EQ(comm_.ReceiveText(text.c_str(), text.size() + 1), 1);
-  }
-  void RunTo(int state) {
-    for (int i = 0; i < 200 && s->state != state; ++i) Step();
-    ASSERT_EQ(s->state, state) << s->errorText;
-  }
+  ClientProtocol() : ScriptedServer(harness::ClientOf(SlotClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" to the machine waiting for a bet.
   void Open(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(InitAnswer(money));
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(BeginAnswer(money));
-    RunTo(State::kNoBet);
+    ScriptedServer::Open(InitAnswer(money), BeginAnswer(money), State::kNoBet);
   }
   // The "SPIN" of a bet laid and the Spin button.
   Message Spin() {
@@ -461,15 +422,11 @@ class ClientProtocol : public ClientTable {
   void Finish(const char* winList, const char* money) {
     Deliver(SpinAnswer(winList));
     ASSERT_EQ(SentCommand(), "ENDPLAY");
-    Deliver(Ok("ENDPLAYANSWER"));
+    Deliver(OkAnswer("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
     Deliver(BeginAnswer(money));
     RunTo(State::kNoBet);
   }
-
-  CComm comm_;
-  harness::LoopbackLink link_;
-  size_t read_ = 0;
 };
 
 TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
@@ -496,11 +453,11 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   // Ten frames later the reels start and the spin goes out.
   for (int i = 0; i < 9; ++i) Step();
   EXPECT_EQ(s->state, State::kSpinStart);
-  EXPECT_EQ(Played("sl_spins.wav"), 0);
+  EXPECT_EQ(PlayedCount("sl_spins.wav"), 0);
   Message spin = Sent();
   EXPECT_STREQ(spin.Get("command"), "SPIN");
   EXPECT_STREQ(spin.Get("BET"), "2.000000,1.000000");
-  EXPECT_EQ(Played("sl_spins.wav"), 1);
+  EXPECT_EQ(PlayedCount("sl_spins.wav"), 1);
   EXPECT_EQ(s->reelSpinning[0] + s->reelSpinning[1] + s->reelSpinning[2], 3);
   EXPECT_STREQ(savedStatusText, "Spinning, please wait.");
   EXPECT_DOUBLE_EQ(s->bet, 0);
@@ -526,7 +483,7 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   EXPECT_EQ(s->reelSpinning[0] + s->reelSpinning[1] + s->reelSpinning[2], 0);
   // Still locked until the next round opens.
   EXPECT_EQ(slotMachine.machineLocked, 1);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("106.000000"));
   RunTo(State::kNoBet);
@@ -542,13 +499,7 @@ TEST_F(ClientProtocol, ARoundPaysTheWinIntoTheCreditsThenTheMachineQuits) {
   // The quit waits for the state that waits for a bet; the credits stay
   // with the server, which was never charged for them.
   s->quitRequest = 1;
-  ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
-  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  ExpectQuitEnds();
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -560,7 +511,7 @@ TEST_F(ClientProtocol, AQuitDuringASpinWaitsForTheNextRound) {
   s->quitRequest = 1;
   Deliver(SpinAnswer("1,3,5,0.000000,0"));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("99.000000"));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
@@ -620,7 +571,7 @@ TEST_F(ClientProtocol, TheLeverAsksForTheSpinOnItsTenthFrame) {
   ASSERT_TRUE(InsertMoney(s, 1));
   ASSERT_TRUE(BetOne(s));
   ASSERT_TRUE(PullLever(s));
-  EXPECT_EQ(Played("sl_lever.wav"), 1);
+  EXPECT_EQ(PlayedCount("sl_lever.wav"), 1);
   EXPECT_EQ(slotMachine.machineLocked, 1);
   for (int i = 0; i < 9; ++i) Step();
   EXPECT_EQ(s->spinRequest, 0);
@@ -642,8 +593,7 @@ TEST_F(ClientProtocol, AShortLeverPullAndTheSpinButtonGiveTheSameSpin) {
     ClientProtocol::TearDown();
     SetUp();
     casinoCfg.animations = animations;
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     Open();
     ASSERT_TRUE(InsertMoney(s, 5));
     ASSERT_TRUE(BetThree(s));  // spin on betmax: at once
@@ -773,36 +723,26 @@ TEST(ReadWinList, TakesOnlyWhatTheRulesGive) {
 // Where the client waits when the bad text arrives.
 enum class At { kInit, kBegin, kSpin, kEnd, kNextBegin, kQuit, kExit };
 
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;  // null: no SERVER line
-};
+using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const std::string wrong = Ok("SOMETHINGELSE");
+  const std::string wrong = harness::WrongAnswer();
   const std::string noMoney = "WAITCLIENTINITANSWER: Can't get moneyamount";
   const std::string noBegin = "WAITBEGINPLAYANSWER: Can't get moneyAmount";
   const std::string badList = "WAITSPINANSWER: Can't get WINLIST data";
-  return {
-      {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
-      {At::kInit, Ok("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
+  std::vector<FailureCase> c = {
+      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
       {At::kInit, InitAnswer("lots"), noMoney, nullptr},
       {At::kInit, InitAnswer("nan"), noMoney, nullptr},
       {At::kInit, InitAnswer("-1.000000"), noMoney, nullptr},
       {At::kInit, InitAnswer("10.001"), noMoney, nullptr},
-      {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"), "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {At::kBegin, Ok("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", nullptr},
       {At::kBegin, BeginAnswer("inf"), noBegin, nullptr},
       {At::kBegin, BeginAnswer(""), noBegin, nullptr},
       // Less than the $4 of credits the machine holds after the spin.
       {At::kNextBegin, BeginAnswer("3.990000"), noBegin, nullptr},
       {At::kSpin, wrong, "WAITSPINANSWER: Invalid answerstring: wanted SPINANSWER", nullptr},
       {At::kSpin, FailAnswer("SPINANSWER", "Invalid bet list"), "WAITSPINANSWER: Answer != ok", "Invalid bet list"},
-      {At::kSpin, Ok("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
+      {At::kSpin, OkAnswer("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
       {At::kSpin, SpinAnswer("1,2,3"), badList, nullptr},
       {At::kSpin, SpinAnswer("22,3,5,0.000000,0"), badList, nullptr},
       {At::kSpin, SpinAnswer("-2,3,5,0.000000,0"), badList, nullptr},
@@ -810,13 +750,10 @@ std::vector<FailureCase> FailureCases() {
       {At::kSpin, SpinAnswer("1,3,5,nan,0"), badList, nullptr},
       {At::kSpin, SpinAnswer("1,3,5,-2.000000,0"), badList, nullptr},
       {At::kSpin, SpinAnswer("6,6,6,5000.000000,1"), badList, nullptr},  // 1 coin pays 1000
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
   };
+  harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
+  return c;
 }
 
 class ClientFailures : public ClientProtocol {
@@ -832,10 +769,7 @@ class ClientFailures : public ClientProtocol {
     RunTo(State::kNoBet);
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     ASSERT_TRUE(InsertMoney(s, 5));
@@ -846,7 +780,7 @@ class ClientFailures : public ClientProtocol {
     Deliver(SpinAnswer("1,3,5,0.000000,0"));
     ASSERT_EQ(SentCommand(), "ENDPLAY");
     if (at == At::kEnd) return;
-    Deliver(Ok("ENDPLAYANSWER"));
+    Deliver(OkAnswer("ENDPLAYANSWER"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
   }
 };
@@ -856,33 +790,20 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     SCOPED_TRACE(c.client);
     ClientFailures::TearDown();
     SetUp();
-    read_ = 0;
-    link_.taken.clear();
+    Reconnect();
     DriveTo(c.at);
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+    ExpectFailed(State::kFailWrite, c.client);
     // No reel runs on: the failure ends the game.
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(RunToCode(5), -2);
+    harness::ExpectFatalBox(c.client, c.server);
   }
 }
 
 TEST_F(ClientFailures, ALongServerTextIsCutInTheBox) {
   DriveTo(At::kSpin);
   Deliver(FailAnswer("SPINANSWER", std::string(5000, 'x').c_str()));
-  int code = 0;
-  for (int i = 0; i < 6 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -2);
+  EXPECT_EQ(RunToCode(6), -2);
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_LT(platform::RecordedBoxes()[0].text.size(), 300u);
 }
@@ -891,37 +812,16 @@ TEST_F(ClientFailures, ALongServerTextIsCutInTheBox) {
 // Against the real server
 // ---------------------------------------------------------------------------
 
-class RelayLink : public harness::LoopbackLink {
- public:
-  int Send(const void* data, uint32_t size) override {
-    if (!peer || peer->ReceiveText(static_cast<const char*>(data), size) != 1) return 0;
-    return harness::LoopbackLink::Send(data, size);
-  }
-  CComm* peer = nullptr;
-};
-
-class AgainstServer : public ClientTable {
+class AgainstServer : public ClientTable, public harness::ClientServerPair {
  protected:
+  AgainstServer()
+      : ClientServerPair(harness::ClientOf(SlotClientProtocol, s), [this](CComm* channel) {
+          return SlotServerProtocol(&server, channel, 1);
+        }) {}
   void SetUp() override {
     ClientTable::SetUp();
     slotView = FirstSlotView();
     accountBalance = 5000.0;
-    client_.Init("client.out", "client.in");
-    server_.Init("server.out", "server.in");
-    toServer_.peer = &server_;
-    toClient_.peer = &client_;
-    client_.link = &toServer_;
-    server_.link = &toClient_;
-  }
-  void TearDown() override {
-    client_.link = nullptr;
-    server_.link = nullptr;
-    ClientTable::TearDown();
-  }
-  int Frame() {
-    const int code = SlotClientProtocol(s, &client_, 1);
-    EXPECT_NE(SlotServerProtocol(&server, &server_, 1), -2) << s->errorText;
-    return code;
   }
   // A player at the machine: money in, coins bet, now and then a cash-out or
   // another machine, and the spin by button, lever or Bet 3; keys pressed
@@ -955,8 +855,6 @@ class AgainstServer : public ClientTable {
     }
   }
 
-  CComm client_, server_;
-  RelayLink toServer_, toClient_;
   SlotServerState server{};
   int changes_ = 0, cashOuts_ = 0;
 };
@@ -1002,7 +900,7 @@ TEST_F(AgainstServer, ManySpinsKeepTheMetersOnTheServersBalance) {
   for (int c = 1; c < kWinCodes; ++c) rows += codes[c] > 0;
   EXPECT_GE(rows, 3);
   EXPECT_EQ(PlayerCents(s), CentsFromDollars(accountBalance));
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

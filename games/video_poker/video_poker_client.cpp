@@ -357,10 +357,7 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      return client_kit::StepClosingOrEnd(s, ch, kClosing);
   }
 }
 

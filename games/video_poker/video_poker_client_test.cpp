@@ -20,35 +20,31 @@
 #include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/comm/tag_list.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
+#include "tests/server_harness/recorded_output.h"
+#include "tests/server_harness/server_answers.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace video_poker {
 namespace {
 
+using harness::BoxCount;
+using harness::FailAnswer;
+using harness::InitAnswer;
 using harness::Message;
 using harness::MessageText;
+using harness::OkAnswer;
+using harness::OkTags;
+using harness::Tags;
+using harness::TagsText;
+using harness::WithTag;
+using harness::WithoutTag;
 using State = VideoPokerClientState;
-using Tags = std::vector<std::pair<std::string, std::string>>;
-
-std::string Text(const Tags& tags) {
-  CTagList list;
-  for (const auto& [name, value] : tags) list.Add(name.c_str(), value.c_str());
-  char* text = list.Serialize();
-  std::string result = text;
-  FreeString(text);
-  return result;
-}
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
-std::string FailAnswer(const char* command, const char* error) {
-  return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
-}
-Tags Answer(const char* command) { return {{"command", command}, {"answer", "ok"}}; }
 
 // Cards by name ("KS", "3D", "TC"), each behind its marker.
 void AddCards(Tags* t, const std::vector<std::string>& names) {
@@ -60,42 +56,19 @@ void AddCards(Tags* t, const std::vector<std::string>& names) {
     t->push_back({"VALUE", std::to_string(c.value)});
   }
 }
-std::string InitAnswer(const char* money) {
-  return MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", money}});
-}
 Tags DealTags(const std::vector<std::string>& cards, const char* wonClass) {
-  Tags t = Answer("FIRSTDEALANSWER");
+  Tags t = OkTags("FIRSTDEALANSWER");
   t.push_back({"WONNR", wonClass});
   AddCards(&t, cards);
   return t;
 }
 Tags DrawTags(const std::vector<std::string>& cards, const char* wonClass, const char* won,
               const char* left) {
-  Tags t = Answer("FINALDEALANSWER");
+  Tags t = OkTags("FINALDEALANSWER");
   AddCards(&t, cards);
   t.push_back({"WONNR", wonClass});
   t.push_back({"MONEYWON", won});
   t.push_back({"MONEYLEFT", left});
-  return t;
-}
-
-// The tags with the n-th tag of that name left out, or given another value.
-Tags Without(Tags t, const std::string& name, int nth = 0) {
-  for (auto it = t.begin(); it != t.end(); ++it) {
-    if (it->first == name && nth-- == 0) {
-      t.erase(it);
-      break;
-    }
-  }
-  return t;
-}
-Tags With(Tags t, const std::string& name, const std::string& value, int nth = 0) {
-  for (auto& tag : t) {
-    if (tag.first == name && nth-- == 0) {
-      tag.second = value;
-      break;
-    }
-  }
   return t;
 }
 
@@ -171,7 +144,6 @@ class ClientMachine : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
-  static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
 
   // The player's money operations as the machine's buttons make them.
   void Insert(Cents amount) {
@@ -199,11 +171,7 @@ class ClientProtocol : public ClientMachine, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(VideoPokerClientProtocol, s)) {}
   // Through "CLIENTINIT" and "BEGINPLAY" into the first frame of betting.
   void OpenBetting(const char* money = "100.000000") {
-    ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Deliver(InitAnswer(money));
-    ASSERT_EQ(SentCommand(), "BEGINPLAY");
-    Deliver(Ok("BEGINPLAYANSWER"));
-    RunTo(State::kBetting);
+    Open(InitAnswer(money), OkAnswer("BEGINPLAYANSWER"), State::kBetting);
     Step();
   }
 };
@@ -246,7 +214,7 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   EXPECT_STREQ(deal.Get("COINVALUE"), "1.000000");
   EXPECT_EQ(bettingOpen, 0);
   EXPECT_FALSE(Enabled(kExitButton));
-  Deliver(Text(DealTags({"KS", "KH", "3D", "3C", "7S"}, "2")));
+  Deliver(TagsText(DealTags({"KS", "KH", "3D", "3C", "7S"}, "2")));
   RunTo(State::kHolding);
   EXPECT_EQ(s->wonClass, kTwoPair);
   EXPECT_EQ(s->cards[0].value, 13);
@@ -280,7 +248,7 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
 
   // A full house pays 35 and leaves 130: credits 55, balance 75.
   casinoCfg.animations = 1;
-  Deliver(Text(DrawTags({"KS", "KH", "3D", "3C", "KD"}, "6", "35.000000", "130.000000")));
+  Deliver(TagsText(DrawTags({"KS", "KH", "3D", "3C", "KD"}, "6", "35.000000", "130.000000")));
   RunTo(State::kSendEnd);
   EXPECT_EQ(s->meters.credits, 5500);
   EXPECT_EQ(s->meters.balance, 7500);
@@ -295,7 +263,7 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
                                                CardFlip::kFaceUp}));
 
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   EXPECT_EQ(s->lastRoundCoins, 5);
   EXPECT_EQ(s->meters.betCoins, 0);
@@ -303,18 +271,16 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   EXPECT_EQ(clientStepCounter, 2);  // counted afresh from "BEGINPLAY": begun, sent
 
   // The player leaves at the next bet; the credits are still the account's.
-  Deliver(Ok("BEGINPLAYANSWER"));
+  Deliver(OkAnswer("BEGINPLAYANSWER"));
   RunTo(State::kBetting);
   Step();
   s->quitRequest = 1;
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_EQ(bettingOpen, 0);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
-  Deliver(Ok("CLIENTEXITANSWER"));
-  int code = 0;
-  for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-  EXPECT_EQ(code, -1);
+  Deliver(OkAnswer("CLIENTEXITANSWER"));
+  EXPECT_EQ(RunToCode(5), -1);
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -345,21 +311,21 @@ TEST_F(ClientProtocol, AQuitDuringAHandWaitsUntilBettingIsOpenAgain) {
   RequestAction(s, 'D');
   ASSERT_EQ(SentCommand(), "FIRSTDEAL");
   s->quitRequest = 1;
-  Deliver(Text(DealTags({"2S", "7H", "9D", "JC", "4S"}, "0")));
+  Deliver(TagsText(DealTags({"2S", "7H", "9D", "JC", "4S"}, "0")));
   RunTo(State::kHolding);
   RequestAction(s, 'D');
   Message draw = Sent();
   ASSERT_STREQ(draw.Get("command"), "FINALDEAL");
-  Deliver(Text(DrawTags({"2C", "7D", "9H", "JS", "4H"}, "0", "0.000000", "99.750000")));
+  Deliver(TagsText(DrawTags({"2C", "7D", "9H", "JS", "4H"}, "0", "0.000000", "99.750000")));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   EXPECT_EQ(log_.cashAnimations, 0);  // nothing won
   EXPECT_EQ(ShownServerBalance(*s), 9975);
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   EXPECT_EQ(s->state, State::kWaitBegin);  // the quit is not yet acted on
-  Deliver(Ok("BEGINPLAYANSWER"));
+  Deliver(OkAnswer("BEGINPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
 }
 
@@ -368,21 +334,17 @@ TEST_F(ClientProtocol, AQuitDuringAHandWaitsUntilBettingIsOpenAgain) {
 // ---------------------------------------------------------------------------
 
 enum class At { kInit, kBegin, kDeal, kDraw, kEnd, kQuit, kExit };
-struct FailureCase {
-  At at;
-  std::string text;
-  std::string client;
-  const char* server;
-};
+using FailureCase = harness::FailureCase<At>;
 
 std::vector<FailureCase> FailureCases() {
-  const Tags deal = DealTags({"AS", "AH", "3D", "3C", "7S"}, "2");
-  const Tags draw = DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000");
-  const std::string wrong = Ok("SOMETHINGELSE");
-  return {
+  const std::string deal = TagsText(DealTags({"AS", "AH", "3D", "3C", "7S"}, "2"));
+  const std::string draw =
+      TagsText(DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000"));
+  const std::string wrong = harness::WrongAnswer();
+  std::vector<FailureCase> c = {
       {At::kInit, wrong, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
       {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_NO_USER_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_NO_USER_ERR"},
-      {At::kInit, Ok("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
+      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
       {At::kInit, InitAnswer("x"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitAnswer("-1.000000"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitAnswer("nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
@@ -391,39 +353,35 @@ std::vector<FailureCase> FailureCases() {
       {At::kBegin, FailAnswer("BEGINPLAYANSWER", "Got X wanted BEGINPLAY"), "WAITBEGINPLAY: Answer != ok", "Got X wanted BEGINPLAY"},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
       {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
-      {At::kDeal, Text(Without(deal, "WONNR")), "WAITFIRSTDEAL: Can't find tag WONNR", nullptr},
-      {At::kDeal, Text(With(deal, "WONNR", "10")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, Text(With(deal, "WONNR", "-1")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, Text(With(deal, "WONNR", "two")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, Text(With(deal, "WONNR", "3")), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},  // not the cards' class
-      {At::kDeal, Text(Without(deal, "CARD1")), "Can't find tag CARD1", nullptr},
-      {At::kDeal, Text(Without(deal, "CARD3")), "Can't find tag CARD3", nullptr},
-      {At::kDeal, Text(With(deal, "VALUE", "14", 1)), "Can't get CARD2 data", nullptr},
-      {At::kDeal, Text(With(deal, "VALUE", "0", 4)), "Can't get CARD5 data", nullptr},
-      {At::kDeal, Text(With(deal, "VALUE", "99999999999", 0)), "Can't get CARD1 data", nullptr},
-      {At::kDeal, Text(With(deal, "TYPE", "JOKER", 2)), "Can't get CARD3 data", nullptr},
-      {At::kDeal, Text(Without(deal, "VALUE", 4)), "Can't get CARD5 data", nullptr},
+      {At::kDeal, WithoutTag(deal, "WONNR"), "WAITFIRSTDEAL: Can't find tag WONNR", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "10"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "-1"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "two"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
+      {At::kDeal, WithTag(deal, "WONNR", "3"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},  // not the cards' class
+      {At::kDeal, WithoutTag(deal, "CARD1"), "Can't find tag CARD1", nullptr},
+      {At::kDeal, WithoutTag(deal, "CARD3"), "Can't find tag CARD3", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "14", 1), "Can't get CARD2 data", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "0", 4), "Can't get CARD5 data", nullptr},
+      {At::kDeal, WithTag(deal, "VALUE", "99999999999", 0), "Can't get CARD1 data", nullptr},
+      {At::kDeal, WithTag(deal, "TYPE", "JOKER", 2), "Can't get CARD3 data", nullptr},
+      {At::kDeal, WithoutTag(deal, "VALUE", 4), "Can't get CARD5 data", nullptr},
       {At::kDraw, wrong, "WAITFINALDEALANSWER: Invalid answerstring: wanted FINALDEALANSWER", nullptr},
       {At::kDraw, FailAnswer("FINALDEALANSWER", "Can't find tag HOLD1"), "WAITFINALDEALANSWER: Answer != ok", "Can't find tag HOLD1"},
-      {At::kDraw, Text(Without(draw, "CARD1")), "Can't find tag CARD1", nullptr},
-      {At::kDraw, Text(With(draw, "VALUE", "99", 4)), "Can't get CARD5 data", nullptr},
-      {At::kDraw, Text(With(draw, "TYPE", "heart", 1)), "Can't get CARD2 data", nullptr},
-      {At::kDraw, Text(Without(draw, "WONNR")), "WAITFINALDEALANSWER: Can't find tag WONNR", nullptr},
-      {At::kDraw, Text(With(draw, "WONNR", "12")), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
-      {At::kDraw, Text(With(draw, "WONNR", "9")), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
-      {At::kDraw, Text(Without(draw, "MONEYWON")), "WAITFINALDEALANSWER: Can't find tag MONEYWON", nullptr},
-      {At::kDraw, Text(With(draw, "MONEYWON", "inf")), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
-      {At::kDraw, Text(With(draw, "MONEYWON", "700.000000")), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
-      {At::kDraw, Text(Without(draw, "MONEYLEFT")), "WAITFINALDEALANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kDraw, Text(With(draw, "MONEYLEFT", "1e999")), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
-      {At::kDraw, Text(With(draw, "MONEYLEFT", "-3.000000")), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
-      {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
-      {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
+      {At::kDraw, WithoutTag(draw, "CARD1"), "Can't find tag CARD1", nullptr},
+      {At::kDraw, WithTag(draw, "VALUE", "99", 4), "Can't get CARD5 data", nullptr},
+      {At::kDraw, WithTag(draw, "TYPE", "heart", 1), "Can't get CARD2 data", nullptr},
+      {At::kDraw, WithoutTag(draw, "WONNR"), "WAITFINALDEALANSWER: Can't find tag WONNR", nullptr},
+      {At::kDraw, WithTag(draw, "WONNR", "12"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
+      {At::kDraw, WithTag(draw, "WONNR", "9"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
+      {At::kDraw, WithoutTag(draw, "MONEYWON"), "WAITFINALDEALANSWER: Can't find tag MONEYWON", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYWON", "inf"), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYWON", "700.000000"), "WAITFINALDEALANSWER: Can't get moneyWon", nullptr},
+      {At::kDraw, WithoutTag(draw, "MONEYLEFT"), "WAITFINALDEALANSWER: Can't find tag MONEYLEFT", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYLEFT", "1e999"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
+      {At::kDraw, WithTag(draw, "MONEYLEFT", "-3.000000"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
   };
+  harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
+  return c;
 }
 
 class ClientFailures : public ClientProtocol {
@@ -435,15 +393,12 @@ class ClientFailures : public ClientProtocol {
     Deliver(InitAnswer("100.000000"));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
     if (at == At::kBegin) return;
-    Deliver(Ok("BEGINPLAYANSWER"));
+    Deliver(OkAnswer("BEGINPLAYANSWER"));
     RunTo(State::kBetting);
     Step();
     if (at == At::kQuit || at == At::kExit) {
       s->quitRequest = 1;
-      ASSERT_EQ(SentCommand(), "ENDPLAY");
-      if (at == At::kQuit) return;
-      Deliver(Ok("ENDPLAYANSWER"));
-      ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+      DriveQuit(at == At::kExit);
       return;
     }
     Insert(500);
@@ -451,14 +406,14 @@ class ClientFailures : public ClientProtocol {
     RequestAction(s, 'D');
     ASSERT_EQ(SentCommand(), "FIRSTDEAL");
     if (at == At::kDeal) return;
-    Deliver(Text(DealTags({"AS", "AH", "3D", "3C", "7S"}, "2")));
+    Deliver(TagsText(DealTags({"AS", "AH", "3D", "3C", "7S"}, "2")));
     RunTo(State::kHolding);
     RequestAction(s, '1');
     RequestAction(s, '2');
     RequestAction(s, 'D');
     ASSERT_EQ(SentCommand(), "FINALDEAL");
     if (at == At::kDraw) return;
-    Deliver(Text(DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000")));
+    Deliver(TagsText(DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000")));
     ASSERT_EQ(SentCommand(), "ENDPLAY");
   }
 };
@@ -472,22 +427,12 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     DriveTo(c.at);
     const CreditMeters before = s->meters;
     Deliver(c.text);
-    Step();
-    ASSERT_EQ(s->state, State::kFailWrite);
-    EXPECT_EQ(s->errorText, c.client);
-    EXPECT_EQ(channel().recvAllocated, RECV_EMPTY);  // the bad message is released
+    ExpectFailed(State::kFailWrite, c.client);
     // Nothing of a refused answer reaches the meters.
     EXPECT_EQ(s->meters.balance, before.balance);
     EXPECT_EQ(s->meters.credits, before.credits);
-    int code = 0;
-    for (int i = 0; i < 5 && code == 0; ++i) code = Step();
-    EXPECT_EQ(code, -2);
-    ASSERT_EQ(BoxCount(), 1);
-    const auto& box = platform::RecordedBoxes()[0];
-    EXPECT_EQ(box.title, "FATAL ERROR");
-    std::string expected = "CLIENT: " + c.client;
-    if (c.server) expected += std::string("\nSERVER: ") + c.server;
-    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(RunToCode(5), -2);
+    harness::ExpectFatalBox(c.client, c.server);
   }
 }
 
@@ -526,12 +471,12 @@ class MeterRestore : public ClientProtocol {
     Tags init = {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", sessionStartMoney}};
     init.insert(init.end(), presses.begin(), presses.end());
     init.push_back({"PLAYBACK", ""});
-    Deliver(Text(init));
+    Deliver(TagsText(init));
     ASSERT_EQ(SentCommand(), "BEGINPLAY");
     EXPECT_EQ(btnPlaybackClient.Count(), 4);
-    Tags begin = Answer("BEGINPLAYANSWER");
+    Tags begin = OkTags("BEGINPLAYANSWER");
     begin.push_back({"PLAYBACKDONE", ""});
-    Deliver(Text(begin));
+    Deliver(TagsText(begin));
     RunTo(State::kBetting);
     Step();
   }
@@ -544,17 +489,17 @@ TEST_F(MeterRestore, EveryDollarInsertedComesBackWithABalanceMeterOfZero) {
   Bet(1);
   RequestAction(s, 'D');
   ASSERT_EQ(SentCommand(), "FIRSTDEAL");
-  Deliver(Text(DealTags({"2S", "7H", "9D", "JC", "4S"}, "0")));
+  Deliver(TagsText(DealTags({"2S", "7H", "9D", "JC", "4S"}, "0")));
   RunTo(State::kHolding);
   RequestAction(s, 'D');
   ASSERT_EQ(SentCommand(), "FINALDEAL");
-  Deliver(Text(DrawTags({"2C", "7D", "9H", "QS", "4H"}, "0", "0.000000", "99.000000")));
+  Deliver(TagsText(DrawTags({"2C", "7D", "9H", "QS", "4H"}, "0", "0.000000", "99.000000")));
   ASSERT_EQ(SentCommand(), "ENDPLAY");
-  Deliver(Ok("ENDPLAYANSWER"));
+  Deliver(OkAnswer("ENDPLAYANSWER"));
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   // Round 2 begins with balance 0 and credits 99; its deal is interrupted.
   coinValue = 500;
-  Deliver(Ok("BEGINPLAYANSWER"));
+  Deliver(OkAnswer("BEGINPLAYANSWER"));
   RunTo(State::kBetting);
   Step();
   EXPECT_EQ(s->meters.balance, 0);
@@ -711,7 +656,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheMetersOnTheServersBooks) {
   EXPECT_GE(classesWon.size(), 5u);  // several rows of the pay table
   EXPECT_EQ(coinValuesPlayed.size(), 3u);
   EXPECT_GT(cashOuts, 5);
-  for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+  harness::ExpectNoFatalBox();
 }
 
 }  // namespace

@@ -268,6 +268,12 @@ bool StepClosing(Client* s, CComm* ch, const ClosingStates& c) {
   return true;
 }
 
+// Moves the state to next once a step of the view reports done (nonzero).
+template <ClientRecord Client>
+void When(Client* s, int done, int32_t next) {
+  if (done) s->state = next;
+}
+
 // Runs one protocol step, step(s, ch), and returns its code; a step that
 // changed the state counts in *stepCounter (what a replay's presses are
 // keyed by).
@@ -292,6 +298,15 @@ void DeleteRecord(void* record, Client** current) {
 template <ClientRecord Client>
 int StepEnd(Client* s, CComm* ch) {
   return StepEnd(ch, &s->state, Client::kEnds, &s->errorText, s->text);
+}
+
+// The step of every state a game's own table leaves out: the closing
+// exchanges, then the end states; any other state (a damaged record) ends as
+// after a failure. Returns the step's code.
+template <ClientRecord Client>
+int StepClosingOrEnd(Client* s, CComm* ch, const ClosingStates& c) {
+  if (StepClosing(s, ch, c)) return 0;
+  return StepEnd(s, ch);
 }
 
 }  // namespace client_kit

@@ -8,6 +8,7 @@
 
 #include "games/black_jack/black_jack_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/black_jack_e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 

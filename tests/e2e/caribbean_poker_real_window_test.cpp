@@ -11,6 +11,7 @@
 #include "games/caribbean_poker/caribbean_poker_client.h"
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/caribbean_poker_e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 

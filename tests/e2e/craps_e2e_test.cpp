@@ -191,7 +191,7 @@ TEST(CrapsEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   ASSERT_EQ(craps.Run(first, SceneKnobs(kComeOutSeven)), 0) << craps.Record();
   EXPECT_NE(craps.Record().find("dialog\tCraps Configuration"), std::string::npos);
   EXPECT_EQ(craps.ReadFile(craps.GameFile("Craps.cfg")),
-            Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+            FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
 
   // The next start works the Place bets on the come-out and shows them ON.
   const std::string second = "wait BEGINPLAYANSWER\nframes 5\n" + Click(kPlaceWin6Id) +
@@ -256,10 +256,10 @@ TEST(CrapsEndToEnd, AQuitWritesBothOptionsFiles) {
     EXPECT_EQ(flags.back(), c.quitFlag);
     EXPECT_EQ(WalletBalance(craps.ReadFile(craps.Tree().Wallet())), c.balance);
     // Maximised, animations, sound effects and music; the fifth word 0.
-    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")), Bytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
     // Voice, no working bets, scroller and markers.
     EXPECT_EQ(craps.ReadFile(craps.GameFile("Craps.cfg")),
-              Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
+              FileBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
     EXPECT_FALSE(platform::FileExists(craps.GameFile("crdata.dat")));
   }
 }

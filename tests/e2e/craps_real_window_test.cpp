@@ -7,6 +7,7 @@
 
 #include "games/craps/craps_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/craps_e2e_support.h"
 
 namespace {

@@ -120,7 +120,7 @@ std::string ScriptStepAtCentre(const std::string& step, const sheet_layout::Rect
   return ScriptStep(step, {place.x + place.w / 2, place.y + place.h / 2});
 }
 
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string FileBytes(std::initializer_list<int> bytes) {
   std::string text;
   for (int b : bytes) text.push_back(static_cast<char>(b));
   return text;

@@ -62,7 +62,7 @@ EnvList SceneKnobs(const std::string& seed, const EnvList& more = {});
 std::string ScriptStep(const std::string& step, sheet_layout::Point at);
 std::string ScriptStepAtCentre(const std::string& step, const sheet_layout::Rect& place);
 // Bytes of a file as a string.
-std::string Bytes(std::initializer_list<int> bytes);
+std::string FileBytes(std::initializer_list<int> bytes);
 
 // A temporary folder with a run tree, a record file and a fresh runtime
 // directory for the test's process and its children.

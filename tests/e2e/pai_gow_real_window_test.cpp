@@ -9,6 +9,7 @@
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/pai_gow_e2e_support.h"
 
 namespace {

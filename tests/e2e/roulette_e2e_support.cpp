@@ -11,7 +11,7 @@ namespace layout = roulette_layout;
 RouletteTree::RouletteTree() : GameTree({"roulette", "res/data.dat", layout::kTransparentPoint, 45000}) {}
 
 void RouletteTree::WriteCasinoCfg(int animations, int soundEffects, int music) const {
-  Tree().WriteFile(Path("run/Casino.cfg"), Bytes({0, 0, animations, 0, soundEffects, 0, music, 0, 0, 0}));
+  Tree().WriteFile(Path("run/Casino.cfg"), FileBytes({0, 0, animations, 0, soundEffects, 0, music, 0, 0, 0}));
 }
 
 std::string ClickSpot(roulette::BetSpot spot) { return ScriptStep("click", roulette::SpotPoint(spot)); }

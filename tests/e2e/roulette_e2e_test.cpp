@@ -316,7 +316,7 @@ TEST(RouletteEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   ASSERT_EQ(roulette.Run(first, Knobs("7")), 0) << roulette.Record();
   EXPECT_NE(roulette.Record().find("dialog\tRoulette Configuration"), std::string::npos);
   // Normal window, no animations, sound effects, no music; the fifth word 0.
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), Bytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(platform::FileExists(roulette.GameFile("Roulette.cfg"))) << "no options file of its own";
 
   // The next start spins without the wheel's run and plays no music.
@@ -351,12 +351,12 @@ TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
   EXPECT_EQ(commands, (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "SPIN", "ENDPLAY", "BEGINPLAY",
                                                 "ENDPLAY", "CLIENTEXIT"}));
   CheckSpins(roulette, bets, 1);
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
   RouletteTree roulette;
-  const std::string shared = Bytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
+  const std::string shared = FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
   roulette.Tree().WriteFile(roulette.Path("run/Casino.cfg"), shared);
   const int casino = roulette.Start("", {{"CASINO_HEADLESS_SCREEN", "640x480"}});
   ASSERT_GT(casino, 0);

@@ -9,6 +9,7 @@
 #include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_piles.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/roulette_e2e_support.h"
 
 namespace {

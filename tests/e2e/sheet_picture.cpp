@@ -101,8 +101,3 @@ Scene GrabXScreen(const std::string& path) {
       << error;
   return screen;
 }
-
-Scene GrabArtifact(const std::string& name) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + name);
-}

@@ -58,5 +58,3 @@ class SheetPicture {
 Scene CutScene(const Scene& screen, sheet_layout::Point at);
 // The private X server's screen, written to `path` and read back.
 Scene GrabXScreen(const std::string& path);
-// The same, kept under this name in the tests' artifact folder.
-Scene GrabArtifact(const std::string& name);

@@ -87,7 +87,7 @@ std::vector<std::string> TakenTexts(const std::vector<TrafficLine>& traffic) {
 }
 
 std::string CasinoCfgBytes(bool animations) {
-  return Bytes({0, 0, animations ? 1 : 0, 0, 1, 0, 1, 0, 0, 0});
+  return FileBytes({0, 0, animations ? 1 : 0, 0, 1, 0, 1, 0, 0, 0});
 }
 
 TEST(SlotEndToEnd, ASessionAtThreeMachinesKeepsTheMetersAndTheWalletWithTheServer) {
@@ -228,8 +228,8 @@ TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
                             ClickButton(kFirstMachineButton + 2) + "frames 3\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(slot.Run(first, SceneKnobs("3")), 0) << slot.Record();
   // $5 a coin, the scroller and "Spin on betmax" off.
-  EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), Bytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
-  EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), Bytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), FileBytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
+  EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
 
   // The next start is the $5 machine, and Bet 3 waits for Spin.
   const std::string second = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
@@ -250,11 +250,11 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     double value;
     std::string written;
   } cases[] = {
-      {"NaN", Bytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"zero", Bytes({0, 0, 0, 0, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"$10", Bytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"$2, which the server plays", Bytes({0, 0, 0, 0x40, 1, 0, 1, 0}), 2,
-       Bytes({0, 0, 0, 0x40, 1, 0, 1, 0})},
+      {"NaN", FileBytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"zero", FileBytes({0, 0, 0, 0, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"$10", FileBytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"$2, which the server plays", FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0}), 2,
+       FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,7 +273,7 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
 
 TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   SlotTree slot;
-  const std::string stored = Bytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
+  const std::string stored = FileBytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
   slot.Tree().WriteFile(slot.GameFile("Slot.cfg"), stored);
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(true));
   const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));

@@ -10,6 +10,7 @@
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/slot_e2e_support.h"
 
 namespace {

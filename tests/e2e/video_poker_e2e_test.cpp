@@ -193,8 +193,8 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   const std::string first = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kLastCoinValueButton) +
                             "dialog uncheck 1008;press 1\nkey o\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(first, SceneKnobs("3")), 0) << vp.Record();
-  const std::string casinoCfg = Bytes({1, 0, 0, 0, 1, 0, 1, 0, 0, 0});
-  const std::string vpokerCfg = Bytes({0, 0, 0, 0, 0, 0, 0x14, 0x40});
+  const std::string casinoCfg = FileBytes({1, 0, 0, 0, 1, 0, 1, 0, 0, 0});
+  const std::string vpokerCfg = FileBytes({0, 0, 0, 0, 0, 0, 0x14, 0x40});
   EXPECT_EQ(vp.Tree().ReadFile(vp.Tree().Path("run/Casino.cfg")), casinoCfg);
   EXPECT_EQ(vp.Tree().ReadFile(vp.GameFile("VPoker.cfg")), vpokerCfg);
 

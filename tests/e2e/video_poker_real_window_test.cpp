@@ -9,6 +9,7 @@
 
 #include "games/video_poker/video_poker_client.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/video_poker_e2e_support.h"
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "tests/server_harness/client_failures.h"
+#include "tests/server_harness/server_answers.h"
+
 namespace harness {
 
 ScriptedServer::ScriptedServer(ClientSide client, Limits limits)
@@ -35,6 +38,50 @@ void ScriptedServer::Deliver(const std::string& text) {
 void ScriptedServer::RunTo(int state) {
   for (int i = 0; i < limits_.stateFrames && client_.state() != state; ++i) Step();
   ASSERT_EQ(client_.state(), state) << client_.errorText();
+}
+
+void ScriptedServer::Open(const std::string& initAnswer, const std::string& beginAnswer,
+                          int state) {
+  ASSERT_EQ(SentCommand(), "CLIENTINIT");
+  Deliver(initAnswer);
+  ASSERT_EQ(SentCommand(), "BEGINPLAY");
+  Deliver(beginAnswer);
+  RunTo(state);
+}
+
+void ScriptedServer::DriveQuit(bool exit) {
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  if (!exit) return;
+  Deliver(OkAnswer("ENDPLAYANSWER"));
+  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+}
+
+void ScriptedServer::ExpectQuitEnds() {
+  DriveQuit(true);
+  if (::testing::Test::HasFatalFailure()) return;
+  Deliver(OkAnswer("CLIENTEXITANSWER"));
+  EXPECT_EQ(RunToCode(5), -1);
+}
+
+int ScriptedServer::RunToCode(int frames) {
+  int code = 0;
+  for (int i = 0; i < frames && code == 0; ++i) code = Step();
+  return code;
+}
+
+void ScriptedServer::ExpectFailed(int failState, const std::string& client) {
+  Step();
+  ASSERT_EQ(client_.state(), failState) << client_.errorText();
+  EXPECT_EQ(client_.errorText(), client);
+  EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
+}
+
+void ScriptedServer::ExpectFatalEnd(int failState, const std::string& client,
+                                    const char* server) {
+  ExpectFailed(failState, client);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(RunToCode(5), -2);
+  ExpectFatalBox(client, server);
 }
 
 void ScriptedServer::Reconnect() {

@@ -64,6 +64,25 @@ class ScriptedServer {
   // Steps until the client's record is in state; fails the test (with its
   // error text) when it does not get there.
   void RunTo(int state);
+  // The opening: "CLIENTINIT" sent and answered with initAnswer,
+  // "BEGINPLAY" sent and answered with beginAnswer, then steps until the
+  // client is in state.
+  void Open(const std::string& initAnswer, const std::string& beginAnswer, int state);
+  // After a quit was asked for: "ENDPLAY" sent; with exit, also answered ok
+  // and "CLIENTEXIT" sent.
+  void DriveQuit(bool exit);
+  // After a quit was asked for: both closing exchanges answered ok, and the
+  // orderly end (-1) within five frames.
+  void ExpectQuitEnds();
+  // Steps until the client returns a code other than 0, at most frames
+  // frames; that code (0 when none came).
+  int RunToCode(int frames);
+  // One step on a bad answer: the client is in failState with the failure
+  // text client, and the bad message is released.
+  void ExpectFailed(int failState, const std::string& client);
+  // ExpectFailed, then the end within five frames (-2) with the fatal box of
+  // the client's text and the server's (null: none).
+  void ExpectFatalEnd(int failState, const std::string& client, const char* server);
   // A fresh channel on the same link, with what was sent so far forgotten:
   // for a test that sets its fixture up again.
   void Reconnect();

@@ -1,0 +1,67 @@
+// Dialog 106, "Keno Configuration": the machines' three boxes of the shared
+// options and Keno's own New Game box. OK takes every box (the music is
+// started or closed at once when its box changed, and its choice is kept);
+// OK and Cancel both end the dialog with 1.
+#include "games/keno/keno_layout.h"
+#include "games/keno/keno_window.h"
+#include "shell/audio/midi_player.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/options.h"
+#include "shell/ui/dialog_boxes.h"
+#include "shell_b/card_table_config.h"
+
+namespace keno {
+
+namespace {
+
+DialogTemplate MakeTemplate() {
+  using Kind = DialogControlKind;
+  DialogTemplate dialog;
+  dialog.title = "Keno Configuration";
+  dialog.width = 226;
+  dialog.height = 184;
+  dialog.controls = {
+      {Kind::CheckBox, kCtlNewGameButton, "&Enable New Game button", 14, 10, 200, 20},
+      {Kind::CheckBox, kCtlAnimations, "Show &animations", 14, 34, 200, 20},
+      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 14, 58, 200, 20},
+      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 14, 82, 200, 20},
+      {Kind::PushButton, IDOK, "OK", 20, 136, 80, 26, true},
+      {Kind::PushButton, IDCANCEL, "Cancel", 126, 136, 80, 26},
+  };
+  return dialog;
+}
+
+void InitBoxes(HWND dialog) {
+  CenterWindowOver(dialog, mainWindow);
+  TickBox(dialog, kCtlNewGameButton, card_table::NewGameButtonOn());
+  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
+  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+}
+
+void ApplyBoxes(HWND dialog) {
+  casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
+  card_table::SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
+  SwitchMusic(mainWindow, keno_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+}
+
+}  // namespace
+
+const DialogTemplate& KenoConfigTemplate() {
+  static const DialogTemplate dialog = MakeTemplate();
+  return dialog;
+}
+
+INT_PTR KenoConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  static constexpr OptionsDialogSteps kSteps = {
+      .init = InitBoxes, .apply = ApplyBoxes, .okResult = 1, .cancelResult = 1};
+  return OptionsDialogMessage(kSteps, dialog, message, wParam);
+}
+
+bool ShowKenoConfigDialog() {
+  return DialogBox(appInstance, &KenoConfigTemplate(), mainWindow, KenoConfigDlgProc) >= 0;
+}
+
+}  // namespace keno

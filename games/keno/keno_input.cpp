@@ -1,0 +1,266 @@
+// The Keno button table and the mouse and button handler: presses drawn
+// while held, hover texts on the status line, and what a release on each
+// button does (the Play buttons, the bets, New Game, the number cells).
+#include "games/keno/keno_client.h"
+#include "games/keno/keno_display.h"
+#include "games/keno/keno_layout.h"
+#include "games/keno/keno_window.h"
+#include "shell/account/money.h"
+#include "shell/audio/sound_play.h"
+#include "shell/frame/app_setup.h"
+#include "shell/frame/frame.h"
+#include "shell/frame/online_help.h"
+#include "shell/graphics/button_map.h"
+#include "shell/graphics/screen_buffer.h"
+#include "shell/restore/playback.h"
+#include "shell/ui/status_line.h"
+
+namespace keno {
+
+namespace layout = keno_layout;
+
+ButtonEntry kenoButtons[kKenoButtons] = {};
+
+namespace {
+
+int pressedButton = 0;       // held by the left button
+int rightPressedButton = 0;  // held by the right button (no action)
+
+bool IsCell(int id) { return id >= kFirstCellButton && id <= kLastCellButton; }
+bool IsBetButton(int id) { return id >= kBetOneButton && id <= kBetTenButton; }
+bool IsPlayButton(int id) {
+  return id == kPlayOneButton || id == kPlayFiveButton || id == kPlayTenButton;
+}
+int32_t BetOf(int id) { return id == kBetOneButton ? 1 : id == kBetFiveButton ? 5 : 10; }
+
+double Balance() { return kenoClient ? kenoClient->money : 0.0; }
+
+// A bet button whose bet the balance does not cover.
+bool BetUncovered(int id) {
+  return IsBetButton(id) && CentsFromDollars(Balance()) < Cents{BetOf(id)} * 100;
+}
+
+bool InputBlocked() { return btnPlaybackClient.IsInputBlocked() != 0; }
+
+void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
+
+void PlayPressed(int32_t rounds) {
+  KenoClientState* s = kenoClient;
+  if (!s || !running) return;
+  const int code = PlayRounds(s, rounds);
+  const char* text = code == kBetAboveMaximum  ? "The game's maximum is set to $10!"
+                     : code == kTooFewNumbers  ? "The minimum numbers to bet on is 3!"
+                     : code == kTooManyNumbers ? "The maximum numbers to bet on is 10!"
+                                               : nullptr;
+  if (text && !InputBlocked()) MessageBox(mainWindow, text, "Keno", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void BetPressed(int id) {
+  KenoClientState* s = kenoClient;
+  if (!s) return;
+  s->bet = BetOfButton(id, s->money);
+  if (s->bet != 0) {
+    ShowKenoBet(s->bet, 0);
+    ShowNumberCount(s->spots);
+    DrawPayPanel(s);
+    UpdatePlayButtons(s);
+  } else {
+    DrawPayPanel(s);
+  }
+  RedrawKenoButtons(s);
+}
+
+void CellPressed(int id) {
+  KenoClientState* s = kenoClient;
+  if (!s || boardLocked) return;
+  const int n = id - kFirstCellButton + 1;
+  if (s->marked[n] == 0) {
+    if (s->spots >= kKenoMaxSpots) return;  // an eleventh number is ignored
+    s->marked[n] = n;
+    ++s->spots;
+    ShowNumberCount(s->spots);
+    DrawMarkedCell(n);
+    Effect(layout::kChipSound);
+  } else {
+    ClearNumberCell(n);
+    s->marked[n] = 0;
+    --s->spots;
+    ShowNumberCount(s->spots);
+  }
+  DrawPayPanel(s);
+}
+
+void Act(int id) {
+  switch (id) {
+    case kHelpButton: ShowOnlineHelp(); return;
+    case kOptionsButton:
+      if (!ShowKenoConfigDialog())
+        MessageBox(mainWindow, "Unable to show the config dialog", "Keno", MB_OK);
+      return;
+    case kQuitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kPlayOneButton: PlayPressed(1); return;
+    case kPlayFiveButton: PlayPressed(5); return;
+    case kPlayTenButton: PlayPressed(10); return;
+    case kNewGameButton:
+      if (running && kenoClient) RequestAction(kenoClient, 'N');
+      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      return;
+    default: break;
+  }
+  if (IsBetButton(id)) BetPressed(id);
+  if (IsCell(id)) CellPressed(id);
+}
+
+void LeftDown(int id) {
+  if (!IsButtonEnabled(id)) return;
+  pressedButton = id;
+  if (BetUncovered(id)) return;  // held without look or sound
+  DrawButton(&sheetDib, id, 2);
+  if (!IsCell(id) && id != kStatusBarButton) Effect(layout::kButtonSound);
+}
+
+void LeftUp(int id) {
+  const int was = pressedButton;
+  pressedButton = 0;
+  if (was != 0 && was == id && IsButtonEnabled(id)) {
+    kenoButtons[id].clicked = 1;
+    if (id != kHelpButton && id != kOptionsButton && id != kQuitButton) {
+      btnLogClient.Add(id, clientStepCounter);
+    }
+    Act(id);
+  }
+  if (was != 0) DrawKenoButton(was);
+}
+
+void MouseMove(int id, bool leftHeld) {
+  if (pressedButton != 0 && !BetUncovered(pressedButton)) {
+    if (!IsButtonEnabled(pressedButton)) {
+      DrawButton(&sheetDib, pressedButton, 0);
+    } else {
+      DrawButton(&sheetDib, pressedButton, leftHeld && id == pressedButton ? 2 : 1);
+    }
+  }
+  if (id == hoverButton) return;
+  hoverButton = id;
+  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
+  UpdateCursor();
+}
+
+}  // namespace
+
+void InstallKenoButtons() {
+  // Ids the layout leaves out are hot spots: the number cells are hit
+  // through the map and drawn by the board.
+  for (ButtonEntry& entry : kenoButtons) {
+    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 1, 0, -1};
+  }
+  kenoButtons[0].enabled = 0;
+  for (int id = 4; id < kFirstCellButton; ++id) {
+    if (id < kPlayOneButton || id > kNewGameButton) kenoButtons[id].enabled = 0;
+  }
+  for (const layout::ButtonLayout& b : layout::kButtons) {
+    if (b.id <= 0 || b.id >= kKenoButtons) continue;
+    ButtonEntry& e = kenoButtons[b.id];
+    e.kind = b.kind;
+    e.x = b.scene.x;
+    e.y = b.scene.y;
+    for (int look = 0; look < 3; ++look) {
+      e.source[look][0] = b.look[look].x;
+      e.source[look][1] = b.look[look].y;
+    }
+    e.width = b.scene.w;
+    e.height = b.scene.h;
+    e.enabled = 1;
+  }
+  buttonForm = ButtonTableForm{};
+  buttonForm.table = kenoButtons;
+  buttonForm.size = kKenoButtons;
+  buttonForm.chipFirst = kBetOneButton;
+  buttonForm.chipLast = kBetTenButton;
+  buttonForm.betFirst = kPlayOneButton;
+  buttonForm.tableFirst = kPlayOneButton;
+  buttonForm.inputHandler = KenoInputHandler;
+  buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
+  hoverButton = 0;
+  ReleaseHeldButtons();
+}
+
+const char* HoverName(int id) {
+  switch (id) {
+    case kStatusBarButton: return "Status bar";
+    case kHelpButton: return "Help";
+    case kOptionsButton: return "Options";
+    case kPlayOneButton: return "Play one round";
+    case kQuitButton: return "Quit";
+    case kPlayFiveButton: return "Play five rounds";
+    case kPlayTenButton: return "Play ten rounds";
+    case kBetOneButton: return "Bet $1";
+    case kBetFiveButton: return "Bet $5";
+    case kBetTenButton: return "Bet $10";
+    case kNewGameButton: return "New Game";
+    default: return nullptr;
+  }
+}
+
+int PressedButton() { return pressedButton; }
+void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
+
+void DrawKenoButton(int id) {
+  const ButtonEntry* b = ButtonAtId(id);
+  if (!b || b->kind == kButtonHotSpot) return;
+  int look = b->enabled ? 1 : 0;
+  if (IsBetButton(id)) look = kenoClient && kenoClient->bet == BetOf(id) ? 1 : 0;
+  // New Game shares Play ten rounds' place: only the one in use is drawn.
+  if (id == kNewGameButton && !b->enabled) return;
+  if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) return;
+  DrawButton(&sheetDib, id, look);
+}
+
+void RedrawKenoButtons(const KenoClientState*) {
+  for (int id = 1; id < kKenoButtons; ++id) DrawKenoButton(id);
+  UpdateCursor();
+}
+
+void UpdatePlayButtons(KenoClientState* s) {
+  if (!s || !IsButtonEnabled(kPlayOneButton)) return;
+  const Cents money = CentsFromDollars(s->money);
+  const Cents bet = Cents{s->bet} * 100;
+  for (int id : {kPlayFiveButton, kPlayTenButton}) {
+    if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
+  }
+  if (5 * bet <= money) EnableButton(kPlayFiveButton);
+  if (10 * bet <= money) EnableButton(kPlayTenButton);
+  RedrawKenoButtons(s);
+}
+
+void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  int id = 0;
+  if (forcedId != 0) {
+    if (!ButtonAtId(forcedId)) return;
+    id = forcedId;
+  } else {
+    id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kKenoButtons);
+  }
+  if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) id = kNewGameButton;
+  if (forcedId != 0) {
+    // A key or a replayed press: pressed and released at once.
+    hoverButton = id;
+    if (message == kRightClick) {
+      rightPressedButton = 0;
+      return;
+    }
+    LeftDown(id);
+    LeftUp(id);
+    return;
+  }
+  switch (message) {
+    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); return;
+    case WM_LBUTTONDOWN: LeftDown(id); return;
+    case WM_LBUTTONUP: LeftUp(id); return;
+    case WM_RBUTTONDOWN: rightPressedButton = IsButtonEnabled(id) ? id : 0; return;
+    case WM_RBUTTONUP: rightPressedButton = 0; return;
+    default: return;
+  }
+}
+
+}  // namespace keno

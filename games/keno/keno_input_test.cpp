@@ -1,0 +1,192 @@
+// The Keno button table and window: the bets a balance covers, marking and
+// unmarking numbers, New Game over Play ten rounds' place, the Play buttons
+// and their refusals, Space and Esc, presses that slip off their button, and
+// the server's fatal box shown once.
+#include <gtest/gtest.h>
+
+#include "games/keno/keno_display_test_table.h"
+#include "games/keno/keno_server.h"
+#include "games/keno/keno_window.h"
+#include "shell/comm/comm.h"
+
+namespace keno_test {
+namespace {
+
+using namespace keno;
+
+class Input : public DisplayTable {
+ protected:
+  static void Press(int id) { PressButtonKey(id, kLeftClick); }
+  static void Enable(std::initializer_list<int> ids, bool on = true) {
+    for (int id : ids) ButtonAtId(id)->enabled = on ? 1 : 0;
+  }
+};
+
+TEST_F(Input, ABetTheBalanceCannotCoverFallsToTheNextSmaller) {
+  struct Case {
+    double money;
+    int button;
+    int bet;
+  } cases[] = {{7, kBetTenButton, 5},   {3, kBetTenButton, 1},   {0.5, kBetTenButton, 0},
+               {10, kBetTenButton, 10}, {5, kBetFiveButton, 5},  {4.99, kBetFiveButton, 1},
+               {1, kBetOneButton, 1},   {0.99, kBetOneButton, 0}};
+  for (const Case& c : cases) {
+    OpenBoard(c.money);
+    s->bet = 99;
+    Press(c.button);
+    EXPECT_EQ(s->bet, c.bet) << c.money << " " << c.button;
+  }
+  // The bet is lit, the others not.
+  OpenBoard(100);
+  Press(kBetFiveButton);
+  EXPECT_EQ(ButtonAtId(kBetFiveButton)->drawn, 1);
+  EXPECT_EQ(ButtonAtId(kBetOneButton)->drawn, 0);
+  EXPECT_EQ(ButtonAtId(kBetTenButton)->drawn, 0);
+}
+
+TEST_F(Input, NumbersAreMarkedUpToTenAndUnmarkedByASecondClick) {
+  OpenBoard(100);
+  Mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  EXPECT_EQ(s->spots, 10);
+  EXPECT_EQ(TimesPlayed("c_chip.wav"), 10);
+  Mark({11});
+  EXPECT_EQ(s->spots, 10) << "an eleventh number is ignored";
+  EXPECT_EQ(s->marked[11], 0);
+  EXPECT_EQ(Shown(layout::CellRect(11).x, layout::CellRect(11).y), kTable);
+  Mark({4});
+  EXPECT_EQ(s->spots, 9);
+  EXPECT_EQ(s->marked[4], 0);
+  EXPECT_EQ(Shown(layout::CellRect(4).x, layout::CellRect(4).y), kTable);
+  EXPECT_EQ(Shown(layout::CellRect(3).x, layout::CellRect(3).y), kMarked);
+  // A locked board takes no marks.
+  boardLocked = 1;
+  Mark({20});
+  EXPECT_EQ(s->marked[20], 0);
+}
+
+TEST_F(Input, PlayTakesTheStakesAndRefusesWhatTheBalanceCannotCover) {
+  OpenBoard(7);
+  Press(kBetFiveButton);
+  Mark({5, 17, 42});
+  Press(kPlayFiveButton);  // $25 on $7
+  EXPECT_EQ(s->playRequest, 0);
+  EXPECT_DOUBLE_EQ(s->money, 7);
+  Press(kPlayOneButton);
+  EXPECT_EQ(s->playRequest, 1);
+  EXPECT_EQ(s->rounds, 1);
+  EXPECT_DOUBLE_EQ(s->money, 2);
+  EXPECT_EQ(boardLocked, 1);
+
+  // Fewer than three numbers: the box, unless a replay runs.
+  OpenBoard(100);
+  s->playRequest = 0;
+  Mark({5, 17});
+  Press(kPlayOneButton);
+  EXPECT_EQ(s->playRequest, 0);
+  ASSERT_FALSE(platform::RecordedBoxes().empty());
+  EXPECT_EQ(platform::RecordedBoxes().back().text, "The minimum numbers to bet on is 3!");
+}
+
+TEST_F(Input, PlayFiveAndTenFollowTheBetAndTheBalance) {
+  OpenBoard(30);
+  Enable({kPlayOneButton, kPlayFiveButton, kPlayTenButton}, false);
+  Press(kBetFiveButton);  // Play one round still off: nothing follows
+  EXPECT_FALSE(IsButtonEnabled(kPlayFiveButton));
+  Enable({kPlayOneButton});
+  Press(kBetFiveButton);  // $25 and $50 on $30
+  EXPECT_TRUE(IsButtonEnabled(kPlayFiveButton));
+  EXPECT_FALSE(IsButtonEnabled(kPlayTenButton));
+  Press(kBetOneButton);
+  EXPECT_TRUE(IsButtonEnabled(kPlayTenButton));
+}
+
+TEST_F(Input, WhileNewGameIsOnPlayTensPlaceIsNewGame) {
+  Enable({kNewGameButton});
+  Press(kPlayTenButton);
+  EXPECT_EQ(s->newGameRequest, 1);
+  EXPECT_FALSE(IsButtonEnabled(kNewGameButton)) << "a press turns it off";
+  EXPECT_EQ(s->rounds, 0);
+  EXPECT_EQ(HoverName(kNewGameButton), std::string("New Game"));
+  EXPECT_EQ(HoverName(kFirstCellButton), nullptr);
+  EXPECT_EQ(HoverName(200), nullptr);
+}
+
+TEST_F(Input, APressLetGoOffItsButtonDoesNothing) {
+  OpenBoard(100);
+  KenoInputHandler(0, 0, WM_LBUTTONDOWN, MK_LBUTTON, 0);  // no map: no button
+  EXPECT_EQ(PressedButton(), 0);
+  // A press held on Bet $5 and let go elsewhere.
+  hoverButton = 0;
+  PressButtonKey(kBetFiveButton, kLeftClick);
+  s->bet = 1;
+  KenoInputHandler(0, 0, WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(s->bet, 1);
+  // Help, Options and Quit go unlogged; a bet is logged with the step.
+  btnLogClient.DeleteAll();
+  clientStepCounter = 4;
+  Press(kBetOneButton);
+  EXPECT_EQ(btnLogClient.Count(), 1);
+}
+
+TEST_F(Input, SpaceMarksTheLastNumbersAgainWhileTheBoardIsOpen) {
+  OpenBoard(100);
+  KenoWndProc(0, WM_KEYDOWN, VK_SPACE, 0);  // before any play: nothing
+  EXPECT_EQ(s->spots, 0);
+  EXPECT_EQ(replayRequest, 1);
+  for (int n : {5, 17, 42}) s->sentSnapshot[n] = n;
+  s->lastBet = 5;
+  platform::ClearRecordedSounds();
+  KenoWndProc(0, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->spots, 3);
+  EXPECT_EQ(s->bet, 5);
+  EXPECT_EQ(TimesPlayed("c_chip.wav"), 0) << "marked without the chip sound";
+  EXPECT_EQ(anyKeyPressed, 1);
+}
+
+TEST_F(Input, QuittingWhileQuitIsOffIsRefusedWithABox) {
+  Enable({kQuitButton}, false);
+  KenoWndProc(0, WM_CLOSE, 0, 0);
+  EXPECT_EQ(s->quitRequest, 0);
+  ASSERT_EQ(BoxCount(), 1);
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
+  EXPECT_EQ(platform::RecordedBoxes()[0].title, "Keno");
+  Enable({kQuitButton});
+  KenoWndProc(0, WM_CLOSE, 0, 0);
+  EXPECT_EQ(s->quitRequest, 1);
+  EXPECT_EQ(BoxCount(), 1);
+}
+
+// Over an enabled button the status line holds; over the board it blanks at
+// 15 frames and shows its text again from 50 on.
+TEST_F(Input, TheStatusLineHoldsOverTheButtonsAndNotOverTheBoard) {
+  SetStatusText("%s", "Mark one to ten numbers and then press Play");
+  PrintStatusMsg(nullptr);
+  const int y = layout::kStatusLine.y;
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      StatusHoverTimeout();
+      KenoStatusHover();
+    }
+  };
+  hoverButton = kBetFiveButton;
+  frames(60);
+  EXPECT_GT(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+  hoverButton = kFirstCellButton + 20;
+  frames(16);
+  EXPECT_EQ(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+  frames(40);
+  EXPECT_GT(GlyphsAt(layout::kStatusLine.x, y, layout::kStatusLine.w), 0);
+}
+
+// The server answers -2 in every frame after a failure; its box shows once.
+TEST_F(Input, TheServersFatalBoxShowsOnce) {
+  EXPECT_EQ(ReportServerStep(0), 0);
+  EXPECT_EQ(BoxCount(), 0);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(ReportServerStep(-2), -2);
+  ASSERT_EQ(BoxCount(), 1);
+  EXPECT_EQ(platform::RecordedBoxes()[0].title, "INFO");
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "SERVER FATAL ERROR");
+}
+
+}  // namespace
+}  // namespace keno_test

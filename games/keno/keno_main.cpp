@@ -1,0 +1,110 @@
+// The Keno program: its descriptor for the frame (entry points, the forms of
+// the frame and of the set-up, and the shell pieces the frame fills in).
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "games/keno/keno_client.h"
+#include "games/keno/keno_display.h"
+#include "games/keno/keno_layout.h"
+#include "games/keno/keno_server.h"
+#include "games/keno/keno_server_record.h"
+#include "games/keno/keno_view.h"
+#include "games/keno/keno_window.h"
+#include "shell/frame/frame.h"
+#include "shell_b/card_table_config.h"
+#include "shell_b/card_table_form.h"
+
+namespace {
+
+namespace layout = keno_layout;
+using keno::KenoServerState;
+
+static_assert(std::is_aggregate_v<KenoServerState>);
+static_assert(std::is_trivially_copyable_v<KenoServerState>);
+static_assert(std::is_trivially_destructible_v<KenoServerState>);
+
+// The record in memory is the server's struct; its saved "KEDATA" image is
+// written and read field by field.
+void WriteKenoImage(const uint8_t* record, uint8_t* image) {
+  uint8_t out[keno::kKenoRecordSize];
+  keno::WriteKenoServerRecord(*reinterpret_cast<const KenoServerState*>(record), out);
+  std::memcpy(image, out, sizeof out);
+}
+
+int LoadKenoRecord(uint8_t* record, int user) {
+  return keno::KenoServerLoad(reinterpret_cast<KenoServerState*>(record), user);
+}
+
+int KenoServerStep(uint8_t* record, CComm* channel, int user) {
+  return keno::ReportServerStep(
+      keno::KenoServerProtocol(reinterpret_cast<KenoServerState*>(record), channel, user));
+}
+
+void* CreateClient() {
+  keno::kenoView = keno::KenoDisplay();
+  keno::ResetDisplaySteps();
+  return keno::CreateKenoClient();
+}
+
+void InstallKits() { card_table::UseCardTable(&keno::kKenoCardTable); }
+
+const GameDescriptor kKeno = {
+    .title = "Keno",
+    .className = "Keno",
+    .serverCode = "KE",
+    .serverLayout = {.size = sizeof(KenoServerState),
+                     .stateOffset = offsetof(KenoServerState, state),
+                     .gameNameOffset = offsetof(KenoServerState, gameName),
+                     .recordKey = "KEDATA",
+                     .writeImage = WriteKenoImage,
+                     .load = LoadKenoRecord,
+                     .imageSize = keno::kKenoRecordSize},
+    .frame = {.checkInterval = 3000,
+              .lostBoxTitle = "ERROR",
+              .lostBoxFlags = MB_ICONHAND | MB_SETFOREGROUND,
+              .musicFile = layout::kMusic,
+              .lateFrames = LateFrames::kCutTo40,
+              .sleepAfterIdleTick = 6,
+              .startOrder = StartOrder::kEditionB,
+              .everyFrame = keno::KenoStatusHover},
+    .setup = {.sheetFile = layout::kSheetFile,
+              .buttonMapFile = layout::kButtonMapFile,
+              .colourCheck = false,
+              .fatalErrorAtOnce = false,
+              .namesSheetFile = false,
+              .scrambledSheet = true,
+              .optionsFile = "Keno.cfg",
+              .options = card_table::cardTableCfg.image,
+              .optionsDefaults = card_table::kCardTableCfgDefaults,
+              .optionsSize = card_table::kCardTableCfgBytes,
+              .transparentX = layout::kTransparentPoint.x,
+              .transparentY = layout::kTransparentPoint.y,
+              .fontKeyX = layout::kStatusFont.KeyPoint().x,
+              .fontKeyY = layout::kStatusFont.KeyPoint().y,
+              .createWorkDibs = keno::CreateKenoWorkDibs,
+              .remapWorkDibs = keno::RemapKenoWorkDibs,
+              .fillWorkDibs = keno::FillKenoWorkDibs,
+              .freeWorkDibs = keno::FreeKenoWorkDibs},
+    .createClientState = CreateClient,
+    .deleteClientState = keno::DeleteClientState,
+    .clientProtocol = keno::KenoClientFrameStep,
+    .serverProtocol = KenoServerStep,
+    .windowProcedure = keno::KenoWndProc,
+    .installButtons = keno::InstallKenoButtons,
+    .installKits = InstallKits,
+    .statusFont = layout::kFontTable.data(),
+    .statusLine = {.x = layout::kStatusLine.x,
+                   .y = layout::kStatusLine.y,
+                   .width = layout::kStatusLine.w,
+                   .height = layout::kStatusLine.h,
+                   .meterSpriteX = layout::kMeter.x,
+                   .meterSpriteY = layout::kMeter.y},
+    .help = {.page = "help/ke.htm", .helpFile = "..\\..\\quillcasino.hlp"},
+};
+
+static_assert(layout::kFontTable.size() == sheet_layout::kFontTableSize);
+
+}  // namespace
+
+int main(int argc, char** argv) { return GameMain(kKeno, argc, argv); }

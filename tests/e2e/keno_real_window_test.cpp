@@ -1,0 +1,85 @@
+// Keno in a real window under a private X server: the table with marked
+// numbers before a play, in the middle of the draw, and at the play's
+// results, seen through the X server's own screenshot and kept with the test
+// run's artifacts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/keno/keno_layout.h"
+#include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/keno_e2e_support.h"
+
+namespace {
+
+namespace layout = keno_layout;
+
+constexpr int kPlayOne = 9;
+
+Scene Grab(const std::string& artifact) {
+  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
+  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
+}
+
+bool BallShown(const KenoTree& keno, const Scene& scene, int n) {
+  const layout::Point at = layout::BallAt(n);
+  return keno.Sheet().SpriteShare(scene, layout::BallFrame(0), at.x, at.y) > 0.9;
+}
+
+bool MarkedShown(const KenoTree& keno, const Scene& scene, int n) {
+  const layout::Rect cell = layout::CellRect(n);
+  const layout::Point from = layout::MarkedSource(n);
+  return keno.Sheet().SpriteShare(scene, {from.x, from.y, cell.w, cell.h}, cell.x, cell.y) > 0.9;
+}
+
+TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  KenoTree keno;
+  // A normal window with animations and without music.
+  keno.WriteFile(keno.Path("run/Casino.cfg"), std::string("\0\0\1\0\1\0\0\0\0\0", 10));
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + MarkNumbers({5, 17, 42, 66}) +
+                             "frames 200\n" + ClickButton(kPlayOne) +
+                             "wait SHOOTANSWER\nframes 700\nclose\nwait CLIENTEXITANSWER\n";
+  const int casino = keno.Start(script, {{"CASINO_SEED", "5"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                /*windowed=*/true);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(
+      20000, [&] { return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") >= 1; }));
+  Sleep(2500);  // the marks land and the frame is presented
+  const Scene before = Grab("keno_before_draw.png");
+  ASSERT_TRUE(WaitUntil(
+      20000, [&] { return CountTaken(keno.Traffic(), "server>client", "SHOOTANSWER") >= 1; }));
+  Sleep(3000);  // about half of the 6.4 seconds of the draw
+  const Scene during = Grab("keno_during_draw.png");
+  Sleep(6000);
+  const Scene after = Grab("keno_after_draw.png");
+  EXPECT_EQ(WaitForExit(casino, 30000), 0) << keno.Record();
+
+  const std::vector<KenoPlay> plays = PlaysOf(keno.Traffic());
+  ASSERT_EQ(plays.size(), 1u);
+  ASSERT_EQ(plays[0].rounds.size(), 1u);
+  const std::vector<int>& drawn = plays[0].rounds[0].drawn;
+  ASSERT_EQ(drawn.size(), 20u);
+
+  const layout::Point at = keno.Sheet().FindTable(before);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  const Scene table = CutScene(before, at);
+  const Scene drawing = CutScene(during, at);
+  const Scene results = CutScene(after, at);
+  for (int n : {5, 17, 42, 66}) EXPECT_TRUE(MarkedShown(keno, table, n)) << n;
+  EXPECT_FALSE(MarkedShown(keno, table, 6));
+  // Half way through the draw the first numbers rest on the board and the
+  // last is still to come; at the results every number that is no hit does.
+  EXPECT_TRUE(BallShown(keno, drawing, drawn[0]) || drawn[0] == 5 || drawn[0] == 17 ||
+              drawn[0] == 42 || drawn[0] == 66);
+  EXPECT_FALSE(BallShown(keno, drawing, drawn[19]));
+  for (int n : drawn) {
+    if (n == 5 || n == 17 || n == 42 || n == 66) continue;
+    EXPECT_TRUE(BallShown(keno, results, n)) << n;
+  }
+}
+
+}  // namespace
