@@ -23,7 +23,7 @@ Played PlaySplit(bool animations) {
                              "wait SPLITANSWER\nframes 80\n" + Key("U") + "wait PLAYERSTANDANSWER\nframes 100\n" +
                              Key("S") + "wait WANTDEALERCARDSANSWER\n" + NextRoundThenQuit();
   Played played;
-  EXPECT_EQ(bj.Run(script, BlackJackKnobs("1801")), 0) << bj.Record();
+  EXPECT_EQ(bj.Run(script, SceneKnobs("1801")), 0) << bj.Record();
   for (const TrafficLine& line : bj.Traffic()) {
     if (line.taken) played.texts.push_back(line.direction + " " + line.text);
   }

@@ -2,45 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/png_file.h"
-
 namespace black_jack_e2e {
 
-namespace fs = std::filesystem;
 namespace L = black_jack_layout;
 
-BlackJackTree::BlackJackTree() {
-  const fs::path built = CASINO_RUN_TREE_DIR;
-  fs::create_directories(tree_.Path("run/games/black_jack"));
-  fs::copy(built / "games/black_jack/res", tree_.Path("run/games/black_jack/res"), fs::copy_options::recursive);
-}
-
-int BlackJackTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
-  const int pid = tree_.StartCasino(script, knobs, false, "black_jack");
-  if (pid <= 0) return -1;
-  return WaitForExit(pid, timeoutMs);
-}
-
-int BlackJackTree::Taken(const std::string& command) const {
-  int n = 0;
-  for (const TrafficLine& line : Traffic()) n += line.taken && line.command == command;
-  return n;
-}
-
-EnvList BlackJackKnobs(const char* seed, EnvList more) {
-  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
-  knobs.insert(knobs.end(), more.begin(), more.end());
-  return knobs;
-}
+BlackJackTree::BlackJackTree() : GameTree({"black_jack", L::kSheetFile, L::kTransparentPoint, 45000}) {}
 
 namespace {
 std::string At(const char* step, int id) {
   const L::ButtonLayout* b = L::ButtonOf(id);
   if (!b) return "";
-  return std::string(step) + " " + std::to_string(b->scene.x + b->scene.w / 2) + " " +
-         std::to_string(b->scene.y + b->scene.h / 2) + "\n";
+  return ScriptStepAtCentre(step, b->scene);
 }
 }  // namespace
 
@@ -61,49 +33,14 @@ std::string NextRoundThenQuit() {
          Press(15) + "wait CLIENTEXITANSWER\n";
 }
 
-Scene BlackJackTree::Shot(const std::string& name) const {
-  Scene scene;
-  std::string error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb, &error))
-      << name << ": " << error;
-  return scene;
-}
-
 double BlackJackTree::CardShare(const Scene& scene, int suit, int value, int x, int y) const {
-  const SheetPicture sheet(GameFile(L::kSheetFile), L::kTransparentPoint);
   const L::Point face = L::kCardSheetTable[13 * suit + value];
-  return sheet.SpriteShare(scene, {face.x, face.y, L::kCardWidth, L::kCardHeight}, x, y);
-}
-
-std::string BlackJackTree::Wallet() const {
-  const std::string wallet = tree_.ReadFile(tree_.Wallet());
-  const size_t at = wallet.find("balance=");
-  if (at == std::string::npos) return "";
-  const size_t end = wallet.find('\n', at);
-  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
-  std::vector<std::string> commands;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == "client>server") commands.push_back(line.command);
-  }
-  return commands;
-}
-
-std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) return TagValue(line.text, tag);
-  }
-  return "";
+  return SpriteShare(scene, {face.x, face.y, L::kCardWidth, L::kCardHeight}, x, y);
 }
 
 std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
-  std::string value;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) value = TagValue(line.text, tag);
-  }
-  return value;
+  const std::vector<std::string> values = TakenValues(traffic, command, tag);
+  return values.empty() ? "" : values.back();
 }
 
 std::vector<std::string> TagValues(const std::string& text, const std::string& name) {
@@ -127,10 +64,6 @@ bool Replayed(const std::vector<TrafficLine>& traffic) {
     }
   }
   return false;
-}
-
-bool HasBox(const std::string& record, const std::string& title, const std::string& text) {
-  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
 }
 
 }  // namespace black_jack_e2e

@@ -62,7 +62,7 @@ TEST_P(BlackJackRound, SettlesOnTheServersBooksAndTheWallet) {
   BlackJackTree bj;
   const std::string script = BetTenAndDeal() + "wait INSURANCEANSWER\n" + round.play +
                              "wait WANTDEALERCARDSANSWER\n" + NextRoundThenQuit();
-  ASSERT_EQ(bj.Run(script, BlackJackKnobs(round.seed, round.more)), 0) << bj.Record();
+  ASSERT_EQ(bj.Run(script, SceneKnobs(round.seed, round.more)), 0) << bj.Record();
 
   const std::vector<TrafficLine> traffic = bj.Traffic();
   EXPECT_EQ(TakenTag(traffic, "FIRSTDEAL", "BET"), "10.000000");

@@ -35,17 +35,12 @@ TEST(BlackJackOptions, Dialog106ChangesWhatTheNextStartReadsAndTheQuitWritesBoth
     SCOPED_TRACE(run.steps);
     const std::string script =
         std::string("wait BEGINPLAYANSWER\nframes 25\ndialog ") + run.steps + "\nkey O\n" + kQuit;
-    ASSERT_EQ(bj.Run(script, BlackJackKnobs("1")), 0) << bj.Record();
+    ASSERT_EQ(bj.Run(script, SceneKnobs("1")), 0) << bj.Record();
     EXPECT_EQ(bj.Tree().ReadFile(SharedCfg(bj)), run.shared);
     EXPECT_EQ(bj.Tree().ReadFile(OwnCfg(bj)), run.own);
   }
   const std::string record = bj.Record();
-  size_t dialogs = 0;
-  for (size_t at = record.find("dialog\tBlack Jack Configuration"); at != std::string::npos;
-       at = record.find("dialog\tBlack Jack Configuration", at + 1)) {
-    ++dialogs;
-  }
-  EXPECT_EQ(dialogs, std::size(runs)) << record;
+  EXPECT_EQ(Occurrences(record, "dialog\tBlack Jack Configuration"), static_cast<int>(std::size(runs))) << record;
 }
 
 TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
@@ -54,7 +49,7 @@ TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
   const std::string own("\0\0", 2);  // short: any write would lengthen it
   bj.Tree().WriteFile(SharedCfg(bj), shared);
   bj.Tree().WriteFile(OwnCfg(bj), own);
-  const int casino = bj.Tree().StartCasino("", BlackJackKnobs("1"), false, "black_jack");
+  const int casino = bj.Tree().StartCasino("", SceneKnobs("1"), false, "black_jack");
   ASSERT_GT(casino, 0);
   ASSERT_TRUE(WaitUntil(10000, [&] {
     for (const TrafficLine& line : bj.Traffic()) {
@@ -81,14 +76,9 @@ TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
 TEST(BlackJackOptions, HelpOpensTheGamesPageFromTheButtonAndF1) {
   BlackJackTree bj;
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(3) + Key("F1") + kQuit;
-  ASSERT_EQ(bj.Run(script, BlackJackKnobs("1", {{"CASINO_HELP_SITE", "https://help.test"}})), 0) << bj.Record();
+  ASSERT_EQ(bj.Run(script, SceneKnobs("1", {{"CASINO_HELP_SITE", "https://help.test"}})), 0) << bj.Record();
   const std::string record = bj.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/bj.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/bj.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 2u) << record;
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/bj.htm\n"), 2) << record;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "games/black_jack/black_jack_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/black_jack_e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 
@@ -16,18 +17,6 @@ namespace {
 using namespace black_jack_e2e;
 
 namespace L = black_jack_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-// The best share of the sprite over the chip-jitter offsets -1..1.
-double BestShare(const SheetPicture& sheet, const Scene& scene, L::Rect sprite, int x, int y) {
-  double best = 0;
-  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
-  return best;
-}
 
 TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const auto& server = platform::testing::XServer::Get();
@@ -45,21 +34,18 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1500);  // the chips are laid and the frame is presented
-  const Scene bet = Grab("black_jack_bet.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("FIRSTDEALANSWER") >= 1; }));
+  const Scene bet = GrabArtifact("black_jack_bet.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(150);
-  const Scene dealing = Grab("black_jack_dealing.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.Taken("WANTDEALERCARDSANSWER") >= 1; }));
+  const Scene dealing = GrabArtifact("black_jack_dealing.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
   Sleep(3000);
-  const Scene settled = Grab("black_jack_settled.png");
-  const HWND game = FindWindow("Black Jack", nullptr);
-  platform::KillProcess(casino);
-  WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  const Scene settled = GrabArtifact("black_jack_settled.png");
+  EndWindowedRun(casino, "Black Jack");
 
-  const SheetPicture sheet(bj.GameFile(L::kSheetFile), L::kTransparentPoint);
+  const SheetPicture& sheet = bj.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const L::Point at = sheet.FindTable(bet);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
@@ -68,7 +54,7 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const Scene end = CutScene(settled, at);
   // Two $5 chips in the betting circle before the deal.
   const L::Point spot = L::kSingleSpots.stake1;
-  EXPECT_GT(BestShare(sheet, table, card_sheet::ChipLit(1), spot.x, spot.y - 4), 0.9);
+  EXPECT_GT(sheet.SpriteShareNear(table, card_sheet::ChipLit(1), spot.x, spot.y - 4, 1), 0.9);
   // The dealer's third card (the jack of hearts) and the player's second
   // (the eight of hearts) lie at their places; the stake went back to the
   // player with the win.

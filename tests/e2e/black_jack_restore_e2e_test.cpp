@@ -52,7 +52,7 @@ TEST_P(BlackJackRestoreAt, TheRestoredRoundSettlesAsTheRoundUninterrupted) {
   BlackJackTree bj;
   const std::string script = BetTenAndDeal() + kill.play +
                              "wait WANTDEALERCARDSANSWER\n" + NextRoundThenQuit();
-  const int exit = bj.Run(script, BlackJackKnobs(kill.seed), 80000);
+  const int exit = bj.Run(script, SceneKnobs(kill.seed), 80000);
   const std::vector<TrafficLine> traffic = bj.Traffic();
   const std::string record = bj.Record();
   ASSERT_EQ(exit, 0) << record << bj.Tree().ReadFile(bj.Tree().Traffic());
@@ -87,7 +87,7 @@ TEST(BlackJackRestore, ABetRepeatedWithSpaceAndCutWithARightPressComesBackAsLaid
   const std::string script = BetTenAndDeal() + kInsurance + "frames 30\n" + Key("S") +
                              "wait WANTDEALERCARDSANSWER\nframes 200\n" + Press(16) + "frames 100\n" + Press(16) +
                              "wait ENDPLAYANSWER\n" + secondRound + NextRoundThenQuit();
-  ASSERT_EQ(bj.Run(script, BlackJackKnobs("13"), 90000), 0) << bj.Record();
+  ASSERT_EQ(bj.Run(script, SceneKnobs("13"), 90000), 0) << bj.Record();
   const std::vector<TrafficLine> traffic = bj.Traffic();
   std::vector<std::string> bets;
   for (const TrafficLine& line : traffic) {

@@ -3,47 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-
-#include "platform/png_file.h"
 
 namespace caribbean_e2e {
 
-namespace fs = std::filesystem;
-
-CaribbeanTree::CaribbeanTree() {
-  const fs::path built = CASINO_RUN_TREE_DIR;
-  fs::create_directories(tree_.Path("run/games/caribbean_poker"));
-  fs::copy(built / "games/caribbean_poker/res", tree_.Path("run/games/caribbean_poker/res"),
-           fs::copy_options::recursive);
+CaribbeanTree::CaribbeanTree()
+    : GameTree({kGame, "res/Data.dat", caribbean_poker_layout::kTransparentPoint, 50000}) {
   SetAnimations(true);
 }
 
-std::string CaribbeanTree::GameFile(const std::string& name) const {
-  return tree_.Path("run/games/caribbean_poker/" + name);
-}
-
 void CaribbeanTree::SetAnimations(bool on) const {
-  tree_.WriteFile(tree_.Path("run/Casino.cfg"), std::string(on ? "\1\0\1\0\0\0\0\0\0\0" : "\1\0\0\0\0\0\0\0\0\0", 10));
-}
-
-int CaribbeanTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
-  const int pid = tree_.StartCasino(script, knobs, false, kGame);
-  if (pid <= 0) return -1;
-  return WaitForExit(pid, timeoutMs);
-}
-
-Scene CaribbeanTree::Shot(const std::string& name) const {
-  Scene scene;
-  std::string error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb,
-                                            &error))
-      << name << ": " << error;
-  return scene;
-}
-
-SheetPicture CaribbeanTree::Sheet() const {
-  return SheetPicture(GameFile("res/Data.dat"), caribbean_poker_layout::kTransparentPoint);
+  Tree().WriteFile(Path("run/Casino.cfg"), std::string(on ? "\1\0\1\0\0\0\0\0\0\0" : "\1\0\0\0\0\0\0\0\0\0", 10));
 }
 
 std::vector<int> CardCodes(const std::string& list, size_t count) {
@@ -96,15 +65,7 @@ std::string LastTag(const std::vector<TrafficLine>& traffic, const char* directi
   return lines.empty() ? "" : TagValue(lines.back().text, tag);
 }
 
-std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
-  std::vector<std::string> out;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == kUp) out.push_back(line.command);
-  }
-  return out;
-}
-
-bool HasBox(const std::string& record, const std::string& title, const std::string& text) {
+bool HasBoxContaining(const std::string& record, const std::string& title, const std::string& text) {
   size_t at = 0;
   const std::string head = "box\t" + title + "\t";
   while ((at = record.find(head, at)) != std::string::npos) {

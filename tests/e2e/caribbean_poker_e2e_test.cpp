@@ -57,7 +57,7 @@ class CaribbeanRound : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(CaribbeanRound, SettlesToTheCent) {
   const RoundCase& c = GetParam();
   CaribbeanTree tree;
-  ASSERT_EQ(tree.Run(Round(c.call), Knobs(c.seed)), 0) << tree.Record();
+  ASSERT_EQ(tree.Run(Round(c.call), SceneKnobs(c.seed)), 0) << tree.Record();
   const std::vector<TrafficLine> traffic = tree.Traffic();
   const std::vector<std::string> want = {
       "CLIENTINIT", "BEGINPLAY",  c.call ? "PLAYERBET" : "PLAYERSUR",
@@ -83,7 +83,7 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
 
   // The showdown: the dealer's five cards face up in his row, the player's
   // top card one of his five; the next round's table bare again.
-  const SheetPicture sheet = tree.Sheet();
+  const SheetPicture& sheet = tree.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const std::vector<int> first =
       CardCodes(LastTag(traffic, kDown, "FIRSTDEALANSWER", "FIRSTCARDS"), 6);
@@ -124,10 +124,10 @@ TEST(CaribbeanEndToEnd, AChipAboveAThirdOfTheBalanceIsRefusedWithItsBox) {
                              Press(kSurrenderButton) + "wait PLAYERSURANSWER\n" + kAfterShowdown +
                              Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 5\nclose\n"
                              "wait CLIENTEXITANSWER\n";
-  ASSERT_EQ(tree.Run(script, Knobs(kDealerWins)), 0) << tree.Record();
+  ASSERT_EQ(tree.Run(script, SceneKnobs(kDealerWins)), 0) << tree.Record();
   const std::string record = tree.Record();
   // $25 + $5 = 30 is a third of 100 at most; a second $5 is not; $1 is.
-  EXPECT_TRUE(HasBox(record, "Invalid Ante", "Ante must be 1/3 of total money!")) << record;
+  EXPECT_TRUE(HasBoxContaining(record, "Invalid Ante", "Ante must be 1/3 of total money!")) << record;
   const std::vector<TrafficLine> traffic = tree.Traffic();
   EXPECT_EQ(LastTag(traffic, kUp, "FIRSTDEAL", "ANTE"), "31.000000");
   EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=69.00\n");
@@ -141,7 +141,7 @@ TEST(CaribbeanEndToEnd, AnimationsOnAndOffGiveTheSameRound) {
   for (int on = 0; on < 2; ++on) {
     CaribbeanTree tree;
     tree.SetAnimations(on == 1);
-    ASSERT_EQ(tree.Run(Round(true), Knobs(kThreeEights)), 0) << tree.Record();
+    ASSERT_EQ(tree.Run(Round(true), SceneKnobs(kThreeEights)), 0) << tree.Record();
     for (const TrafficLine& line : tree.Traffic()) {
       if (line.taken && line.direction == kDown) answers[on].push_back(line.text);
     }
@@ -157,7 +157,7 @@ TEST(CaribbeanEndToEnd, AnOrderlyQuitWritesBothOptionsFilesAndHelpOpensThePage) 
   CaribbeanTree tree;
   ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\nframes 5\n" + Click(kHelpButton) +
                          "frames 5\nclose\nwait CLIENTEXITANSWER\n",
-                     Knobs("1")),
+                     SceneKnobs("1")),
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\1\0\1\0", 4));
@@ -174,7 +174,7 @@ TEST(CaribbeanEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   CaribbeanTree tree;
   ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\ndialog uncheck 105;uncheck 1010;press 1\nkey O\n"
                      "frames 5\nclose\nwait CLIENTEXITANSWER\n",
-                     Knobs("1")),
+                     SceneKnobs("1")),
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\0\0\0\0", 4));
@@ -184,7 +184,7 @@ TEST(CaribbeanEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
                             "wait PLAYERSURANSWER\n" + kAfterShowdown +
                             "click 560 100\nframes 100\nclick 560 100\nwait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 5\n"
                             "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(tree.Run(round, Knobs(kDealerWins)), 0) << tree.Record();
+  ASSERT_EQ(tree.Run(round, SceneKnobs(kDealerWins)), 0) << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\0\0\0\0", 4));
   EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=2975.00\n");
 }
@@ -197,7 +197,7 @@ TEST(CaribbeanEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   const std::string own("\0\0", 2);  // short: any write would lengthen it
   tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), shared);
   tree.Tree().WriteFile(tree.GameFile("Cpoker.cfg"), own);
-  const int casino = tree.Tree().StartCasino("", Knobs("1"), false, kGame);
+  const int casino = tree.Tree().StartCasino("", SceneKnobs("1"), false, kGame);
   ASSERT_GT(casino, 0);
   ASSERT_TRUE(WaitUntil(10000, [&] { return !Taken(tree.Traffic(), kUp, "BEGINPLAY").empty(); }));
   const HWND first = FindWindow("Caribbean Poker", nullptr);

@@ -11,6 +11,7 @@
 #include "games/caribbean_poker/caribbean_poker_client.h"
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/caribbean_poker_e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 
@@ -19,24 +20,6 @@ namespace {
 using namespace caribbean_e2e;
 using namespace caribbean_poker;
 namespace layout = caribbean_poker_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-int TakenCount(const CaribbeanTree& tree, const char* command) {
-  return static_cast<int>(Taken(tree.Traffic(), kDown, command).size());
-}
-
-// The best share of a sprite at a place, a pixel either way for the chips'
-// jitter.
-double BestShare(const SheetPicture& sheet, const Scene& scene, const layout::Rect& sprite, int x,
-                 int y) {
-  double best = 0;
-  for (int dx = -1; dx <= 1; ++dx) best = std::max(best, sheet.SpriteShare(scene, sprite, x + dx, y));
-  return best;
-}
 
 TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const auto& server = platform::testing::XServer::Get();
@@ -56,18 +39,18 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
       script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(2000);  // the chip lands and the frame is presented
-  const Scene ante = Grab("caribbean_poker_ante.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(tree, "FIRSTDEALANSWER") >= 1; }));
+  const Scene ante = GrabArtifact("caribbean_poker_ante.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(700);  // a few cards of ten are down
-  const Scene deal = Grab("caribbean_poker_deal.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return TakenCount(tree, "BEGINPLAYANSWER") >= 2; }));
+  const Scene deal = GrabArtifact("caribbean_poker_deal.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(2000);
-  const Scene settled = Grab("caribbean_poker_settled.png");
+  const Scene settled = GrabArtifact("caribbean_poker_settled.png");
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
 
-  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  const SheetPicture& sheet = tree.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const sheet_layout::Point at = sheet.FindTable(ante);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
@@ -76,8 +59,9 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const Scene after = CutScene(settled, at);
 
   // The $25 chip on the ante.
-  EXPECT_GT(BestShare(sheet, withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y),
-            0.9);
+  EXPECT_GT(
+      sheet.SpriteShareNear(withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y, 1),
+      0.9);
   // In the deal: the player's first card face up at its slot (its left edge,
   // which the next card leaves bare), the dealer's up card not yet dealt.
   const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");

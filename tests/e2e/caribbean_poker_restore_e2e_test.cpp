@@ -54,7 +54,7 @@ struct Outcome {
 Outcome Play(const Kill& kill) {
   CaribbeanTree tree;
   Outcome out;
-  out.exit = tree.Run(Script(kill), Knobs(kSeed), 90000);
+  out.exit = tree.Run(Script(kill), SceneKnobs(kSeed), 90000);
   out.record = tree.Record();
   out.trafficText = tree.Tree().ReadFile(tree.Tree().Traffic());
   const std::vector<TrafficLine> traffic = tree.Traffic();
@@ -64,7 +64,7 @@ Outcome Play(const Kill& kill) {
   out.wallet = tree.Wallet();
   out.inits = static_cast<int>(Taken(traffic, kUp, "CLIENTINIT").size());
   // One round flipped the back design from the first round's 1.
-  out.table = TableBetweenRounds(tree.Sheet(), tree.Shot("end.png"), 0);
+  out.table = TableBetweenRounds(tree.Picture(), tree.Shot("end.png"), 0);
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
       out.replayed = true;
@@ -106,7 +106,7 @@ TEST_P(CaribbeanRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.balance, kBalance);
   EXPECT_EQ(got.wallet, kWallet);
   EXPECT_TRUE(got.table) << "the next round's table as after the round uninterrupted";
-  EXPECT_TRUE(HasBox(got.record, "INFO", "Event data loaded (part 2)")) << got.record;
+  EXPECT_TRUE(HasBoxContaining(got.record, "INFO", "Event data loaded (part 2)")) << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
 }
 

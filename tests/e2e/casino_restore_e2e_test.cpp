@@ -11,7 +11,6 @@
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 40000;
-const char* const kDown = "server>client";
 
 // The server holds each request this many frames, so that a kill a few
 // frames after an answer finds the next request taken and unanswered.
@@ -30,11 +29,6 @@ std::vector<const TrafficLine*> TakenDown(const std::vector<TrafficLine>& traffi
   return down;
 }
 
-int CountTaken(const std::vector<TrafficLine>& traffic, const std::string& command) {
-  int count = 0;
-  for (const TrafficLine& line : traffic) count += line.taken && line.command == command;
-  return count;
-}
 
 std::string SavedRound(const RunTree& tree) {
   return tree.ReadFile(tree.Path("run/games/test_game/db_savef"));
@@ -106,8 +100,8 @@ TEST(CasinoRestore, AGameKilledBetweenRoundsIsNotRestarted) {
   EXPECT_EQ(WaitForExit(casino, kRunTimeoutMs), 1);
 
   const std::vector<TrafficLine> traffic = tree.ReadTraffic();
-  EXPECT_EQ(CountTaken(traffic, "CLIENTINIT"), 1) << "started once";
-  EXPECT_EQ(CountTaken(traffic, "CLIENTEXITANSWER"), 0);
+  EXPECT_EQ(TakenCount(traffic, "CLIENTINIT"), 1) << "started once";
+  EXPECT_EQ(TakenCount(traffic, "CLIENTEXITANSWER"), 0);
   EXPECT_FALSE(platform::FileExists(tree.Path("run/games/test_game/db_savef")));
   EXPECT_EQ(tree.ReadFile(tree.Wallet()), "name=Player\nstatus=ONLINE\nbalance=3025.00\n");
 }
@@ -121,8 +115,8 @@ TEST(CasinoRestore, AGameThatKeepsDyingWhileItRestoresIsGivenUpWithTheRoundSaved
   EXPECT_EQ(WaitForExit(casino, kRunTimeoutMs), 1);
 
   const std::vector<TrafficLine> traffic = tree.ReadTraffic();
-  EXPECT_EQ(CountTaken(traffic, "CLIENTINIT"), 4) << "the first start and three restarts";
-  EXPECT_EQ(CountTaken(traffic, "ENDPLAYANSWER"), 0);
+  EXPECT_EQ(TakenCount(traffic, "CLIENTINIT"), 4) << "the first start and three restarts";
+  EXPECT_EQ(TakenCount(traffic, "ENDPLAYANSWER"), 0);
   // The round stays saved for the game's next start: its records, the
   // game's own, with the logged answers.
   const std::string saved = SavedRound(tree);

@@ -239,14 +239,14 @@ TEST(CrapsAnimationRealWindow, TheDiceInFlightAndTheChipsBeingSettled) {
                   /*windowed=*/true);
   ASSERT_GT(casino, 0);
   // Where the table lies on the screen, found while it is still bare.
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(craps, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return craps.TakenCount("BEGINPLAYANSWER") >= 1; }));
   layout::Point at{-1, -1};
   WaitUntil(1500, [&] {
     at = craps.FindTable(GrabXScreen(Artifact("craps_animation_table.png")));
     return at.x >= 0;
   });
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
-  ASSERT_TRUE(WaitUntil(30000, [&] { return TakenCount(craps, "BETDATA") >= 1; }));
+  ASSERT_TRUE(WaitUntil(30000, [&] { return craps.TakenCount("BETDATA") >= 1; }));
 
   // In flight: a tumbling die on the table, the big dice not shown yet;
   // nothing is settled during the throw: the Passline stands, no pile.

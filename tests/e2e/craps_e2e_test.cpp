@@ -16,28 +16,10 @@ namespace {
 
 namespace layout = craps_layout;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
-// A 640x480 screen: the game's popup window shows the scene at its corner, so
-// the script's points are scene points. CASINO_SEED fixes the dice.
-EnvList Knobs(const char* seed, EnvList more = {}) {
-  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
-  knobs.insert(knobs.end(), more.begin(), more.end());
-  return knobs;
-}
-
 // Seeds whose rolls the tests rely on (the dice are drawn at "BEGINPLAY").
 constexpr const char* kPointThenSevenOut = "18";  // 5-3 (point 8), then 2-5
 constexpr const char* kPointThenRepeat = "39";    // 2-4 (point 6), then 3-3
 constexpr const char* kComeOutSeven = "2";        // 3-4 on the come-out
-
-std::string At(const char* step, int id) {
-  const layout::Point c = layout::ButtonCentre(id);
-  return std::string(step) + " " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-}
-std::string Click(int id) { return At("click", id); }
-std::string RightClick(int id) { return At("rclick", id); }
 
 // Button ids of the spots used here.
 constexpr int kPasslineId = 11, kBig6Id = 16, kFieldId = 18, kPlaceWin6Id = 21;
@@ -85,21 +67,6 @@ std::vector<int> ResultNumbers(const std::string& result) {
   return numbers;
 }
 
-std::vector<std::string> TakenValues(const std::vector<TrafficLine>& traffic,
-                                     const std::string& command, const std::string& tag) {
-  std::vector<std::string> values;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.command == command) values.push_back(TagValue(line.text, tag));
-  }
-  return values;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes.push_back(static_cast<char>(v));
-  return bytes;
-}
-
 TEST(CrapsEndToEnd, APasslineBetIsRolledToADecision) {
   struct Case {
     const char* seed;
@@ -118,7 +85,7 @@ TEST(CrapsEndToEnd, APasslineBetIsRolledToADecision) {
                                "wait BETDATA\nwait BEGINPLAYANSWER\nframes 5\nshot point.png\n"
                                "key r\nwait BETDATA\nwait BEGINPLAYANSWER\nframes 5\n"
                                "shot decided.png\nclose\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(craps.Run(script, Knobs(c.seed)), 0) << craps.Record();
+    ASSERT_EQ(craps.Run(script, SceneKnobs(c.seed)), 0) << craps.Record();
 
     const std::vector<TrafficLine> traffic = craps.Traffic();
     EXPECT_EQ(TakenCommands(traffic, kUp),
@@ -164,7 +131,7 @@ TEST(CrapsEndToEnd, BetsArePlacedAndRemovedOnSeveralSpots) {
       "frames 3\nshot placed.png\nkey r\nwait BETDATA\n"
       "wait BEGINPLAYANSWER\nframes 5\nshot rolled.png\nclose\n"
       "wait CLIENTEXITANSWER\n";
-  ASSERT_EQ(craps.Run(script, Knobs(kComeOutSeven)), 0) << craps.Record();
+  ASSERT_EQ(craps.Run(script, SceneKnobs(kComeOutSeven)), 0) << craps.Record();
 
   const std::vector<TrafficLine> traffic = craps.Traffic();
   EXPECT_EQ(TakenTag(traffic, "ROLLDICE", "BET"), "305.00$3210.00$355.00$573.00$#0000");
@@ -199,7 +166,7 @@ TEST(CrapsEndToEnd, ABetOverALimitIsRefusedWithItsBox) {
                              "frames 3\nshot limits.png\nkey r\n"
                              "wait BETANSWER\nwait BEGINPLAYANSWER\nframes 3\nclose\n"
                              "wait CLIENTEXITANSWER\n";
-  ASSERT_EQ(craps.Run(script, Knobs(kComeOutSeven)), 0) << craps.Record();
+  ASSERT_EQ(craps.Run(script, SceneKnobs(kComeOutSeven)), 0) << craps.Record();
 
   const std::string record = craps.Record();
   EXPECT_TRUE(HasBox(record, "BET ERROR", "The maximum bet on Any Craps is $65 ")) << record;
@@ -221,16 +188,16 @@ TEST(CrapsEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
       "wait BEGINPLAYANSWER\nframes 5\n"
       "dialog uncheck 105;check 1012;uncheck 1011;press 1\nkey o\n"
       "frames 5\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(craps.Run(first, Knobs(kComeOutSeven)), 0) << craps.Record();
+  ASSERT_EQ(craps.Run(first, SceneKnobs(kComeOutSeven)), 0) << craps.Record();
   EXPECT_NE(craps.Record().find("dialog\tCraps Configuration"), std::string::npos);
   EXPECT_EQ(craps.ReadFile(craps.GameFile("Craps.cfg")),
-            Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+            FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
 
   // The next start works the Place bets on the come-out and shows them ON.
   const std::string second = "wait BEGINPLAYANSWER\nframes 5\n" + Click(kPlaceWin6Id) +
                              "frames 3\nshot working.png\nkey r\nwait BETANSWER\n"
                              "wait BEGINPLAYANSWER\nframes 3\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(craps.Run(second, Knobs(kComeOutSeven)), 0) << craps.Record();
+  ASSERT_EQ(craps.Run(second, SceneKnobs(kComeOutSeven)), 0) << craps.Record();
   const std::vector<std::string> bets = TakenValues(craps.Traffic(), "ROLLDICE", "BET");
   ASSERT_FALSE(bets.empty());
   EXPECT_EQ(bets.back(), "355.00$#1000");
@@ -252,16 +219,11 @@ TEST(CrapsEndToEnd, HelpOpensTheGamesPage) {
                                Click(layout::kHelpButton) +
                                "key F1\nframes 5\nclose\n"
                                "wait CLIENTEXITANSWER\n";
-    ASSERT_EQ(craps.Run(script, Knobs(kComeOutSeven, {{"CASINO_HELP_SITE", "https://help.test"}})),
+    ASSERT_EQ(craps.Run(script, SceneKnobs(kComeOutSeven, {{"CASINO_HELP_SITE", "https://help.test"}})),
               0)
         << craps.Record();
     const std::string record = craps.Record();
-    size_t opened = 0;
-    for (size_t at = record.find("open\thttps://help.test/help/cr.htm\n"); at != std::string::npos;
-         at = record.find("open\thttps://help.test/help/cr.htm\n", at + 1)) {
-      ++opened;
-    }
-    EXPECT_EQ(opened, 3u) << "p, the Help button and F1; not P";
+    EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/cr.htm\n"), 3) << "p, the Help button and F1; not P";
     const bool note =
         record.find("box\tHelp\tThis will start your default web browser") != std::string::npos;
     EXPECT_EQ(note, std::string(status) == "OFFLINE");
@@ -287,17 +249,17 @@ TEST(CrapsEndToEnd, AQuitWritesBothOptionsFiles) {
     CrapsTree craps;
     const std::string script =
         "wait BEGINPLAYANSWER\nframes 5\n" + c.steps + "wait CLIENTEXITANSWER\n";
-    ASSERT_EQ(craps.Run(script, Knobs(kPointThenSevenOut, {{"CASINO_BOX_ANSWERS", c.answers}})), 0)
+    ASSERT_EQ(craps.Run(script, SceneKnobs(kPointThenSevenOut, {{"CASINO_BOX_ANSWERS", c.answers}})), 0)
         << craps.Record();
     const std::vector<std::string> flags = TakenValues(craps.Traffic(), "ENDPLAY", "QUITFLAG");
     ASSERT_FALSE(flags.empty());
     EXPECT_EQ(flags.back(), c.quitFlag);
     EXPECT_EQ(WalletBalance(craps.ReadFile(craps.Tree().Wallet())), c.balance);
     // Maximised, animations, sound effects and music; the fifth word 0.
-    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")), Bytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
     // Voice, no working bets, scroller and markers.
     EXPECT_EQ(craps.ReadFile(craps.GameFile("Craps.cfg")),
-              Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
+              FileBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
     EXPECT_FALSE(platform::FileExists(craps.GameFile("crdata.dat")));
   }
 }

@@ -7,6 +7,7 @@
 
 #include "games/craps/craps_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/craps_e2e_support.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 namespace layout = craps_layout;
 
 // The X screen as a scene, kept with the test run's artifacts.
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
 bool SpriteAt(const CrapsTree& craps, const Scene& scene, const layout::Rect& sprite, int x,
               int y) {
   return craps.SpriteShare(scene, sprite.x, sprite.y, sprite.w, sprite.h, x, y) > 0.9;
@@ -43,17 +39,14 @@ TEST(CrapsRealWindow, TheTableBeforeAndAfterARoll) {
                                  /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(craps, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return craps.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(2500);  // the click lands and the frame is presented
-  const Scene before = Grab("craps_before_roll.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(craps, "BEGINPLAYANSWER") >= 2; }));
+  const Scene before = GrabArtifact("craps_before_roll.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return craps.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(2500);
-  const Scene after = Grab("craps_after_roll.png");
+  const Scene after = GrabArtifact("craps_after_roll.png");
   // A point is on: quitting would ask the forfeit question, so end both here.
-  const HWND game = FindWindow("Craps", nullptr);
-  platform::KillProcess(casino);
-  WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  EndWindowedRun(casino, "Craps");
 
   const layout::Point at = craps.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";

@@ -19,24 +19,12 @@ namespace {
 
 namespace layout = craps_layout;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
 // CASINO_SEED 20 rolls a point of 6 first. The quit at the end answers its
 // question with Yes; a restarted game shows the restore's two "INFO" boxes
 // before it.
 EnvList Knobs(const char* boxAnswers) {
-  return {{"CASINO_HEADLESS_SCREEN", "640x480"},
-          {"CASINO_SEED", "20"},
-          {"CASINO_BOX_ANSWERS", boxAnswers}};
+  return SceneKnobs("20", {{"CASINO_BOX_ANSWERS", boxAnswers}});
 }
-
-std::string At(const char* step, int id) {
-  const layout::Point c = layout::ButtonCentre(id);
-  return std::string(step) + " " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
-}
-std::string Click(int id) { return At("click", id); }
-std::string RightClick(int id) { return At("rclick", id); }
 
 constexpr int kPasslineId = 11, kPasslineOddsId = 12, kFieldId = 18, kPlaceWin6Id = 21;
 // Their bet indices.

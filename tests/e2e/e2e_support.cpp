@@ -53,6 +53,79 @@ std::string TagValue(const std::string& text, const std::string& name) {
   return "";
 }
 
+std::string TakenTag(const std::vector<TrafficLine>& traffic, const std::string& command,
+                     const std::string& tag) {
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == command) return TagValue(line.text, tag);
+  }
+  return "";
+}
+
+std::vector<std::string> TakenValues(const std::vector<TrafficLine>& traffic,
+                                     const std::string& command, const std::string& tag) {
+  std::vector<std::string> values;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.command == command) values.push_back(TagValue(line.text, tag));
+  }
+  return values;
+}
+
+std::vector<std::string> TakenCommands(const std::vector<TrafficLine>& traffic,
+                                       const std::string& direction) {
+  std::vector<std::string> commands;
+  for (const TrafficLine& line : traffic) {
+    if (line.taken && line.direction == direction) commands.push_back(line.command);
+  }
+  return commands;
+}
+
+std::vector<std::string> ClientCommands(const std::vector<TrafficLine>& traffic) {
+  return TakenCommands(traffic, kUp);
+}
+
+int TakenCount(const std::vector<TrafficLine>& traffic, const std::string& command) {
+  int n = 0;
+  for (const TrafficLine& line : traffic) n += line.taken && line.command == command;
+  return n;
+}
+
+std::string WalletBalance(const std::string& wallet) {
+  const size_t at = wallet.find("balance=");
+  if (at == std::string::npos) return "";
+  const size_t end = wallet.find('\n', at);
+  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool HasBox(const std::string& record, const std::string& title, const std::string& text) {
+  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
+}
+
+int Occurrences(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+EnvList SceneKnobs(const std::string& seed, const EnvList& more) {
+  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
+  knobs.insert(knobs.end(), more.begin(), more.end());
+  return knobs;
+}
+
+std::string ScriptStep(const std::string& step, sheet_layout::Point at) {
+  return step + " " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+}
+
+std::string ScriptStepAtCentre(const std::string& step, const sheet_layout::Rect& place) {
+  return ScriptStep(step, {place.x + place.w / 2, place.y + place.h / 2});
+}
+
+std::string FileBytes(std::initializer_list<int> bytes) {
+  std::string text;
+  for (int b : bytes) text.push_back(static_cast<char>(b));
+  return text;
+}
+
 RunTree::RunTree() {
   platform::UseFreshRuntimeDir();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -133,6 +206,13 @@ int WaitForExit(int pid, DWORD timeoutMs) {
     Sleep(10);
   }
   return status;
+}
+
+void EndWindowedRun(int casino, const char* gameWindowClass) {
+  const HWND game = FindWindow(gameWindowClass, nullptr);
+  platform::KillProcess(casino);
+  WaitForExit(casino, 5000);
+  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
 }
 
 bool ProcessEnded(int pid) { return !platform::ProcessExists(pid); }

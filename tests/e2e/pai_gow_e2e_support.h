@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/game_tree.h"
 #include "tests/e2e/sheet_picture.h"
 
 namespace pai_gow_e2e {
 
 inline constexpr const char* kGame = "pai_gow_poker";
-inline constexpr const char* kUp = "client>server";
-inline constexpr const char* kDown = "server>client";
 
 // The scene's centre of a button; of the player's card 1..7 in the row; of
 // two-card slot 1 or 2.
@@ -30,26 +29,16 @@ struct Options {
   bool newGameButton = true;
 };
 
-class PaiGowTree {
+class PaiGowTree : public GameTree {
  public:
   explicit PaiGowTree(Options options = {});
-  // Runs casino on the script to its end: its exit status (-1000 after the
-  // timeout).
-  int Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs = 50000);
-  const RunTree& Tree() const { return tree_; }
-  std::string SharedCfg() const { return tree_.Path("run/Casino.cfg"); }
-  std::string OwnCfg() const { return tree_.Path("run/games/pai_gow_poker/Paigow.cfg"); }
-  std::string Record() const { return tree_.ReadFile(tree_.Record()); }
+  // Runs casino on the script to its end, on a 640x480 screen: its exit
+  // status (-1000 after the timeout).
+  int Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs = 50000) const;
+  std::string SharedCfg() const { return Path("run/Casino.cfg"); }
+  std::string OwnCfg() const { return GameFile("Paigow.cfg"); }
   std::string Wallet() const;  // the wallet's balance text
-  std::vector<TrafficLine> Traffic() const { return tree_.ReadTraffic(); }
-  // A screenshot the script wrote into the tree (by its bare name).
-  Scene Shot(const std::string& name) const;
-  std::string ShotPath(const std::string& name) const { return tree_.Path(name); }
-  // How much of a sheet sprite the scene shows at (x, y).
-  double SpriteShare(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y) const;
-
- private:
-  RunTree tree_;
+  std::string ShotPath(const std::string& name) const { return Path(name); }
 };
 
 // The facts of a round as its traffic tells them.
@@ -67,8 +56,6 @@ struct RoundFacts {
 RoundFacts FirstRound(const std::vector<TrafficLine>& traffic);
 // The round's outcome digit of "DEALERCARDS" (the eighth number), -1 if none.
 int Outcome(const std::string& dealerCards);
-// Whether the record holds a box with this title and text.
-bool HasBox(const std::string& record, const std::string& title, const std::string& text);
 // The dealt codes of a "FIRSTCARDS" text.
 std::vector<int> Codes(const std::string& text);
 

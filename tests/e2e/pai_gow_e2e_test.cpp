@@ -223,12 +223,7 @@ TEST(PaiGowEndToEnd, HelpOpensTheGamesPageFromTheKeyTheButtonAndF1) {
                              "key F1\n" + Frames(10) + "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(game.Run(script, {{"CASINO_HELP_SITE", "https://help.test"}}), 0) << game.Record();
   const std::string record = game.Record();
-  int opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/pg.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/pg.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 3) << record;
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/pg.htm\n"), 3) << record;
 }
 
 }  // namespace

@@ -9,23 +9,13 @@
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/pai_gow_e2e_support.h"
 
 namespace {
 
 using namespace pai_gow_e2e;
 namespace layout = pai_gow_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-int Taken(const PaiGowTree& game, const char* command) {
-  int n = 0;
-  for (const TrafficLine& line : game.Traffic()) n += line.taken && line.command == command;
-  return n;
-}
 
 TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
   const auto& server = platform::testing::XServer::Get();
@@ -42,22 +32,22 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
       script, {{"CASINO_SEED", "10"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(game, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return game.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1000);
-  const Scene before = Grab("pai_gow_before_round.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(game, "FIRSTDEALANSWER") >= 1; }));
+  const Scene before = GrabArtifact("pai_gow_before_round.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return game.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(1200);  // the deal takes some three seconds
-  const Scene dealing = Grab("pai_gow_dealing.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return Taken(game, "PLAYERDONEANSWER") >= 1; }));
+  const Scene dealing = GrabArtifact("pai_gow_dealing.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return game.TakenCount("PLAYERDONEANSWER") >= 1; }));
   Sleep(4000);
-  const Scene shown = Grab("pai_gow_showdown.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return Taken(game, "BEGINPLAYANSWER") >= 2; }));
+  const Scene shown = GrabArtifact("pai_gow_showdown.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return game.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(2000);
-  const Scene settled = Grab("pai_gow_settled.png");
+  const Scene settled = GrabArtifact("pai_gow_settled.png");
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
   EXPECT_EQ(game.Wallet(), "3023.75");
 
-  const SheetPicture sheet(game.ShotPath("run/games/pai_gow_poker/res/Data.dat"), layout::kTransparentPoint);
+  const SheetPicture& sheet = game.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const sheet_layout::Point at = sheet.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";

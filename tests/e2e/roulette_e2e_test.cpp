@@ -142,12 +142,6 @@ long Cents(const std::string& text) {
   return std::lround(std::strtod(text.c_str() + (eq == std::string::npos ? 0 : eq + 1), nullptr) * 100);
 }
 
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 // Plays `spins` spins of the same bets (Space lays them again), then quits.
 std::string SpinsOf(const std::vector<Bet>& bets, int spins, int resultSeconds) {
   std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + "frames 3\nshot laid.png\n";
@@ -203,8 +197,8 @@ TEST(RouletteEndToEnd, EveryKindOfBetIsPaidByTheOddsTable) {
   ASSERT_EQ(roulette.Run(SpinsOf(bets, kSpins, 7), Knobs(kFirstSpinFive), 90000), 0) << roulette.Record();
   const int won = CheckSpins(roulette, bets, kSpins);
   // The win call-out plays for each winning spin only.
-  EXPECT_EQ(Count(roulette.Record(), "sound\t../wav/c_plyw.wav"), won);
-  const std::vector<std::string> commands = TakenCommandsUp(roulette.Traffic());
+  EXPECT_EQ(Occurrences(roulette.Record(), "sound\t../wav/c_plyw.wav"), won);
+  const std::vector<std::string> commands = ClientCommands(roulette.Traffic());
   ASSERT_GE(commands.size(), 4u);
   EXPECT_EQ(commands.front(), "CLIENTINIT");
   EXPECT_EQ(commands[commands.size() - 2], "ENDPLAY");
@@ -246,7 +240,7 @@ TEST(RouletteEndToEnd, AnimationsOnAndOffGiveTheSameSpins) {
     balance[animations] = roulette.Balance();
     CheckSpins(roulette, bets, 1);
     const std::string record = roulette.Record();
-    EXPECT_EQ(Count(record, "sound\t../wav/ro_roll.wav") > 0, animations == 1) << "the ball rolls only when shown";
+    EXPECT_EQ(Occurrences(record, "sound\t../wav/ro_roll.wav") > 0, animations == 1) << "the ball rolls only when shown";
     if (animations) {
       // Mid-run the close-up shows the wheel, not the table's panel.
       const Scene running = roulette.Shot("running.png");
@@ -280,7 +274,7 @@ TEST(RouletteEndToEnd, ABetIsRefusedAtEachLimitWithItsBox) {
   }
   // Only what every limit allowed went to the server: $495 on red.
   EXPECT_EQ(TakenValues(roulette.Traffic(), "SPIN", "BETLIST"), std::vector<std::string>{"178,495,0,0"});
-  EXPECT_EQ(Count(record, "sound\t../wav/c_max.wav"), 2);
+  EXPECT_EQ(Occurrences(record, "sound\t../wav/c_max.wav"), 2);
   const Scene limits = roulette.Shot("limits.png");
   const roulette::Point straight = roulette::SpotPoint(94);
   EXPECT_GT(roulette.TableShare(limits, straight.x - 8, straight.y - 6, 16, 12), 0.95) << "nothing on 17";
@@ -322,7 +316,7 @@ TEST(RouletteEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   ASSERT_EQ(roulette.Run(first, Knobs("7")), 0) << roulette.Record();
   EXPECT_NE(roulette.Record().find("dialog\tRoulette Configuration"), std::string::npos);
   // Normal window, no animations, sound effects, no music; the fifth word 0.
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), Bytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(platform::FileExists(roulette.GameFile("Roulette.cfg"))) << "no options file of its own";
 
   // The next start spins without the wheel's run and plays no music.
@@ -342,8 +336,8 @@ TEST(RouletteEndToEnd, HelpOpensTheGamesPage) {
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << roulette.Record();
-  EXPECT_EQ(Count(roulette.Record(), "open\thttps://help.test/help/ro.htm\n"), 2) << "the Help button and F1";
-  EXPECT_EQ(Count(roulette.Record(), "sound\t../wav/c_button.wav"), 1) << "one click for the button";
+  EXPECT_EQ(Occurrences(roulette.Record(), "open\thttps://help.test/help/ro.htm\n"), 2) << "the Help button and F1";
+  EXPECT_EQ(Occurrences(roulette.Record(), "sound\t../wav/c_button.wav"), 1) << "one click for the button";
 }
 
 TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
@@ -353,16 +347,16 @@ TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
   const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
                              "key RETURN\nwait SPINANSWER\nframes 40\nkey ESCAPE\nwait CLIENTEXITANSWER 30000\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7")), 0) << roulette.Record();
-  const std::vector<std::string> commands = TakenCommandsUp(roulette.Traffic());
+  const std::vector<std::string> commands = ClientCommands(roulette.Traffic());
   EXPECT_EQ(commands, (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "SPIN", "ENDPLAY", "BEGINPLAY",
                                                 "ENDPLAY", "CLIENTEXIT"}));
   CheckSpins(roulette, bets, 1);
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), Bytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
   RouletteTree roulette;
-  const std::string shared = Bytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
+  const std::string shared = FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
   roulette.Tree().WriteFile(roulette.Path("run/Casino.cfg"), shared);
   const int casino = roulette.Start("", {{"CASINO_HEADLESS_SCREEN", "640x480"}});
   ASSERT_GT(casino, 0);
@@ -393,7 +387,7 @@ TEST(RouletteEndToEnd, AStartWithoutItsResourcesEndsWithTheirBox) {
     ASSERT_GT(game, 0);
     EXPECT_EQ(WaitForExit(game, 10000), 0);
     const std::string record = roulette.Record();
-    EXPECT_EQ(Count(record, "box\t"), *c.box ? 1 : 0) << record;
+    EXPECT_EQ(Occurrences(record, "box\t"), *c.box ? 1 : 0) << record;
     if (*c.box) EXPECT_TRUE(HasBox(record, "Roulette", c.box)) << record;
   }
 }

@@ -9,22 +9,12 @@
 #include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_piles.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/roulette_e2e_support.h"
 
 namespace {
 
 namespace layout = roulette_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-int Taken(const RouletteTree& roulette, const std::string& command) {
-  int n = 0;
-  for (const TrafficLine& line : roulette.Traffic()) n += line.taken && line.command == command;
-  return n;
-}
 
 TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   const auto& server = platform::testing::XServer::Get();
@@ -41,18 +31,15 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
                                     /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(roulette, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return roulette.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(2000);
-  const Scene before = Grab("roulette_before_spin.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(roulette, "SPINANSWER") >= 1; }));
+  const Scene before = GrabArtifact("roulette_before_spin.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return roulette.TakenCount("SPINANSWER") >= 1; }));
   Sleep(3000);  // the ball runs for about six seconds after the wheel found the pocket
-  const Scene during = Grab("roulette_wheel_run.png");
+  const Scene during = GrabArtifact("roulette_wheel_run.png");
   Sleep(10000);
-  const Scene after = Grab("roulette_after_payout.png");
-  const HWND game = FindWindow("Roulette", nullptr);
-  platform::KillProcess(casino);
-  WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  const Scene after = GrabArtifact("roulette_after_payout.png");
+  EndWindowedRun(casino, "Roulette");
 
   const sheet_layout::Point at = roulette.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";

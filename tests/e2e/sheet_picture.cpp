@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/png_file.h"
 
@@ -41,6 +43,13 @@ double SheetPicture::SpriteShare(const Scene& scene, const sheet_layout::Rect& s
     }
   }
   return counted ? static_cast<double>(shown) / counted : 0.0;
+}
+
+double SheetPicture::SpriteShareNear(const Scene& scene, const sheet_layout::Rect& sprite, int x,
+                                     int y, int slack) const {
+  double best = 0;
+  for (int dx = -slack; dx <= slack; ++dx) best = std::max(best, SpriteShare(scene, sprite, x + dx, y));
+  return best;
 }
 
 double SheetPicture::TableShare(const Scene& scene, int x, int y, int w, int h) const {

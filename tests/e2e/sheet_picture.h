@@ -38,6 +38,10 @@ class SheetPicture {
   // The share (0 to 1) of a sprite's pixels, key colour left out, that the
   // scene shows with the sprite's top-left corner at (x, y).
   double SpriteShare(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y) const;
+  // The best such share with the sprite up to `slack` pixels either way
+  // sideways (a laid chip's jitter).
+  double SpriteShareNear(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y,
+                         int slack) const;
   // The share of a scene rectangle that shows the table picture.
   double TableShare(const Scene& scene, int x, int y, int w, int h) const;
   // Where the table picture lies in a screenshot: the offset at which it

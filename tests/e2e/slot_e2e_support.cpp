@@ -5,50 +5,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/png_file.h"
-
-namespace fs = std::filesystem;
 namespace layout = slot_layout;
 
-SlotTree::SlotTree() {
-  const fs::path built = CASINO_RUN_TREE_DIR;
-  fs::create_directories(tree_.Path("run/games/slot"));
-  fs::copy(built / "games/slot/res", tree_.Path("run/games/slot/res"), fs::copy_options::recursive);
-  picture_ = std::make_unique<SheetPicture>(GameFile(layout::kSheetFile), layout::kTransparentPoint);
-  EXPECT_TRUE(picture_->Loaded()) << "the Slot sprite sheet";
-}
-
-SlotTree::~SlotTree() = default;
-
-std::string SlotTree::GameFile(const std::string& name) const { return tree_.Path("run/games/slot/" + name); }
-
-int SlotTree::Start(const std::string& script, const EnvList& knobs, bool windowed) const {
-  return tree_.StartCasino(script, knobs, windowed, "slot");
-}
-
-int SlotTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
-  const int pid = Start(script, knobs);
-  if (pid <= 0) return -1;
-  return WaitForExit(pid, timeoutMs);
-}
-
-Scene SlotTree::Shot(const std::string& name) const {
-  Scene scene;
-  std::string error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb, &error))
-      << name << ": " << error;
-  return scene;
-}
-
-double SlotTree::SpriteShare(const Scene& scene, const sheet_layout::Rect& sprite, int x, int y) const {
-  return picture_->SpriteShare(scene, sprite, x, y);
-}
-
-double SlotTree::TableShare(const Scene& scene, const sheet_layout::Rect& r) const {
-  return picture_->TableShare(scene, r.x, r.y, r.w, r.h);
-}
+SlotTree::SlotTree() : GameTree({"slot", layout::kSheetFile, layout::kTransparentPoint, 50000}) {}
 
 namespace {
 
@@ -102,19 +62,10 @@ long long SlotTree::BalanceCents(const Scene& scene) const {
   return std::llround(std::strtod(text.c_str() + 1, nullptr) * 100);
 }
 
-EnvList SlotKnobs(const std::string& seed, const EnvList& more) {
-  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
-  knobs.insert(knobs.end(), more.begin(), more.end());
-  return knobs;
-}
-
 namespace {
 std::string At(const char* step, int id) {
   for (const layout::ButtonLayout& b : layout::kButtons) {
-    if (b.id == id) {
-      return std::string(step) + " " + std::to_string(b.scene.x + b.scene.w / 2) + " " +
-             std::to_string(b.scene.y + b.scene.h / 2) + "\n";
-    }
+    if (b.id == id) return ScriptStepAtCentre(step, b.scene);
   }
   ADD_FAILURE() << "no button " << id;
   return "";
@@ -136,10 +87,4 @@ long long WalletCents(const std::string& wallet) {
   const size_t at = wallet.find("balance=");
   if (at == std::string::npos) return -1;
   return std::llround(std::strtod(wallet.c_str() + at + 8, nullptr) * 100);
-}
-
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string text;
-  for (int b : bytes) text += static_cast<char>(b);
-  return text;
 }

@@ -87,13 +87,13 @@ std::vector<std::string> TakenTexts(const std::vector<TrafficLine>& traffic) {
 }
 
 std::string CasinoCfgBytes(bool animations) {
-  return Bytes({0, 0, animations ? 1 : 0, 0, 1, 0, 1, 0, 0, 0});
+  return FileBytes({0, 0, animations ? 1 : 0, 0, 1, 0, 1, 0, 0, 0});
 }
 
 TEST(SlotEndToEnd, ASessionAtThreeMachinesKeepsTheMetersAndTheWalletWithTheServer) {
   SlotTree slot;
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(false));
-  ASSERT_EQ(slot.Run(SessionScript(), SlotKnobs(kSessionSeed)), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(SessionScript(), SceneKnobs(kSessionSeed)), 0) << slot.Record();
   const auto traffic = slot.Traffic();
 
   const std::vector<Spin> spins = Spins(traffic);
@@ -153,7 +153,7 @@ TEST(SlotEndToEnd, AnimationsOnAndOffGiveTheSameTraffic) {
     SCOPED_TRACE(animations);
     SlotTree slot;
     slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(animations == 1));
-    ASSERT_EQ(slot.Run(SessionScript(), SlotKnobs(kSessionSeed)), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(SessionScript(), SceneKnobs(kSessionSeed)), 0) << slot.Record();
     texts[animations] = TakenTexts(slot.Traffic());
     EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), CasinoCfgBytes(animations == 1));
   }
@@ -169,7 +169,7 @@ TEST(SlotEndToEnd, TheLeverAndTheSpinButtonGiveTheSamePlay) {
     const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 1) +
                                ClickButton(kBetOneButton) + ClickButton(ways[way]) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(slot.Run(script, SlotKnobs("11906")), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(script, SceneKnobs("11906")), 0) << slot.Record();
     texts[way] = TakenTexts(slot.Traffic());
     EXPECT_EQ(Taken(slot.Traffic(), "SPIN").size(), 1u);
   }
@@ -189,7 +189,7 @@ TEST(SlotEndToEnd, KeysAndButtonsPressedDuringASpinChangeNothing) {
                              presses + "frames 4\n" + presses + "wait SPINANSWER\n" + presses +
                              "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 3\nshot after.png\n"
                              "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
   const auto traffic = slot.Traffic();
   const std::vector<Spin> spins = Spins(traffic);
   ASSERT_EQ(spins.size(), 1u);
@@ -211,7 +211,7 @@ TEST(SlotEndToEnd, EnterWithoutABetAndSpaceWithoutTheCreditsDoNothing) {
                              ClickButton(kBetThreeButton) + kAfterSpin +
                              "key SPACE\nexpect-box No credit to bet specified amount\nkey RETURN\n"
                              "frames 30\nshot after.png\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("22589")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("22589")), 0) << slot.Record();
   const std::vector<Spin> spins = Spins(slot.Traffic());
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_EQ(spins[0].coins, 3);
@@ -226,16 +226,16 @@ TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   const std::string first = "wait BEGINPLAYANSWER\nframes 3\n"
                             "dialog uncheck 1010;uncheck 1011;press 1\nkey o\nframes 3\n" +
                             ClickButton(kFirstMachineButton + 2) + "frames 3\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(first, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(first, SceneKnobs("3")), 0) << slot.Record();
   // $5 a coin, the scroller and "Spin on betmax" off.
-  EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), Bytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
-  EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), Bytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), FileBytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
+  EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
 
   // The next start is the $5 machine, and Bet 3 waits for Spin.
   const std::string second = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
                              ClickButton(kBetThreeButton) + "frames 20\nshot waiting.png\n" +
                              ClickButton(kSpinButton) + kAfterSpin + "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(second, SlotKnobs("3")), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(second, SceneKnobs("3")), 0) << slot.Record();
   const std::vector<Spin> spins = Spins(slot.Traffic());
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_EQ(spins[0].coins, 3);
@@ -250,11 +250,11 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     double value;
     std::string written;
   } cases[] = {
-      {"NaN", Bytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"zero", Bytes({0, 0, 0, 0, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"$10", Bytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1, Bytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"$2, which the server plays", Bytes({0, 0, 0, 0x40, 1, 0, 1, 0}), 2,
-       Bytes({0, 0, 0, 0x40, 1, 0, 1, 0})},
+      {"NaN", FileBytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"zero", FileBytes({0, 0, 0, 0, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"$10", FileBytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"$2, which the server plays", FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0}), 2,
+       FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,7 +263,7 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
                                ClickButton(kBetOneButton) + ClickButton(kSpinButton) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(slot.Run(script, SlotKnobs("3")), 0) << slot.Record();
+    ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
     const std::vector<Spin> spins = Spins(slot.Traffic());
     ASSERT_EQ(spins.size(), 1u);
     EXPECT_EQ(spins[0].value, c.value);
@@ -273,13 +273,13 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
 
 TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   SlotTree slot;
-  const std::string stored = Bytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
+  const std::string stored = FileBytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
   slot.Tree().WriteFile(slot.GameFile("Slot.cfg"), stored);
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(true));
-  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SlotKnobs("3"));
+  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntil(20000, [&] { return !Taken(slot.Traffic(), "BEGINPLAYANSWER").empty(); }));
-  const int second = slot.Tree().StartGameAlone(SlotKnobs("3"), "slot");
+  const int second = slot.Tree().StartGameAlone(SceneKnobs("3"), "slot");
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second, 20000), 0);
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), stored);
@@ -306,7 +306,7 @@ TEST(SlotEndToEnd, TheWelcomeScrollsAndTheAttractShowLightsTheTitle) {
   std::string script = "wait BEGINPLAYANSWER\nframes 100\nshot welcome.png\nframes 1612\n";
   for (int i = 0; i < 4; ++i) script += "shot attract" + std::to_string(i) + ".png\nframes 25\n";
   script += "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3"), 90000), 0) << slot.Record();
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3"), 90000), 0) << slot.Record();
   EXPECT_GT(LitDots(slot, slot.Shot("welcome.png")), 20);
   bool lighting = false;
   for (int i = 0; i < 4; ++i) {
@@ -327,15 +327,10 @@ TEST(SlotEndToEnd, HelpOpensTheGamesPage) {
   SlotTree slot;
   const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kHelpButton) +
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(slot.Run(script, SlotKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
+  ASSERT_EQ(slot.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << slot.Record();
   const std::string record = slot.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/sl.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/sl.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 2u) << "the Help button and F1";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/sl.htm\n"), 2) << "the Help button and F1";
 }
 
 }  // namespace

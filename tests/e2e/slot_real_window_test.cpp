@@ -10,18 +10,12 @@
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/slot_e2e_support.h"
 
 namespace {
 
 namespace layout = slot_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
-
-size_t TakenCount(const SlotTree& slot, const char* command) { return Taken(slot.Traffic(), command).size(); }
 
 // The stop picture a reel's window shows, -1 while it shows none (a spin).
 int ReelStop(const SlotTree& slot, const Scene& scene, int reel) {
@@ -81,14 +75,14 @@ TEST(SlotRealWindow, TheMachineBeforeDuringAndAfterASpin) {
   const int casino = slot.Start(script, {{"CASINO_SEED", "11906"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(slot, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return slot.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1500);
-  const Scene before = Grab("slot_before_spin.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return TakenCount(slot, "SPIN") >= 1; }));
-  const Scene during = Grab("slot_reels_spinning.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return TakenCount(slot, "BEGINPLAYANSWER") >= 2; }));
+  const Scene before = GrabArtifact("slot_before_spin.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return slot.TakenCount("SPIN") >= 1; }));
+  const Scene during = GrabArtifact("slot_reels_spinning.png");
+  ASSERT_TRUE(WaitUntil(30000, [&] { return slot.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(1500);
-  const Scene after = Grab("slot_after_win.png");
+  const Scene after = GrabArtifact("slot_after_win.png");
   EXPECT_EQ(WaitForExit(casino, 30000), 0) << slot.Record();
 
   const layout::Point at = FindMachine(slot, before);

@@ -130,12 +130,7 @@ TEST(TestGameBEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
     EXPECT_EQ(tree.ReadFile(OwnCfg(tree)), run.own);
   }
   const std::string record = tree.ReadFile(tree.Record());
-  size_t dialogs = 0;
-  for (size_t at = record.find("dialog\tTest Game B Configuration"); at != std::string::npos;
-       at = record.find("dialog\tTest Game B Configuration", at + 1)) {
-    ++dialogs;
-  }
-  EXPECT_EQ(dialogs, std::size(runs)) << record;
+  EXPECT_EQ(Occurrences(record, "dialog\tTest Game B Configuration"), static_cast<int>(std::size(runs))) << record;
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ inline std::ostream& operator<<(std::ostream& out, const Relayed& relayed) {
   return out << relayed.direction << " " << relayed.command;
 }
 
-inline const char* const kUp = "client>server";
-inline const char* const kDown = "server>client";
-
 inline std::vector<Relayed> TakenCommands(const std::vector<TrafficLine>& traffic) {
   std::vector<Relayed> taken;
   for (const TrafficLine& line : traffic) {
@@ -62,8 +59,7 @@ inline bool TrafficHasTaken(const RunTree& tree, const std::string& command) {
 }
 
 inline bool RecordHasBox(const RunTree& tree, const std::string& title, const std::string& text) {
-  return tree.ReadFile(tree.Record()).find("box\t" + title + "\t" + text + "\t") !=
-         std::string::npos;
+  return HasBox(tree.ReadFile(tree.Record()), title, text);
 }
 
 }  // namespace test_game_e2e

@@ -4,63 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/png_file.h"
-
-namespace fs = std::filesystem;
 namespace L = video_poker_layout;
 
-VideoPokerTree::VideoPokerTree() {
-  const fs::path built = CASINO_RUN_TREE_DIR;
-  fs::create_directories(tree_.Path("run/games/video_poker"));
-  fs::copy(built / "games/video_poker/res", tree_.Path("run/games/video_poker/res"),
-           fs::copy_options::recursive);
-  picture_ = std::make_unique<SheetPicture>(GameFile("res/Data.dat"), L::kTransparentPoint);
-  EXPECT_TRUE(picture_->Loaded()) << "the Video Poker sprite sheet";
-}
-
-std::string VideoPokerTree::Wallet() const {
-  const std::string wallet = tree_.ReadFile(tree_.Wallet());
-  const size_t at = wallet.find("balance=");
-  if (at == std::string::npos) return "";
-  const size_t end = wallet.find('\n', at);
-  return wallet.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
+VideoPokerTree::VideoPokerTree() : GameTree({"video_poker", "res/Data.dat", L::kTransparentPoint, 60000}) {}
 
 void VideoPokerTree::WriteCasinoCfg(int maximised, int animations, int effects, int music) const {
   const std::string bytes = {static_cast<char>(maximised), 0, static_cast<char>(animations), 0,
                              static_cast<char>(effects),   0, static_cast<char>(music),      0,
                              0,                            0};
-  tree_.WriteFile(tree_.Path("run/Casino.cfg"), bytes);
-}
-
-int VideoPokerTree::Run(const std::string& script, const EnvList& knobs, DWORD timeoutMs) const {
-  const int pid = tree_.StartCasino(script, knobs, false, "video_poker");
-  if (pid <= 0) return -1;
-  return WaitForExit(pid, timeoutMs);
-}
-
-Scene VideoPokerTree::Shot(const std::string& name) const {
-  Scene scene;
-  std::string error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb,
-                                            &error))
-      << name << ": " << error;
-  return scene;
-}
-
-EnvList VideoPokerKnobs(const char* seed, EnvList more) {
-  EnvList knobs = {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", seed}};
-  knobs.insert(knobs.end(), more.begin(), more.end());
-  return knobs;
+  Tree().WriteFile(Path("run/Casino.cfg"), bytes);
 }
 
 std::string ClickButton(int id) {
   for (const L::ButtonLayout& b : L::kButtons) {
     if (b.id != id) continue;
-    return "click " + std::to_string(b.scene.x + b.scene.w / 2) + " " +
-           std::to_string(b.scene.y + b.scene.h / 2) + "\n";
+    return ScriptStepAtCentre("click", b.scene);
   }
   ADD_FAILURE() << "no button " << id;
   return "";
@@ -124,15 +83,6 @@ bool MetersOf(const std::string& text, LoggedMeters* out) {
   return found == 4;
 }
 
-std::vector<std::string> TakenCommandsOf(const std::vector<TrafficLine>& traffic,
-                                         const std::string& direction) {
-  std::vector<std::string> commands;
-  for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == direction) commands.push_back(line.command);
-  }
-  return commands;
-}
-
 int CountTaken(const std::vector<TrafficLine>& traffic, const std::string& direction,
                const std::string& command) {
   int n = 0;
@@ -140,10 +90,6 @@ int CountTaken(const std::vector<TrafficLine>& traffic, const std::string& direc
     n += line.taken && line.direction == direction && line.command == command;
   }
   return n;
-}
-
-bool RecordHasBox(const std::string& record, const std::string& title, const std::string& text) {
-  return record.find("box\t" + title + "\t" + text + "\t") != std::string::npos;
 }
 
 void ExpectMetersAddUp(const std::vector<TrafficLine>& traffic, double start) {

@@ -24,9 +24,6 @@ namespace {
 namespace L = video_poker_layout;
 using namespace video_poker;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
 // A seed whose session wins on several rows of the pay table.
 constexpr const char* kSessionSeed = "4";
 
@@ -58,7 +55,7 @@ TEST(VideoPokerEndToEnd, ASessionAtEveryCoinValueAddsUpToTheCent) {
     for (int coins = 1; coins <= kMaxCoins; ++coins) script += Round(coins, 10);
   }
   script += "key c\nframes 5\nshot cashed.png\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(vp.Run(script, VideoPokerKnobs(kSessionSeed), 90000), 0) << vp.Record();
+  ASSERT_EQ(vp.Run(script, SceneKnobs(kSessionSeed), 90000), 0) << vp.Record();
 
   const std::vector<TrafficLine> traffic = vp.Traffic();
   const std::vector<PlayedRound> rounds = PlayedRounds(traffic);
@@ -89,7 +86,7 @@ TEST(VideoPokerEndToEnd, ASessionAtEveryCoinValueAddsUpToTheCent) {
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.direction == kUp) MetersOf(line.text, &last);
   }
-  EXPECT_EQ(TakenCommandsOf(traffic, kUp).back(), "CLIENTEXIT");
+  EXPECT_EQ(TakenCommands(traffic, kUp).back(), "CLIENTEXIT");
   EXPECT_NEAR(last.credits + last.balance, balance, 0.001);
 }
 
@@ -103,7 +100,7 @@ TEST(VideoPokerEndToEnd, AnimationsOnAndOffGiveTheSameRounds) {
     vp.WriteCasinoCfg(1, animations, 1, 0);
     const std::string script = "wait BEGINPLAYANSWER\nframes 60\n" + ClickButton(kFirstInsertButton + 3) +
                                Round(5, 80) + "frames 60\n" + Round(2, 80) + "frames 60\nclose\nwait CLIENTEXITANSWER\n";
-    ASSERT_EQ(vp.Run(script, VideoPokerKnobs("5"), 60000), 0) << vp.Record();
+    ASSERT_EQ(vp.Run(script, SceneKnobs("5"), 60000), 0) << vp.Record();
     for (const TrafficLine& line : vp.Traffic()) {
       if (line.taken) texts[animations].push_back(line.direction + " " + line.text);
     }
@@ -155,7 +152,7 @@ TEST(VideoPokerEndToEnd, TheMachineShowsTheBacksTheFlipTheHoldsAndTheDraw) {
                              "key 1\nkey 3\nframes 3\nshot held.png\nkey d\nwait FINALDEALANSWER\n"
                              "frames 60\nshot drawn.png\nwait BEGINPLAYANSWER\nframes 5\nclose\n"
                              "wait CLIENTEXITANSWER\n";
-  ASSERT_EQ(vp.Run(script, VideoPokerKnobs("3")), 0) << vp.Record();
+  ASSERT_EQ(vp.Run(script, SceneKnobs("3")), 0) << vp.Record();
   std::string dealt, drawn;
   for (const TrafficLine& line : vp.Traffic()) {
     if (line.taken && line.command == "FIRSTDEALANSWER") dealt = line.text;
@@ -189,21 +186,15 @@ TEST(VideoPokerEndToEnd, TheMachineShowsTheBacksTheFlipTheHoldsAndTheDraw) {
       << "the five-coin column is lit while the cards are held";
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes.push_back(static_cast<char>(v));
-  return bytes;
-}
-
 TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   VideoPokerTree vp;
   // No options files yet: the defaults; the dialog switches animations off,
   // the coin value goes to $5; the orderly quit writes both files.
   const std::string first = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kLastCoinValueButton) +
                             "dialog uncheck 1008;press 1\nkey o\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(vp.Run(first, VideoPokerKnobs("3")), 0) << vp.Record();
-  const std::string casinoCfg = Bytes({1, 0, 0, 0, 1, 0, 1, 0, 0, 0});
-  const std::string vpokerCfg = Bytes({0, 0, 0, 0, 0, 0, 0x14, 0x40});
+  ASSERT_EQ(vp.Run(first, SceneKnobs("3")), 0) << vp.Record();
+  const std::string casinoCfg = FileBytes({1, 0, 0, 0, 1, 0, 1, 0, 0, 0});
+  const std::string vpokerCfg = FileBytes({0, 0, 0, 0, 0, 0, 0x14, 0x40});
   EXPECT_EQ(vp.Tree().ReadFile(vp.Tree().Path("run/Casino.cfg")), casinoCfg);
   EXPECT_EQ(vp.Tree().ReadFile(vp.GameFile("VPoker.cfg")), vpokerCfg);
 
@@ -214,11 +205,11 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
                              "key b\nkey d\nwait FIRSTDEALANSWER\nframes 5\nclose\n"
                              "expect-box You can't quit at this point!\nframes 100\nkey d\n"
                              "wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
-  const int pid = vp.Tree().StartCasino(second, VideoPokerKnobs("3"), false, "video_poker");
+  const int pid = vp.Tree().StartCasino(second, SceneKnobs("3"), false, "video_poker");
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntil(20000, [&] { return CountTaken(vp.Traffic(), kDown, "FIRSTDEALANSWER") > 0; }))
       << vp.Record();
-  const int copy = vp.Tree().StartGameAlone(VideoPokerKnobs("3"), "video_poker");
+  const int copy = vp.Tree().StartGameAlone(SceneKnobs("3"), "video_poker");
   EXPECT_EQ(WaitForExit(copy, 20000), 0);
   EXPECT_EQ(vp.Tree().ReadFile(vp.Tree().Path("run/Casino.cfg")), casinoCfg);
   EXPECT_EQ(vp.Tree().ReadFile(vp.GameFile("VPoker.cfg")), vpokerCfg);
@@ -228,7 +219,7 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   ASSERT_EQ(rounds.size(), 1u);
   EXPECT_EQ(rounds[0].coinValue, 5);
   EXPECT_EQ(rounds[0].coins, 1);
-  EXPECT_TRUE(RecordHasBox(vp.Record(), "Video Poker", "You can't quit at this point!")) << vp.Record();
+  EXPECT_TRUE(HasBox(vp.Record(), "Video Poker", "You can't quit at this point!")) << vp.Record();
   EXPECT_EQ(vp.Tree().ReadFile(vp.GameFile("VPoker.cfg")), vpokerCfg);
 }
 
@@ -240,7 +231,7 @@ TEST(VideoPokerEndToEnd, AMissingTuneIsSilent) {
   std::remove(vp.Tree().Path("run/games/midi/varnel3.mid").c_str());
   const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kFirstInsertButton) +
                              Round(1, 10) + "close\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(vp.Run(script, VideoPokerKnobs("3")), 0) << vp.Record();
+  ASSERT_EQ(vp.Run(script, SceneKnobs("3")), 0) << vp.Record();
   EXPECT_EQ(PlayedRounds(vp.Traffic()).size(), 1u);
   EXPECT_EQ(vp.Record().find("box\t"), std::string::npos) << vp.Record();
 }
@@ -249,15 +240,10 @@ TEST(VideoPokerEndToEnd, HelpOpensTheMachinesPage) {
   VideoPokerTree vp;
   const std::string script = "wait BEGINPLAYANSWER\nframes 5\nkey p\nkey P\n" + ClickButton(kHelpButton) +
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
-  ASSERT_EQ(vp.Run(script, VideoPokerKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
+  ASSERT_EQ(vp.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << vp.Record();
   const std::string record = vp.Record();
-  size_t opened = 0;
-  for (size_t at = record.find("open\thttps://help.test/help/vp.htm\n"); at != std::string::npos;
-       at = record.find("open\thttps://help.test/help/vp.htm\n", at + 1)) {
-    ++opened;
-  }
-  EXPECT_EQ(opened, 3u) << "p, the Help button and F1; not P";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/vp.htm\n"), 3) << "p, the Help button and F1; not P";
 }
 
 }  // namespace

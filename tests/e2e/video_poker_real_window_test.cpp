@@ -9,16 +9,12 @@
 
 #include "games/video_poker/video_poker_client.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/video_poker_e2e_support.h"
 
 namespace {
 
 namespace L = video_poker_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
 
 // Where the machine lies on the X screen: the offset at which the parts of
 // the front that nothing is drawn over before a round (the pay table's
@@ -45,10 +41,6 @@ sheet_layout::Point FindMachine(const VideoPokerTree& vp, const Scene& screen) {
   return {-1, -1};
 }
 
-int Taken(const VideoPokerTree& vp, const char* command) {
-  return CountTaken(vp.Traffic(), "server>client", command);
-}
-
 TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   const auto& server = platform::testing::XServer::Get();
   ASSERT_TRUE(server.Error().empty()) << server.Error();
@@ -64,19 +56,16 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
                                            /*windowed=*/true, "video_poker");
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(vp, "BEGINPLAYANSWER") >= 1; }));
+  ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1000);
-  const Scene before = Grab("video_poker_before_round.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(vp, "FIRSTDEALANSWER") >= 1; }));
+  const Scene before = GrabArtifact("video_poker_before_round.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(150);
-  const Scene flipping = Grab("video_poker_deal_flip.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(vp, "BEGINPLAYANSWER") >= 2; }));
+  const Scene flipping = GrabArtifact("video_poker_deal_flip.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("BEGINPLAYANSWER") >= 2; }));
   Sleep(2000);
-  const Scene after = Grab("video_poker_after_draw.png");
-  const HWND game = FindWindow("Video Poker", nullptr);
-  platform::KillProcess(casino);
-  WaitForExit(casino, 5000);
-  if (game) platform::KillProcess(static_cast<int>(GetWindowProcessId(game)));
+  const Scene after = GrabArtifact("video_poker_after_draw.png");
+  EndWindowedRun(casino, "Video Poker");
 
   const sheet_layout::Point at = FindMachine(vp, before);
   ASSERT_GE(at.x, 0) << "the machine is not on the screen";

@@ -18,11 +18,8 @@ namespace {
 
 using namespace video_poker;
 
-const char* const kUp = "client>server";
-const char* const kDown = "server>client";
-
 // The restarted game shows the restore's two "INFO" boxes.
-EnvList Knobs() { return VideoPokerKnobs("12", {{"CASINO_BOX_ANSWERS", "ok,ok"}}); }
+EnvList Knobs() { return SceneKnobs("12", {{"CASINO_BOX_ANSWERS", "ok,ok"}}); }
 
 // How long a restarted game takes to replay and end its restore.
 const char* const kRestored = "frames 250\n";
@@ -117,7 +114,7 @@ TEST_P(VideoPokerRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.quit.credits, want.quit.credits);
   EXPECT_EQ(got.quit.balance, want.quit.balance);
   ExpectMetersAddUp(got.traffic, 3000);
-  EXPECT_TRUE(RecordHasBox(got.record, "INFO", "Playback info: Userid: 1 Game: VP\\nEvent data loaded (part 2)"))
+  EXPECT_TRUE(HasBox(got.record, "INFO", "Playback info: Userid: 1 Game: VP\\nEvent data loaded (part 2)"))
       << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
   EXPECT_EQ(got.savedRounds, "") << "the saved round is gone";
