@@ -8,7 +8,7 @@
 #include <string>
 
 #include "games/black_jack/black_jack_layout.h"
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 #include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/black_jack/black_jack_layout.h"
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 
 namespace resources {
 namespace {

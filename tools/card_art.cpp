@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 #include "tools/court_art.h"
 #include "tools/fine_canvas.h"
 #include "tools/suit_shapes.h"

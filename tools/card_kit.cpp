@@ -1,6 +1,6 @@
 #include "tools/card_kit.h"
 
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 #include "tools/bmp_writer.h"
 #include "tools/card_art.h"
 #include "tools/chip_art.h"

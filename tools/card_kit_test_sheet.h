@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 #include "tools/table_art.h"
 
 namespace resources::card_kit {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_b/card_table_layout.h"
+#include "shell/card_table/card_table_layout.h"
 #include "tools/button_map.h"
 #include "tools/table_art.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "shell_b/card_table_layout.h"
+#include "shell/card_table/card_table_layout.h"
 #include "tools/table_art.h"
 #include "tools/text.h"
 

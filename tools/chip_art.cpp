@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 #include "tools/craps_art.h"
 
 namespace resources::card_kit {

@@ -15,7 +15,7 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace baccarat {
 

@@ -10,8 +10,8 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_sheet.h"
-#include "shell_b/card_table_layout.h"
+#include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_layout.h"
 
 namespace baccarat_layout {
 

@@ -11,9 +11,9 @@
 #include "games/baccarat/baccarat_table_view.h"
 #include "games/baccarat/baccarat_window.h"
 #include "shell/frame/frame.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_input.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_window.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_input.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace baccarat {
 

@@ -21,9 +21,9 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_input.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_input.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace baccarat {
 namespace {

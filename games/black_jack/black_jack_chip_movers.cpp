@@ -10,9 +10,9 @@
 #include "games/black_jack/black_jack_table_draw.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_stacks.h"
-#include "shell_b/card_sheet.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace black_jack {
 

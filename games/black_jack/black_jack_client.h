@@ -9,8 +9,8 @@
 
 #include "shell/account/money.h"
 #include "shell/kits/client_kit.h"
-#include "shell_b/card_hand.h"
-#include "shell_b/card_table_form.h"
+#include "shell/cards/card_hand.h"
+#include "shell/card_table/card_table_form.h"
 
 class CComm;
 

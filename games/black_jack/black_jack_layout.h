@@ -13,7 +13,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 
 namespace black_jack_layout {
 

@@ -14,10 +14,10 @@
 #include "games/black_jack/black_jack_window.h"
 #include "shell/frame/frame.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
-#include "shell_b/card_table_setup.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
+#include "shell/card_table/card_table_setup.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 namespace {
 

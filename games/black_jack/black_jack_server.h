@@ -8,7 +8,7 @@
 
 #include "shell/account/money.h"
 #include "shell/kits/server_kit.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 class CComm;
 

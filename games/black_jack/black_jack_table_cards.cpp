@@ -9,7 +9,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace black_jack {
 

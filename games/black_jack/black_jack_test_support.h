@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 #include "tests/server_harness/server_harness.h"
 
 namespace black_jack {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "shell/account/money.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 namespace black_jack {
 

@@ -2,7 +2,7 @@
 // each spoken under the hand marker.
 #pragma once
 
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 namespace black_jack {
 

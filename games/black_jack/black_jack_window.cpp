@@ -8,7 +8,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell_b/card_table_window.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace black_jack {
 

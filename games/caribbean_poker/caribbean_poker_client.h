@@ -11,7 +11,7 @@
 #include "games/caribbean_poker/caribbean_poker_eval.h"
 #include "shell/account/money.h"
 #include "shell/kits/client_kit.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 class CComm;
 

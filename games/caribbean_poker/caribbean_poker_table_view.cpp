@@ -10,8 +10,8 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_stacks.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace caribbean_poker {
 

@@ -15,8 +15,8 @@
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace caribbean_poker {
 namespace {

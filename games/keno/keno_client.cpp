@@ -21,7 +21,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 namespace keno {
 

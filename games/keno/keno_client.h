@@ -8,7 +8,7 @@
 
 #include "games/keno/keno_rules.h"
 #include "shell/kits/client_kit.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 class CComm;
 

@@ -28,8 +28,8 @@
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
 #include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 

@@ -9,7 +9,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 namespace keno {
 

@@ -22,8 +22,8 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace keno_test {
 

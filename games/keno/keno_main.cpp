@@ -12,8 +12,8 @@
 #include "games/keno/keno_view.h"
 #include "games/keno/keno_window.h"
 #include "shell/frame/frame.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace {
 

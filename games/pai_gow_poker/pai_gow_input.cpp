@@ -12,10 +12,10 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
 #include "shell/ui/button_press.h"
-#include "shell_b/card_table_input.h"
+#include "shell/card_table/card_table_input.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {
 

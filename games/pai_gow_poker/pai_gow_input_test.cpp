@@ -16,8 +16,8 @@
 #include "shell/frame/options.h"
 #include "shell/graphics/ui_test_sheet.h"
 #include "shell/restore/playback.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {
 namespace {

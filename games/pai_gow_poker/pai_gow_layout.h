@@ -2,7 +2,7 @@
 // the 640x480 scene. The game draws from these rectangles and the resource
 // generator paints the sheet and the button map at the same ones. The card
 // tables' shared sprites (faces, backs, joker, chips, font) lie where the art
-// kit puts them (shell_b/card_sheet.h). All coordinates are top-down.
+// kit puts them (shell/cards/card_sheet.h). All coordinates are top-down.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_sheet.h"
+#include "shell/cards/card_sheet.h"
 
 namespace pai_gow_layout {
 

@@ -13,9 +13,9 @@
 #include "games/pai_gow_poker/pai_gow_table_view.h"
 #include "games/pai_gow_poker/pai_gow_window.h"
 #include "shell/frame/frame.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 namespace {
 

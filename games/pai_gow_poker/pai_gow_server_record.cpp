@@ -6,7 +6,7 @@
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
-#include "shell_b/game_server_b.h"
+#include "shell/kits/name_first_record.h"
 
 namespace pai_gow {
 

@@ -2,8 +2,8 @@
 
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "shell/frame/app_setup.h"
-#include "shell_b/card_table_form.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/card_table/card_table_form.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace pai_gow {
 

@@ -13,8 +13,8 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_stacks.h"
 #include "shell/ui/table_kit.h"
-#include "shell_b/card_sheet.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {
 

@@ -16,7 +16,7 @@
 #include "shell/frame/game_descriptor.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {
 namespace {

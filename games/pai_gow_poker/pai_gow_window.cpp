@@ -4,9 +4,9 @@
 #include "games/pai_gow_poker/pai_gow_window.h"
 
 #include "games/pai_gow_poker/pai_gow_client.h"
-#include "shell_b/card_table_input.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_window.h"
+#include "shell/card_table/card_table_input.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace pai_gow {
 

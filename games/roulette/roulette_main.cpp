@@ -9,7 +9,7 @@
 #include "games/roulette/roulette_table_view.h"
 #include "games/roulette/roulette_window.h"
 #include "shell/frame/frame.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "games/slot/slot_view.h"
 #include "games/slot/slot_window.h"
 #include "shell/frame/frame.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 namespace {
 

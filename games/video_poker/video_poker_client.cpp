@@ -12,7 +12,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 namespace video_poker {
 

@@ -18,7 +18,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/ui/machine_config_dialog.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "games/video_poker/video_poker_rules.h"
 #include "shell/account/money.h"
 #include "shell/kits/server_kit.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 class CComm;
 

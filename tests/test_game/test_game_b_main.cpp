@@ -2,9 +2,9 @@
 // file, the 5000 ms check, the carried lateness, the waiting indicator, and
 // the card-table kit's options and dialog 106.
 #include "shell/frame/frame.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_form.h"
-#include "shell_b/edition_b_frame.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_form.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 

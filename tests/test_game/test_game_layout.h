@@ -10,7 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 namespace test_game_layout {
 

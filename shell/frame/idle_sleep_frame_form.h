@@ -1,11 +1,11 @@
-// The edition-B form of the frame: the main client checked every 5000 ms,
+// The idle-sleep form of the frame (edition B): the main client checked every 5000 ms,
 // 40 ms of a late frame carried, a 6 ms sleep after each idle tick, and the
 // waiting indicator on the client channel. The game gives its box title
 // ("FATAL ERROR", or "ERROR" in Black Jack) and its music.
 #pragma once
 
 #include "shell/frame/game_descriptor.h"
-#include "shell_b/wait_indicator.h"
+#include "shell/frame/wait_indicator.h"
 
 constexpr FrameForm EditionBFrame(const char* lostBoxTitle, const char* musicFile) {
   return {.checkInterval = 5000,

@@ -1,5 +1,5 @@
 // The card hand and deck library.
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 #include <cerrno>
 #include <climits>

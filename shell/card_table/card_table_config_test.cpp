@@ -1,5 +1,5 @@
 // The card-table options file and dialog 106.
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
-#include "shell_b/card_table_test_record.h"
+#include "shell/card_table/card_table_test_support.h"
 
 namespace card_table {
 namespace {

@@ -1,7 +1,7 @@
 // A card table's whole start-up and shut-down on the headless backend: the
 // chip-pile bitmap made, remapped and filled, the game's own colour read, the
 // options read over their defaults and written back, and the failures named.
-#include "shell_b/card_table_setup.h"
+#include "shell/card_table/card_table_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <array>
 
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 namespace card_sheet {
 

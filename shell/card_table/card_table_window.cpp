@@ -1,4 +1,4 @@
-#include "shell_b/card_table_window.h"
+#include "shell/card_table/card_table_window.h"
 
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
@@ -6,9 +6,9 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/window_placement.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_input.h"
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_input.h"
+#include "shell/card_table/card_table_kit.h"
 
 namespace card_table {
 

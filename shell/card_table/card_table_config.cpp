@@ -1,11 +1,11 @@
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 #include "shell/audio/midi_player.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace card_table {
 

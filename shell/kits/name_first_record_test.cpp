@@ -1,7 +1,7 @@
 // The name-first server record of the card games through the shell's
 // ServerInit, ServerStart and GameServerLoad, and the error names of the
 // failed answers.
-#include "shell_b/game_server_b.h"
+#include "shell/kits/name_first_record.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // check, late frames carried up to 40 ms, the tick flag, the inactive loop,
 // and the waiting indicator that the edition-B start order hangs on the
 // client channel.
-#include "shell_b/edition_b_frame.h"
+#include "shell/frame/idle_sleep_frame_form.h"
 
 #include <gtest/gtest.h>
 

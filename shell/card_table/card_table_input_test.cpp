@@ -1,7 +1,7 @@
 // The card tables' input handler and window procedure with a small table of
 // buttons: what a press does, what is logged for a restore (right presses as
 // right presses), the keys and the close.
-#include "shell_b/card_table_input.h"
+#include "shell/card_table/card_table_input.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "shell/frame/frame.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
-#include "shell_b/card_table_config.h"
-#include "shell_b/card_table_window.h"
+#include "shell/card_table/card_table_config.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace card_table {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace card_table {
 

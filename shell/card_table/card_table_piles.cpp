@@ -1,4 +1,4 @@
-#include "shell_b/card_table_piles.h"
+#include "shell/card_table/card_table_piles.h"
 
 #include <array>
 #include <span>
@@ -6,9 +6,9 @@
 #include "shell/frame/app_setup.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_stacks.h"
-#include "shell_b/card_sheet.h"
-#include "shell_b/card_table_kit.h"
-#include "shell_b/card_table_setup.h"
+#include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_setup.h"
 
 namespace card_table {
 

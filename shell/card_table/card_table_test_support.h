@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/frame/frame.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace card_table_test {
 

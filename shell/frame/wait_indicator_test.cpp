@@ -1,7 +1,7 @@
 // The waiting indicator on a clock the test controls: which activity codes
 // step it, the 250 ms between steps, the positions and the tick count, and
 // the window title while waiting and after the answer.
-#include "shell_b/wait_indicator.h"
+#include "shell/frame/wait_indicator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell_b/wait_indicator.h"
+#include "shell/frame/wait_indicator.h"
 
 #include <cstring>
 

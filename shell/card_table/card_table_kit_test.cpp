@@ -1,7 +1,7 @@
 // The card-table kit on a test record: the repeat and chip-sound rules, the
 // bet spot's rule, the text boxes, the jitter table, the status line with
 // the result text, the requests and the last bet through a restore.
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_test_record.h"
+#include "shell/card_table/card_table_test_support.h"
 
 namespace card_table {
 namespace {

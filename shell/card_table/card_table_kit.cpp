@@ -1,4 +1,4 @@
-#include "shell_b/card_table_kit.h"
+#include "shell/card_table/card_table_kit.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -14,7 +14,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_form.h"
+#include "shell/card_table/card_table_form.h"
 
 namespace card_table {
 

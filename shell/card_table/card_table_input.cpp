@@ -1,4 +1,4 @@
-#include "shell_b/card_table_input.h"
+#include "shell/card_table/card_table_input.h"
 
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
@@ -6,7 +6,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 namespace card_table {
 

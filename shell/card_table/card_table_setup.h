@@ -12,7 +12,7 @@
 #include "shell/frame/game_descriptor.h"
 #include "shell/graphics/dib.h"
 #include "shell/graphics/sheet_layout.h"
-#include "shell_b/card_table_config.h"
+#include "shell/card_table/card_table_config.h"
 
 namespace card_table {
 

@@ -1,6 +1,6 @@
 // The card hand library: the shuffle against a fixed generator, the top card,
 // the black jack totals, the card tags of a message and the saved form.
-#include "shell_b/card_hand.h"
+#include "shell/cards/card_hand.h"
 
 #include <gtest/gtest.h>
 
