@@ -61,6 +61,54 @@ TEST_F(ShellExecuteTest, OpenerFoundOnThePathGetsTheFileAsOneArgument) {
   EXPECT_FALSE(platform::FileExists(folder_ + "/pwned"));
 }
 
+TEST_F(ShellExecuteTest, FileAddressesAreAbsoluteNormalAndEncoded) {
+  EXPECT_EQ(platform::FileAddress("/tmp/run/games/craps/"), "file:///tmp/run/games/craps");
+  EXPECT_EQ(platform::FileAddress("/a/./b/../c"), "file:///a/c");
+  EXPECT_EQ(platform::FileAddress("/"), "file:///");
+  EXPECT_EQ(platform::FileAddress("/my games/100%#?\xC3\xA9"),
+            "file:///my%20games/100%25%23%3F%C3%A9");
+  platform::ScopedWorkingFolder work;
+  EXPECT_EQ(platform::FileAddress("."), platform::FileAddress(work.Root()));
+  EXPECT_EQ(platform::FileAddress("help"), platform::FileAddress(work.Root()) + "/help");
+}
+
+TEST_F(ShellExecuteTest, AFileAddressNamesItsPathOrNothing) {
+  struct Case {
+    const char* address;
+    const char* path;
+  } cases[] = {
+      {"file:///my%20games/100%25/cr.htm", "/my games/100%/cr.htm"},
+      {"file://localhost/a/b.htm", "/a/b.htm"},
+      {"file:///a/b.htm#bets", "/a/b.htm"},
+      {"file:///a/%zz.htm", ""},
+      {"file:///a/b%2", ""},
+      {"file:///a/%00.htm", ""},
+      {"file://host/a.htm", ""},
+      {"https://x.example/a.htm", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::detail::FileAddressPath(c.address), c.path) << c.address;
+  }
+  const std::string odd = folder_ + "/a b%#/page.htm";
+  EXPECT_EQ(platform::detail::FileAddressPath(platform::FileAddress(odd)), odd);
+}
+
+TEST_F(ShellExecuteTest, AMissingLocalFileIsNotFoundAndOneThatIsThereOpens) {
+  const std::string record = folder_ + "/record";
+  setenv("CASINO_RECORD", record.c_str(), 1);
+  const std::string page = folder_ + "/help page.htm";
+  std::ofstream(page) << "<p>help</p>\n";
+  EXPECT_GT(ShellExecute(0, "open", platform::FileAddress(page).c_str(), nullptr, ".", SW_SHOWDEFAULT),
+            32);
+  EXPECT_EQ(ShellExecute(0, "open", platform::FileAddress(folder_ + "/gone.htm").c_str(), nullptr,
+                         ".", SW_SHOWDEFAULT),
+            2);
+  std::string contents;
+  ASSERT_TRUE(platform::ReadWholeFile(record, &contents));
+  EXPECT_EQ(contents, "open\t" + platform::FileAddress(page) + "\nopen\t" +
+                          platform::FileAddress(folder_ + "/gone.htm") + "\n");
+}
+
 TEST(WinHelpTest, DoesNothing) { EXPECT_EQ(WinHelp(0, "../../CASINO.HLP", HELP_QUIT, 0), 1); }
 
 }  // namespace
