@@ -11,6 +11,7 @@
 
 #include "platform/mci_test_file.h"
 #include "platform/platform.h"
+#include "platform/shell_execute.h"
 #include "shell/account/account.h"
 #include "shell/account/player_record.h"
 #include "shell/audio/midi_player.h"
@@ -303,7 +304,7 @@ TEST_F(DefaultWindowTest, SizeAndMoveCentreTheSceneInTheClientArea) {
 TEST_F(DefaultWindowTest, TheHelpCommandOpensTheGamesPageAndOtherCommandsDoNothing) {
   const HWND window = Create();
   playerRecord.SetStatus("ONLINE");
-  const std::string opened = std::string("open\t") + kDefaultHelpSite;
+  const std::string opened = "open\t" + platform::FileAddress(folder.Root());
   EXPECT_EQ(SendMessage(window, WM_COMMAND, 105, 0), 0);
   EXPECT_EQ(Record().find(opened), std::string::npos) << Record();
   EXPECT_EQ(SendMessage(window, WM_COMMAND, kHelpCommand, 0), 0);

@@ -1,6 +1,7 @@
 #include "shell/frame/online_help.h"
 
 #include "platform/platform.h"
+#include "platform/shell_execute.h"
 #include "shell/frame/frame.h"
 #include "shell/account/player_record.h"
 
@@ -8,7 +9,7 @@ HelpForm helpForm;
 
 std::string helpSiteAddress() {
   const std::string site = platform::GetEnv("CASINO_HELP_SITE");
-  return site.empty() ? kDefaultHelpSite : site;
+  return site.empty() ? platform::FileAddress(".") : site;
 }
 
 void ShowOnlineHelp() {

@@ -1,5 +1,6 @@
-// The online help: the game's page on the help web site, opened with the
-// desktop's browser, and the help viewer's file that the game closes at its end.
+// The online help: the game's page, opened with the desktop's browser, and the
+// help viewer's file that the game closes at its end. The pages are installed
+// with the game, under "help/" in its working folder.
 #pragma once
 
 #include <string>
@@ -11,10 +12,8 @@ struct HelpForm {
 };
 extern HelpForm helpForm;
 
-inline constexpr const char* kDefaultHelpSite = "https://help.casino.invalid";
-
-// The help web site: CASINO_HELP_SITE when set and not empty, else the
-// built-in address.
+// The help site: CASINO_HELP_SITE when set and not empty, else the file://
+// address of the game's working folder, where its pages are installed.
 std::string helpSiteAddress();
 
 // The note for an offline player first, then the page; a box when no browser

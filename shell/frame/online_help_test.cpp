@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/shell_execute.h"
 #include "platform/test_support.h"
 #include "shell/account/player_record.h"
 
@@ -21,7 +23,11 @@ class OnlineHelpTest : public ::testing::Test {
     platform::SetEnv("CASINO_NO_BROWSER", "");
     platform::ClearRecordedBoxes();
     helpForm = HelpForm{};
+    ASSERT_TRUE(platform::MakeDirectories(folder_.Path("help")));
+    std::ofstream(folder_.Path("help/cr.htm")) << "<p>Craps</p>\n";
   }
+  // The installed page's address, as the working folder gives it.
+  std::string LocalSite() const { return platform::FileAddress(folder_.Root()); }
   std::string Record() const {
     std::string text;
     platform::ReadWholeFile(record_, &text);
@@ -31,8 +37,9 @@ class OnlineHelpTest : public ::testing::Test {
   std::string record_;
 };
 
-TEST_F(OnlineHelpTest, TheSiteComesFromTheEnvironmentOrTheDefault) {
-  EXPECT_EQ(helpSiteAddress(), kDefaultHelpSite);
+TEST_F(OnlineHelpTest, TheSiteComesFromTheEnvironmentOrTheWorkingFolder) {
+  EXPECT_EQ(helpSiteAddress(), LocalSite());
+  EXPECT_EQ(helpSiteAddress().rfind("file:///", 0), 0u) << helpSiteAddress();
   platform::SetEnv("CASINO_HELP_SITE", "http://localhost:8000");
   EXPECT_EQ(helpSiteAddress(), "http://localhost:8000");
   helpForm.page = "help/bj.htm";
@@ -55,8 +62,17 @@ TEST_F(OnlineHelpTest, OnlyTheExactOfflineStatusShowsTheNoteFirst) {
       EXPECT_EQ(platform::RecordedBoxes()[0].flags, UINT{MB_SETFOREGROUND});
     }
   }
-  EXPECT_NE(Record().find(std::string("open\t") + kDefaultHelpSite + "/help/cr.htm"),
-            std::string::npos);
+  EXPECT_NE(Record().find("open\t" + LocalSite() + "/help/cr.htm\n"), std::string::npos)
+      << Record();
+}
+
+TEST_F(OnlineHelpTest, AMissingLocalPageShowsWhereToGoByHand) {
+  playerRecord.SetStatus("ONLINE");
+  helpForm.page = "help/bj.htm";  // not installed here
+  ShowOnlineHelp();
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u) << Record();
+  EXPECT_EQ(platform::RecordedBoxes()[0].title, "ERROR");
+  EXPECT_NE(platform::RecordedBoxes()[0].text.find(LocalSite() + "/help/"), std::string::npos);
 }
 
 TEST_F(OnlineHelpTest, NoBrowserShowsWhereToGoByHand) {
@@ -69,7 +85,7 @@ TEST_F(OnlineHelpTest, NoBrowserShowsWhereToGoByHand) {
   EXPECT_EQ(box.title, "Error");
   EXPECT_EQ(box.flags, UINT{MB_SETFOREGROUND});
   EXPECT_EQ(box.text.rfind("Your www browser is not associated with .htm files.\n", 0), 0u);
-  EXPECT_NE(box.text.find(std::string(kDefaultHelpSite) + "/help/"), std::string::npos);
+  EXPECT_NE(box.text.find(LocalSite() + "/help/"), std::string::npos);
 }
 
 }  // namespace

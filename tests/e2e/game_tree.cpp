@@ -15,6 +15,10 @@ GameTree::GameTree(const GameTreeSpec& spec) : spec_(spec) {
   const std::string folder = std::string("games/") + spec_.program;
   fs::create_directories(tree_.Path("run/" + folder));
   fs::copy(built / folder / "res", tree_.Path("run/" + folder + "/res"), fs::copy_options::recursive);
+  if (fs::exists(built / folder / "help")) {  // the help pages F1 opens
+    fs::copy(built / folder / "help", tree_.Path("run/" + folder + "/help"),
+             fs::copy_options::recursive);
+  }
   picture_ = std::make_unique<SheetPicture>(GameFile(spec_.sheetFile), spec_.sheetKey);
   EXPECT_TRUE(picture_->Loaded()) << "the sprite sheet of " << spec_.program;
 }
