@@ -77,6 +77,8 @@ TEST_P(BaccaratCrash, TheNextStartEndsTheRoundAsUninterrupted) {
     EndLeftGame("Baccarat");
     ASSERT_EQ(tree.Run(crash.second, kBaccaratSeed), 0)
         << tree.Record() << "first run:\n" << first << "second run:\n" << tree.TrafficText();
+    EXPECT_EQ(tree.TrafficText().find("PLAYBACKDONE=") != std::string::npos, crash.inRound)
+        << "the kept round was restored";
   }
   EXPECT_EQ(tree.Wallet(), std::string("name=Player\nstatus=ONLINE\nbalance=") + crash.wallet + "\n")
       << "first run:\n" << first << "second run:\n" << tree.TrafficText();
@@ -96,6 +98,67 @@ INSTANTIATE_TEST_SUITE_P(
         Crash{"AfterEndPlayAnswer", false, kLose + kBaccaratSettle + "crash\n", kBaccaratEnd, "2975.00"},
         Crash{"AfterTheDealAnswerOfAWin", true, kWin + "wait DEALANSWER\ncrash\n",
               kBaccaratSettle + kBaccaratEnd, "3025.00"}),
+    [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.what); });
+
+// --- Video Poker: seed 12, three coins of $1 from $25 inserted --------------
+
+namespace vp = video_poker;
+
+EnvList VideoPokerKnobs() { return SceneKnobs("12", {{"CASINO_BOX_ANSWERS", "ok,ok"}}); }
+
+const std::string kVpInsertAndDeal = "wait BEGINPLAYANSWER 20000\nframes 250\n" +
+                                     ClickButton(vp::kFirstInsertButton + 2) +
+                                     "key b\nkey b\nkey b\nkey d\n";
+// After the deal's answer: two cards held, the draw.
+std::string VpDraw(int first, int second) {
+  return "wait FIRSTDEALANSWER 20000\nframes 250\nkey " + std::to_string(first) + "\nkey " +
+         std::to_string(second) + "\nkey d\n";
+}
+const std::string kVpEnd =
+    "wait FINALDEALANSWER 20000\nwait BEGINPLAYANSWER 20000\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
+
+class VideoPokerCrash : public ::testing::TestWithParam<Crash> {};
+
+TEST_P(VideoPokerCrash, TheNextStartEndsTheRoundAsUninterrupted) {
+  const Crash& crash = GetParam();
+  VideoPokerTree tree;
+  tree.WriteCasinoCfg(1, 0, 1, 0);
+  const RunTree& run = tree.Tree();
+  const bool crashes = !crash.second.empty();
+  ASSERT_EQ(tree.Run(crash.first, VideoPokerKnobs(), 50000), crashes ? kKilledStatus : 0)
+      << tree.Record() << run.ReadFile(run.Traffic());
+  const std::string first = run.ReadFile(run.Traffic());
+  if (crashes) {
+    EXPECT_EQ(platform::FileExists(run.Wallet() + ".round"), crash.inRound);
+    EndLeftGame("Video Poker");
+    ASSERT_EQ(tree.Run(crash.second, VideoPokerKnobs(), 50000), 0)
+        << tree.Record() << "first run:\n" << first << "second run:\n" << run.ReadFile(run.Traffic());
+    EXPECT_EQ(run.ReadFile(run.Traffic()).find("PLAYBACKDONE=") != std::string::npos, crash.inRound)
+        << "the kept round was restored";
+  }
+  EXPECT_EQ(tree.Wallet(), std::string("balance=") + crash.wallet)
+      << "first run:\n" << first << "second run:\n" << run.ReadFile(run.Traffic());
+  EXPECT_FALSE(platform::FileExists(run.Wallet() + ".round")) << "the round is over";
+  EXPECT_EQ(ReadOrEmpty(run, tree.GameFile("db_savef")), "");
+  EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VideoPokerCrash,
+    ::testing::Values(
+        Crash{"Uninterrupted", false, kVpInsertAndDeal + VpDraw(1, 2) + kVpEnd, "", "2997.00"},
+        Crash{"AfterBeginPlayAnswer", true, "wait BEGINPLAYANSWER\ncrash\n",
+              kVpInsertAndDeal + VpDraw(1, 2) + kVpEnd, "2997.00"},
+        Crash{"AfterFirstDealAnswer", true, kVpInsertAndDeal + "wait FIRSTDEALANSWER\ncrash\n",
+              VpDraw(1, 2) + kVpEnd, "2997.00"},
+        Crash{"AfterFinalDealAnswer", true,
+              kVpInsertAndDeal + VpDraw(1, 2) + "wait FINALDEALANSWER\ncrash\n", kVpEnd, "2997.00"},
+        Crash{"AfterEndPlayAnswer", false,
+              kVpInsertAndDeal + VpDraw(1, 2) + "wait FINALDEALANSWER\nwait ENDPLAYANSWER\ncrash\n",
+              "wait BEGINPLAYANSWER 20000\nframes 10\nclose\nwait CLIENTEXITANSWER\n", "2997.00"},
+        // Jacks held: the pair pays the three coins back.
+        Crash{"AfterTheFinalDealAnswerOfAWin", true,
+              kVpInsertAndDeal + VpDraw(3, 4) + "wait FINALDEALANSWER\ncrash\n", kVpEnd, "3000.00"}),
     [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.what); });
 
 }  // namespace
