@@ -35,6 +35,9 @@ constexpr DWORD kCheckpointWaitMs = 2000;
 // The game ends this long at most after its exit was answered or it was
 // asked to close; then it is killed.
 constexpr DWORD kExitBoundMs = 10000;
+// After an end signal the game gets this long to close (a game may refuse
+// to quit in the middle of a round); then it is killed, its round kept.
+constexpr DWORD kSignalCloseMs = 3000;
 // A send to the game that took this long went unanswered: the game hangs.
 constexpr DWORD kHungAfterMs = kSendTimeoutMs - 250;
 
@@ -613,10 +616,15 @@ int MainClient::Run(std::string* failure) {
       lastProcessCheck = now;
       if (!platform::ProcessExists(gamePid)) return Finish(0, failure);
     }
-    if (exiting && now - exitingSince >= kExitBoundMs) {
-      return GiveUp("the game did not end within " + std::to_string(kExitBoundMs / 1000) +
-                        " s of its exit: ended it",
-                    failure);
+    const DWORD exitBound = endSignal != 0 ? kSignalCloseMs : kExitBoundMs;
+    if (exiting && now - exitingSince >= exitBound) {
+      const int result = GiveUp(
+          "the game did not end within " + std::to_string(exitBound / 1000) + " s of " +
+              (endSignal != 0 ? "signal " + std::to_string(endSignal) : std::string("its exit")) +
+              ": ended it" +
+              (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
+          failure);
+      return endSignal != 0 ? 128 + endSignal : result;
     }
     if (!gameWindow && now - spawnTime >= config.announceTimeoutMs) {
       return GiveUp("the game did not announce itself within " +
