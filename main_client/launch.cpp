@@ -5,15 +5,37 @@
 #include <system_error>
 
 #include "main_client/script.h"
+#include "main_client/small_file.h"
 #include "platform/platform.h"
 
 namespace {
+
+constexpr size_t kScriptMaxBytes = 1u << 20;
 
 // The game works in its own folder, so every path handed to it is absolute.
 std::string Absolute(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+// The file a wallet path names: a symbolic link is followed (to a file that
+// may not exist yet), so the wallet is written where the link points and the
+// link stays. False when the links do not end within a few steps.
+bool FollowLinks(const std::string& path, std::string* target) {
+  std::filesystem::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) {
+      const std::filesystem::path resolved = std::filesystem::weakly_canonical(at, error);
+      *target = error ? at.string() : resolved.string();
+      return true;
+    }
+    const std::filesystem::path link = std::filesystem::read_symlink(at, error);
+    if (error) return false;
+    at = (link.is_absolute() ? link : at.parent_path() / link).lexically_normal();
+  }
+  return false;
 }
 
 }  // namespace
@@ -33,16 +55,24 @@ bool BuildMainClientConfig(const CasinoOptions& options, MainClientConfig* confi
     *error = "cannot make the game folder " + config->workDir;
     return false;
   }
-  config->walletPath = Absolute(options.walletPath.empty() ? root + "/wallet" : options.walletPath);
+  config->game = options.game;
+  config->rootDir = root;
+  const std::string wallet =
+      Absolute(options.walletPath.empty() ? root + "/wallet" : options.walletPath);
+  if (!FollowLinks(wallet, &config->walletPath)) {
+    *error = "the wallet " + wallet + " is a link that leads nowhere";
+    return false;
+  }
   config->trafficPath = options.trafficPath.empty() ? "" : Absolute(options.trafficPath);
 
   if (!options.scriptPath.empty()) {
-    std::string text;
-    if (!platform::ReadWholeFile(options.scriptPath, &text)) {
-      *error = "cannot read the script " + options.scriptPath;
+    std::string text, reason;
+    if (ReadSmallFile(options.scriptPath, kScriptMaxBytes, &text, &reason) !=
+        SmallFileRead::Read) {
+      *error = "cannot read the script " + options.scriptPath +
+               (reason.empty() ? std::string() : " (" + reason + ")");
       return false;
     }
-    std::string reason;
     if (!ParseScript(text, &config->script, &reason)) {
       *error = "script " + options.scriptPath + " " + reason;
       return false;

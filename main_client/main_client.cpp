@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main_client/relay_queue.h"
+#include "main_client/round_file.h"
 #include "main_client/round_tracker.h"
 #include "main_client/saved_round.h"
 #include "main_client/script_runner.h"
@@ -17,6 +18,8 @@
 #include "shell/account/player_record.h"
 #include "shell/record/record_file.h"
 #include "shell/comm/tag_list.h"
+#include "platform/file_lock.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -26,6 +29,17 @@ constexpr DWORD kReapAfterKillMs = 2000;
 // A game that dies in the middle of its round is started again to restore
 // it at most this often before a round is played to its end.
 constexpr int kMaxRestarts = 3;
+// A server text waits this long at most for its checkpoint before it is
+// relayed anyway.
+constexpr DWORD kCheckpointWaitMs = 2000;
+// The game ends this long at most after its exit was answered or it was
+// asked to close; then it is killed.
+constexpr DWORD kExitBoundMs = 10000;
+// After an end signal the game gets this long to close (a game may refuse
+// to quit in the middle of a round); then it is killed, its round kept.
+constexpr DWORD kSignalCloseMs = 3000;
+// A send to the game that took this long went unanswered: the game hangs.
+constexpr DWORD kHungAfterMs = kSendTimeoutMs - 250;
 
 class MainClient final : public ScriptHost {
  public:
@@ -46,9 +60,29 @@ class MainClient final : public ScriptHost {
     platform::KillProcess(gamePid);
     return true;
   }
+  void Crash() override { platform::KillProcess(static_cast<int>(GetCurrentProcessId())); }
 
  private:
   bool Setup(std::string* failure);
+  // The locks on the wallet and on the root, held until the process ends.
+  bool TakeLocks(std::string* failure);
+  // A round in flight left by an earlier run: its db_savef written and its
+  // balance booked, so the game started hidden restores it. *resumed says
+  // whether there was one.
+  bool ResumeRoundInFlight(bool* resumed, std::string* failure);
+  // After every change of the round: the round in flight on disk, or, once
+  // the round is over, its balance in the wallet and the file removed.
+  void KeepRound();
+  // A send to the game, noting a game that hangs.
+  LRESULT SendToGame(UINT message, WPARAM wParam, LPARAM lParam);
+  // Play stops: a file that keeps the money could not be written.
+  void StopPlay(const std::string& reason) {
+    if (stopReason.empty()) stopReason = reason;
+  }
+  // Tells the player, ends the game and reports why.
+  int EndForStop(std::string* failure);
+  // An end signal came: the game is asked to close as its close button does.
+  void CloseForSignal(int number);
   bool Spawn(const std::vector<std::string>& args, std::string* failure);
   // After the game died (exit status not 0): 1 when its round was saved and
   // the game started again to restore it; 0 when there was no round to
@@ -61,7 +95,7 @@ class MainClient final : public ScriptHost {
   LRESULT OnSingleMessage(WPARAM wParam, LPARAM lParam);
   void SendPlayerRecord();
   bool Offer(Direction direction, const std::vector<uint8_t>& text);
-  void StoreBalance(double balance);
+  bool StoreBalance(double balance);
   // Ends the game and reports why the run failed.
   int GiveUp(const std::string& reason, std::string* failure);
   // The game's process ended with this status.
@@ -78,7 +112,18 @@ class MainClient final : public ScriptHost {
   DWORD startTime = 0;
   DWORD spawnTime = 0;  // the game's current process was started
   Wallet wallet;
-  bool walletWriteFailed = false;
+  platform::FileLock walletLock, rootLock;
+  std::string roundPath;
+  bool roundFileHeld = false;       // the round-in-flight file is this run's
+  std::vector<uint8_t> roundBytes;  // what it holds
+  std::string stopReason;           // play stopped: why
+  std::string hungReason;           // the game hangs: how it showed
+  DWORD heldSince = 0;              // a server text waits for its checkpoint since
+  bool holding = false;
+  int endSignal = 0;                // the end signal that closes the run
+  bool closePosted = false;
+  bool exiting = false;             // the game's exit was answered or asked for ...
+  DWORD exitingSince = 0;           // ... at this time
   bool wantPlayerRecord = false;
   RelayQueues relay;
   RoundTracker rounds;
@@ -140,7 +185,9 @@ LRESULT MainClient::OnCopyData(const COPYDATASTRUCT* block) {
       Checkpoint checkpoint;
       std::string error;
       if (!DecodeCheckpoint(block->lpData, block->cbData, &checkpoint, &error)) return 0;
-      return rounds.KeepCheckpoint(checkpoint) ? 1 : 0;
+      if (!rounds.KeepCheckpoint(checkpoint)) return 0;
+      KeepRound();
+      return 1;
     }
     case COPYDATA_PLAYER_RECORD: {
       CPlayerRecord record;
@@ -181,21 +228,74 @@ void MainClient::SendPlayerRecord() {
   uint8_t bytes[kPlayerRecordSize];
   record.ToBytes(bytes);
   COPYDATASTRUCT block = {COPYDATA_PLAYER_RECORD, static_cast<uint32_t>(kPlayerRecordSize), bytes};
-  SendMessage(gameWindow, WM_COPYDATA, static_cast<WPARAM>(window),
-              reinterpret_cast<LPARAM>(&block));
+  SendToGame(WM_COPYDATA, static_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&block));
 }
 
-void MainClient::StoreBalance(double balance) {
+bool MainClient::StoreBalance(double balance) {
   wallet.balance = balance;
-  if (!SaveWallet(config.walletPath, wallet)) walletWriteFailed = true;
+  if (SaveWallet(config.walletPath, wallet)) return true;
+  StopPlay("could not write the wallet " + config.walletPath);
+  return false;
+}
+
+LRESULT MainClient::SendToGame(UINT message, WPARAM wParam, LPARAM lParam) {
+  const DWORD sentAt = timeGetTime();
+  const LRESULT result = SendMessage(gameWindow, message, wParam, lParam);
+  if (result == 0 && timeGetTime() - sentAt >= kHungAfterMs && hungReason.empty()) {
+    hungReason = "the game gave no answer for " + std::to_string(kSendTimeoutMs / 1000) + " s";
+  }
+  return result;
+}
+
+void MainClient::KeepRound() {
+  if (!stopReason.empty() || roundPath.empty()) return;
+  SavedRound round;
+  if (rounds.RoundToSave(&round)) {
+    const RoundInFlight kept = {config.game, round};
+    std::vector<uint8_t> bytes = EncodeRoundInFlight(kept);
+    if (roundFileHeld && bytes == roundBytes) return;
+    if (!platform::WriteFileAtomic(roundPath, bytes.data(), bytes.size())) {
+      StopPlay("could not write the round in flight " + roundPath);
+      return;
+    }
+    roundFileHeld = true;
+    roundBytes = std::move(bytes);
+    return;
+  }
+  if (!roundFileHeld || rounds.InRound() || rounds.Restoring()) return;
+  // The round is over: its balance, the checkpoint's after its last answer,
+  // goes into the wallet before the file that could restore it goes.
+  double balance = 0;
+  if (!rounds.CurrentBalance(&balance)) return;
+  if (!StoreBalance(balance)) return;
+  if (!RemoveRoundFile(roundPath)) {
+    StopPlay("could not remove the round in flight " + roundPath);
+    return;
+  }
+  roundFileHeld = false;
+  roundBytes.clear();
 }
 
 bool MainClient::Offer(Direction direction, const std::vector<uint8_t>& text) {
+  // Nothing more goes through once play stopped or the game hangs.
+  if (!stopReason.empty() || !hungReason.empty()) return false;
+  if (direction == Direction::ServerToClient && rounds.AwaitsCheckpoint()) {
+    // The answer reaches the player only once the round it leaves is on
+    // disk; a checkpoint that does not come is not waited for without end.
+    const DWORD now = timeGetTime();
+    if (!holding) {
+      holding = true;
+      heldSince = now;
+    }
+    if (now - heldSince < kCheckpointWaitMs) return false;
+  }
+  holding = false;
+
   // A text from the client side goes to the server side, and back.
   const uint64_t kind = direction == Direction::ClientToServer ? COPYDATA_SERVER : COPYDATA_CLIENT;
   COPYDATASTRUCT block = {kind, static_cast<uint32_t>(text.size()), text.data()};
-  const bool taken = SendMessage(gameWindow, WM_COPYDATA, static_cast<WPARAM>(window),
-                                 reinterpret_cast<LPARAM>(&block)) != 0;
+  const bool taken = SendToGame(WM_COPYDATA, static_cast<WPARAM>(window),
+                                reinterpret_cast<LPARAM>(&block)) != 0;
   traffic.Write(Elapsed(), direction, taken, text.data(), text.size());
   if (!taken) return false;
 
@@ -204,11 +304,23 @@ bool MainClient::Offer(Direction direction, const std::vector<uint8_t>& text) {
   } else {
     rounds.ServerTextTaken(TextOf(text.data(), text.size()));
   }
+  KeepRound();
   const std::string command = CommandOf(text);
+  if (direction == Direction::ServerToClient && !rounds.KeepsCheckpoints() &&
+      !rounds.Restoring() && stopReason.empty()) {
+    // A game without restore: the balance this answer booked goes into the
+    // wallet before anything else is relayed (the game answers with its
+    // record, kind 3, while this send waits).
+    SendToGame(singleMessageId, SINGLE_SEND_PLAYER_RECORD, 0);
+  }
   if (runner) runner->NoteTaken(command);
   if (direction == Direction::ServerToClient &&
       (command == "ENDPLAYANSWER" || command == "CLIENTEXITANSWER")) {
     wantPlayerRecord = true;  // the round's balance, asked for from the loop
+  }
+  if (direction == Direction::ServerToClient && command == "CLIENTEXITANSWER" && !exiting) {
+    exiting = true;  // the game ends now
+    exitingSince = timeGetTime();
   }
   return true;
 }
@@ -220,12 +332,91 @@ std::string MainClient::ReadRecord() {
   return contents.size() >= config.recordStart ? contents.substr(config.recordStart) : contents;
 }
 
+bool MainClient::TakeLocks(std::string* failure) {
+  std::string error;
+  const std::string walletLockPath = config.walletPath + ".lock";
+  switch (platform::TryLockFile(walletLockPath, &walletLock, &error)) {
+    case platform::LockResult::Locked:
+      break;
+    case platform::LockResult::Busy:
+      *failure = "another casino is playing on the wallet " + config.walletPath +
+                 " (it holds " + walletLockPath + ")";
+      return false;
+    case platform::LockResult::Failed:
+      *failure = error + " (is the wallet's folder writable?)";
+      return false;
+  }
+  if (config.rootDir.empty()) return true;
+  const std::string rootLockPath = config.rootDir + "/casino.lock";
+  switch (platform::TryLockFile(rootLockPath, &rootLock, &error)) {
+    case platform::LockResult::Locked:
+      return true;
+    case platform::LockResult::Busy:
+      *failure = "another casino is running on " + config.rootDir + " (it holds " + rootLockPath + ")";
+      return false;
+    case platform::LockResult::Failed:
+      *failure = error;
+      return false;
+  }
+  return false;
+}
+
+bool MainClient::ResumeRoundInFlight(bool* resumed, std::string* failure) {
+  *resumed = false;
+  RoundInFlight kept;
+  std::string error;
+  switch (ReadRoundFile(roundPath, &kept, &error)) {
+    case RoundFileRead::None:
+      return true;
+    case RoundFileRead::Bad:
+      *failure = error + "; the round it kept cannot be restored (remove the file to play on)";
+      return false;
+    case RoundFileRead::Read:
+      break;
+  }
+  if (kept.game != config.game) {
+    *failure = "a round of " + kept.game + " is still in flight (" + roundPath +
+               "): start casino with " + kept.game + " to finish it";
+    return false;
+  }
+  if (config.attachPid > 0) {
+    *failure = "a round is still in flight (" + roundPath + "): start the game with casino to finish it";
+    return false;
+  }
+  const std::string dbPath = config.workDir + "/" + kDbFileName;
+  if (!WriteDbFile(dbPath, SavedRoundImage(kept.round))) {
+    *failure = "cannot write " + dbPath + " to restore the round in flight";
+    return false;
+  }
+  wallet.balance = kept.round.checkpoint.balance;
+  if (!SaveWallet(config.walletPath, wallet)) {
+    *failure = "cannot write the wallet " + config.walletPath;
+    return false;
+  }
+  rounds.Resume(kept.round);
+  roundFileHeld = true;
+  roundBytes = EncodeRoundInFlight(kept);
+  *resumed = true;
+  std::fprintf(stderr, "casino: restoring the %s round in flight from %s\n", kept.game.c_str(),
+               roundPath.c_str());
+  return true;
+}
+
 bool MainClient::Setup(std::string* failure) {
   std::string reason;
+  if (!TakeLocks(failure)) return false;
   if (!LoadWallet(config.walletPath, &wallet, &reason)) {
     *failure = reason;
     return false;
   }
+  // A wallet that cannot be written is found now, before any play.
+  if (!SaveWallet(config.walletPath, wallet)) {
+    *failure = "cannot write the wallet " + config.walletPath + " (is its folder writable?)";
+    return false;
+  }
+  roundPath = RoundFilePathFor(config.walletPath);
+  bool resumed = false;
+  if (!ResumeRoundInFlight(&resumed, failure)) return false;
   if (!config.trafficPath.empty() && !traffic.Open(config.trafficPath)) {
     *failure = "cannot write the traffic file " + config.trafficPath;
     return false;
@@ -265,7 +456,7 @@ bool MainClient::Setup(std::string* failure) {
     gamePid = config.attachPid;
     return true;
   }
-  return Spawn(config.args, failure);
+  return Spawn(resumed ? std::vector<std::string>{"--hidden"} : config.args, failure);
 }
 
 bool MainClient::Spawn(const std::vector<std::string>& args, std::string* failure) {
@@ -290,7 +481,10 @@ int MainClient::RestoreAfterDeath(int status, std::string* failure) {
     *failure = "the game died in the middle of a round and " + path + " could not be written";
     return -1;
   }
-  StoreBalance(round.checkpoint.balance);
+  if (!StoreBalance(round.checkpoint.balance)) {
+    *failure = stopReason + " (the round stays saved in " + path + ")";
+    return -1;
+  }
   if (rounds.Restarts() >= kMaxRestarts) {
     *failure = "the game died in the middle of its round again after " +
                std::to_string(kMaxRestarts) +
@@ -304,6 +498,8 @@ int MainClient::RestoreAfterDeath(int status, std::string* failure) {
   relay.Clear();
   gameWindow = 0;
   wantPlayerRecord = false;
+  exiting = false;
+  holding = false;
   if (!Spawn({"--hidden"}, failure)) return -1;
   rounds.Restarted();
   return 1;
@@ -323,10 +519,32 @@ int MainClient::GiveUp(const std::string& reason, std::string* failure) {
   return kMainClientFailed;
 }
 
+int MainClient::EndForStop(std::string* failure) {
+  const std::string text = "Play stops: " + stopReason +
+                           ".\nThe round in flight is kept and is restored at the next start.";
+  MessageBox(0, text.c_str(), "Casino", MB_OK | MB_ICONHAND);
+  return GiveUp(stopReason + "; play stopped, the round in flight is kept for the next start",
+                failure);
+}
+
+void MainClient::CloseForSignal(int number) {
+  endSignal = number;
+  std::fprintf(stderr, "casino: signal %d: closing the game\n", number);
+  if (!exiting) {
+    exiting = true;
+    exitingSince = timeGetTime();
+  }
+}
+
 int MainClient::Finish(int status, std::string* failure) {
-  if (walletWriteFailed) {
-    *failure = "could not write the wallet " + config.walletPath;
+  if (!stopReason.empty()) {
+    *failure = stopReason;
     return kMainClientFailed;
+  }
+  if (endSignal != 0) {
+    *failure = "ended on signal " + std::to_string(endSignal) +
+               (roundFileHeld ? "; the round in flight is kept for the next start" : "");
+    return 128 + endSignal;
   }
   if (!gameWindow) {
     *failure = "the game ended (status " + std::to_string(status) + ") without announcing itself";
@@ -353,6 +571,18 @@ int MainClient::Run(std::string* failure) {
   };
   DWORD lastProcessCheck = startTime;
   for (;;) {
+    if (!stopReason.empty()) return EndForStop(failure);
+    if (!hungReason.empty()) {
+      return GiveUp(hungReason + ": ended it" +
+                        (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
+                    failure);
+    }
+    const int caught = platform::EndSignalCaught();
+    if (caught != 0 && endSignal == 0) CloseForSignal(caught);
+    if (endSignal != 0 && gameWindow && !closePosted) {
+      // As the game's close button: the game ends its round its own way.
+      closePosted = PostMessage(gameWindow, WM_CLOSE, 0, 0) == 1;
+    }
     MSG message;
     while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) continue;  // nothing of ours quits: the game decides
@@ -365,17 +595,19 @@ int MainClient::Run(std::string* failure) {
     if (wantPlayerRecord && gameWindow) {
       wantPlayerRecord = false;
       // The game answers with its record (kind 3) while this send waits.
-      SendMessage(gameWindow, singleMessageId, SINGLE_SEND_PLAYER_RECORD, 0);
+      SendToGame(singleMessageId, SINGLE_SEND_PLAYER_RECORD, 0);
     }
     now = timeGetTime();
-    if (runner && runner->Advance(now) == ScriptRunner::Status::Failed) {
+    if (!stopReason.empty()) return EndForStop(failure);
+    if (endSignal == 0 && runner && runner->Advance(now) == ScriptRunner::Status::Failed) {
       return GiveUp("script " + runner->Failure(), failure);
     }
 
     if (spawned) {
       int status = 0;
       if (platform::PollProcess(gamePid, &status)) {
-        const int restored = status != 0 ? RestoreAfterDeath(status, failure) : 0;
+        const int restored =
+            status != 0 && endSignal == 0 ? RestoreAfterDeath(status, failure) : 0;
         if (restored < 0) return kMainClientFailed;
         if (restored == 0) return Finish(status, failure);
         continue;
@@ -383,6 +615,16 @@ int MainClient::Run(std::string* failure) {
     } else if (now - lastProcessCheck >= kProcessCheckMs) {
       lastProcessCheck = now;
       if (!platform::ProcessExists(gamePid)) return Finish(0, failure);
+    }
+    const DWORD exitBound = endSignal != 0 ? kSignalCloseMs : kExitBoundMs;
+    if (exiting && now - exitingSince >= exitBound) {
+      const int result = GiveUp(
+          "the game did not end within " + std::to_string(exitBound / 1000) + " s of " +
+              (endSignal != 0 ? "signal " + std::to_string(endSignal) : std::string("its exit")) +
+              ": ended it" +
+              (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
+          failure);
+      return endSignal != 0 ? 128 + endSignal : result;
     }
     if (!gameWindow && now - spawnTime >= config.announceTimeoutMs) {
       return GiveUp("the game did not announce itself within " +
@@ -403,6 +645,7 @@ void MainClient::Close() {
 }
 
 int RunMainClient(const MainClientConfig& config, std::string* failure) {
+  platform::CatchEndSignals();
   MainClient client(config);
   activeClient = &client;
   const int result = client.Run(failure);

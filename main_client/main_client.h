@@ -4,7 +4,8 @@
 // traffic file and the scripted player, all driven by one loop. A game that
 // dies in the middle of a round gets the round saved in its db_savef from its
 // last checkpoint and the relayed texts, and is started again with "--hidden"
-// to restore it.
+// to restore it. The round in flight is kept beside the wallet as it goes
+// (round_file.h), so a start after the main client itself died restores it.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,10 @@ struct MainClientConfig {
   // which announces itself; the run ends when that process is gone.
   int attachPid = 0;
 
+  std::string game;     // the game program's name
+  std::string rootDir;  // the run tree: games/, and the root's lock
+  // The wallet file (links followed). Beside it its lock ("<wallet>.lock")
+  // and the round in flight ("<wallet>.round").
   std::string walletPath;
   std::string trafficPath;  // "" : none
   bool hasScript = false;
@@ -39,7 +44,8 @@ constexpr int kMainClientFailed = 1;
 
 // Runs until the game has ended (a restarted game counts as the same game).
 // 0 when the game exited with status 0 after announcing itself and the
-// script (if any) completed; otherwise
-// kMainClientFailed with a one-line reason in *failure (the game is killed
-// when the main client gives up on it).
+// script (if any) completed; 128 + the signal's number when SIGTERM, SIGINT
+// or SIGHUP closed the game; otherwise kMainClientFailed with a one-line
+// reason in *failure (the game is killed when the main client gives up on
+// it). A second main client on the same wallet or root is refused at once.
 int RunMainClient(const MainClientConfig& config, std::string* failure);

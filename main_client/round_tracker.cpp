@@ -107,6 +107,30 @@ bool RoundTracker::KeepCheckpoint(const Checkpoint& kept) {
   if (checkpoint && checkpoint->gameCode != kept.gameCode) return false;
   checkpoint = kept;
   checkpointCurrent = true;
+  keepsCheckpoints = true;
+  return true;
+}
+
+void RoundTracker::Resume(const SavedRound& round) {
+  ForgetGame();
+  haveFirstPacket = !round.packets.empty();
+  if (haveFirstPacket) {
+    firstPacket = round.packets.front();
+    roundPackets.assign(round.packets.begin() + 1, round.packets.end());
+  }
+  inRound = true;
+  presses = round.presses;
+  clientTextLast = round.clientTextWaits;
+  lastClientText = round.waitingClientText;
+  checkpoint = round.checkpoint;
+  checkpointCurrent = true;
+  keepsCheckpoints = true;
+  Restarted();
+}
+
+bool RoundTracker::CurrentBalance(double* balance) const {
+  if (!checkpoint || !checkpointCurrent) return false;
+  *balance = checkpoint->balance;
   return true;
 }
 

@@ -36,6 +36,18 @@ class RoundTracker {
   bool RoundToSave(SavedRound* round) const;
   // The game was started again to restore the round.
   void Restarted();
+  // A start of the main client that found a round in flight: the round
+  // stands as saved, and the game started to restore it replays it.
+  void Resume(const SavedRound& round);
+  // The balance of the last checkpoint when it came after the server's last
+  // text; false otherwise.
+  bool CurrentBalance(double* balance) const;
+  // The game keeps checkpoints, and the server's last text (not a replayed
+  // one) has not had its checkpoint yet.
+  bool AwaitsCheckpoint() const {
+    return keepsCheckpoints && !checkpointCurrent && replay == Replay::None && haveFirstPacket;
+  }
+  bool KeepsCheckpoints() const { return keepsCheckpoints; }
   // Restarts since a round was last played to its end.
   int Restarts() const { return restarts; }
   bool InRound() const { return inRound; }
@@ -58,6 +70,7 @@ class RoundTracker {
   std::string lastClientText;
   std::optional<Checkpoint> checkpoint;
   bool checkpointCurrent = false;
+  bool keepsCheckpoints = false;  // one was kept since the main client started
   Replay replay = Replay::None;
   int restarts = 0;
 };

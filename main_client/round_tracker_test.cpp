@@ -324,4 +324,67 @@ TEST_F(RoundTrackerTest, ARestartedGameThatPlaysAfreshForgetsTheSavedRound) {
   EXPECT_EQ(tracker.Restarts(), 1) << "only a round played to its end clears the count";
 }
 
+// A start of the main client that found the round kept beside the wallet
+// follows the replay exactly as a restart within one run does.
+TEST_F(RoundTrackerTest, AFreshStartResumesAKeptRoundAsARestartWould) {
+  const std::string request = "command=ENDPLAY&BTN=31&STE=8&VAL=0.000000";
+  for (bool waiting : {false, true}) {
+    RoundTracker played;
+    Feed(&played, UpToTheRoll() + (waiting ? Ask(request) : std::vector<Event>{}));
+    SavedRound kept;
+    ASSERT_TRUE(played.RoundToSave(&kept));
+    RoundTracker restarted = played;
+    restarted.Restarted();
+    RoundTracker resumed;
+    resumed.Resume(kept);
+    EXPECT_TRUE(resumed.InRound());
+    EXPECT_TRUE(resumed.Restoring());
+    EXPECT_EQ(resumed.Restarts(), 1);
+    EXPECT_FALSE(resumed.AwaitsCheckpoint()) << "the replay's texts bring none";
+
+    std::vector<Event> rest = Replay(4) + (waiting ? Ask(request) : std::vector<Event>{});
+    rest = rest + Answer(waiting ? kEndAnswer : "command=ROLLANSWER&answer=ok&DICE=8", 'g');
+    for (size_t step = 0; step <= rest.size(); ++step) {
+      RoundTracker a = restarted, b = resumed;
+      const std::vector<Event> part(rest.begin(), rest.begin() + step);
+      Feed(&a, part);
+      Feed(&b, part);
+      SavedRound fromRestart, fromResume;
+      ASSERT_EQ(a.RoundToSave(&fromRestart), b.RoundToSave(&fromResume)) << waiting << " " << step;
+      if (a.RoundToSave(&fromRestart)) {
+        EXPECT_EQ(SavedRoundImage(fromResume), SavedRoundImage(fromRestart)) << waiting << " " << step;
+      }
+      EXPECT_EQ(a.InRound(), b.InRound()) << waiting << " " << step;
+      EXPECT_EQ(a.Restoring(), b.Restoring()) << waiting << " " << step;
+    }
+  }
+}
+
+TEST_F(RoundTrackerTest, AnAnswerAwaitsItsCheckpointOnceTheGameSendsThem) {
+  double balance = 0;
+  tracker.ServerTextSent(kInitAnswer);
+  EXPECT_FALSE(tracker.AwaitsCheckpoint()) << "a game without restore sends none";
+  EXPECT_FALSE(tracker.CurrentBalance(&balance));
+  ASSERT_TRUE(tracker.KeepCheckpoint(MakeCheckpoint('a', 3000)));
+  EXPECT_TRUE(tracker.KeepsCheckpoints());
+  EXPECT_FALSE(tracker.AwaitsCheckpoint());
+  ASSERT_TRUE(tracker.CurrentBalance(&balance));
+  EXPECT_EQ(balance, 3000);
+
+  tracker.ServerTextTaken(kInitAnswer);
+  tracker.ServerTextSent(kBeginAnswer);
+  EXPECT_TRUE(tracker.AwaitsCheckpoint());
+  EXPECT_FALSE(tracker.CurrentBalance(&balance)) << "the last checkpoint is older than the text";
+  ASSERT_TRUE(tracker.KeepCheckpoint(MakeCheckpoint('b', 2975)));
+  EXPECT_FALSE(tracker.AwaitsCheckpoint());
+  ASSERT_TRUE(tracker.CurrentBalance(&balance));
+  EXPECT_EQ(balance, 2975);
+  tracker.ServerTextTaken(kBeginAnswer);
+
+  // The replay's texts come without checkpoints.
+  tracker.Restarted();
+  tracker.ServerTextSent(Marked(kInitAnswer, false));
+  EXPECT_FALSE(tracker.AwaitsCheckpoint());
+}
+
 }  // namespace

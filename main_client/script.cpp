@@ -134,9 +134,11 @@ bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
     step->text = argument;
     return true;
   }
-  if (name == "close" || name == "kill") {
-    if (!wantArgs(0, name == "close" ? "close" : "kill")) return false;
-    step->kind = name == "close" ? StepKind::Close : StepKind::Kill;
+  if (name == "close" || name == "kill" || name == "crash") {
+    if (!wantArgs(0, name.c_str())) return false;
+    step->kind = name == "close" ? StepKind::Close
+                 : name == "kill" ? StepKind::Kill
+                                  : StepKind::Crash;
     return true;
   }
   *error = "unknown step \"" + name + "\"";
@@ -262,6 +264,9 @@ std::string DescribeStep(const ScriptStep& step) {
       break;
     case StepKind::Kill:
       what = "kill";
+      break;
+    case StepKind::Crash:
+      what = "crash";
       break;
   }
   return "line " + std::to_string(step.line) + ": " + what;

@@ -14,6 +14,9 @@
 //   kill                kills the game's process at once (SIGKILL); a game
 //                       that dies in the middle of a round is started again
 //                       and later waits match the texts of the new process
+//   crash               kills casino itself at once (SIGKILL), as a power cut
+//                       would end it; the game is left to find its main
+//                       client gone
 #pragma once
 
 #include <string>
@@ -21,7 +24,7 @@
 
 #include "platform/platform.h"
 
-enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close, Kill };
+enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close, Kill, Crash };
 
 struct ScriptStep {
   StepKind kind = StepKind::Close;

@@ -88,6 +88,9 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
     }
     case StepKind::Kill:
       return host->KillGame() ? 1 : Fail(step, "there is no game process to kill");
+    case StepKind::Crash:
+      host->Crash();
+      return 1;
     case StepKind::Click:
     case StepKind::RightClick:
     case StepKind::Key:

@@ -23,6 +23,8 @@ class ScriptHost {
   }
   // Kills the game's process; false when there is none to kill.
   virtual bool KillGame() { return false; }
+  // Kills the host's own process at once; a host that cannot, does nothing.
+  virtual void Crash() {}
   // Hands the game steps for its next dialog; true when it took them.
   virtual bool SendDialogSteps(const std::string& steps) {
     return platform::RequestDialogScript(GameWindow(), steps);

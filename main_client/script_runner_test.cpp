@@ -41,6 +41,7 @@ class FakeHost : public ScriptHost {
     ++kills;
     return killWorks;
   }
+  void Crash() override { ++crashes; }
   bool SendDialogSteps(const std::string& steps) override {
     dialogSteps.push_back(steps);
     return answerDialog;
@@ -58,6 +59,7 @@ class FakeHost : public ScriptHost {
   bool answerDialog = true;
   int kills = 0;
   bool killWorks = true;
+  int crashes = 0;
 };
 
 std::vector<ScriptStep> Parse(const std::string& text) {
@@ -231,6 +233,16 @@ TEST(ScriptRunner, AKillEndsTheGameAndLaterWaitsMatchTheRestartedGamesTexts) {
   ScriptRunner failing(Parse("kill\n"), &none, 0);
   EXPECT_EQ(failing.Advance(1), Status::Failed);
   EXPECT_EQ(failing.Failure(), "line 1: kill: there is no game process to kill");
+}
+
+TEST(ScriptRunner, ACrashEndsTheHostAtThatStep) {
+  FakeHost host;
+  ScriptRunner runner(Parse("wait DEALANSWER\ncrash\n"), &host, 0);
+  EXPECT_EQ(runner.Advance(1), Status::Running);
+  EXPECT_EQ(host.crashes, 0) << "not before the answer";
+  runner.NoteTaken("DEALANSWER");
+  runner.Advance(2);
+  EXPECT_EQ(host.crashes, 1);
 }
 
 TEST(ScriptRunner, AnEmptyScriptIsDoneAtOnce) {

@@ -17,11 +17,12 @@ TEST(ScriptParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
       "shot out/table.png\n"
       "expect-box Cannot find local Main Client!  # not a comment\n"
       "kill\n"
-      "close";
+      "close\n"
+      "crash";
   std::vector<ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(ParseScript(text, &steps, &error)) << error;
-  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(steps.size(), 11u);
 
   EXPECT_EQ(steps[0].kind, StepKind::Wait);
   EXPECT_EQ(steps[0].line, 3);
@@ -46,6 +47,7 @@ TEST(ScriptParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(steps[8].kind, StepKind::Kill);
   EXPECT_EQ(steps[9].kind, StepKind::Close);
   EXPECT_EQ(steps[9].line, 12);
+  EXPECT_EQ(steps[10].kind, StepKind::Crash);
 }
 
 TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
@@ -75,6 +77,7 @@ TEST(ScriptParse, RefusesABadStepWithItsLineNumber) {
       {"expect-box   ", "expect-box TEXT"},
       {"close now", "close"},
       {"kill -9", "kill"},
+      {"crash now", "crash"},
       {"dialog", "dialog STEPS"},
       {"dialog ; ;", "dialog STEPS"},
       {"dialog press", "press ID"},

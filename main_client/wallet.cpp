@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main_client/small_file.h"
 #include "platform/platform.h"
 #include "shell/account/money.h"
 
@@ -106,20 +107,21 @@ bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
 }
 
 bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
-  if (!platform::FileExists(path)) {
-    *wallet = Wallet();
-    if (!SaveWallet(path, *wallet)) {
-      *error = "cannot write the new wallet " + path;
+  std::string text, reason;
+  switch (ReadSmallFile(path, kWalletMaxBytes, &text, &reason)) {
+    case SmallFileRead::Missing:
+      *wallet = Wallet();
+      if (!SaveWallet(path, *wallet)) {
+        *error = "cannot write the new wallet " + path;
+        return false;
+      }
+      return true;
+    case SmallFileRead::Refused:
+      *error = "cannot read the wallet: " + reason;
       return false;
-    }
-    return true;
+    case SmallFileRead::Read:
+      break;
   }
-  std::string text;
-  if (!platform::ReadWholeFile(path, &text)) {
-    *error = "cannot read the wallet " + path;
-    return false;
-  }
-  std::string reason;
   if (!ParseWallet(text, wallet, &reason)) {
     *error = "malformed wallet " + path + ", " + reason;
     return false;
