@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/mci.h"
 #include "platform/mci_midi_file.h"
 #include "platform/mci_music_device.h"
+#include "platform/message_pollers.h"
 #include "platform/platform.h"
 #include "platform/process_epoch.h"
 #include "platform/record.h"
 
 namespace platform::detail {
+
+void PollMciDevices();
+
 namespace {
 
 // Larger files are not music the games play.
@@ -111,6 +116,8 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params) {
   if (!MidiFileLengthMs(bytes.data(), bytes.size(), &lengthMs)) return MCIERR_INVALID_FILE;
 
   State& state = S();
+  // The queue now polls for this device's end notice.
+  AddMessagePoller(&PollMciDevices);
   const MCIDEVICEID id = state.nextId++;
   if (state.nextId == 0) state.nextId = 1;
   Device& device = state.devices[id];
@@ -207,6 +214,7 @@ constexpr ErrorText kErrorTexts[] = {
 
 }  // namespace
 
+// Posts the notices of devices that reached their end.
 void PollMciDevices() {
   State& state = S();
   std::vector<std::pair<HWND, MCIDEVICEID>> due;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/mci_test_file.h"
+#include "platform/mci.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
 
