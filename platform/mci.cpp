@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/process_epoch.h"
 #include "platform/record.h"
+#include "platform/sound_output.h"
 
 namespace platform::detail {
 
@@ -123,7 +124,7 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params) {
   Device& device = state.devices[id];
   device.file = params->lpstrElementName;
   device.lengthMs = lengthMs;
-  device.track = MusicLoad(device.file);
+  device.track = ActiveSoundOutput().LoadMusic(device.file);
   params->wDeviceID = id;
   return 0;
 }
