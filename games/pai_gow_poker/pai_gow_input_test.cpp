@@ -14,7 +14,7 @@
 #include "platform/sound_record.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 #include "shell/restore/playback.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"

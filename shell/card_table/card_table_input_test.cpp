@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/graphics/screen_buffer.h"
