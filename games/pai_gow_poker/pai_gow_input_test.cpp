@@ -189,8 +189,9 @@ TEST_F(PaiGowInput, ThePlayersInputIsIgnoredWhileAReplayRuns) {
   EnableButton(kDealButton);
   Char('d', 0);
   EXPECT_EQ(s->dealRequest, 0);
+  // A close is no press: it is answered as at any time.
   Close();
-  EXPECT_EQ(s->quitRequest, 0);
+  EXPECT_EQ(s->quitRequest, 1);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_TRUE(Logged().empty());
 }

@@ -222,5 +222,17 @@ TEST_F(CardTableInputTest, TheCloseIsTakenOnlyWhileExitIsEnabled) {
   EXPECT_EQ(calls, (std::vector<std::string>{"exit 0"}));
 }
 
+TEST_F(CardTableInputTest, ACloseDuringARestoresReplayIsAnsweredAsAtAnyTime) {
+  buttonForm.inputBlocked = [] { return 1; };
+  buttons[13].enabled = 0;
+  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
+  EXPECT_TRUE(calls.empty());
+  buttons[13].enabled = 1;
+  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"exit 0"}));
+}
+
 }  // namespace
 }  // namespace card_table
