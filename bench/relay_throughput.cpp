@@ -12,7 +12,7 @@
 
 #include "main_client/main_client.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/comm/main_client_link.h"
 
 namespace {

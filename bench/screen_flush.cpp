@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/graphics/palette.h"
 #include "shell/graphics/screen_buffer.h"
 

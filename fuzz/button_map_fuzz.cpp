@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/graphics/bmp_test_file.h"
+#include "shell/graphics/dib_test_support.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/graphics/bmp_test_file.h"
+#include "shell/graphics/dib_test_support.h"
 #include "shell/graphics/byte_scramble.h"
 #include "shell/graphics/dib.h"
 

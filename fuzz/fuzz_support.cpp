@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/account/money.h"
 #include "shell/comm/tag_list.h"
 

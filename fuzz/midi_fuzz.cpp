@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/mci_midi_file.h"
-#include "platform/mci_test_file.h"
+#include "platform/mci_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/account/account.h"
 #include "shell/record/little_endian.h"
 #include "shell/record/record_file.h"

@@ -14,7 +14,7 @@
 
 #include "platform/bus_frame.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/dialog_state.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

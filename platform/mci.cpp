@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/mci.h"
 #include "platform/mci_midi_file.h"
 #include "platform/mci_music_device.h"
+#include "platform/message_pollers.h"
 #include "platform/platform.h"
 #include "platform/process_epoch.h"
 #include "platform/record.h"
+#include "platform/sound_output.h"
 
 namespace platform::detail {
+
+void PollMciDevices();
+
 namespace {
 
 // Larger files are not music the games play.
@@ -111,12 +117,14 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params) {
   if (!MidiFileLengthMs(bytes.data(), bytes.size(), &lengthMs)) return MCIERR_INVALID_FILE;
 
   State& state = S();
+  // The queue now polls for this device's end notice.
+  AddMessagePoller(&PollMciDevices);
   const MCIDEVICEID id = state.nextId++;
   if (state.nextId == 0) state.nextId = 1;
   Device& device = state.devices[id];
   device.file = params->lpstrElementName;
   device.lengthMs = lengthMs;
-  device.track = MusicLoad(device.file);
+  device.track = ActiveSoundOutput().LoadMusic(device.file);
   params->wDeviceID = id;
   return 0;
 }
@@ -207,6 +215,7 @@ constexpr ErrorText kErrorTexts[] = {
 
 }  // namespace
 
+// Posts the notices of devices that reached their end.
 void PollMciDevices() {
   State& state = S();
   std::vector<std::pair<HWND, MCIDEVICEID>> due;

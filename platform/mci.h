@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 typedef DWORD MCIERROR;
 typedef UINT MCIDEVICEID;
 typedef UINT MMRESULT;
@@ -148,11 +150,5 @@ namespace platform {
 int OpenMciDeviceCount();
 // Closes every device (tests).
 void ResetMciDevices();
-
-namespace detail {
-// Posts the notifications of devices that reached their end; the message
-// queue calls it whenever it looks for messages.
-void PollMciDevices();
-}  // namespace detail
 
 }  // namespace platform

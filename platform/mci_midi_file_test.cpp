@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/mci_test_file.h"
+#include "platform/mci_test_support.h"
 
 namespace {
 

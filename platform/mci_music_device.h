@@ -9,7 +9,8 @@ namespace platform::detail {
 
 struct MusicTrack;  // a loaded file; null means silent
 
-// Null when the file cannot be sounded.
+// Null when the file cannot be sounded (the sdl backend's output loads
+// through it; see sound_output.h).
 MusicTrack* MusicLoad(const std::string& path);
 void MusicFree(MusicTrack* track);
 // Starts the track from its beginning, replacing whatever sounds.

@@ -39,7 +39,7 @@ bool Owns(MusicTrack* track) {
 }  // namespace
 
 MusicTrack* MusicLoad(const std::string& path) {
-  if (Backend() != BackendKind::Sdl || !PatchSetConfigured() || !SoundDeviceOpen()) return nullptr;
+  if (!PatchSetConfigured() || !SoundDeviceOpen()) return nullptr;
   Mix_Music* music = nullptr;
   {
     // MIDI decoders report what they lack (instruments, sound fonts) there.

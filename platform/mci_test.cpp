@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/mci_test_file.h"
+#include "platform/mci_test_support.h"
+#include "platform/mci.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

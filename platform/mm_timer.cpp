@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/mci.h"
 #include "platform/platform.h"
 
 namespace platform::detail {

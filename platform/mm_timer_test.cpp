@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/mci.h"
 #include "platform/platform.h"
 
 namespace {

@@ -239,7 +239,6 @@ int CrtRand();
 #include "platform/platform_gdi.h"
 #include "platform/platform_input.h"
 #include "platform/platform_ui.h"
-#include "platform/mci.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/png_file.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
-// PlaySound: one voice per process. Every call is recorded; the sdl backend
-// plays through the sound device, the headless one only checks the sound.
-#include <chrono>
+// PlaySound: one voice per process. Every call is recorded and every sound
+// checked; the backend's sound output plays it.
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/record.h"
-#include "platform/sound_device.h"
+#include "platform/sound_output.h"
 #include "platform/sound_record.h"
 #include "platform/sound_wav.h"
 
@@ -37,15 +35,6 @@ bool ReadSoundFile(const char* path, std::vector<uint8_t>* bytes) {
   return ok;
 }
 
-void WaitWhilePlaying(uint32_t durationMs) {
-  // The device may stall; never wait much longer than the sound lasts.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs + 1000);
-  while (detail::SoundDevicePlaying() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
 }  // namespace
 
 const std::vector<RecordedSound>& RecordedSounds() { return Sounds(); }
@@ -66,9 +55,9 @@ BOOL PlaySound(const void* sound, HINSTANCE, DWORD flags) {
   Sounds().push_back({what, flags});
   detail::AppendRecordLine("sound", {what, std::to_string(flags)});
 
-  const bool headless = Backend() == BackendKind::Headless;
+  detail::SoundOutput& output = detail::ActiveSoundOutput();
   // One voice: whatever plays stops, whether or not a new sound follows.
-  if (!headless) detail::SoundDeviceStop();
+  output.StopSound();
   if (sound == nullptr || (flags & SND_PURGE)) return TRUE;
 
   std::vector<uint8_t> fileBytes;
@@ -89,20 +78,9 @@ BOOL PlaySound(const void* sound, HINSTANCE, DWORD flags) {
     std::fprintf(stderr, "sound: cannot play %s: %s\n", what.c_str(), why.c_str());
     return FALSE;
   }
-  if (headless) return TRUE;
-
   const bool sync = (flags & SND_ASYNC) == 0;
   // Only an asynchronous sound may repeat; a looping synchronous one would
   // never return.
   const bool loop = (flags & SND_LOOP) != 0 && !sync;
-  const uint32_t durationMs = detail::WavDurationMs(wav);
-  if (detail::SoundDeviceOpen()) {
-    const std::vector<uint8_t> clean = detail::CanonicalWav(wav);
-    if (!detail::SoundDevicePlay(clean.data(), clean.size(), loop)) return FALSE;
-    if (sync) WaitWhilePlaying(durationMs);
-    return TRUE;
-  }
-  // No device: silent, but a synchronous sound still takes its time.
-  if (sync) std::this_thread::sleep_for(std::chrono::milliseconds(durationMs));
-  return TRUE;
+  return output.PlaySound(wav, loop, sync) ? TRUE : FALSE;
 }

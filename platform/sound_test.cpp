@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sound_output.h"
 #include "platform/sound_record.h"
 #include "platform/sound_wav.h"
 
@@ -220,6 +221,79 @@ TEST_F(HeadlessSound, RecordsEveryCallAndReportsWhetherTheSoundIsPlayable) {
   std::string escaped;
   for (char c : lines) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
   EXPECT_EQ(file, escaped);
+}
+
+// What PlaySound hands the backend's output: a recording output in its place.
+class RecordingOutput : public platform::detail::SoundOutput {
+ public:
+  void StopSound() override { calls.push_back("stop"); }
+  bool PlaySound(const WavSound& wav, bool loop, bool sync) override {
+    calls.push_back("play " + std::to_string(wav.sampleBytes) + (loop ? " loop" : "") +
+                    (sync ? " sync" : ""));
+    return accept;
+  }
+  platform::detail::MusicTrack* LoadMusic(const std::string&) override { return nullptr; }
+  std::vector<std::string> calls;
+  bool accept = true;
+};
+
+class SoundThroughOutput : public HeadlessSound {
+ protected:
+  void SetUp() override {
+    HeadlessSound::SetUp();
+    platform::detail::UseSoundOutput(&output_);
+  }
+  void TearDown() override {
+    platform::detail::UseSoundOutput(nullptr);
+    HeadlessSound::TearDown();
+  }
+  RecordingOutput output_;
+};
+
+TEST_F(SoundThroughOutput, EveryCallStopsTheVoiceAndOnlyCheckedSoundsReachTheOutput) {
+  const std::vector<uint8_t> wav = SimpleWav(64);
+  Write("chip.wav", wav);
+  Write("junk.wav", {'h', 'e', 'l', 'l', 'o'});
+  const std::string chip = folder_ + "/chip.wav";
+  struct Case {
+    const void* sound;
+    DWORD flags;
+    BOOL result;
+    std::vector<std::string> calls;
+  };
+  const std::string none = folder_ + "/none.wav", junk = folder_ + "/junk.wav";
+  const Case cases[] = {
+      {chip.c_str(), SND_FILENAME | SND_ASYNC, TRUE, {"stop", "play 64"}},
+      {chip.c_str(), SND_FILENAME | SND_ASYNC | SND_LOOP, TRUE, {"stop", "play 64 loop"}},
+      // A synchronous sound never loops: it would never return.
+      {wav.data(), SND_MEMORY | SND_LOOP, TRUE, {"stop", "play 64 sync"}},
+      {nullptr, SND_PURGE, TRUE, {"stop"}},
+      {chip.c_str(), SND_FILENAME | SND_PURGE, TRUE, {"stop"}},
+      {none.c_str(), SND_FILENAME | SND_ASYNC, FALSE, {"stop"}},
+      {junk.c_str(), SND_FILENAME | SND_ASYNC, FALSE, {"stop"}},
+  };
+  for (const Case& c : cases) {
+    output_.calls.clear();
+    EXPECT_EQ(PlaySound(c.sound, nullptr, c.flags), c.result) << c.flags;
+    EXPECT_EQ(output_.calls, c.calls) << c.flags;
+  }
+  // A sound the device refuses fails the call.
+  output_.accept = false;
+  EXPECT_EQ(PlaySound(chip.c_str(), nullptr, SND_FILENAME | SND_ASYNC), FALSE);
+}
+
+TEST(HeadlessSoundOutput, PlaysNothingAndTakesNoTime) {
+  ASSERT_EQ(platform::Backend(), platform::BackendKind::Headless);
+  platform::detail::SoundOutput& output = platform::detail::ActiveSoundOutput();
+  // Ten seconds of sound, played synchronously, return at once.
+  const std::vector<uint8_t> wav = SimpleWav(80000);
+  WavSound sound;
+  std::string why;
+  ASSERT_TRUE(ParseWav(wav.data(), wav.size(), &sound, &why)) << why;
+  const DWORD before = timeGetTime();
+  EXPECT_TRUE(output.PlaySound(sound, false, true));
+  EXPECT_LT(timeGetTime() - before, 5000u);
+  EXPECT_EQ(output.LoadMusic("any.mid"), nullptr);
 }
 
 }  // namespace

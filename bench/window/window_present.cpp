@@ -40,7 +40,7 @@
 #include "bench/window/x_screen_row.h"
 #include "games/craps/craps_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 extern char** environ;
 

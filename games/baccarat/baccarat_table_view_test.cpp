@@ -13,7 +13,7 @@
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
 #include "platform/sound_record.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"

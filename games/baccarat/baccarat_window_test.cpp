@@ -12,7 +12,7 @@
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"

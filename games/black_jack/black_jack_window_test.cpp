@@ -11,7 +11,7 @@
 #include "games/black_jack/black_jack_view.h"
 #include "platform/platform.h"
 #include "platform/sound_record.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"

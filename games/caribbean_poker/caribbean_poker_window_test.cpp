@@ -14,10 +14,11 @@
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "platform/platform.h"
 #include "platform/sound_record.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
@@ -95,6 +96,18 @@ class CaribbeanWindowTest : public ::testing::Test {
   }
 
   static void Press(int id, int code = kLeftClick) { CaribbeanInputHandler(0, 0, code, 0, id); }
+  // The mouse pressed and released over the button (a map of one pixel that
+  // is the button): the press-down has its sound, a key press has none.
+  static void Click(int id, int code = kLeftClick) {
+    ButtonMap map{0, 0, 1, 1, 4, {static_cast<uint8_t>(id), 0, 0, 0}};
+    ButtonMap* const before = buttonMap;
+    buttonMap = &map;
+    const bool right = code == kRightClick;
+    CaribbeanInputHandler(drawOriginX, drawOriginY, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN,
+                          right ? MK_RBUTTON : MK_LBUTTON, 0);
+    CaribbeanInputHandler(drawOriginX, drawOriginY, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, 0);
+    buttonMap = before;
+  }
 
   static std::string LastBox() {
     const auto& boxes = platform::RecordedBoxes();
@@ -266,22 +279,27 @@ TEST_F(CaribbeanWindowTest, PressesSoundAsTheyChangeTheAnte) {
     return out;
   };
   platform::ClearRecordedSounds();
-  Press(4, kRightClick);  // nothing to take
+  Click(4, kRightClick);  // nothing to take
   EXPECT_EQ(sounds(), "");
-  Press(4);
+  Click(4);
   EXPECT_EQ(sounds(), "c_chip.wav ");
-  Press(4, kRightClick);
+  Click(4, kRightClick);
   EXPECT_EQ(sounds(), "c_chip.wav ");
   s_->ante = 500;
-  Press(4);  // at the maximum: no chip sound (the call-out is a voice sample)
+  Click(4);  // at the maximum: no chip sound (the call-out is a voice sample)
   EXPECT_EQ(sounds().find("c_chip.wav"), std::string::npos);
   s_->ante = 0;
   s_->lastBet = 50;
-  Press(kAnteSpotButton);
+  Click(kAnteSpotButton);
   EXPECT_EQ(sounds(), "c_chip.wav ");
-  Press(kAnteSpotButton);  // the same ante again: silent
+  Click(kAnteSpotButton);  // the same ante again: silent
   EXPECT_EQ(sounds(), "");
-  Press(kDealButton);
+  // A key lays the last ante again as the release alone, without the sound.
+  s_->ante = 0;
+  Press(kAnteSpotButton);
+  EXPECT_EQ(sounds(), "");
+  EXPECT_EQ(s_->ante, 50);
+  Click(kDealButton);
   EXPECT_EQ(sounds(), "c_button.wav ");
 }
 

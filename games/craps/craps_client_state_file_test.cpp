@@ -15,7 +15,7 @@
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_client_test_table.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/graphics/byte_scramble.h"
 #include "shell/comm/comm.h"
 #include "shell/record/little_endian.h"

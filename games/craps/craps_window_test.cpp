@@ -18,7 +18,7 @@
 #include "games/craps/craps_options.h"
 #include "games/craps/craps_rules.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/graphics/button_map.h"
 #include "shell/frame/frame.h"

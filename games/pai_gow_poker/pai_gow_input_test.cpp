@@ -14,7 +14,7 @@
 #include "platform/sound_record.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 #include "shell/restore/playback.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
@@ -189,8 +189,9 @@ TEST_F(PaiGowInput, ThePlayersInputIsIgnoredWhileAReplayRuns) {
   EnableButton(kDealButton);
   Char('d', 0);
   EXPECT_EQ(s->dealRequest, 0);
+  // A close is no press: it is answered as at any time.
   Close();
-  EXPECT_EQ(s->quitRequest, 0);
+  EXPECT_EQ(s->quitRequest, 1);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_TRUE(Logged().empty());
 }

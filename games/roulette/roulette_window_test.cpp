@@ -14,7 +14,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sound_record.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"

@@ -10,7 +10,7 @@
 
 #include "games/video_poker/video_poker_view.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"

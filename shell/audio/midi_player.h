@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/mci.h"
 #include "platform/platform.h"
 
 class CMidiPlayer {

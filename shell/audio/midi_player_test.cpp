@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/mci_test_file.h"
-#include "platform/test_support.h"
+#include "platform/mci_test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/options.h"
 
 namespace {

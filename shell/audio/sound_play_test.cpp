@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/sound_record.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci_test_file.h"
+#include "platform/mci_test_support.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"

@@ -87,11 +87,12 @@ void CardTableInputHandler(int x, int y, int message, int keyState, int forcedId
   if (forcedId > 0) {
     const int id = HitButton(forcedId);
     if (!ButtonAtId(id)) return;
+    // A key, a simulated or a replayed press: the release of that button.
     if (message == kRightClick) {
-      RightDown(id);
+      HoldForcedButton(&rightHeldButton, id);
       RightUp(id);
     } else {
-      LeftDown(id);
+      HoldForcedButton(&heldButton, id);
       LeftUp(id);
     }
     return;

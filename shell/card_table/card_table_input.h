@@ -44,8 +44,9 @@ void UseCardTableInput(const CardTableInputForm* form);
 // The input handler of the button table (ButtonInputHandler): with forcedId 0
 // the button map gives the button under (x, y) less the drawing origin and
 // `message` is the mouse message; with a forced id (a key, or the replay of a
-// restore) that button is pressed and released at once, message 2 as a right
-// press, any other as a left one.
+// restore) that button is released as if it had been held, without its
+// pressed look or press sound: message 2 as a right release, any other as a
+// left one.
 void CardTableInputHandler(int x, int y, int message, int keyState, int forcedId);
 
 // The buttons held down by the left and the right button (0: none), and the

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/graphics/screen_buffer.h"
@@ -104,17 +104,60 @@ class CardTableInputTest : public ::testing::Test {
   }
 };
 
-TEST_F(CardTableInputTest, PressesActLogAndSoundAsTheFormSays) {
+TEST_F(CardTableInputTest, ForcedPressesActAndLogAsTheFormSays) {
   Press(4);
   Press(4, kRightClick);
   Press(9, kRightClick);  // right presses of other buttons are not logged
   Press(2);                // nor are Options, Help and Exit
   Press(13);
-  EXPECT_EQ(calls, (std::vector<std::string>{"sound 4", "left 4", "right sound 4", "right 4",
-                                             "right sound 9", "right 9", "sound 2", "left 2",
-                                             "sound 13", "left 13"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"left 4", "right 4", "right 9", "left 2", "left 13"}));
   EXPECT_EQ(Logged(), (std::vector<std::string>{"4 7 0", "4 7 2"}));
   EXPECT_EQ(buttons[4].clicked, 2);
+}
+
+// A key, a simulated press and a replayed press are the release alone: the
+// action runs with the button still in its lit look, and no press sound
+// plays; a disabled button takes none of them.
+TEST_F(CardTableInputTest, KeyedSimulatedAndReplayedPressesAreTheReleaseAlone) {
+  static int look = -9;
+  static const CardTableInputForm kLookingInput = [] {
+    CardTableInputForm form = kInput;
+    form.leftAction = [](int id) { Note("left", id), look = buttons[id].drawn; };
+    form.rightAction = [](int id) { Note("right", id), look = buttons[id].drawn; };
+    return form;
+  }();
+  UseCardTableInput(&kLookingInput);
+  buttons[4].kind = kButtonKeyed;
+  buttons[4].source[2][0] = buttons[4].source[2][1] = 0;  // a pressed look to draw
+  buttonForm.inputBlocked = [] { return 0; };
+  const struct {
+    const char* what;
+    void (*press)();
+    const char* call;
+  } cases[] = {
+      {"key", [] { PressButtonKey(4, kLeftClick); }, "left 4"},
+      {"right key", [] { PressButtonKey(4, kRightClick); }, "right 4"},
+      {"replay", [] { ReplayButton(4); }, "left 4"},
+      {"right replay", [] { ReplayButton(4, kRightClick); }, "right 4"},
+      {"simulated", [] { CardTableInputHandler(0, 0, kLeftClick, 0, 4); }, "left 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    DrawButton(&sheetDib, 4, 1);
+    look = -9;
+    c.press();
+    EXPECT_EQ(calls, std::vector<std::string>{c.call}) << "no press sound";
+    EXPECT_EQ(look, 1) << "never drawn pressed";
+    EXPECT_EQ(buttons[4].drawn, 1);
+    EXPECT_EQ(HeldButton(), 0);
+    EXPECT_EQ(RightHeldButton(), 0);
+  }
+  calls.clear();
+  buttons[4].enabled = 0;
+  PressButtonKey(4, kLeftClick);
+  ReplayButton(4, kRightClick);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(CardTableInputTest, AButtonTheProgramPressesIsDrawnUnlitAfterTheRelease) {
@@ -140,7 +183,7 @@ TEST_F(CardTableInputTest, AButtonOnAnothersPlaceTakesItsHits) {
   Press(10);
   buttons[14].enabled = 1;
   Press(10);
-  EXPECT_EQ(calls, (std::vector<std::string>{"sound 10", "left 10", "sound 14", "left 14"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"left 10", "left 14"}));
 }
 
 TEST_F(CardTableInputTest, WithoutTheNewGameButtonAnyReleaseOrKeyContinues) {
@@ -163,8 +206,7 @@ TEST_F(CardTableInputTest, TheKeysPressTheirButtons) {
   SendMessage(mainWindow, WM_CHAR, 'd', kKeyRepeatBit);  // a repeat
   buttons[14].enabled = 1;
   SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"sound 9", "left 9", "sound 6", "left 6", "sound 2",
-                                             "left 2", "sound 3", "left 3", "sound 14", "left 14",
+  EXPECT_EQ(calls, (std::vector<std::string>{"left 9", "left 6", "left 2", "left 3", "left 14",
                                              "space 0"}));
 }
 
@@ -174,6 +216,18 @@ TEST_F(CardTableInputTest, TheCloseIsTakenOnlyWhileExitIsEnabled) {
   ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "Table");
+  EXPECT_TRUE(calls.empty());
+  buttons[13].enabled = 1;
+  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"exit 0"}));
+}
+
+TEST_F(CardTableInputTest, ACloseDuringARestoresReplayIsAnsweredAsAtAnyTime) {
+  buttonForm.inputBlocked = [] { return 1; };
+  buttons[13].enabled = 0;
+  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+  EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
   EXPECT_TRUE(calls.empty());
   buttons[13].enabled = 1;
   SendMessage(mainWindow, WM_CLOSE, 0, 0);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/frame/app_setup.h"
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/bmp_test_file.h"
+#include "shell/graphics/dib_test_support.h"
 
 namespace {
 

@@ -69,8 +69,7 @@ void InstallCardTableButtons(ButtonEntry* table, int size, ButtonInputHandler ha
 }
 
 void HandleCloseRequest(HWND window) {
-  // While a replay runs a close would push the round off its log.
-  if (InputBlocked()) return;
+  // Answered alike while a restore replays its presses.
   const CardTableWindowForm& f = Window();
   if (!::IsButtonEnabled(f.exitButton)) {
     MessageBox(window, "You can't quit at this point", f.boxTitle, f.boxFlags);

@@ -47,7 +47,7 @@ LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 // WM_CLOSE as the card tables take it: unless Exit is enabled, the box "You
 // can't quit at this point"; otherwise the window's placement goes to the
-// shared options and the exit is requested. Ignored while a replay runs.
+// shared options and the exit is requested. Taken alike while a restore replays.
 void HandleCloseRequest(HWND window);
 
 }  // namespace card_table

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/account/player_record.h"
 
 namespace {

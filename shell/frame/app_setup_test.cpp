@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/bmp_test_file.h"
+#include "shell/graphics/dib_test_support.h"
 #include "shell/graphics/screen_buffer.h"
 
 namespace {

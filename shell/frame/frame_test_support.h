@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/comm/channels_test_support.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci_test_file.h"
+#include "platform/mci_test_support.h"
 #include "platform/platform.h"
 #include "platform/shell_execute.h"
 #include "shell/account/account.h"

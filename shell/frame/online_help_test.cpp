@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/shell_execute.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/account/player_record.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/window_title.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/graphics/bmp_test_file.h"
+#include "shell/graphics/dib_test_support.h"
 
 namespace {
 

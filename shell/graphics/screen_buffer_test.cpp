@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/graphics/palette.h"
 
 void PrintTo(const CScreenBuffer::DirtyRect& r, std::ostream* out) {

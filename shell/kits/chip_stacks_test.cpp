@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 
 namespace {
 

@@ -119,8 +119,8 @@ int StepEnd(CComm* ch, int32_t* state, const EndStates& ends, const char** error
     return 0;
   }
   if (at == ends.failBox) {
-    MessageBox(mainWindow, FatalErrorText(*errorText, serverText).c_str(), "FATAL ERROR",
-               MB_OK | MB_ICONHAND | MB_SETFOREGROUND);
+    // A box of its own, without owner or icon, in front.
+    MessageBox(0, FatalErrorText(*errorText, serverText).c_str(), "FATAL ERROR", MB_SETFOREGROUND);
     *state = ends.failActivate;
     return 0;
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
@@ -442,7 +442,7 @@ TEST_F(ClientEnd, AFailureShowsTheFatalBoxAndEndsWithMinusTwo) {
   const platform::RecordedBox& box = platform::RecordedBoxes()[0];
   EXPECT_EQ(box.title, "FATAL ERROR");
   EXPECT_EQ(box.text, "CLIENT: WAITBETCHECKANSWER: Invalid Bet\nSERVER: Invalid");
-  EXPECT_EQ(box.flags, static_cast<UINT>(MB_OK | MB_ICONHAND | MB_SETFOREGROUND));
+  EXPECT_EQ(box.flags, static_cast<UINT>(MB_SETFOREGROUND)) << "no stop icon";
 }
 
 TEST_F(ClientEnd, AStateOutsideTheTableEndsAsAFailure) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace record_file_test {
 

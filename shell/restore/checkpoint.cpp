@@ -8,9 +8,9 @@
 #include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/account/money.h"
-#include "shell/kits/game_server.h"
 #include "shell/record/little_endian.h"
 #include "shell/comm/main_client_link.h"
+#include "shell/restore/server_record_layout.h"
 
 namespace {
 

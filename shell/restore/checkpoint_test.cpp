@@ -8,7 +8,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/account/account.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"

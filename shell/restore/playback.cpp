@@ -15,7 +15,7 @@
 #include "shell/comm/comm.h"
 #include "shell/record/little_endian.h"
 #include "shell/record/record_file.h"
-#include "shell/restore/restore.h"
+#include "shell/restore/playback_reports.h"
 
 CBtnLogClient btnLogClient;
 CBtnPlaybackClient btnPlaybackClient;
@@ -386,8 +386,7 @@ void CPacketPlaybackServer::LoadNextPacket(CComm* channel) {
   channel->AddTag(IsEmpty() ? kMarkerPlaybackDone : kMarkerPlayback);
 }
 
-int CPacketPlaybackServer::Step(CComm* channel, uint8_t* record, const ServerRecordLayout& layout,
-                                int user, const char* game) {
+bool CPacketPlaybackServer::Step(CComm* channel) {
   channel->RetryWakeUp();
   switch (state) {
     case 1:
@@ -414,12 +413,11 @@ int CPacketPlaybackServer::Step(CComm* channel, uint8_t* record, const ServerRec
       break;
     case 5:
       state = 0;
-      LoadPlaybackPart2(record, layout, channel, user, game);
-      break;
+      return true;
     default:
       break;
   }
-  return 0;
+  return false;
 }
 
 void CPacketPlaybackServer::Reset() {

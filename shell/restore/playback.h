@@ -9,7 +9,6 @@
 #include "shell/record/pointer_list.h"
 
 class CComm;
-struct ServerRecordLayout;
 
 // One logged press: 12 bytes in the record file (i32, i32, f32).
 struct btnLog {
@@ -155,9 +154,9 @@ class CPacketPlaybackServer : public CPacketList {
   int Load(int user, const char* game);
   void SetMode(int32_t newMode) { mode = newMode; }
   int IsActive() const { return state != 0; }
-  // One frame of the replay; the last runs part 2 of the restore.
-  int Step(CComm* channel, uint8_t* record, const ServerRecordLayout& layout, int user,
-           const char* game);
+  // One frame of the replay; true in the frame it ends, when part 2 of the
+  // restore is due.
+  bool Step(CComm* channel);
   // Makes the next saved message, with its marker, the message being built.
   void LoadNextPacket(CComm* channel);
   void Reset();

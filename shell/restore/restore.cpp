@@ -9,20 +9,19 @@
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
-#include "shell/kits/game_server.h"
 #include "shell/record/little_endian.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
+#include "shell/restore/playback_reports.h"
 #include "shell/record/record_file.h"
 #include "shell/restore/restore_window.h"
+#include "shell/restore/saved_record.h"
 #include "shell/audio/sound_play.h"
 
 int32_t restoreMode = 0;
 uint16_t savedShowAnimations = 1;
 
 namespace {
-
-unsigned playbackErrors = 0;
 
 constexpr size_t kStateBytes = 4;
 
@@ -84,29 +83,6 @@ void ParseInto(CTagList* list, const std::string& text) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Reports
-// ---------------------------------------------------------------------------
-
-void ShowInfoBox(const char* text) { MessageBox(mainWindow, text ? text : "", "INFO", MB_SETFOREGROUND); }
-
-void ReportPlaybackError(const char* message, int user, const char* game, int dbindex, int error) {
-  ++playbackErrors;
-  char text[1024];
-  snprintf(text, sizeof text, "Playback error: error: %d Userid: %d Game: %s, dbindex: %d\n%s",
-           error, user, game ? game : "", dbindex, message ? message : "");
-  ShowInfoBox(text);
-}
-
-void ReportPlaybackInfo(const char* message, int user, const char* game) {
-  char text[1024];
-  snprintf(text, sizeof text, "Playback info: Userid: %d Game: %s\n%s", user, game ? game : "",
-           message ? message : "");
-  ShowInfoBox(text);
-}
-
-unsigned PlaybackErrorCount() { return playbackErrors; }
 
 // ---------------------------------------------------------------------------
 // Part 1 and part 2

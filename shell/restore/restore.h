@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/restore/playback_reports.h"
+
 class CComm;
 struct ServerRecordLayout;
 
@@ -16,16 +18,6 @@ struct ServerRecordLayout;
 extern int32_t restoreMode;
 // The animations option before the restore switched it off.
 extern uint16_t savedShowAnimations;
-
-// "INFO" box owned by the main window.
-void ShowInfoBox(const char* text);
-// "Playback error: error: %d Userid: %d Game: %s, dbindex: %d\n%s"
-void ReportPlaybackError(const char* message, int user, const char* game, int dbindex, int error);
-// "Playback info: Userid: %d Game: %s\n%s"
-void ReportPlaybackInfo(const char* message, int user, const char* game);
-// How many playback errors were reported so far (a loader that failed
-// without a report of its own is reported by its caller).
-unsigned PlaybackErrorCount();
 
 // Part 1 at start-up: -1 when the saved round carries "removeflag" (part 2
 // then runs at once, without a replay), else 0. Every failure deletes the

@@ -17,7 +17,7 @@
 #include "shell/kits/game_server.h"
 #include "shell/frame/options.h"
 #include "shell/record/record_file_test_support.h"
-#include "shell/restore/restore_test_game.h"
+#include "shell/restore/restore_test_support.h"
 
 namespace {
 

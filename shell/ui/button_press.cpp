@@ -13,6 +13,8 @@ bool HoldButton(int* held, int id) {
   return true;
 }
 
+void HoldForcedButton(int* held, int id) { *held = id; }
+
 bool ReleaseHeldButton(int* held, int id) {
   const int was = *held;
   *held = 0;

@@ -14,6 +14,10 @@ void DrawButtonNormal(int id);
 // A press on an enabled button holds it (in *held) and draws it pressed;
 // false for a disabled one.
 bool HoldButton(int* held, int id);
+// A key shortcut, a simulated press and a replayed press are the release
+// alone: the button becomes the held one, without its pressed look or its
+// press sound, for the release that follows.
+void HoldForcedButton(int* held, int id);
 // A release lets the held button go: true when it was released over the
 // held button, still enabled (the press counts); otherwise the held button
 // is drawn normal again and false.

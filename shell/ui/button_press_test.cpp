@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 #include "shell/ui/button_table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 #include "shell/ui/table_kit.h"
 
 namespace {

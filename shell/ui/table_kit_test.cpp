@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/ui/button_table.h"
-#include "shell/graphics/ui_test_sheet.h"
+#include "shell/ui/ui_test_support.h"
 
 namespace {
 

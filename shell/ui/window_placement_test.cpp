@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/options.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/platform.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 

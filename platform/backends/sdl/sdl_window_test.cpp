@@ -17,7 +17,7 @@
 #include "platform/backends/sdl/xvfb_server.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "platform/window_surface.h"
 
 namespace {

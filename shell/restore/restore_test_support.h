@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/comm/channels_test_support.h"
 #include "shell/ui/button_table.h"
 #include "shell/comm/comm.h"

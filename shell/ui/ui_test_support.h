@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/frame/app_setup.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
