@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 #include "shell/record/little_endian.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/test_support.h"
+#include "platform/platform_test_support.h"
 
 namespace {
 
