@@ -111,11 +111,28 @@ void Act(int id) {
   if (IsCell(id)) CellPressed(id);
 }
 
+// New Game shares Play ten rounds' place: only the one in use is drawn
+// there. The button table skips a look it drew last, which the other button
+// may have covered since, so a change of owner draws the place anew.
+int sharedPlaceOwner = 0;
+
+void DrawLook(int id, int look) {
+  if (id == kNewGameButton || id == kPlayTenButton) {
+    const int owner = IsButtonEnabled(kNewGameButton) ? kNewGameButton : kPlayTenButton;
+    if (id != owner) return;
+    if (sharedPlaceOwner != owner) {
+      if (ButtonEntry* b = ButtonAtId(id)) b->drawn = -1;
+      sharedPlaceOwner = owner;
+    }
+  }
+  DrawButton(&sheetDib, id, look);
+}
+
 void LeftDown(int id) {
   if (!IsButtonEnabled(id)) return;
   pressedButton = id;
   if (BetUncovered(id)) return;  // held without look or sound
-  DrawButton(&sheetDib, id, 2);
+  DrawLook(id, 2);
   if (!IsCell(id) && id != kStatusBarButton) Effect(layout::kButtonSound);
 }
 
@@ -135,9 +152,9 @@ void LeftUp(int id) {
 void MouseMove(int id, bool leftHeld) {
   if (pressedButton != 0 && !BetUncovered(pressedButton)) {
     if (!IsButtonEnabled(pressedButton)) {
-      DrawButton(&sheetDib, pressedButton, 0);
+      DrawLook(pressedButton, 0);
     } else {
-      DrawButton(&sheetDib, pressedButton, leftHeld && id == pressedButton ? 2 : 1);
+      DrawLook(pressedButton, leftHeld && id == pressedButton ? 2 : 1);
     }
   }
   if (id == hoverButton) return;
@@ -182,6 +199,7 @@ void InstallKenoButtons() {
   buttonForm.inputHandler = KenoInputHandler;
   buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
   hoverButton = 0;
+  sharedPlaceOwner = 0;
   ReleaseHeldButtons();
 }
 
@@ -210,10 +228,7 @@ void DrawKenoButton(int id) {
   if (!b || b->kind == kButtonHotSpot) return;
   int look = b->enabled ? 1 : 0;
   if (IsBetButton(id)) look = kenoClient && kenoClient->bet == BetOf(id) ? 1 : 0;
-  // New Game shares Play ten rounds' place: only the one in use is drawn.
-  if (id == kNewGameButton && !b->enabled) return;
-  if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) return;
-  DrawButton(&sheetDib, id, look);
+  DrawLook(id, look);
 }
 
 void RedrawKenoButtons(const KenoClientState*) {
