@@ -4,6 +4,7 @@
 #include "games/keno/keno_client.h"
 #include "games/keno/keno_display.h"
 #include "games/keno/keno_layout.h"
+#include "games/keno/keno_view.h"
 #include "games/keno/keno_window.h"
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
@@ -159,7 +160,10 @@ void MouseMove(int id, bool leftHeld) {
   }
   if (id == hoverButton) return;
   hoverButton = id;
-  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
+  if (IsButtonEnabled(id) && HoverName(id)) {
+    PrintStatusMsg("%s", HoverName(id));
+    kenoView.flushText();
+  }
   UpdateCursor();
 }
 

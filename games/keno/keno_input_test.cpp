@@ -8,6 +8,7 @@
 #include "games/keno/keno_server.h"
 #include "games/keno/keno_window.h"
 #include "shell/comm/comm.h"
+#include "shell/graphics/button_map.h"
 
 namespace keno_test {
 namespace {
@@ -186,6 +187,31 @@ TEST_F(Input, TheServersFatalBoxShowsOnce) {
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "INFO");
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "SERVER FATAL ERROR");
+}
+
+// A hovered button's text and the player's status go to the window at once:
+// the frame's list of drawn places is flushed; the text fields wait for the
+// frame's own flush.
+TEST_F(Input, TheHoverTextAndThePlayersStatusAreFlushedAtOnceAndTheTextFieldsAreNot) {
+  auto drawnSoFar = [] { return screenBuffer.countA; };
+  screenBuffer.RestoreBackground(0, 0, 8, 8);
+  ASSERT_GT(drawnSoFar(), 0);
+  kenoView.drawMainClientStatus();
+  EXPECT_EQ(drawnSoFar(), 0) << "the player's status";
+
+  // A map with Help (2) everywhere.
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kHelpButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  screenBuffer.RestoreBackground(0, 0, 8, 8);
+  KenoInputHandler(0, 0, WM_MOUSEMOVE, 0, 0);
+  buttonMap = kept;
+  EXPECT_EQ(hoverButton, kHelpButton);
+  EXPECT_EQ(drawnSoFar(), 0) << "a hovered button's text";
+
+  kenoView.showNumberCount(3);
+  kenoView.showPlayerWin(12);
+  EXPECT_GT(drawnSoFar(), 0) << "the text fields";
 }
 
 }  // namespace
