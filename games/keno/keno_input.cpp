@@ -262,13 +262,14 @@ void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
   }
   if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) id = kNewGameButton;
   if (forcedId != 0) {
-    // A key or a replayed press: pressed and released at once.
+    // A key, a simulated or a replayed press is a release on its button:
+    // it acts without the pressed look or the press sound.
     hoverButton = id;
     if (message == kRightClick) {
       rightPressedButton = 0;
       return;
     }
-    LeftDown(id);
+    pressedButton = IsButtonEnabled(id) ? id : 0;
     LeftUp(id);
     return;
   }

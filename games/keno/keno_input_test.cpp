@@ -45,6 +45,27 @@ TEST_F(Input, ABetTheBalanceCannotCoverFallsToTheNextSmaller) {
   EXPECT_EQ(ButtonAtId(kBetTenButton)->drawn, 0);
 }
 
+// A key or a simulated press is a release: it acts, with the action's own
+// sound but not the press's click; a real press down clicks.
+TEST_F(Input, ASimulatedPressActsWithoutThePressClick) {
+  OpenBoard(100);
+  platform::ClearRecordedSounds();
+  Press(kBetFiveButton);
+  EXPECT_EQ(s->bet, 5);
+  Press(kFirstCellButton + 6);
+  EXPECT_EQ(s->marked[7], 7);
+  EXPECT_EQ(TimesPlayed("c_button.wav"), 0);
+  EXPECT_EQ(TimesPlayed("c_chip.wav"), 1) << "marking's own sound";
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kBetTenButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  KenoInputHandler(0, 0, WM_LBUTTONDOWN, 0, 0);
+  KenoInputHandler(0, 0, WM_LBUTTONUP, 0, 0);
+  buttonMap = kept;
+  EXPECT_EQ(TimesPlayed("c_button.wav"), 1);
+  EXPECT_EQ(s->bet, 10);
+}
+
 TEST_F(Input, NumbersAreMarkedUpToTenAndUnmarkedByASecondClick) {
   OpenBoard(100);
   Mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
