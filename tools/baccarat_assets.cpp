@@ -43,8 +43,17 @@ void DrawChipMarker(Art& a) {
   a.canvas.FillPolygon(arrow(0), c.gold.At(0.9));
 }
 
+// The totals read "Player has ; 9": in this table's font the semicolon is
+// the separator of those texts and looks like a colon.
+void DrawTotalsSeparator(Art& a) {
+  const L::Rect colon = L::kStatusFont.Cell(':');
+  const L::Rect separator = L::kStatusFont.Cell(';');
+  a.canvas.Copy(a.canvas, B(colon), separator.x, separator.y);
+}
+
 void DrawSprites(Art& a) {
   card_table_felt::DrawKitSprites(a, L::kSheetWidth, L::kSheetHeight);
+  DrawTotalsSeparator(a);
   card_table_buttons::DrawKeyedLooks(a, L::kButtons);
   DrawChipMarker(a);
 }
@@ -96,8 +105,10 @@ void DrawTablePicture(Art& a) {
   const Box felt{10, 8, 620, 452};
   DrawRail(a, {0, 0, L::kTable.w, L::kStatusBand.y}, felt, 40);
   DrawFelt(a, felt, 40);
-  // The totals' boxes are cut from the table's top-left corner.
-  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y, 150, card_sheet::kTextBoxStripHeight});
+  // The totals' boxes are cut from the table's top-left corner: the strip
+  // runs along the whole top edge, a band over the rail rather than a stray
+  // box in its corner.
+  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y, L::kTable.w, card_sheet::kTextBoxStripHeight});
   DrawShoe(a);
 
   DrawOutlinedText(a, "BACCARAT", 330, 30, 30, Align::kCentre);

@@ -91,6 +91,7 @@ void RedrawButtons(const State* s) { kenoView.redrawButtons(s); }
 void ShowStatus(const char* text) {
   SetStatusText("%s", text);
   PrintStatusMsg(nullptr);
+  kenoView.flushText();
 }
 
 bool InputBlocked() { return btnPlaybackClient.IsInputBlocked() != 0; }

@@ -91,12 +91,15 @@ struct ViewLog {
   std::vector<std::string> calls;
   std::vector<double> balances;
   int drawFrames = 0;  // frames the one-round draw is held
+  // The status text at each flush the protocol asked for.
+  std::vector<std::string> flushedStatus;
 };
 ViewLog* viewLog = nullptr;
 
 KenoView RecordingView() {
   KenoView v = FirstKenoView();
   v.showBalance = [](double b) { viewLog->balances.push_back(b); };
+  v.flushText = [] { viewLog->flushedStatus.push_back(savedStatusText); };
   v.composeScrollerText = [](int kind, const KenoClientState*) {
     viewLog->calls.push_back("scroller " + std::to_string(kind));
   };
@@ -310,6 +313,12 @@ TEST_F(ClientProtocol, OneRoundFromTheMarksToTheResultAndOut) {
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "result 1 hits 2"), log_.calls.end());
   EXPECT_EQ(log_.calls.back(), "result 1 hits 2");
   EXPECT_STREQ(savedStatusText, "Press New Game to continue or space to replay the last numbers");
+  // Each prompt goes to the window at once.
+  ASSERT_FALSE(log_.flushedStatus.empty());
+  EXPECT_EQ(log_.flushedStatus.back(), savedStatusText);
+  EXPECT_NE(std::find(log_.flushedStatus.begin(), log_.flushedStatus.end(),
+                      "Mark one to ten numbers and then press Play"),
+            log_.flushedStatus.end());
   EXPECT_EQ(EnabledIds(),
             (std::vector<int>{kHelpButton, kOptionsButton, kQuitButton, kNewGameButton}));
 

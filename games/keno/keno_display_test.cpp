@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "games/keno/keno_display_test_table.h"
+#include "shell/graphics/font_text_width.h"
 
 namespace keno_test {
 namespace {
@@ -44,6 +45,15 @@ TEST_F(Display, ThePayPanelShowsThePaidHitsAndTheirReturnForTheBet) {
   EXPECT_EQ(GlyphsAt(layout::kPayAmountX, layout::kPayRowY[0], 50), 2);  // 3 -> 50
   EXPECT_EQ(GlyphsAt(layout::kPayAmountX, layout::kPayRowY[1], 50), 1);  // 2 -> 2
   EXPECT_EQ(GlyphsAt(layout::kPayAmountX, layout::kPayRowY[2], 50), 0);
+}
+
+// Every prompt of the status line shows whole in its width.
+TEST(StatusLine, EveryPromptFitsTheLine) {
+  for (const char* text : {"Mark one to ten numbers and then press Play",
+                           "Press New Game to continue or space to replay the last numbers",
+                           "Press any key, or space to replay the last numbers"}) {
+    EXPECT_LE(FontTextWidth(layout::kFontTable.data(), text), layout::kStatusLine.w) << text;
+  }
 }
 
 TEST_F(Display, TextFields) {

@@ -4,6 +4,7 @@
 #include "games/keno/keno_client.h"
 #include "games/keno/keno_display.h"
 #include "games/keno/keno_layout.h"
+#include "games/keno/keno_view.h"
 #include "games/keno/keno_window.h"
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
@@ -111,11 +112,28 @@ void Act(int id) {
   if (IsCell(id)) CellPressed(id);
 }
 
+// New Game shares Play ten rounds' place: only the one in use is drawn
+// there. The button table skips a look it drew last, which the other button
+// may have covered since, so a change of owner draws the place anew.
+int sharedPlaceOwner = 0;
+
+void DrawLook(int id, int look) {
+  if (id == kNewGameButton || id == kPlayTenButton) {
+    const int owner = IsButtonEnabled(kNewGameButton) ? kNewGameButton : kPlayTenButton;
+    if (id != owner) return;
+    if (sharedPlaceOwner != owner) {
+      if (ButtonEntry* b = ButtonAtId(id)) b->drawn = -1;
+      sharedPlaceOwner = owner;
+    }
+  }
+  DrawButton(&sheetDib, id, look);
+}
+
 void LeftDown(int id) {
   if (!IsButtonEnabled(id)) return;
   pressedButton = id;
   if (BetUncovered(id)) return;  // held without look or sound
-  DrawButton(&sheetDib, id, 2);
+  DrawLook(id, 2);
   if (!IsCell(id) && id != kStatusBarButton) Effect(layout::kButtonSound);
 }
 
@@ -135,14 +153,17 @@ void LeftUp(int id) {
 void MouseMove(int id, bool leftHeld) {
   if (pressedButton != 0 && !BetUncovered(pressedButton)) {
     if (!IsButtonEnabled(pressedButton)) {
-      DrawButton(&sheetDib, pressedButton, 0);
+      DrawLook(pressedButton, 0);
     } else {
-      DrawButton(&sheetDib, pressedButton, leftHeld && id == pressedButton ? 2 : 1);
+      DrawLook(pressedButton, leftHeld && id == pressedButton ? 2 : 1);
     }
   }
   if (id == hoverButton) return;
   hoverButton = id;
-  if (IsButtonEnabled(id) && HoverName(id)) PrintStatusMsg("%s", HoverName(id));
+  if (IsButtonEnabled(id) && HoverName(id)) {
+    PrintStatusMsg("%s", HoverName(id));
+    kenoView.flushText();
+  }
   UpdateCursor();
 }
 
@@ -182,6 +203,7 @@ void InstallKenoButtons() {
   buttonForm.inputHandler = KenoInputHandler;
   buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
   hoverButton = 0;
+  sharedPlaceOwner = 0;
   ReleaseHeldButtons();
 }
 
@@ -210,10 +232,7 @@ void DrawKenoButton(int id) {
   if (!b || b->kind == kButtonHotSpot) return;
   int look = b->enabled ? 1 : 0;
   if (IsBetButton(id)) look = kenoClient && kenoClient->bet == BetOf(id) ? 1 : 0;
-  // New Game shares Play ten rounds' place: only the one in use is drawn.
-  if (id == kNewGameButton && !b->enabled) return;
-  if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) return;
-  DrawButton(&sheetDib, id, look);
+  DrawLook(id, look);
 }
 
 void RedrawKenoButtons(const KenoClientState*) {
@@ -243,13 +262,14 @@ void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
   }
   if (id == kPlayTenButton && IsButtonEnabled(kNewGameButton)) id = kNewGameButton;
   if (forcedId != 0) {
-    // A key or a replayed press: pressed and released at once.
+    // A key, a simulated or a replayed press is a release on its button:
+    // it acts without the pressed look or the press sound.
     hoverButton = id;
     if (message == kRightClick) {
       rightPressedButton = 0;
       return;
     }
-    LeftDown(id);
+    pressedButton = IsButtonEnabled(id) ? id : 0;
     LeftUp(id);
     return;
   }

@@ -8,6 +8,7 @@
 #include "games/keno/keno_server.h"
 #include "games/keno/keno_window.h"
 #include "shell/comm/comm.h"
+#include "shell/graphics/button_map.h"
 
 namespace keno_test {
 namespace {
@@ -42,6 +43,27 @@ TEST_F(Input, ABetTheBalanceCannotCoverFallsToTheNextSmaller) {
   EXPECT_EQ(ButtonAtId(kBetFiveButton)->drawn, 1);
   EXPECT_EQ(ButtonAtId(kBetOneButton)->drawn, 0);
   EXPECT_EQ(ButtonAtId(kBetTenButton)->drawn, 0);
+}
+
+// A key or a simulated press is a release: it acts, with the action's own
+// sound but not the press's click; a real press down clicks.
+TEST_F(Input, ASimulatedPressActsWithoutThePressClick) {
+  OpenBoard(100);
+  platform::ClearRecordedSounds();
+  Press(kBetFiveButton);
+  EXPECT_EQ(s->bet, 5);
+  Press(kFirstCellButton + 6);
+  EXPECT_EQ(s->marked[7], 7);
+  EXPECT_EQ(TimesPlayed("c_button.wav"), 0);
+  EXPECT_EQ(TimesPlayed("c_chip.wav"), 1) << "marking's own sound";
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kBetTenButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  KenoInputHandler(0, 0, WM_LBUTTONDOWN, 0, 0);
+  KenoInputHandler(0, 0, WM_LBUTTONUP, 0, 0);
+  buttonMap = kept;
+  EXPECT_EQ(TimesPlayed("c_button.wav"), 1);
+  EXPECT_EQ(s->bet, 10);
 }
 
 TEST_F(Input, NumbersAreMarkedUpToTenAndUnmarkedByASecondClick) {
@@ -186,6 +208,31 @@ TEST_F(Input, TheServersFatalBoxShowsOnce) {
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "INFO");
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "SERVER FATAL ERROR");
+}
+
+// A hovered button's text and the player's status go to the window at once:
+// the frame's list of drawn places is flushed; the text fields wait for the
+// frame's own flush.
+TEST_F(Input, TheHoverTextAndThePlayersStatusAreFlushedAtOnceAndTheTextFieldsAreNot) {
+  auto drawnSoFar = [] { return screenBuffer.countA; };
+  screenBuffer.RestoreBackground(0, 0, 8, 8);
+  ASSERT_GT(drawnSoFar(), 0);
+  kenoView.drawMainClientStatus();
+  EXPECT_EQ(drawnSoFar(), 0) << "the player's status";
+
+  // A map with Help (2) everywhere.
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kHelpButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  screenBuffer.RestoreBackground(0, 0, 8, 8);
+  KenoInputHandler(0, 0, WM_MOUSEMOVE, 0, 0);
+  buttonMap = kept;
+  EXPECT_EQ(hoverButton, kHelpButton);
+  EXPECT_EQ(drawnSoFar(), 0) << "a hovered button's text";
+
+  kenoView.showNumberCount(3);
+  kenoView.showPlayerWin(12);
+  EXPECT_GT(drawnSoFar(), 0) << "the text fields";
 }
 
 }  // namespace

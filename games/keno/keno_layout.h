@@ -44,9 +44,10 @@ inline constexpr Rect kTable{0, 0, 640, 480};
 
 // The bitmap font of the status line and the text fields: glyphs 32..125 in
 // two rows of cells from (0, 481); the space glyph's first pixel is the
-// font's key colour.
+// font's key colour. A narrow space lets the longest prompt fit the status
+// line.
 inline constexpr sheet_layout::BitmapFont kStatusFont{
-    .glyphHeight = 11, .cellWidth = 7, .perRow = 47, .origin = {0, 481}};
+    .glyphHeight = 11, .cellWidth = 7, .perRow = 47, .origin = {0, 481}, .spaceWidth = 4};
 inline constexpr sheet_layout::FontTableArray kFontTable = MakeFontTable(kStatusFont);
 // The sprites' transparent colour: a sheet pixel the generator leaves keyed.
 inline constexpr Point kTransparentPoint{385, 481};

@@ -74,6 +74,7 @@ const GameDescriptor kKeno = {
               .fatalErrorAtOnce = false,
               .namesSheetFile = false,
               .scrambledSheet = true,
+              .clearsFifthOptionsWord = false,
               .optionsFile = "Keno.cfg",
               .options = card_table::cardTableCfg.image,
               .optionsDefaults = card_table::kCardTableCfgDefaults,

@@ -17,6 +17,7 @@ KenoView FirstKenoView() {
       .showPlayerWin = [](int32_t) {},
       .showBalance = [](double) {},
       .drawMainClientStatus = Nothing,
+      .flushText = Nothing,
       .redrawButtons = [](const KenoClientState*) {},
       .clearBoardPanel = Nothing,
       .clearResultsPanel = Nothing,

@@ -25,8 +25,11 @@ struct KenoView {
   void (*showKenoBet)(int32_t bet, int32_t rounds);
   void (*showPlayerWin)(int32_t win);
   void (*showBalance)(double balance);
-  // The main client's status text beside the status line.
+  // The main client's status text beside the status line, shown at once.
   void (*drawMainClientStatus)();
+  // What the status line was just given shows at once: the screen buffer
+  // goes to the window before the frame ends.
+  void (*flushText)();
   // Every button in the look of its state (the bet buttons lit only while
   // they are the current bet).
   void (*redrawButtons)(const KenoClientState* s);

@@ -284,6 +284,63 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   EXPECT_EQ(BoxCount(), 0);
 }
 
+// The deal and draw steps in their order: the hand cleared at the deal, the
+// cards turning one after another (the held ones left still), the buttons
+// off while cards turn, a request made during a flip dropped, and the tray
+// only for a win with animations on.
+TEST_F(ClientProtocol, TheDealAndDrawStepsTurnTheCardsInOrderWithTheButtonsOff) {
+  OpenBetting();
+  Insert(2500);
+  Bet(3);
+  const int cleared = log_.handsCleared;
+  s->moneyWon = 700;
+  s->wonClass = kFlush;
+  RequestAction(s, 'D');
+  ASSERT_EQ(SentCommand(), "FIRSTDEAL");
+  EXPECT_EQ(log_.handsCleared, cleared + 1) << "the old hand is cleared at the deal";
+  EXPECT_EQ(s->moneyWon, 0);
+  EXPECT_EQ(s->wonClass, 0);
+
+  Deliver(TagsText(DealTags({"AS", "7H", "AD", "2C", "9S"}, "1")));
+  RunTo(State::kDealFlip);
+  EXPECT_EQ(std::vector<int32_t>(s->flipPositions, s->flipPositions + kHandCards),
+            (std::vector<int32_t>{0, -200, -400, -600, -800}));
+  for (int id = kFirstInsertButton; id <= kLastInsertButton; ++id) EXPECT_FALSE(Enabled(id)) << id;
+  // A deal request made while the cards turn is dropped when the holds open.
+  RequestAction(s, 'D');
+  RunTo(State::kHolding);
+  EXPECT_EQ(s->dealRequest, 0);
+  Step();
+  EXPECT_EQ(s->state, State::kHolding);
+
+  // Hold the seven and the two: the three others turn down in their order,
+  // the held ones stay still, and no button is on while they turn.
+  RequestAction(s, '2');
+  RequestAction(s, '4');
+  Step();
+  RequestAction(s, 'D');
+  RunTo(State::kTurnDown);
+  EXPECT_EQ(std::vector<int32_t>(s->flipPositions, s->flipPositions + kHandCards),
+            (std::vector<int32_t>{0, 1032, -200, 1032, -400}));
+  for (int id = kCashOutButton; id <= kExitButton; ++id) EXPECT_FALSE(Enabled(id)) << id;
+  Message draw = Sent();
+  ASSERT_STREQ(draw.Get("command"), "FINALDEAL");
+  EXPECT_STREQ(draw.Get("HOLD1"), "no");
+  EXPECT_STREQ(draw.Get("HOLD2"), "yes");
+  EXPECT_STREQ(draw.Get("HOLD4"), "yes");
+
+  // The new cards turn up in the same order; no win, so no tray.
+  casinoCfg.animations = 1;
+  Deliver(TagsText(DrawTags({"3S", "7H", "8D", "2C", "JS"}, "0", "0.000000", "97.000000")));
+  RunTo(State::kDrawFlip);
+  EXPECT_EQ(std::vector<int32_t>(s->flipPositions, s->flipPositions + kHandCards),
+            (std::vector<int32_t>{0, 1032, -200, 1032, -400}));
+  RunTo(State::kSendEnd);
+  EXPECT_EQ(log_.cashAnimations, 0);
+  EXPECT_EQ(s->meters.credits, 2200);
+  EXPECT_EQ(s->meters.balance, 7500);
+}
+
 TEST_F(ClientProtocol, ADealNeedsACoinAndBetMaxBetsWhatTheCreditsPay) {
   OpenBetting();
   // No coin bet: the deal request is dropped and nothing is sent.

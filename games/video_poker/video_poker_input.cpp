@@ -181,9 +181,10 @@ int VideoPokerInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
 
 void VideoPokerInputHandler(int x, int y, int message, int keyState, int forcedId) {
   if (forcedId > 0) {
-    // A key or a replayed press: the release of that button.
+    // A key or a replayed press: the release of that button, without the
+    // pressed look or the press sound.
     if (!ButtonAtId(forcedId) || message != kLeftClick) return;
-    LeftDown(forcedId, true);
+    pressedButton = IsButtonEnabled(forcedId) ? forcedId : 0;
     LeftUp(forcedId);
     return;
   }

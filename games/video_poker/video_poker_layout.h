@@ -92,9 +92,11 @@ inline constexpr int kPayRowBlink = 50;  // frames of one blink: lit above 25, d
 // Meters (bitmap font over the restored background)
 // ---------------------------------------------------------------------------
 
-// The meters' own narrow font (6-pixel digits, a 3-pixel point), so that
-// "$12345.67" fits the balance meter's 60 pixels.
-inline constexpr uint8_t kMeterFontWidths[] = {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};  // from ' ' to '.'
+// The meters' own narrow font (5-pixel digits and dollar sign in 6-pixel
+// cells, a 3-pixel point), so that "$999999.99" fits the balance meter's 60
+// pixels.
+inline constexpr uint8_t kMeterFontWidths[] = {4, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 3, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};  // from ' ' to '9'
 inline constexpr sheet_layout::BitmapFont kMeterFont{
     .glyphHeight = 13, .cellWidth = 6, .perRow = 47, .origin = {382, 482}, .widths = kMeterFontWidths};
 inline constexpr sheet_layout::FontTableArray kMeterFontTable = MakeFontTable(kMeterFont);

@@ -51,21 +51,16 @@ void Restore(L::Rect r) { screenBuffer.RestoreBackground(r.x, r.y, r.w, r.h); }
 
 // ---- meters -------------------------------------------------------------------
 
-// The amount in the meters' font, cut at the last whole character that
-// fits the field.
-void DrawMeter(L::Rect field, Cents amount) {
-  char text[32];
-  std::snprintf(text, sizeof text, "$%.2f", Dollars(amount));
+int MeterTextWidth(const char* text) {
   int used = 0;
-  size_t shown = 0;
-  for (; text[shown] != '\0'; ++shown) {
-    const int glyph = L::kMeterFont.GlyphWidth(static_cast<unsigned char>(text[shown]));
-    if (used + glyph + 1 > field.w) break;
-    used += glyph + 1;
-  }
-  text[shown] = '\0';
+  for (; *text != '\0'; ++text) used += L::kMeterFont.GlyphWidth(static_cast<unsigned char>(*text)) + 1;
+  return used;
+}
+
+void DrawMeter(L::Rect field, Cents amount) {
+  const std::string text = MeterText(amount, field.w);
   Restore(field);
-  screenBuffer.DrawString(Sheet(), L::kMeterFontTable.data(), text, field.x, field.y, statusFontKey);
+  screenBuffer.DrawString(Sheet(), L::kMeterFontTable.data(), text.c_str(), field.x, field.y, statusFontKey);
 }
 
 // ---- pay table ----------------------------------------------------------------
@@ -318,6 +313,17 @@ void DrawCardFace(const VideoPokerClientState* s, int i) {
   if (s->cards[i].held && HoldsCard(s->cards[i])) {
     ToBackground(L::HeldMarkAt(i), L::kHeldMark, transparentColour);
   }
+}
+
+std::string MeterText(Cents amount, int width) {
+  char text[40];
+  std::snprintf(text, sizeof text, "$%.2f", Dollars(amount));
+  if (MeterTextWidth(text) <= width) return text;
+  const Cents whole = amount / 100;
+  std::snprintf(text, sizeof text, "$%lld", static_cast<long long>(whole));
+  if (MeterTextWidth(text) <= width) return text;
+  std::snprintf(text, sizeof text, "$%lldM", static_cast<long long>(whole / 1000000));
+  return text;
 }
 
 VideoPokerView MachineView() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "games/video_poker/video_poker_view.h"
 #include "shell/account/money.h"
@@ -35,6 +36,11 @@ void DrawCardFlip(const VideoPokerClientState* s, int card, int angle, bool back
 // One card flat, with its HELD mark when held; a place without a card shows
 // the back.
 void DrawCardFace(const VideoPokerClientState* s, int card);
+
+// A meter's text for an amount in a field `width` pixels wide in the meters'
+// font: "$%.2f"; when that is too wide, the whole dollars; then whole
+// millions ("$12345M"). A meter never shows an amount cut short.
+std::string MeterText(Cents amount, int width);
 
 // For tests: the lit pay-table column and row (0 for none) and whether the
 // row is drawn lit now.

@@ -105,5 +105,25 @@ TEST_F(MachineTest, TheTrayShowsItsTwentyFrames) {
   EXPECT_EQ(frames, 19);  // frame 0 at the start, then one a frame
 }
 
+// A meter shows its amount whole: cents while they fit, then whole dollars,
+// then whole millions; never a number cut short.
+TEST(MeterText, ShowsTheWholeAmountInItsField) {
+  struct Case {
+    Cents amount;
+    int width;
+    const char* text;
+  } cases[] = {
+      {0, 60, "$0.00"},
+      {10000000, 60, "$100000.00"},
+      {99999999, 60, "$999999.99"},
+      {123456789, 60, "$1234567"},
+      {123456789, 80, "$1234567.89"},
+      {99999999999, 60, "$999999999"},
+      {kMaxBalanceCents, 60, "$10000000M"},
+      {123456789012, 80, "$1234567890"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MeterText(c.amount, c.width), c.text) << c.amount << " in " << c.width;
+}
+
 }  // namespace
 }  // namespace video_poker

@@ -11,8 +11,10 @@
 #include "games/video_poker/video_poker_view.h"
 #include "platform/platform.h"
 #include "platform/platform_test_support.h"
+#include "platform/sound_record.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/button_map.h"
 #include "shell/restore/playback.h"
 
 namespace video_poker {
@@ -88,6 +90,29 @@ TEST_F(VideoPokerWindowTest, InsertMovesOnlyWhatTheBalanceCovers) {
   InsertMoney(s, 100);
   CashOutCredits(s);
   EXPECT_EQ(s->meters, Meters(7500, 2000, 5));
+}
+
+// A key is a release of its button: the coin is bet without the machine
+// button's press sound; a real press down makes it.
+TEST_F(VideoPokerWindowTest, AKeyActsWithoutThePressSound) {
+  auto machineClicks = [] {
+    int n = 0;
+    for (const auto& played : platform::RecordedSounds()) n += played.sound.find("Vp_Btn.wav") != std::string::npos;
+    return n;
+  };
+  Press(kFirstInsertButton + 1);
+  platform::ClearRecordedSounds();
+  Char('b');
+  EXPECT_EQ(s->meters.betCoins, 1);
+  EXPECT_EQ(machineClicks(), 0);
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kBetOneButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  VideoPokerInputHandler(0, 0, WM_LBUTTONDOWN, 0, 0);
+  VideoPokerInputHandler(0, 0, WM_LBUTTONUP, 0, 0);
+  buttonMap = kept;
+  EXPECT_EQ(s->meters.betCoins, 2);
+  EXPECT_EQ(machineClicks(), 1);
 }
 
 TEST_F(VideoPokerWindowTest, BetMaxBetsWhatTheCreditsPayForAndDeals) {

@@ -224,7 +224,7 @@ int SetupSteps(int showCommand) {
     FatalError("Unable to remap bitmaps!");
     return 0;
   }
-  casinoCfg.fifth = 0;
+  if (form.clearsFifthOptionsWord) casinoCfg.fifth = 0;
 
   if (showCommand != SW_HIDE || !form.hiddenRestore) {
     ShowWindow(mainWindow, casinoCfg.maximised == 1 ? SW_MAXIMIZE : SW_SHOWNORMAL);

@@ -15,7 +15,7 @@ struct CasinoCfg {
   uint16_t animations = 1;    // show animations
   uint16_t soundEffects = 1;  // play sound effects
   uint16_t midiMusic = 1;     // play MIDI music
-  uint16_t fifth = 0;         // set to 0 at every start; read by nothing
+  uint16_t fifth = 0;         // set to 0 at start unless the game keeps it; read by nothing
 };
 
 inline constexpr size_t kCasinoCfgBytes = 10;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
@@ -38,6 +39,24 @@ double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip, layout
   return best;
 }
 
+// How closely a glyph's place shows that glyph: the share of its cell's
+// pixels that hold the font's ink in the scene exactly where the glyph has
+// ink on the sheet.
+double GlyphMatch(const SheetPicture& sheet, const Scene& scene, sheet_layout::Rect glyph, int x, int y) {
+  const Rgb key = sheet.Colour(layout::kStatusFont.origin.x, layout::kStatusFont.origin.y);
+  Rgb ink = key;
+  for (int dy = 0; dy < glyph.h && ink == key; ++dy)
+    for (int dx = 0; dx < glyph.w && ink == key; ++dx) ink = sheet.Colour(glyph.x + dx, glyph.y + dy);
+  int same = 0;
+  for (int dy = 0; dy < glyph.h; ++dy) {
+    for (int dx = 0; dx < glyph.w; ++dx) {
+      const bool inked = sheet.Colour(glyph.x + dx, glyph.y + dy) == ink;
+      same += inked == (scene.At(x + dx, y + dy) == ink);
+    }
+  }
+  return double(same) / (glyph.w * glyph.h);
+}
+
 TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   const auto& server = platform::testing::XServer::Get();
   ASSERT_TRUE(server.Error().empty()) << server.Error();
@@ -49,7 +68,8 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   tree.Tree().WriteFile(tree.GameFile("Baccarat.cfg"), std::string("\0\0\1\0", 4));
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(6) + Press(kPlayerAreaButton) +
                              Press(5) + Press(kBankerAreaButton) + "frames 150\n" + Press(kDealButton) +
-                             "wait DEALANSWER\nframes 300\n" + Press(kNewGameButton) +
+                             "wait DEALANSWER\nframes 300\nshot " + tree.Tree().Path("totals.png") + "\nframes 150\n" +
+                             Press(kNewGameButton) +
                              "wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
   const int casino = tree.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
                                              /*windowed=*/true, kGame);
@@ -61,6 +81,10 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "DEALANSWER") >= 1; }));
   Sleep(500);  // a card or two of four are down
   const Scene deal = Grab("baccarat_deal.png");
+  // The round's end, the totals shown, waiting for New game.
+  ASSERT_TRUE(WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));
+  Sleep(300);
+  const Scene totals = Grab("baccarat_round_totals.png");
   ASSERT_TRUE(WaitUntil(30000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 2; }));
   Sleep(2000);
   const Scene settled = Grab("baccarat_settled.png");
@@ -79,6 +103,18 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   EXPECT_GT(ChipShare(sheet, withStakes, 1, layout::kStakePiles[1]), 0.9);
   // In the deal the banker's second card is not down yet.
   EXPECT_GT(sheet.TableShare(dealing, layout::kB2.x + 20, layout::kB2.y + 20, 30, 50), 0.95);
+  // The totals read "Player has : N" and "Banker has : N", at the two-card
+  // or the third-card place.
+  const Scene shown = CutScene(totals, at);
+  const sheet_layout::Rect colon = layout::kStatusFont.Glyph(':');
+  int separatorDx = 0;  // past "Player has " (or "Banker has ")
+  for (char ch : std::string("Player has ")) separatorDx += layout::kStatusFont.GlyphWidth(ch) + 1;
+  for (auto [two, three] : {std::pair{layout::kPlayerTotal, layout::kPlayerThirdTotal},
+                            std::pair{layout::kBankerTotal, layout::kBankerThirdTotal}}) {
+    const double atTwo = GlyphMatch(sheet, shown, colon, two.x + separatorDx, two.y);
+    const double atThree = GlyphMatch(sheet, shown, colon, three.x + separatorDx, three.y);
+    EXPECT_GT(std::max(atTwo, atThree), 0.99) << "the separator at (" << two.x << ", " << two.y << ")";
+  }
   // After the settlement the cards and the piles are gone.
   for (layout::Point place : {layout::kP1, layout::kP2, layout::kP3, layout::kB1, layout::kB2, layout::kB3}) {
     EXPECT_GT(sheet.TableShare(after, place.x + 2, place.y + 2, 49, 69), 0.95);

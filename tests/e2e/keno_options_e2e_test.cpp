@@ -27,6 +27,17 @@ TEST(KenoOptions, AnOrderlyQuitWritesBothFiles) {
   EXPECT_EQ(KenoCfg(keno), Bytes({1, 0, 1, 0}));
 }
 
+// The shared file's fifth word belongs to no switch: Keno writes it back as
+// it read it.
+TEST(KenoOptions, TheSharedFilesFifthWordIsWrittenBackAsRead) {
+  KenoTree keno;
+  keno.WriteFile(keno.Path("run/Casino.cfg"), Bytes({0, 0, 1, 0, 0, 0, 0, 0, 5, 7}));
+  ASSERT_EQ(
+      keno.Run("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n", KenoKnobs("3")), 0)
+      << keno.Record();
+  EXPECT_EQ(CasinoCfg(keno), Bytes({0, 0, 1, 0, 0, 0, 0, 0, 5, 7}));
+}
+
 TEST(KenoOptions, TheDialogChangesWhatTheNextStartReads) {
   KenoTree keno;
   keno.WriteFile(keno.GameFile("Keno.cfg"), Bytes({1, 0, 9, 0}));

@@ -26,6 +26,22 @@ bool BallShown(const KenoTree& keno, const Scene& scene, int n) {
   return keno.Sheet().SpriteShare(scene, layout::BallFrame(0), at.x, at.y) > 0.9;
 }
 
+// Whether a glyph of the status font shows at (x, y): the font's ink exactly
+// where the glyph has ink, in nearly all of its pixels.
+bool GlyphShown(const KenoTree& keno, const Scene& scene, char ch, int x, int y) {
+  const layout::Rect glyph = layout::kStatusFont.Glyph(ch);
+  const sheet_layout::Point keyAt = layout::kStatusFont.KeyPoint();
+  const Rgb key = keno.Sheet().Colour(keyAt.x, keyAt.y);
+  Rgb ink = key;
+  for (int dy = 0; dy < glyph.h && ink == key; ++dy)
+    for (int dx = 0; dx < glyph.w && ink == key; ++dx) ink = keno.Sheet().Colour(glyph.x + dx, glyph.y + dy);
+  int same = 0;
+  for (int dy = 0; dy < glyph.h; ++dy)
+    for (int dx = 0; dx < glyph.w; ++dx)
+      same += (keno.Sheet().Colour(glyph.x + dx, glyph.y + dy) == ink) == (scene.At(x + dx, y + dy) == ink);
+  return same >= glyph.w * glyph.h - 1;
+}
+
 bool MarkedShown(const KenoTree& keno, const Scene& scene, int n) {
   const layout::Rect cell = layout::CellRect(n);
   const layout::Point from = layout::MarkedSource(n);
@@ -80,6 +96,16 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
     if (n == 5 || n == 17 || n == 42 || n == 66) continue;
     EXPECT_TRUE(BallShown(keno, results, n)) << n;
   }
+  // The results' prompt shows whole, to its last letter, and New Game stands
+  // on its place.
+  const std::string prompt = "Press New Game to continue or space to replay the last numbers";
+  int x = layout::kStatusLine.x;
+  for (size_t i = 0; i + 1 < prompt.size(); ++i) x += layout::kStatusFont.GlyphWidth(prompt[i]) + 1;
+  EXPECT_TRUE(GlyphShown(keno, results, 's', x, layout::kStatusLine.y)) << "the prompt's last letter at " << x;
+  const layout::ButtonLayout& newGame = layout::kButtons.back();
+  EXPECT_GT(keno.Sheet().SpriteShare(results, {newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h},
+                                     newGame.scene.x, newGame.scene.y),
+            0.9);
 }
 
 }  // namespace

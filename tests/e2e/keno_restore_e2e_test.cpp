@@ -123,3 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Kill>& info) { return std::string(info.param.what); });
 
 }  // namespace
+
+// With the New Game button on, the restored play's results view shows the
+// button on its shared place (Play ten rounds' place), so the player can go on.
+TEST(KenoRestoreNewGame, TheRestoredResultsShowTheNewGameButton) {
+  KenoTree keno;
+  keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\1\0\1\0", 4));
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) + MarkNumbers(kMarked) +
+                             "frames 5\n" + ClickButton(kPlayOne) +
+                             "wait SHOOTANSWER\nframes 120\nkill\nframes 700\nshot table.png\n" +
+                             ClickButton(kPlayTen) + "wait BEGINPLAYANSWER\nframes 60\nclose\nwait CLIENTEXITANSWER\n";
+  const int exit = keno.Run(script, KenoKnobs("11", {{"CASINO_BOX_ANSWERS", "ok,ok"}}), 90000);
+  ASSERT_EQ(exit, 0) << keno.Record() << keno.TrafficText();
+  EXPECT_TRUE(Replayed(keno.Traffic()));
+
+  const Scene table = keno.Shot("table.png");
+  ASSERT_FALSE(table.Empty());
+  const layout::ButtonLayout& newGame = layout::kButtons.back();
+  ASSERT_EQ(newGame.id, 16);
+  const sheet_layout::Rect lit{newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h};
+  EXPECT_GT(keno.Sheet().SpriteShare(table, lit, newGame.scene.x, newGame.scene.y), 0.9)
+      << "the NEW GAME button is drawn";
+}

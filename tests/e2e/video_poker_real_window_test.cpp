@@ -46,8 +46,10 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   ASSERT_TRUE(server.Error().empty()) << server.Error();
 
   VideoPokerTree vp;
-  // A normal window, so the scene fills its client area from the corner.
+  // A normal window, so the scene fills its client area from the corner; a
+  // balance whose meter text fills the balance meter.
   vp.WriteCasinoCfg(0, 1, 1, 0);
+  vp.Tree().WriteFile(vp.Tree().Wallet(), "name=Player\nstatus=ONLINE\nbalance=100000.00\n");
   const std::string script = "wait BEGINPLAYANSWER\nframes 100\n" +
                              ClickButton(video_poker::kFirstInsertButton + 2) +
                              "frames 5\nkey m\nwait FIRSTDEALANSWER\nframes 150\nkey 1\nkey d\n"
@@ -75,6 +77,14 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
     const L::Rect p = L::CardPlace(i);
     EXPECT_GT(vp.Picture().SpriteShare(machine, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y), 0.9)
         << "a back at place " << i;
+  }
+  // The balance meter shows "$100000.00" whole, glyph by glyph.
+  const std::string balance = "$100000.00";
+  int x = L::kBalanceMeter.x;
+  for (char ch : balance) {
+    const sheet_layout::Rect glyph = L::kMeterFont.Glyph(ch);
+    EXPECT_GT(vp.Picture().SpriteShare(machine, glyph, x, L::kBalanceMeter.y), 0.9) << "'" << ch << "' at " << x;
+    x += glyph.w + 1;
   }
   EXPECT_FALSE(CutScene(flipping, at).Empty());
   // After the draw the places show faces, no longer the backs.
