@@ -99,6 +99,24 @@ TEST_F(SlotSheet, TheColoursTheMachineReadsAreWhereItReadsThem) {
   }
 }
 
+TEST_F(SlotSheet, TheBalanceBoxSitsOnTheMoneyPanel) {
+  // Around the balance's dark box, on every side, the table shows the
+  // panel's fill, not the wall behind it.
+  const uint8_t panel = sheet_->colours.grey.At(0.1);
+  const L::Rect b = L::kBalance;
+  const int midY = b.y + b.h / 2, midX = b.x + b.w / 2;
+  for (const L::Point p : {L::Point{b.x - 6, midY}, L::Point{b.x + b.w + 6, midY}, L::Point{midX, b.y - 5},
+                           L::Point{midX, b.y + b.h + 5}}) {
+    EXPECT_EQ(At(p), panel) << p.x << "," << p.y;
+  }
+  // The Insert buttons stand on the same panel, centred over the box.
+  for (int i = 0; i < 5; ++i) {
+    const L::Rect in = L::InsertScene(i);
+    EXPECT_EQ(in.x + in.w / 2, midX) << i;
+    EXPECT_EQ(At({in.x - 4, in.y + in.h / 2}), panel) << i;
+  }
+}
+
 TEST_F(SlotSheet, StopPicturesDifferWhereTheStripDiffers) {
   // A stop's picture shows its symbol on the pay line: a blank stop and a
   // picture stop never look alike.

@@ -196,7 +196,10 @@ constexpr ButtonLayout Drawn(int id, const char* label, Rect scene, int row) {
           {ButtonLook(row, 0, scene.w), ButtonLook(row, 1, scene.w), ButtonLook(row, 2, scene.w)}};
 }
 
-constexpr Rect InsertScene(int i) { return Rect{556, 150 + 36 * i, 66, 28}; }
+// The panel of the bill acceptor and the balance: centred on the balance
+// box, which it holds whole.
+inline constexpr Rect kMoneyPanel{kBalance.x + kBalance.w / 2 - 49, 110, 98, 346};
+constexpr Rect InsertScene(int i) { return Rect{kMoneyPanel.x + (kMoneyPanel.w - 66) / 2, 150 + 36 * i, 66, 28}; }
 constexpr Rect MachineScene(int i) { return Rect{36, 170 + 40 * i, 112, 30}; }
 constexpr Rect SmallScene(int i) { return Rect{36, 330 + 34 * i, 112, 26}; }
 constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26}; }
