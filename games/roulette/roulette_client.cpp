@@ -137,12 +137,6 @@ void Betting(State* s) {
   }
   if (!s->spinRequest) return;
   ClearRequests(s);
-  if (C(s->total) <= 0) {
-    // The server refuses a spin of nothing: the table opens again.
-    ShowBalance(*s);
-    s->state = kOpenTable;
-    return;
-  }
   s->spinning = 1;
   ShowStatus("Spinning, please wait.");
   DisableButtons(kSpinButton, kLastTableButton);
@@ -289,7 +283,7 @@ void* CreateRouletteClient() { return NewRouletteClientState(); }
 void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &rouletteClient); }
 
 int RequestAction(RouletteClientState* s, char letter) {
-  if (!s || letter != 'S' || C(s->total) <= 0) return 0;
+  if (!s || letter != 'S') return 0;
   s->spinRequest = 1;
   return 1;
 }

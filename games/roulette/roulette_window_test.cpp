@@ -172,10 +172,11 @@ TEST_F(TableInput, SpinChecksTheLimitsAndLocksTheTable) {
   for (int id = kFirstChipButton; id <= kLastChipButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
 }
 
-TEST_F(TableInput, SpinWithoutChipsSendsNothing) {
-  EXPECT_FALSE(PressSpin(s));
-  EXPECT_EQ(s->spinRequest, 0);
-  EXPECT_EQ(rouletteTable.tableLocked, 0) << "the table stays open for chips";
+TEST_F(TableInput, SpinWithoutChipsPassesTheCheckAndLocksTheTable) {
+  EXPECT_TRUE(PressSpin(s));
+  EXPECT_EQ(s->spinRequest, 1);
+  EXPECT_EQ(rouletteTable.tableLocked, 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(TableInput, AnOutsideBetBelowItsMinimumIsRefusedAtSpin) {
