@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,21 @@ TEST_F(SlotSheet, StopPicturesDifferWhereTheStripDiffers) {
   };
   EXPECT_FALSE(same(0, 1));
   EXPECT_FALSE(same(6, 18));  // the star and the seven
+}
+
+TEST(SlotLayout, ButtonsAreLabelledWithTheirNames) {
+  // The machine's buttons carry their names as written (Help, Cash out, ...);
+  // the Insert and machine buttons their amounts.
+  const std::map<int, std::string> names = {
+      {2, "Help"},  {3, "Options"}, {4, "$1"},   {5, "$5"},     {6, "$25"},   {7, "$100"},
+      {8, "$500"},  {9, "Cash out"}, {10, "Bet one"}, {11, "Spin"}, {12, "Bet 3"}, {13, "$0.25"},
+      {14, "$1"},   {15, "$5"},     {17, "Quit"},
+  };
+  for (const auto& b : L::kButtons) {
+    if (b.kind == L::kHotSpot) continue;
+    ASSERT_TRUE(names.count(b.id)) << b.id;
+    EXPECT_EQ(b.label, names.at(b.id)) << b.id;
+  }
 }
 
 TEST(SlotButtonMap, EachButtonIsUnderItsCentre) {

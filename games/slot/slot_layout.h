@@ -207,22 +207,22 @@ constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     {1, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    Drawn(2, "HELP", SmallScene(0), 0),
-    Drawn(3, "OPTIONS", SmallScene(1), 1),
+    Drawn(2, "Help", SmallScene(0), 0),
+    Drawn(3, "Options", SmallScene(1), 1),
     Drawn(4, "$1", InsertScene(0), 2),
     Drawn(5, "$5", InsertScene(1), 3),
     Drawn(6, "$25", InsertScene(2), 4),
     Drawn(7, "$100", InsertScene(3), 5),
     Drawn(8, "$500", InsertScene(4), 6),
-    Drawn(9, "CASH OUT", MachineButtonScene(0), 7),
-    Drawn(10, "BET ONE", MachineButtonScene(1), 8),
-    Drawn(11, "SPIN", MachineButtonScene(3), 9),
-    Drawn(12, "BET 3", MachineButtonScene(2), 10),
+    Drawn(9, "Cash out", MachineButtonScene(0), 7),
+    Drawn(10, "Bet one", MachineButtonScene(1), 8),
+    Drawn(11, "Spin", MachineButtonScene(3), 9),
+    Drawn(12, "Bet 3", MachineButtonScene(2), 10),
     Drawn(13, "$0.25", MachineScene(0), 11),
     Drawn(14, "$1", MachineScene(1), 12),
     Drawn(15, "$5", MachineScene(2), 13),
     {16, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}},
-    Drawn(17, "QUIT", SmallScene(2), 14),
+    Drawn(17, "Quit", SmallScene(2), 14),
 }};
 // clang-format on
 
