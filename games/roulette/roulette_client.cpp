@@ -108,9 +108,10 @@ void BeginPlay(State* s, CComm* ch) {
 }
 
 void WaitBegin(State* s, CComm* ch) {
+  if (!ch->HasMessage()) return;
+  UpdateLatencyMeter();  // whatever the answer holds
   Cents money = 0;
   if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
-  UpdateLatencyMeter();
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);

@@ -432,6 +432,16 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
   }
 }
 
+// The answer to "BEGINPLAY" moves the latency meter before it is checked, so
+// a failing answer shows its delay too.
+TEST_F(ClientFailures, TheBeginAnswerMovesTheLatencyMeterBeforeItsCheck) {
+  DriveTo(At::kBegin);
+  latencyLevel = -1;
+  Deliver(FailAnswer("BEGINPLAYANSWER", "DB_INVALID_DATA_ERR"));
+  ExpectFatalEnd(State::kFailWrite, "WAITBEGINPLAY: Answer != ok", "DB_INVALID_DATA_ERR");
+  EXPECT_GE(latencyLevel, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Against the real server
 // ---------------------------------------------------------------------------
