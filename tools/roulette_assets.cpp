@@ -249,18 +249,43 @@ void PaintCloseUp(Art& a, int frame, int ox, int oy) {
 // Chips, balls, buttons, glyphs
 // ---------------------------------------------------------------------------
 
+// Digits of 3 x 5 pixels, a row a byte (the low three bits, left bit
+// first): small enough for a pile chip's face.
+constexpr uint8_t kFaceDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// The chip's value on its top face, centred at (cx, cy), in one colour.
+void DrawFaceValue(Art& a, double cx, double cy, int value, uint8_t colour) {
+  const std::string text = std::to_string(value);
+  const int width = static_cast<int>(text.size()) * 4 - 1;
+  const int left = static_cast<int>(std::lround(cx - width / 2.0)), top = static_cast<int>(std::lround(cy - 2.5));
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* rows = kFaceDigits[text[i] - '0'];
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        if (rows[y] & (4 >> x)) a.canvas.Set(left + 4 * static_cast<int>(i) + x, top + y, colour);
+      }
+    }
+  }
+}
+
 // A chip of a pile seen at the table's angle: its top face and an edge of
 // three pixels below it, so each chip of a pile shows its edge.
 void DrawPileChip(Art& a, Box cell, int value) {
   const TableColours& c = a.colours;
   Ramp body = c.grey;
   double lo = 0.75, hi = 0.95;
-  uint8_t mark = c.blue.At(0.45);
+  uint8_t mark = c.blue.At(0.45), ink = c.blue.At(0.2);
+  // A dark rim parts the chip from the felt and from the chip below; the
+  // $25 chip is a lighter green than the felt it lies on.
+  uint8_t rim = c.grey.At(0.05);
   switch (value) {
-    case 5: body = c.red, lo = 0.3, hi = 0.55, mark = c.grey.At(1.0); break;
-    case 25: body = c.green, lo = 0.25, hi = 0.5, mark = c.grey.At(1.0); break;
-    case 100: body = c.grey, lo = 0.04, hi = 0.2, mark = c.grey.At(0.95); break;
-    case 500: body = c.purple, lo = 0.3, hi = 0.55, mark = c.yellow.At(0.9); break;
+    case 5: body = c.red, lo = 0.3, hi = 0.55, mark = ink = c.grey.At(1.0); break;
+    case 25: body = c.green, lo = 0.55, hi = 0.85, mark = c.grey.At(1.0), ink = c.grey.At(0.05); break;
+    case 100: body = c.grey, lo = 0.04, hi = 0.2, mark = ink = c.grey.At(0.95), rim = c.grey.At(0.4); break;
+    case 500: body = c.purple, lo = 0.3, hi = 0.55, mark = ink = c.yellow.At(0.9); break;
     default: break;
   }
   a.canvas.FillRect(cell, c.key);
@@ -276,13 +301,16 @@ void DrawPileChip(Art& a, Box cell, int value) {
         const double r = std::sqrt(px * px + top * top);
         const double angle = std::atan2(top, px) / (2 * kPi) * 8;
         const bool inset = r > 0.72 && angle - std::floor(angle) < 0.45;
-        a.canvas.Set(x, y, r > 0.93 ? body.At(lo * 0.6) : inset ? mark : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
+        a.canvas.Set(x, y, r > 0.9 ? rim : inset ? mark : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
       } else if (onEdge) {
         const bool stripe = static_cast<int>(std::floor((px + 1) * 6)) % 3 == 0;
-        a.canvas.Set(x, y, stripe ? mark : body.At(lo * 0.8));
+        const bool outline = px * px + low * low > 0.8 || std::fabs(px) > 0.9;
+        a.canvas.Set(x, y, outline ? rim : stripe ? mark : body.At(lo * 0.8));
       }
     }
   }
+  // The value on the face, so a pile's top chip tells what it is worth.
+  DrawFaceValue(a, cx, topY, value, ink);
 }
 
 void DrawBall(Art& a, Box cell) {
@@ -470,6 +498,7 @@ const ResourceRegistrar kRegistered({
               .height = L::kSheetHeight,
               .draw = DrawRouletteSheet,
               .file = L::kSheetFile,
+              .scrambled = true,
               .preview = "roulette_sheet.png"},
     .buttonMap = {.file = L::kButtonMapFile, .areas = RouletteButtonAreas},
     .sounds = L::kSounds,

@@ -208,12 +208,13 @@ void DrawSidePanels(Art& a) {
     DrawButton(l, {0, 0, b.scene.w, b.scene.h}, b.label, ButtonLook::kDisabled, {6, 13});
     a.canvas.Copy(look, {0, 0, b.scene.w, b.scene.h}, b.scene.x, b.scene.y, c.key);
   }
-  // Right: the bill acceptor and the balance.
-  a.canvas.FillRoundRect({548, 110, 82, 340}, 10, c.grey.At(0.1));
-  a.canvas.FrameRoundRect({548, 110, 82, 340}, 10, 1, c.gold.At(0.5));
-  Label(a, "INSERT", 589, 118, 11, c.gold.At(0.85));
-  Label(a, "MONEY", 589, 131, 11, c.gold.At(0.85));
-  Label(a, "BALANCE", 589, 414, 10, c.gold.At(0.85));
+  // Right: the bill acceptor and the balance, centred on the balance box.
+  a.canvas.FillRoundRect(ToBox(L::kMoneyPanel), 10, c.grey.At(0.1));
+  a.canvas.FrameRoundRect(ToBox(L::kMoneyPanel), 10, 1, c.gold.At(0.5));
+  const int centre = L::kMoneyPanel.x + L::kMoneyPanel.w / 2;
+  Label(a, "INSERT", centre, 118, 11, c.gold.At(0.85));
+  Label(a, "MONEY", centre, 131, 11, c.gold.At(0.85));
+  Label(a, "BALANCE", centre, 414, 10, c.gold.At(0.85));
   a.canvas.FillRoundRect({L::kBalance.x - 3, L::kBalance.y - 2, L::kBalance.w + 6, L::kBalance.h + 4}, 4, c.grey.At(0.02));
   // The lever's housing on the cabinet's side.
   a.canvas.FillRoundRect({452, 290, 40, 40}, 8, c.grey.At(0.6));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,24 @@ TEST_F(SlotSheet, TheColoursTheMachineReadsAreWhereItReadsThem) {
   }
 }
 
+TEST_F(SlotSheet, TheBalanceBoxSitsOnTheMoneyPanel) {
+  // Around the balance's dark box, on every side, the table shows the
+  // panel's fill, not the wall behind it.
+  const uint8_t panel = sheet_->colours.grey.At(0.1);
+  const L::Rect b = L::kBalance;
+  const int midY = b.y + b.h / 2, midX = b.x + b.w / 2;
+  for (const L::Point p : {L::Point{b.x - 6, midY}, L::Point{b.x + b.w + 6, midY}, L::Point{midX, b.y - 5},
+                           L::Point{midX, b.y + b.h + 5}}) {
+    EXPECT_EQ(At(p), panel) << p.x << "," << p.y;
+  }
+  // The Insert buttons stand on the same panel, centred over the box.
+  for (int i = 0; i < 5; ++i) {
+    const L::Rect in = L::InsertScene(i);
+    EXPECT_EQ(in.x + in.w / 2, midX) << i;
+    EXPECT_EQ(At({in.x - 4, in.y + in.h / 2}), panel) << i;
+  }
+}
+
 TEST_F(SlotSheet, StopPicturesDifferWhereTheStripDiffers) {
   // A stop's picture shows its symbol on the pay line: a blank stop and a
   // picture stop never look alike.
@@ -114,6 +133,21 @@ TEST_F(SlotSheet, StopPicturesDifferWhereTheStripDiffers) {
   };
   EXPECT_FALSE(same(0, 1));
   EXPECT_FALSE(same(6, 18));  // the star and the seven
+}
+
+TEST(SlotLayout, ButtonsAreLabelledWithTheirNames) {
+  // The machine's buttons carry their names as written (Help, Cash out, ...);
+  // the Insert and machine buttons their amounts.
+  const std::map<int, std::string> names = {
+      {2, "Help"},  {3, "Options"}, {4, "$1"},   {5, "$5"},     {6, "$25"},   {7, "$100"},
+      {8, "$500"},  {9, "Cash out"}, {10, "Bet one"}, {11, "Spin"}, {12, "Bet 3"}, {13, "$0.25"},
+      {14, "$1"},   {15, "$5"},     {17, "Quit"},
+  };
+  for (const auto& b : L::kButtons) {
+    if (b.kind == L::kHotSpot) continue;
+    ASSERT_TRUE(names.count(b.id)) << b.id;
+    EXPECT_EQ(b.label, names.at(b.id)) << b.id;
+  }
 }
 
 TEST(SlotButtonMap, EachButtonIsUnderItsCentre) {

@@ -108,9 +108,10 @@ void BeginPlay(State* s, CComm* ch) {
 }
 
 void WaitBegin(State* s, CComm* ch) {
+  if (!ch->HasMessage()) return;
+  UpdateLatencyMeter();  // whatever the answer holds
   Cents money = 0;
   if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
-  UpdateLatencyMeter();
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);
@@ -137,12 +138,6 @@ void Betting(State* s) {
   }
   if (!s->spinRequest) return;
   ClearRequests(s);
-  if (C(s->total) <= 0) {
-    // The server refuses a spin of nothing: the table opens again.
-    ShowBalance(*s);
-    s->state = kOpenTable;
-    return;
-  }
   s->spinning = 1;
   ShowStatus("Spinning, please wait.");
   DisableButtons(kSpinButton, kLastTableButton);
@@ -289,7 +284,7 @@ void* CreateRouletteClient() { return NewRouletteClientState(); }
 void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &rouletteClient); }
 
 int RequestAction(RouletteClientState* s, char letter) {
-  if (!s || letter != 'S' || C(s->total) <= 0) return 0;
+  if (!s || letter != 'S') return 0;
   s->spinRequest = 1;
   return 1;
 }

@@ -168,14 +168,6 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   for (int id = kFirstChipButton; id <= kLastChipButton; ++id) EXPECT_TRUE(Enabled(id));
   EXPECT_STREQ(savedStatusText, "Place your bets please and press on wheel to spin.");
 
-  // No spin of nothing: the server would refuse it.
-  EXPECT_EQ(RequestAction(s, 'S'), 0);
-  s->spinRequest = 1;  // even when asked for directly
-  Step();
-  EXPECT_EQ(s->state, State::kOpenTable);
-  RunTo(State::kBetting);
-  EXPECT_TRUE(link().taken.size() == 2);
-
   EXPECT_TRUE(PlaceChip(s, 40, 25));  // a split of 5 and 8 that will lose
   Message spin = Spin();
   EXPECT_STREQ(spin.Get("command"), "SPIN");
@@ -240,6 +232,20 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   ASSERT_EQ(SentCommand(), "BEGINPLAY");
   Deliver(BeginAnswer("3095.000000"));
   ExpectQuitEnds();
+  EXPECT_EQ(BoxCount(), 0);
+}
+
+TEST_F(ClientProtocol, ASpinWithoutChipsTurnsTheWheelAndAnnouncesTheNumber) {
+  OpenTable();
+  ASSERT_EQ(RequestAction(s, 'S'), 1);
+  Message spin = Sent();
+  EXPECT_STREQ(spin.Get("command"), "SPIN");
+  EXPECT_STREQ(spin.Get("BETLIST"), "0,0");
+  Deliver(SpinAnswer("37,0,0"));
+  RunTo(State::kWaitResults);
+  EXPECT_EQ(rouletteTable.history[0], 37);
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"../wav/c_00.wav"});
+  EXPECT_DOUBLE_EQ(s->money, 3000);
   EXPECT_EQ(BoxCount(), 0);
 }
 
@@ -424,6 +430,16 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
     Deliver(c.text);
     ExpectFatalEnd(State::kFailWrite, c.client, c.server);
   }
+}
+
+// The answer to "BEGINPLAY" moves the latency meter before it is checked, so
+// a failing answer shows its delay too.
+TEST_F(ClientFailures, TheBeginAnswerMovesTheLatencyMeterBeforeItsCheck) {
+  DriveTo(At::kBegin);
+  latencyLevel = -1;
+  Deliver(FailAnswer("BEGINPLAYANSWER", "DB_INVALID_DATA_ERR"));
+  ExpectFatalEnd(State::kFailWrite, "WAITBEGINPLAY: Answer != ok", "DB_INVALID_DATA_ERR");
+  EXPECT_GE(latencyLevel, 0);
 }
 
 // ---------------------------------------------------------------------------

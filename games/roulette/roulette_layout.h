@@ -163,7 +163,7 @@ constexpr Point ButtonCentre(int id) {
 // Files, relative to the game's working folder
 // ---------------------------------------------------------------------------
 
-inline constexpr const char* kSheetFile = "res/data.dat";
+inline constexpr const char* kSheetFile = "res/data.dat";  // scrambled ("res\\data.dat")
 inline constexpr const char* kButtonMapFile = "res/btndata.dat";
 inline constexpr const char* kMusic = shared_sounds::kMusic2;
 inline constexpr const char* kHelpPage = "help/ro.htm";

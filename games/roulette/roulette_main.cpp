@@ -52,6 +52,7 @@ const GameDescriptor kRoulette = {
               .fatalErrorAtOnce = false,
               .namesSheetFile = false,
               .hiddenRestore = false,
+              .scrambledSheet = true,
               .transparentX = layout::kTransparentPoint.x,
               .transparentY = layout::kTransparentPoint.y,
               .fontKeyX = layout::kFont.KeyPoint().x,

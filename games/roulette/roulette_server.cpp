@@ -94,8 +94,12 @@ bool IsRouletteServerState(int32_t state) {
 
 int32_t CheckRouletteBets(const RouletteServerState& s, int64_t total) {
   const RouletteLimits& l = s.limits;
-  if (total <= 0) return kBelowTableMin;
-  for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
+  // A spin of nothing passes and books nothing.
+  if (total == 0) return kBetsOk;
+  if (total < 0) return kBelowTableMin;
+  // The five-number spot is held to the number limits only as the client
+  // adds chips: the whole spin's check stops below it.
+  for (BetSpot id = kFirstSpot; id < kFiveNumbers; ++id) {
     if (s.bets[id] == 0) continue;
     const Cents bet = static_cast<Cents>(s.bets[id]) * 100;
     if (IsOutsideSpot(id)) {

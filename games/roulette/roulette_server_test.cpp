@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "shell/account/account.h"
@@ -126,13 +127,15 @@ struct LimitCase {
 const LimitCase kLimitCases[] = {
     {"32,5,0,0", 3000, ""},
     {"32,4,0,0", 3000, "The table's minimum is set to $5!"},
-    {"0,0", 3000, "The table's minimum is set to $5!"},  // nothing bet
+    {"0,0", 3000, ""},  // nothing bet: the wheel still turns
     {"32,100,33,100,34,100,35,100,36,100,0,0", 3000, ""},
     {"32,100,33,100,34,100,35,100,36,100,37,1,0,0", 3000, "The table's maximum is set to $500!"},
     {"32,100,0,0", 3000, ""},
     {"32,101,0,0", 3000, "The maximum limit on a number is set to $100!"},
     {"185,100,0,0", 3000, ""},
-    {"185,101,0,0", 3000, "The maximum limit on a number is set to $100!"},  // five numbers
+    {"185,101,0,0", 3000, ""},  // five numbers: the spin's check stops at 184
+    {"185,501,0,0", 3000, "The table's maximum is set to $500!"},
+    {"185,4,0,0", 3000, "The table's minimum is set to $5!"},
     {"182,101,0,0", 3000, "The maximum limit on a number is set to $100!"},
     {"178,5,0,0", 3000, ""},
     {"178,4,0,0", 3000, "The minimum limit on all none numbers is set to $5!"},
@@ -181,7 +184,7 @@ TEST(RouletteBetCheckTest, EachLimitAtItsBoundary) {
     int32_t code;
   } cases[] = {
       {32, 10, kBetsOk},          {32, 9, kBelowTableMin},      {40, 50, kBetsOk},
-      {40, 51, kAboveNumberMax},  {185, 51, kAboveNumberMax},   {184, 51, kAboveNumberMax},
+      {40, 51, kAboveNumberMax},  {185, 51, kBetsOk},           {184, 51, kAboveNumberMax},
       {170, 10, kBetsOk},         {170, 9, kBelowOutsideMin},   {181, 100, kBetsOk},
       {181, 101, kAboveOutsideMax}, {176, 100, kBetsOk},
   };
@@ -190,12 +193,13 @@ TEST(RouletteBetCheckTest, EachLimitAtItsBoundary) {
     s.bets[c.id] = c.amount;
     EXPECT_EQ(CheckRouletteBets(s, c.amount), c.code) << c.id << " $" << c.amount;
   }
-  // Below the number minimum, on a straight and on the five numbers.
-  for (int id : {32, 185}) {
+  // Below the number minimum on a straight; the five numbers are held to the
+  // number limits only as the client adds chips.
+  for (const auto& [id, code] : {std::pair{32, kBelowNumberMin}, std::pair{185, kBetsOk}}) {
     std::fill(std::begin(s.bets), std::end(s.bets), 0);
     s.bets[id] = 1;
     s.bets[176] = 10;
-    EXPECT_EQ(CheckRouletteBets(s, 11), kBelowNumberMin) << id;
+    EXPECT_EQ(CheckRouletteBets(s, 11), code) << id;
   }
   // The table maximum, then the money.
   std::fill(std::begin(s.bets), std::end(s.bets), 0);
@@ -206,7 +210,7 @@ TEST(RouletteBetCheckTest, EachLimitAtItsBoundary) {
   EXPECT_EQ(CheckRouletteBets(s, 200), kBetsOk);
   s.bets[32] = 2;
   EXPECT_EQ(CheckRouletteBets(s, 202), kAboveTableMax);
-  EXPECT_EQ(CheckRouletteBets(s, 0), kBelowTableMin);
+  EXPECT_EQ(CheckRouletteBets(s, 0), kBetsOk);
 
   const char* texts[] = {"",
                          "The table's minimum is set to $10!",

@@ -278,7 +278,7 @@ bool PressSpin(RouletteClientState* s) {
     Box(LimitText(*s, code, text, sizeof text));
     return false;
   }
-  // The server refuses a spin of nothing: without chips Spin does nothing.
+  // A spin without chips passes: the wheel turns and books nothing.
   if (!running || !RequestAction(s, 'S')) return false;
   rouletteTable.tableLocked = 1;
   DisableChipButtons();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +121,59 @@ TEST_F(TableInput, AChipOverTheNumberMaximumShowsItsBoxAndIsNotPlaced) {
   EXPECT_EQ(Sounds().back(), "../wav/c_500.wav") << "after the spoken table maximum";
 }
 
+// A left click on a spot, press and release, for each answer of the check:
+// the sounds in order (a "!" marks one played to its end), the box, and
+// whether the chip lies on the spot after.
+TEST_F(TableInput, EachCheckCodeOnAClickGivesItsSoundsBoxAndChip) {
+  struct Case {
+    const char* name;
+    int chip;        // 0..4
+    BetSpot spot;
+    int32_t already;  // on the spot before
+    int32_t black;    // on black before
+    double money;
+    std::vector<std::string> sounds;
+    const char* box;  // "" for none
+    bool placed;
+  } cases[] = {
+      {"placed", 1, kStraight17, 0, 0, 3000, {"c_chip"}, "", true},
+      {"below the table minimum: placed", 0, kStraight17, 0, 0, 3000, {"c_chip"}, "", true},
+      {"below the outside minimum: placed", 0, kRed, 0, 0, 3000, {"c_chip"}, "", true},
+      {"table maximum", 2, kRed, 0, 490, 3000, {"!c_maxtab", "c_500"}, "The table's maximum is set to $500!", false},
+      {"number maximum", 2, kStraight17, 90, 0, 3000, {"c_max"}, "The maximum limit on a number is set to $100!",
+       false},
+      {"outside maximum", 2, kRed, 480, 0, 3000, {"c_max"},
+       "The maximum limit on all none numbers is set to $500!", false},
+      {"five numbers over the number maximum", 1, kFiveNumbers, 100, 0, 3000, {"c_max"},
+       "The maximum limit on a number is set to $100!", false},
+      {"the chip is more than the balance", 2, kRed, 0, 0, 20, {"c_chip"}, "", false},
+      {"the balance is below a dollar", 0, kRed, 0, 0, 0.5, {}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(std::begin(s->bets), std::end(s->bets), 0);
+    s->bets[c.spot] = c.already;
+    s->bets[kBlack] = c.black;
+    s->total = c.already + c.black;
+    s->money = c.money;
+    rouletteTable.selectedChip = c.chip;
+    rouletteTable.chipValue = kChipValues[c.chip];
+    platform::ClearRecordedBoxes();
+    platform::ClearRecordedSounds();
+    Left(c.spot);
+    std::vector<std::string> sounds;
+    for (const auto& played : platform::RecordedSounds()) {
+      std::string name = played.sound.substr(played.sound.rfind('/') + 1);
+      name = name.substr(0, name.rfind('.'));
+      sounds.push_back(((played.flags & SND_ASYNC) ? "" : "!") + name);
+    }
+    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(Boxes(), *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    EXPECT_EQ(s->bets[c.spot], c.already + (c.placed ? kChipValues[c.chip] : 0));
+    EXPECT_DOUBLE_EQ(s->money, c.money - (c.placed ? kChipValues[c.chip] : 0));
+  }
+}
+
 TEST_F(TableInput, TheChipChoiceFollowsTheBalance) {
   s->money = 30;
   ShowBalance(*s);
@@ -172,10 +226,11 @@ TEST_F(TableInput, SpinChecksTheLimitsAndLocksTheTable) {
   for (int id = kFirstChipButton; id <= kLastChipButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
 }
 
-TEST_F(TableInput, SpinWithoutChipsSendsNothing) {
-  EXPECT_FALSE(PressSpin(s));
-  EXPECT_EQ(s->spinRequest, 0);
-  EXPECT_EQ(rouletteTable.tableLocked, 0) << "the table stays open for chips";
+TEST_F(TableInput, SpinWithoutChipsPassesTheCheckAndLocksTheTable) {
+  EXPECT_TRUE(PressSpin(s));
+  EXPECT_EQ(s->spinRequest, 1);
+  EXPECT_EQ(rouletteTable.tableLocked, 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(TableInput, AnOutsideBetBelowItsMinimumIsRefusedAtSpin) {

@@ -196,7 +196,10 @@ constexpr ButtonLayout Drawn(int id, const char* label, Rect scene, int row) {
           {ButtonLook(row, 0, scene.w), ButtonLook(row, 1, scene.w), ButtonLook(row, 2, scene.w)}};
 }
 
-constexpr Rect InsertScene(int i) { return Rect{556, 150 + 36 * i, 66, 28}; }
+// The panel of the bill acceptor and the balance: centred on the balance
+// box, which it holds whole.
+inline constexpr Rect kMoneyPanel{kBalance.x + kBalance.w / 2 - 49, 110, 98, 346};
+constexpr Rect InsertScene(int i) { return Rect{kMoneyPanel.x + (kMoneyPanel.w - 66) / 2, 150 + 36 * i, 66, 28}; }
 constexpr Rect MachineScene(int i) { return Rect{36, 170 + 40 * i, 112, 30}; }
 constexpr Rect SmallScene(int i) { return Rect{36, 330 + 34 * i, 112, 26}; }
 constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26}; }
@@ -204,22 +207,22 @@ constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     {1, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    Drawn(2, "HELP", SmallScene(0), 0),
-    Drawn(3, "OPTIONS", SmallScene(1), 1),
+    Drawn(2, "Help", SmallScene(0), 0),
+    Drawn(3, "Options", SmallScene(1), 1),
     Drawn(4, "$1", InsertScene(0), 2),
     Drawn(5, "$5", InsertScene(1), 3),
     Drawn(6, "$25", InsertScene(2), 4),
     Drawn(7, "$100", InsertScene(3), 5),
     Drawn(8, "$500", InsertScene(4), 6),
-    Drawn(9, "CASH OUT", MachineButtonScene(0), 7),
-    Drawn(10, "BET ONE", MachineButtonScene(1), 8),
-    Drawn(11, "SPIN", MachineButtonScene(3), 9),
-    Drawn(12, "BET 3", MachineButtonScene(2), 10),
+    Drawn(9, "Cash out", MachineButtonScene(0), 7),
+    Drawn(10, "Bet one", MachineButtonScene(1), 8),
+    Drawn(11, "Spin", MachineButtonScene(3), 9),
+    Drawn(12, "Bet 3", MachineButtonScene(2), 10),
     Drawn(13, "$0.25", MachineScene(0), 11),
     Drawn(14, "$1", MachineScene(1), 12),
     Drawn(15, "$5", MachineScene(2), 13),
     {16, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}},
-    Drawn(17, "QUIT", SmallScene(2), 14),
+    Drawn(17, "Quit", SmallScene(2), 14),
 }};
 // clang-format on
 

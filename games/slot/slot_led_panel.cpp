@@ -189,11 +189,12 @@ const LedPanel& SlotPanel() {
 
 void ClearScrollerPanel() { ClearLedPanel(SlotPanel()); }
 
-// Texts 0 to 4 scroll once; any other number leaves the panel blank and the
-// scroller stopped, so an empty text never runs.
+// Texts 0 to 4 scroll once; 100 blanks the panel and stops the scroller;
+// any other number leaves an empty text that runs one blank pass.
+constexpr int kBlankPanelText = 100;
 void ComposeScrollerText(int number) {
   SetLedText(slotScroller, SlotPanel(), SlotScrollerText(number));
-  if (!SlotScrollerText(number)) slotScroller.stopped = 1;
+  if (number == kBlankPanelText) slotScroller.stopped = 1;
 }
 
 int StepScroller() {

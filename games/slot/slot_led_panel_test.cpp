@@ -77,12 +77,20 @@ TEST_F(Scroller, ATextScrollsThroughOnceThenTheScrollerStaysStopped) {
   EXPECT_EQ(view.stepScroller(), 1);
 }
 
-TEST_F(Scroller, NumberHundredAndAnEmptyTextStopAtOnce) {
-  for (int number : {100, 5, 50, 101}) {
+TEST_F(Scroller, NumberHundredStopsAtOnceAnEmptyTextRunsABlankPass) {
+  view.composeScrollerText(0);
+  view.composeScrollerText(100);
+  EXPECT_EQ(view.scrollerStopped(), 1);
+  EXPECT_EQ(view.stepScroller(), 1);
+  // Text 5 of the attract cycle, and any other number, is an empty text that
+  // runs: the panel's 72 columns pass blank, then the scroller stops.
+  for (int number : {5, 50, 101}) {
     view.composeScrollerText(0);
     view.composeScrollerText(number);
+    EXPECT_EQ(view.scrollerStopped(), 0) << number;
+    EXPECT_EQ(std::string(SlotScrollerState().text), "") << number;
+    EXPECT_EQ(FramesToEnd(), 72) << number;
     EXPECT_EQ(view.scrollerStopped(), 1) << number;
-    EXPECT_EQ(view.stepScroller(), 1) << number;
   }
 }
 

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "games/slot/slot_client.h"
+#include "games/slot/slot_layout.h"
 #include "games/slot/slot_rules.h"
+#include "platform/platform.h"
+#include "platform/sound_record.h"
+#include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/screen_buffer.h"
+#include "tests/server_harness/recorded_output.h"
 
 namespace slot {
 namespace {
@@ -87,6 +94,115 @@ TEST_F(ViewSteps, TheLeverPullTakesNineStepsOfTwoFrames) {
   frames = 1;
   while (!view.coinInsertStep()) ASSERT_LT(++frames, 100);
   EXPECT_EQ(frames, 17);
+}
+
+
+// A sheet whose pictures are each filled with a colour of their own, so that
+// a scene pixel tells which picture was drawn there.
+namespace layout = slot_layout;
+constexpr uint8_t kTableColour = 1, kKeyColour = 7;
+constexpr uint8_t SpinColour(int f) { return static_cast<uint8_t>(10 + f); }
+constexpr uint8_t StopColour(int s) { return static_cast<uint8_t>(60 + s); }
+constexpr uint8_t CoinColour(int k) { return static_cast<uint8_t>(90 + k); }
+constexpr uint8_t SlotColour(int k) { return static_cast<uint8_t>(100 + k); }
+
+class TaggedSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    casinoCfg = CasinoCfg{};
+    casinoCfg.animations = 1;
+    casinoCfg.soundEffects = 1;
+    ASSERT_EQ(sheetDib.Create(layout::kSheetWidth, layout::kSheetHeight), 1);
+    Fill(layout::kTable, kTableColour);
+    for (int f = 0; f < layout::kSpinPictures; ++f) Fill(layout::SpinPicture(f), SpinColour(f));
+    for (int s = 0; s < kStops; ++s) Fill(layout::StopPicture(s), StopColour(s));
+    for (int k = 0; k < layout::kCoinPictures; ++k) Fill(layout::CoinPicture(k), CoinColour(k));
+    for (int k = 0; k < layout::kCoinSlotPictures; ++k) Fill(layout::CoinSlotPicture(k), SlotColour(k));
+    *sheetDib.PixelAddress(layout::kTransparentPoint.x, layout::kTransparentPoint.y) = kKeyColour;
+    transparentColour = kKeyColour;
+    ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
+    platform::ClearRecordedSounds();
+    view = MachineSlotView();
+  }
+  void TearDown() override {
+    screenBuffer.Free();
+    sheetDib.Free();
+    casinoCfg = CasinoCfg{};
+  }
+  static void Fill(const layout::Rect& r, uint8_t colour) { sheetDib.Fill(r.x, r.y, r.w, r.h, colour); }
+  // The scene's colour at the middle of a picture drawn at (x, y).
+  static uint8_t Background(int x, int y) { return *screenBuffer.background.PixelAddress(x + 20, y + 10); }
+  static uint8_t Frame(int x, int y) { return *screenBuffer.frame.PixelAddress(x + 14, y + 10); }
+  SlotView view{};
+};
+
+TEST_F(TaggedSheet, ReelsShowTheirSpinPicturesInTurnThenTheServersStop) {
+  for (int reel = 0; reel < kReels; ++reel) {
+    const layout::Point at = layout::kReelAt[reel];
+    for (int frame = 0; frame < 50; ++frame) {
+      const int f = ReelSpinIndex(reel);
+      view.spinReelStep(reel);
+      ASSERT_EQ(Background(at.x, at.y), SpinColour(f)) << "reel " << reel << " frame " << frame;
+      ASSERT_EQ(ReelSpinIndex(reel), (f + 1) % layout::kSpinPictures);
+    }
+    // Only the reel's own window changes.
+    EXPECT_EQ(Background(layout::kReelAt[(reel + 1) % kReels].x - 30, at.y), kTableColour);
+  }
+  casinoCfg.animations = 0;
+  const int stops[kReels] = {4, 20, 6};
+  for (int reel = 0; reel < kReels; ++reel) {
+    ASSERT_EQ(view.stopReelStep(reel, stops[reel]), 1);
+    EXPECT_EQ(Background(layout::kReelAt[reel].x, layout::kReelAt[reel].y), StopColour(stops[reel])) << reel;
+  }
+  // The first two reels stop with the spin sound, the last with its own.
+  EXPECT_EQ(harness::PlayedCount("sl_spins.wav"), 2);
+  EXPECT_EQ(harness::PlayedCount("sl_stop.wav"), 1);
+}
+
+TEST_F(TaggedSheet, TheCoinSlotShowsItsEightPicturesTwoFramesEachThenTheTable) {
+  const layout::Point at = layout::kCoinSlotAt;
+  std::vector<int> shown;
+  int frames = 0;
+  while (!view.coinInsertStep()) {
+    ASSERT_LT(++frames, 40);
+    shown.push_back(Background(at.x - 10, at.y));
+  }
+  std::vector<int> expected;
+  for (int k = 0; k < layout::kCoinSlotPictures; ++k) expected.insert(expected.end(), 2, SlotColour(k));
+  EXPECT_EQ(shown, expected);
+  const layout::Rect r = layout::kCoinSlotRestore;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(*screenBuffer.background.PixelAddress(x, y), kTableColour);
+  }
+}
+
+TEST_F(TaggedSheet, EachCoinFallsThroughItsSevenPicturesAtOneChute) {
+  slotMachine.winCode = kNoWin;
+  struct Seen {
+    int chute, picture;
+  };
+  std::vector<Seen> seen;
+  int done = 0;
+  for (int frame = 0; frame < 100 && !done; ++frame) {
+    screenBuffer.Invalidate(1);  // the sprites of the last frame go
+    done = view.coinPayoutStep(nullptr, 3, kCashOutShower);
+    int found = 0;
+    for (int c = 0; c < 6; ++c) {
+      const uint8_t colour = Frame(layout::kChuteX[c], layout::kChuteY);
+      if (colour >= CoinColour(0) && colour < CoinColour(layout::kCoinPictures)) {
+        seen.push_back({c, colour - CoinColour(0)});
+        ++found;
+      }
+    }
+    ASSERT_EQ(found, 1) << "frame " << frame;
+  }
+  ASSERT_EQ(done, 1);
+  ASSERT_EQ(seen.size(), 3u * layout::kCoinPictures);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].picture, static_cast<int>(i % layout::kCoinPictures)) << i;
+    EXPECT_EQ(seen[i].chute, seen[i - i % layout::kCoinPictures].chute) << i;
+  }
+  EXPECT_EQ(harness::PlayedCount("c_cash.wav"), 3);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_piles.h"
 #include "games/roulette/roulette_client.h"
+#include "shell/graphics/byte_scramble.h"
+#include "shell/graphics/dib.h"
 #include "tests/e2e/roulette_e2e_support.h"
 
 namespace {
@@ -390,6 +392,37 @@ TEST(RouletteEndToEnd, AStartWithoutItsResourcesEndsWithTheirBox) {
     EXPECT_EQ(Occurrences(record, "box\t"), *c.box ? 1 : 0) << record;
     if (*c.box) EXPECT_TRUE(HasBox(record, "Roulette", c.box)) << record;
   }
+}
+
+// The sheet is stored under the byte scramble and read only so: the same
+// picture unscrambled is refused by the reader, and the game ends with the
+// sheet's box.
+TEST(RouletteEndToEnd, TheSheetIsReadOnlyScrambled) {
+  RouletteTree roulette;
+  const std::string sheet = roulette.GameFile(roulette_layout::kSheetFile);
+  std::string bytes = roulette.Tree().ReadFile(sheet);
+  ASSERT_GE(bytes.size(), 54u);
+  EXPECT_FALSE(bytes[0] == 'B' && bytes[1] == 'M') << "the sheet on disk is plain";
+  EXPECT_EQ(UnscrambleByte(static_cast<uint8_t>(bytes[0])), 'B');
+  EXPECT_EQ(UnscrambleByte(static_cast<uint8_t>(bytes[1])), 'M');
+  CDib scrambled;
+  EXPECT_EQ(scrambled.LoadScrambled(sheet.c_str()), 1);
+  EXPECT_EQ(scrambled.GetWidth(), roulette_layout::kSheetWidth);
+
+  UnscrambleBytes(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+  roulette.Tree().WriteFile(sheet, bytes);
+  CDib plain;
+  dibError = nullptr;
+  EXPECT_EQ(plain.LoadScrambled(sheet.c_str()), 0);
+  ASSERT_NE(dibError, nullptr);
+  EXPECT_STREQ(dibError, "Not a (windows) bitmap file");
+
+  const int game = roulette.Tree().StartGameAlone({}, "roulette");
+  ASSERT_GT(game, 0);
+  EXPECT_EQ(WaitForExit(game, 10000), 0);
+  const std::string record = roulette.Record();
+  EXPECT_EQ(Occurrences(record, "box\t"), 1) << record;
+  EXPECT_TRUE(HasBox(record, "Roulette", "Error:\\nFailed to load the bitmap data!")) << record;
 }
 
 }  // namespace

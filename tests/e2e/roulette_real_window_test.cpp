@@ -49,6 +49,11 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   const roulette::Point five = roulette::SpotPoint(46);
   EXPECT_GT(roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8), 0.6)
       << "a $5 chip on the 5";
+  // The chip's face shows its value: the digit and the face around it as the
+  // sheet draws them.
+  const sheet_layout::Rect five5 = roulette::kChipSprites[1];
+  const sheet_layout::Rect face{five5.x + 9, five5.y + 3, 5, 7};
+  EXPECT_GT(roulette.SpriteShare(table, face, five.x + 1 - 11 + 9, five.y - 8 + 3), 0.95) << "the 5 on the chip";
   const sheet_layout::Rect& closeUp = layout::kCloseUpArea;
   EXPECT_GT(roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.9);
   EXPECT_LT(roulette.TableShare(running, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.3)

@@ -96,6 +96,14 @@ TEST(SlotRealWindow, TheMachineBeforeDuringAndAfterASpin) {
   EXPECT_GT(slot.SpriteShare(machine, layout::kLeverAtRest, layout::kLeverRestAt.x, layout::kLeverRestAt.y), 0.99);
   // The reels spin: the last one shows no stop picture yet.
   EXPECT_EQ(ReelStop(slot, spinning, 2), -1);
+  // The balance reads whole, in its dark box on the money panel: the same
+  // panel colour left and right of the box, not the wall's.
+  EXPECT_EQ(slot.BalanceCents(paid), 299500);
+  const layout::Rect box = layout::kBalance;
+  const int midY = box.y + box.h / 2;
+  const auto colour = [&](int x, int y) { return paid.At(x, y); };
+  EXPECT_EQ(colour(box.x - 6, midY), colour(box.x + box.w + 6, midY));
+  EXPECT_NE(colour(box.x - 6, midY), colour(box.x - 30, midY)) << "the wall left of the panel";
   // The win on the meter, the reels on the server's stops 4, 20, 4.
   EXPECT_EQ(slot.MeterCents(paid, layout::kWinMeter), 1000);
   EXPECT_EQ(slot.MeterCents(paid, layout::kCreditMeter), 1400);
