@@ -362,7 +362,9 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 bool ShowRouletteConfigDialog() {
-  machineConfigForm = {.title = "Roulette Configuration", .musicFile = layout::kMusic};
+  machineConfigForm = {.title = "Roulette Configuration",
+                       .musicFile = layout::kMusic,
+                       .animationsCaption = "Show &Animations"};
   if (ShowMachineConfigDialog()) return true;
   MessageBox(mainWindow, "Unable to show the config dialog", kTitle, MB_OK);
   return false;

@@ -19,6 +19,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/ui/machine_config_dialog.h"
 
 namespace roulette {
 namespace {
@@ -299,3 +300,16 @@ TEST(RouletteWindow, AMusicErrorGoesToTheFatalText) {
 
 }  // namespace
 }  // namespace roulette
+
+// Roulette's dialog is the machines' dialog with its own title, music and
+// "Show &Animations" caption.
+TEST(RouletteWindow, TheConfigDialogCarriesRoulettesTexts) {
+  platform::UseFreshRuntimeDir();
+  roulette::ShowRouletteConfigDialog();
+  EXPECT_EQ(machineConfigForm.title, std::string("Roulette Configuration"));
+  const DialogTemplate& dialog = MachineConfigTemplate();
+  EXPECT_EQ(dialog.title, "Roulette Configuration");
+  ASSERT_FALSE(dialog.controls.empty());
+  EXPECT_EQ(dialog.controls[0].id, kCtlMachineAnimations);
+  EXPECT_EQ(dialog.controls[0].caption, "Show &Animations");
+}

@@ -57,6 +57,7 @@ const GameDescriptor kSlot = {
               .namesSheetFile = false,
               .hiddenRestore = false,
               .scrambledSheet = true,
+              .clearsFifthOptionsWord = false,
               .optionsFile = layout::kOptionsFile,
               .options = slot::slotCfgImage,
               .optionsDefaults = slot::kSlotCfgDefaults,

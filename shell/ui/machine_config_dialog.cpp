@@ -17,7 +17,7 @@ DialogTemplate MakeTemplate() {
   dialog.width = 226;
   dialog.height = 160;
   dialog.controls = {
-      {Kind::CheckBox, kCtlMachineAnimations, "Show &animations", 14, 10, 200, 20},
+      {Kind::CheckBox, kCtlMachineAnimations, machineConfigForm.animationsCaption, 14, 10, 200, 20},
       {Kind::CheckBox, kCtlMachineSoundEffects, "Play &sound effects", 14, 34, 200, 20},
       {Kind::CheckBox, kCtlMachineMidiMusic, "Play &midi music", 14, 58, 200, 20},
       {Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true},

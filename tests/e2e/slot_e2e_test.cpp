@@ -288,6 +288,18 @@ TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), stored);
 }
 
+// The shared file's fifth word belongs to no switch: the Slot machine writes
+// it back as it read it.
+TEST(SlotEndToEnd, TheSharedFilesFifthWordIsWrittenBackAsRead) {
+  SlotTree slot;
+  const std::string stored = FileBytes({0, 0, 1, 0, 1, 0, 1, 0, 7, 0});
+  slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), stored);
+  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForExit(pid, 30000), 0) << slot.Record();
+  EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), stored);
+}
+
 // Lit dots of the scroller's colour on the dot-matrix panel.
 int LitDots(const SlotTree& slot, const Scene& scene) {
   const Rgb lit = slot.SheetColour(layout::kLitDot);
