@@ -395,6 +395,8 @@ void WaitDouble(State* s, CComm* ch) {
   s->money = Dollars(money);
   s->bet = Dollars(2 * C(s->bet));
   s->doubleState = 1;
+  // The extra stake is off the balance now, not only at the settlement.
+  ShowTableBalance(*s);
   s->state = kStartTurn;
 }
 
