@@ -329,7 +329,9 @@ std::vector<uint8_t> BalanceArea() {
   return pixels;
 }
 
-TEST_F(ClientProtocol, TheMoneyLeftAfterADoubleIsShownAtOnce) {
+// The money left that the server answers a double or an insurance with is
+// on the balance at once, not only at the settlement.
+TEST_F(ClientProtocol, TheMoneyLeftAfterADoubleOrAnInsuranceIsShownAtOnce) {
   // A sheet whose every pixel differs from its neighbours, so that each
   // glyph of the balance leaves its own marks.
   CDib sheet;
@@ -341,17 +343,23 @@ TEST_F(ClientProtocol, TheMoneyLeftAfterADoubleIsShownAtOnce) {
   }
   ASSERT_EQ(screenBuffer.Init(nullptr, &sheet, 640, 480), 1);
   statusForm.font = black_jack_layout::kFontTable.data();
+  const auto expectShown = [](double money) {
+    const std::vector<uint8_t> shown = BalanceArea();
+    ShowBalance(money);
+    EXPECT_EQ(shown, BalanceArea()) << "the balance does not show " << money;
+  };
   OpenBetting();
-  Deal(6, 5, 10);
-  Deliver(InsuranceAnswer("2990.000000", "no"));
+  setenv("CASINO_BOX_ANSWERS", "yes", 1);
+  platform::detail::ResetBoxScript();
+  Deal(6, 5, 1);  // an ace up: insured
+  Deliver(InsuranceAnswer("2985.000000", "no"));
   RunTo(State::kDecide);
+  expectShown(2985);
   RequestAction(s, 'O');
   ASSERT_EQ(SentCommand(), "DOUBLE");
-  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2980.000000"}}));
+  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2975.000000"}}));
   ASSERT_EQ(SentCommand(), "PLAYERHIT");
-  const std::vector<uint8_t> shown = BalanceArea();
-  ShowBalance(2980.0);
-  EXPECT_EQ(shown, BalanceArea()) << "the balance still shows the money before the double";
+  expectShown(2975);
   statusForm.font = nullptr;
   screenBuffer.Free();
   sheet.Free();
