@@ -100,25 +100,33 @@ TEST(BlackJackRealWindow, TheBalanceAfterADouble) {
   ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
   Sleep(1000);
   const Scene before = GrabArtifact("black_jack_before_double.png");
-  ASSERT_TRUE(WaitUntil(30000, [&] { return bj.TakenCount("DOUBLEANSWER") >= 1; }));
-  Sleep(150);
-  const Scene doubled = GrabArtifact("black_jack_doubled.png");
-  const bool settledAlready = bj.TakenCount("WANTDEALERCARDSANSWER") > 0;
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
-  Sleep(3000);
-  GrabArtifact("black_jack_doubled_settled.png");
-  EndWindowedRun(casino, "Black Jack");
-
-  const std::string left = LastTag(bj.Traffic(), "DOUBLEANSWER", "MONEYLEFT");
-  ASSERT_FALSE(left.empty());
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "$%.2f", std::stod(left));
   const SheetPicture& sheet = bj.Picture();
   ASSERT_TRUE(sheet.Loaded());
   const L::Point at = sheet.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
-  if (settledAlready) GTEST_SKIP() << "the round was settled before the screenshot";
-  EXPECT_GT(TextShare(sheet, CutScene(doubled, at), shown, 18, 442), 0.95) << "the balance is not " << shown;
+  ASSERT_TRUE(WaitUntil(30000, [&] { return bj.TakenCount("DOUBLEANSWER") >= 1; }));
+  const std::string left = LastTag(bj.Traffic(), "DOUBLEANSWER", "MONEYLEFT");
+  ASSERT_FALSE(left.empty());
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "$%.2f", std::stod(left));
+  // Screenshots until the balance reads so; one counts only when the dealer's
+  // cards (after which the settlement shows the balance anyway) were not
+  // asked for yet.
+  int early = 0;
+  bool read = false;
+  for (int i = 0; i < 40 && !read; ++i) {
+    const Scene doubled = GrabArtifact("black_jack_doubled.png");
+    if (bj.TakenCount("WANTDEALERCARDSANSWER") > 0) break;
+    ++early;
+    read = TextShare(sheet, CutScene(doubled, at), shown, 18, 442) > 0.95;
+    if (!read) Sleep(50);
+  }
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
+  Sleep(3000);
+  GrabArtifact("black_jack_doubled_settled.png");
+  EndWindowedRun(casino, "Black Jack");
+  if (early == 0) GTEST_SKIP() << "the dealer's cards were asked for before a screenshot";
+  EXPECT_TRUE(read) << "the balance did not show " << shown << " before the settlement";
 }
 
 }  // namespace
