@@ -3,6 +3,8 @@
 // shoe, the chip rack and the buttons, over the card tables' art kit (cards,
 // backs, chips, status font) and the game's own sprites (buttons, the cards in
 // flight, the win box); the button map; the call-outs and the effects.
+#include "tools/caribbean_poker_assets.h"
+
 #include <cmath>
 #include <string>
 
@@ -58,16 +60,23 @@ void DrawButtonSprites(Art& a) {
   }
 }
 
-// The box a call's win too tall for a pile is written over.
+// The box shown for a call's win too tall for a pile. The win's text strip
+// is laid just under it (its top 83 rows below the box's place), so the
+// cell's last rows stay the key colour and the strip never covers the frame.
 void DrawWinBox(Art& a) {
   const TableColours& c = a.colours;
-  const Box box = B(L::kWinBox);
+  const L::Rect cell = L::kWinBox;
+  const int stripTop = L::kWinTextAt.y - 1 - L::kWinBoxAt.y;
+  const Box box{cell.x, cell.y, cell.w, stripTop - kWinBoxGap};
+  a.canvas.FillRect(B(cell), c.key);
   a.canvas.FillRoundRect(box, 10, c.grey.At(0.08));
   a.canvas.FrameRoundRect(box, 10, 2, c.gold.At(0.7));
   TextStyle style{Face::kSerifBold, 20, c.palette[c.gold.At(0.9)]};
-  a.text.DrawCentred(a.canvas, "WINNER", {box.x, box.y + 14, box.w, 30}, style);
+  a.text.DrawCentred(a.canvas, "WINNER", {box.x, box.y + 12, box.w, 30}, style);
+  // Each chip keyed onto the box, so that the box shows between them.
   for (int i = 0; i < 3; ++i) {
-    card_kit::DrawChip(a, box.x + 10 + 30 * i, box.y + 50, i == 1 ? 500 : 100);
+    card_kit::DrawKeyed(a, {box.x + 10 + 30 * i, box.y + 46, card_sheet::kChipWidth, card_sheet::kChipHeight},
+                        [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, i == 1 ? 500 : 100); });
   }
 }
 
@@ -214,6 +223,8 @@ void DrawOpaqueButtonLooks(Art& a) {
   }
 }
 
+}  // namespace
+
 void DrawCaribbeanSheet(Art& a) {
   DrawSprites(a);
   DrawTablePicture(a);
@@ -229,6 +240,8 @@ std::vector<ButtonArea> CaribbeanButtonAreas() {
   }
   return areas;
 }
+
+namespace {
 
 const ResourceRegistrar kRegistered({
     .name = "caribbean_poker",

@@ -276,6 +276,7 @@ void WaitInsurance(State* s, CComm* ch) {
   const bool ends = CompareNoCase(endGame, "yes") == 0;
   client_kit::Release(ch);
   s->money = Dollars(money);
+  ShowTableBalance(*s);  // an insurance stake is off the balance now
   // The dealer's blackjack ends the turn: the server stands unasked.
   s->state = ends ? kWaitStand : kLoseInsurance;
 }
@@ -395,6 +396,8 @@ void WaitDouble(State* s, CComm* ch) {
   s->money = Dollars(money);
   s->bet = Dollars(2 * C(s->bet));
   s->doubleState = 1;
+  // The extra stake is off the balance now, not only at the settlement.
+  ShowTableBalance(*s);
   s->state = kStartTurn;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "games/black_jack/black_jack_layout.h"
 #include "games/black_jack/black_jack_rules.h"
 #include "games/black_jack/black_jack_server.h"
 #include "games/black_jack/black_jack_test_support.h"
@@ -24,6 +25,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
@@ -314,6 +316,53 @@ TEST_F(ClientProtocol, ADoubleTakesOneCardAndStands) {
   Settle(DealerAnswer({7, 2}, "2980.000000", "LOOSE", "NOPLAY"));
   EXPECT_STREQ(s->resultText, "Dealer wins");
   EXPECT_DOUBLE_EQ(s->money, 2980);
+}
+
+// The balance area of the screen: what the bitmap font wrote there.
+std::vector<uint8_t> BalanceArea() {
+  std::vector<uint8_t> pixels;
+  for (int y = balanceForm.y; y < balanceForm.y + balanceForm.height; ++y) {
+    for (int x = balanceForm.x; x < balanceForm.x + balanceForm.width; ++x) {
+      pixels.push_back(*screenBuffer.background.PixelAddress(x, y));
+    }
+  }
+  return pixels;
+}
+
+// The money left that the server answers a double or an insurance with is
+// on the balance at once, not only at the settlement.
+TEST_F(ClientProtocol, TheMoneyLeftAfterADoubleOrAnInsuranceIsShownAtOnce) {
+  // A sheet whose every pixel differs from its neighbours, so that each
+  // glyph of the balance leaves its own marks.
+  CDib sheet;
+  ASSERT_EQ(sheet.Create(black_jack_layout::kSheetWidth, black_jack_layout::kSheetHeight), 1);
+  for (int y = 0; y < black_jack_layout::kSheetHeight; ++y) {
+    for (int x = 0; x < black_jack_layout::kSheetWidth; ++x) {
+      *sheet.PixelAddress(x, y) = static_cast<uint8_t>(1 + (x * 7 + y * 3) % 250);
+    }
+  }
+  ASSERT_EQ(screenBuffer.Init(nullptr, &sheet, 640, 480), 1);
+  statusForm.font = black_jack_layout::kFontTable.data();
+  const auto expectShown = [](double money) {
+    const std::vector<uint8_t> shown = BalanceArea();
+    ShowBalance(money);
+    EXPECT_EQ(shown, BalanceArea()) << "the balance does not show " << money;
+  };
+  OpenBetting();
+  setenv("CASINO_BOX_ANSWERS", "yes", 1);
+  platform::detail::ResetBoxScript();
+  Deal(6, 5, 1);  // an ace up: insured
+  Deliver(InsuranceAnswer("2985.000000", "no"));
+  RunTo(State::kDecide);
+  expectShown(2985);
+  RequestAction(s, 'O');
+  ASSERT_EQ(SentCommand(), "DOUBLE");
+  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2975.000000"}}));
+  ASSERT_EQ(SentCommand(), "PLAYERHIT");
+  expectShown(2975);
+  statusForm.font = nullptr;
+  screenBuffer.Free();
+  sheet.Free();
 }
 
 TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {

@@ -103,6 +103,9 @@ void LeftAction(int id) {
 
 void RightAction(int id) {
   BlackJackClientState* s = blackJackClient;
+  // Every right press is logged as its id plus the offset, so that a
+  // restore replays it as the right press it was.
+  btnLogClient.Add(id + kRightPressOffset, clientStepCounter);
   if (IsChip(id)) {
     PlaceChip(-ChipValue(id));
   } else if (id == kBetAgainButton && s) {
@@ -130,10 +133,9 @@ void RightDownSound(int id) {
   }
 }
 
-// Every left press but Options, Help and Exit is logged; right presses of
-// the chips and the bet spot too, so that a restore takes the chip off again.
+// Every left press but Options, Help and Exit is logged (right presses log
+// themselves, with their offset).
 bool LogsLeft(int id) { return id != kOptionsButton && id != kHelpButton && id != kExitButton; }
-bool LogsRight(int id) { return IsChip(id) || id == kBetAgainButton; }
 
 const card_table::CardTableInputForm kInputForm = {
     .buttonCount = kBlackJackButtons,
@@ -144,7 +146,6 @@ const card_table::CardTableInputForm kInputForm = {
     .leftAction = LeftAction,
     .rightAction = RightAction,
     .logsLeft = LogsLeft,
-    .logsRight = LogsRight,
     .stepCounter = &clientStepCounter,
     .continueRequested = &continueFlag,
 };
@@ -165,6 +166,7 @@ void InstallBlackJackButtons() {
   buttonForm.inputHandler = BlackJackInputHandler;
   buttonForm.inputBlocked = InputBlocked;
   buttonForm.enabledRule = card_table::IsButtonEnabled;
+  buttonForm.rightPressOffset = kRightPressOffset;
   card_table::UseCardTableInput(&kInputForm);
   InstallBlackJackWindow();
 }
@@ -174,6 +176,11 @@ const char* HoverName(int id) {
 }
 
 void BlackJackInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  // A replayed id past the offset is the right press of its button.
+  if (forcedId >= kRightPressOffset) {
+    card_table::CardTableInputHandler(x, y, kRightClick, keyState, forcedId - kRightPressOffset);
+    return;
+  }
   card_table::CardTableInputHandler(x, y, message, keyState, forcedId);
 }
 

@@ -153,16 +153,32 @@ TEST_F(BlackJackWindowTest, PressesAreLoggedForARestoreAndReplayAsTheyWere) {
   const auto* second = static_cast<btnLog*>(btnLogClient.GetAtCursor());
   EXPECT_EQ(first->button, kFirstChipButton + 2);
   EXPECT_EQ(first->value, kLeftPressValue);
-  EXPECT_EQ(second->button, kFirstChipButton);
-  EXPECT_EQ(second->value, kRightPressValue);
+  // A right press goes into the log as its id plus 512, a press like any other.
+  EXPECT_EQ(second->button, kFirstChipButton + 512);
+  EXPECT_EQ(second->value, kLeftPressValue);
   EXPECT_DOUBLE_EQ(s->bet, 24);
 
-  // The same presses replayed take the chip off again.
+  // The same presses replayed take the chip off again; the right press waits
+  // while its button is disabled.
   s->bet = 0;
+  btnLogClient.DeleteAll();
   btnPlaybackClient.AddEntry(kFirstChipButton + 2, 0, kLeftPressValue);
-  btnPlaybackClient.AddEntry(kFirstChipButton, 0, kRightPressValue);
+  btnPlaybackClient.AddEntry(kFirstChipButton + 512, 1, kLeftPressValue);
   btnPlaybackClient.ReplayButtons(0);
+  EXPECT_DOUBLE_EQ(s->bet, 25);
+  blackJackButtons[kFirstChipButton].enabled = 0;
+  btnPlaybackClient.ReplayButtons(1);
+  EXPECT_DOUBLE_EQ(s->bet, 25);
+  EXPECT_EQ(btnPlaybackClient.Count(), 1);
+  blackJackButtons[kFirstChipButton].enabled = 1;
+  btnPlaybackClient.ReplayButtons(1);
   EXPECT_DOUBLE_EQ(s->bet, 24);
+  EXPECT_EQ(btnPlaybackClient.Count(), 0);
+  // Replayed, the presses are logged again as they were.
+  ASSERT_EQ(btnLogClient.Count(), 2);
+  btnLogClient.Rewind();
+  btnLogClient.Next();
+  EXPECT_EQ(static_cast<btnLog*>(btnLogClient.GetAtCursor())->button, kFirstChipButton + 512);
 }
 
 TEST_F(BlackJackWindowTest, NewGameTakesSplitsPlaceAndAnyKeyOrClickEndsTheResultWithoutIt) {

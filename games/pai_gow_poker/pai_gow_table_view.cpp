@@ -1,5 +1,6 @@
 #include "games/pai_gow_poker/pai_gow_table_view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -10,7 +11,9 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/font_text_width.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/status_line.h"
 #include "shell/kits/chip_stacks.h"
 #include "shell/ui/table_kit.h"
 #include "shell/cards/card_sheet.h"
@@ -120,7 +123,9 @@ int ShowDeckDesign() {
 
 void BeginAnimation() { Begin(); }
 
-int DealStep(const int32_t (&cards)[kHandSize], Cents) {
+int DealStep(const int32_t (&cards)[kHandSize], Cents bet) {
+  // The stake's stack waits in the flying-stack bitmap from the deal on.
+  if (step == 0 && frame == 0) RenderStack(0, bet);
   if (step < kHandSize) {
     // The card flies face down and lies face up at its place.
     const Rect back = layout::kBack[backDesign];
@@ -226,13 +231,24 @@ void WinText(char* out, size_t size, Cents win) {
 }
 
 Cents shownWin = 0;  // the win whose text stands on the table
+int shownWinX = layout::kWinTextAt.x;
+
+// The win text's place: its own, unless its box would reach the five-card
+// hand laid out to its right; then it ends just short of the hand's first
+// card.
+int WinTextX(const char* text) {
+  constexpr int kGap = 3;  // between the box and the card
+  const int boxRight = FontTextWidth(statusForm.font, text) + 3;  // past x, as the box is drawn
+  return std::min(layout::kWinTextAt.x, layout::kPlayerHigh[0].x - kGap - boxRight);
+}
 
 void ShowPlayerWin(Cents win) {
   shownWin = win;
   DrawChipStack(1, win, layout::kWinStackAt.x, layout::kWinStackAt.y);
   char text[48];
   WinText(text, sizeof text, win);
-  card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "%s", text);
+  shownWinX = WinTextX(text);
+  card_table::DrawTextBox(shownWinX, layout::kWinTextAt.y, "%s", text);
 }
 
 // A stack's flight of `frames` frames; true once it has arrived.
@@ -251,7 +267,7 @@ int SettleChipsStep(int32_t outcome, Cents bet, Cents win) {
       if (frame == 0) {
         char text[48];
         WinText(text, sizeof text, shownWin);
-        card_table::EraseTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "%s", text);
+        card_table::EraseTextBox(shownWinX, layout::kWinTextAt.y, "%s", text);
         const Rect area = layout::kWinArea;
         screenBuffer.RestoreBackground(area.x, area.y, area.w, area.h);
         RenderStack(1, win);

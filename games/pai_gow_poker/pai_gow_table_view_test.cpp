@@ -15,7 +15,9 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/game_descriptor.h"
 #include "shell/frame/options.h"
+#include "shell/graphics/font_text_width.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/status_line.h"
 #include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {
@@ -50,6 +52,7 @@ class TableView : public ::testing::Test {
     view = TablePaiGowView();
   }
   void TearDown() override {
+    statusForm = StatusLineForm{};
     form.freeWorkDibs();
     screenBuffer.Free();
     sheetDib.Free();
@@ -130,6 +133,42 @@ TEST_F(TableView, TheHandsAreLaidOutAndTurnedCardByCard) {
   EXPECT_EQ(Shown(layout::kDealerHigh[0].x + 40, 60), FaceColour(8));  // the top card whole
   EXPECT_EQ(Shown(layout::kDealerHigh[4].x + 5, 60), FaceColour(12));
   EXPECT_EQ(Shown(layout::kDealerLow[1].x + 40, 60), FaceColour(7));
+}
+
+TEST_F(TableView, TheDealRendersTheStakesStackForItsFlight) {
+  const int32_t cards[kHandSize] = {0, 13, 26, 39, 52, 5, 18};
+  view.beginDeal();
+  ASSERT_EQ(view.dealStep(cards, 2500), 0);  // the first card's frame
+  const CDib& stack = FlyingStackDib();
+  const int bottom = layout::kFlyingStackHeight - card_sheet::kChipHeight;
+  EXPECT_EQ(*stack.PixelAddress(1 + 16, bottom + 12), ChipColour(2));  // one $25 chip
+  EXPECT_EQ(*stack.PixelAddress(1 + 16, bottom - 10), kKey);
+}
+
+// The win's text box ends short of the five-card hand laid out to its right,
+// whatever the amount; the settlement erases it where it stood.
+TEST_F(TableView, TheWinTextLeavesTheFiveCardHandClear) {
+  statusForm.font = layout::kFontTable.data();
+  const int32_t high[5] = {1, 2, 3, 4, 5};
+  view.beginLayOut();
+  ASSERT_EQ(FramesOf([&] { return view.layOutPlayerHand(high); }), 5);
+  const layout::Point card = layout::kPlayerHigh[0];
+  for (const Cents win : {Cents{95}, Cents{2850}, Cents{47500}}) {
+    SCOPED_TRACE(win);
+    view.showPlayerWin(win);
+    for (int y = card.y; y < card.y + layout::kCardHeight; ++y) {
+      ASSERT_EQ(Shown(card.x, y), FaceColour(1)) << "row " << y;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "Player wins; $%.2f", Dollars(win));
+    const int right = card.x - 4;  // the box's last column, 3 short of the card
+    EXPECT_NE(Shown(right, layout::kWinTextAt.y + 2), kTableColour);
+    EXPECT_EQ(Shown(right - FontTextWidth(statusForm.font, text) - 7, layout::kWinTextAt.y + 2),
+              kTableColour);
+    view.beginSettle();
+    ASSERT_GT(FramesOf([&] { return view.settleChipsStep(kPlayerWins, 10000, win); }), 0);
+    EXPECT_EQ(Shown(right, layout::kWinTextAt.y + 2), kTableColour);
+  }
 }
 
 TEST_F(TableView, TheChipsFlightsKeepTheirFramesWithoutAnimations) {

@@ -200,7 +200,9 @@ void CBtnPlaybackClient::ReplayButtons(int32_t step, LoggablePress loggable) {
     if (entry->step > step) continue;
     // A press of a button the table does not have would never be enabled
     // and would block the replay for good.
-    if (!ButtonAtId(entry->button)) {
+    const int offset = buttonForm.rightPressOffset;
+    const int pressed = offset > 0 && entry->button >= offset ? entry->button - offset : entry->button;
+    if (!ButtonAtId(pressed)) {
       done.push_back(entry);
       continue;
     }

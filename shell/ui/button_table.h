@@ -43,6 +43,9 @@ struct ButtonTableForm {
   // it: the cursor, the status line and the replay of a restore follow it);
   // null: the entry's flag is 1.
   int (*enabledRule)(int id) = nullptr;
+  // A game that logs a right press as its id plus this offset (0: none); the
+  // replay takes such an id as that button's press.
+  int rightPressOffset = 0;
 };
 
 extern ButtonTableForm buttonForm;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "games/black_jack/black_jack_layout.h"
@@ -17,6 +18,20 @@ namespace {
 using namespace black_jack_e2e;
 
 namespace L = black_jack_layout;
+
+// The share of a text's glyphs, in the table's bitmap font, that the scene
+// shows written from (x, y): 1 when it reads exactly so.
+double TextShare(const SheetPicture& sheet, const Scene& scene, const std::string& text, int x, int y) {
+  const auto& font = L::kFontTable;
+  double least = 1;
+  for (const char c : text) {
+    const int g = c - sheet_layout::kFontTableFirstChar;
+    const int width = font[4 + 3 * g];
+    least = std::min(least, sheet.SpriteShare(scene, {font[2 + 3 * g], font[3 + 3 * g], width, font[0]}, x, y));
+    x += width + 1;
+  }
+  return least;
+}
 
 TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const auto& server = platform::testing::XServer::Get();
@@ -64,6 +79,54 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   };
   EXPECT_GT(sheet.SpriteShare(end, card(HEART, 11), L::DealerCard(2).x, L::DealerCard(2).y), 0.9);
   EXPECT_GT(sheet.SpriteShare(end, card(HEART, 8), L::SingleCard(1).x, L::SingleCard(1).y), 0.9);
+}
+
+// A double: the balance shows the money left after the second stake as soon
+// as the server took it, before the extra card and the settlement.
+TEST(BlackJackRealWindow, TheBalanceAfterADouble) {
+  const auto& server = platform::testing::XServer::Get();
+  ASSERT_TRUE(server.Error().empty()) << server.Error();
+
+  BlackJackTree bj;
+  bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\0\0\1\0\1\0\0\0\0\0", 10));
+  bj.Tree().WriteFile(bj.GameFile("BJack.cfg"), std::string("\0\0\1\0", 4));
+  // Seed 8: 9 8 against J 6, doubled.
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + "frames 100\n" +
+                             Press(13) + "wait INSURANCEANSWER\nframes 100\n" + Key("U") +
+                             "wait DOUBLEANSWER\nframes 600\n";
+  const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+  ASSERT_GT(casino, 0);
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
+  Sleep(1000);
+  const Scene before = GrabArtifact("black_jack_before_double.png");
+  const SheetPicture& sheet = bj.Picture();
+  ASSERT_TRUE(sheet.Loaded());
+  const L::Point at = sheet.FindTable(before);
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  ASSERT_TRUE(WaitUntil(30000, [&] { return bj.TakenCount("DOUBLEANSWER") >= 1; }));
+  const std::string left = LastTag(bj.Traffic(), "DOUBLEANSWER", "MONEYLEFT");
+  ASSERT_FALSE(left.empty());
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "$%.2f", std::stod(left));
+  // Screenshots until the balance reads so; one counts only when the dealer's
+  // cards (after which the settlement shows the balance anyway) were not
+  // asked for yet.
+  int early = 0;
+  bool read = false;
+  for (int i = 0; i < 40 && !read; ++i) {
+    const Scene doubled = GrabArtifact("black_jack_doubled.png");
+    if (bj.TakenCount("WANTDEALERCARDSANSWER") > 0) break;
+    ++early;
+    read = TextShare(sheet, CutScene(doubled, at), shown, 18, 442) > 0.95;
+    if (!read) Sleep(50);
+  }
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
+  Sleep(3000);
+  GrabArtifact("black_jack_doubled_settled.png");
+  EndWindowedRun(casino, "Black Jack");
+  if (early == 0) GTEST_SKIP() << "the dealer's cards were asked for before a screenshot";
+  EXPECT_TRUE(read) << "the balance did not show " << shown << " before the settlement";
 }
 
 }  // namespace

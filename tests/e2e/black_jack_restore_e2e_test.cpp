@@ -95,6 +95,21 @@ TEST(BlackJackRestore, ABetRepeatedWithSpaceAndCutWithARightPressComesBackAsLaid
   }
   ASSERT_GE(bets.size(), 2u);
   for (size_t i = 1; i < bets.size(); ++i) EXPECT_EQ(bets[i], "9.000000") << i;
+  // The right press on the $1 chip travels as button 4 + 512 with the value
+  // of any press.
+  bool rightPressSent = false;
+  for (const TrafficLine& line : traffic) {
+    if (!line.taken || line.command != "FIRSTDEAL") continue;
+    const std::vector<std::string> buttons = TagValues(line.text, "BTN");
+    const std::vector<std::string> values = TagValues(line.text, "VAL");
+    ASSERT_EQ(buttons.size(), values.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i] != "516") continue;
+      rightPressSent = true;
+      EXPECT_EQ(values[i], "0.000000");
+    }
+  }
+  EXPECT_TRUE(rightPressSent);
   EXPECT_TRUE(Replayed(traffic));
   EXPECT_EQ(LastTag(traffic, "WANTDEALERCARDSANSWER", "WINFLAG1"), "WIN");
   EXPECT_EQ(bj.Wallet(), "balance=2999.00");

@@ -61,6 +61,14 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
   EXPECT_LT(sheet.TableShare(CutScene(shown, at), layout::kDealerHigh[0].x, layout::kDealerHigh[0].y,
                              layout::kCardWidth, layout::kCardHeight),
             0.5);
+  // The win's text box stands left of the five-card hand with felt between
+  // them: it covers no card.
+  const Scene showdown = CutScene(shown, at);
+  const int textY = layout::kWinTextAt.y;
+  EXPECT_LT(sheet.TableShare(showdown, layout::kPlayerHigh[0].x - 20, textY, 12, 10), 0.5)
+      << "no win text";
+  EXPECT_GT(sheet.TableShare(showdown, layout::kPlayerHigh[0].x - 3, textY, 3, 10), 0.99)
+      << "the win text reaches the five-card hand";
   EXPECT_GT(sheet.TableShare(CutScene(settled, at), layout::kPlayerHigh[0].x, layout::kPlayerHigh[0].y,
                              4 * layout::kFanStep + layout::kCardWidth, layout::kCardHeight),
             0.99);
