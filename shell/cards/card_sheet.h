@@ -19,6 +19,7 @@
 
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_hand.h"
+#include "shell/kits/chip_values.h"
 
 namespace card_sheet {
 
@@ -104,8 +105,7 @@ inline constexpr Rect kBack[kBackDesigns]{{641, 173, kCardWidth, kCardHeight}, {
 inline constexpr int kChipWidth = 32;
 inline constexpr int kChipHeight = 24;
 inline constexpr int kChipStackStep = 4;
-inline constexpr int kChipCount = 5;
-inline constexpr int kChipValues[kChipCount] = {1, 5, 25, 100, 500};
+using chips::kChipCount;  // one lit and one pressed picture of each chip
 
 // The lit look (the chip button's enabled look and the stacks' piece) and
 // the pressed look of chip i ($1 .. $500).

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "shell/graphics/ui_test_sheet.h"
+#include "shell/kits/chip_values.h"
 
 namespace {
 
 using namespace chip_stacks;
 using namespace ui_test;
 
-constexpr int kValues[5] = {1, 5, 25, 100, 500};
+constexpr auto& kValues = chips::kChipValues;
 // Chips 0..4, the fraction chip and one piece of a game's own: 10x6 blocks
 // below the table picture in colours 40..46.
 constexpr Rect kSprites[7] = {{200, 500, 10, 6}, {212, 500, 10, 6}, {224, 500, 10, 6},
