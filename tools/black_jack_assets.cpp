@@ -9,6 +9,7 @@
 
 #include "games/black_jack/black_jack_layout.h"
 #include "shell/cards/card_sheet.h"
+#include "shell/kits/chip_values.h"
 #include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"
@@ -177,7 +178,7 @@ void DrawPanel(Art& a) {
   a.canvas.FrameRoundRect(rack, 8, 1, c.gold.At(0.4));
   for (int i = 0; i < S::kChipCount; ++i) {
     const Box spot = ToBox(L::ChipButton(i));
-    card_kit::DrawKeyed(a, spot, [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, S::kChipValues[i], card_kit::ChipShade::kTable); });
+    card_kit::DrawKeyed(a, spot, [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, chips::kChipValues[i], card_kit::ChipShade::kTable); });
   }
   a.text.Draw(a.canvas, "CHIPS", rack.x + rack.w / 2, rack.y - 13, label, Align::kCentre);
   // The balance, bottom left.

@@ -1,6 +1,7 @@
 #include "tools/card_kit.h"
 
 #include "shell/cards/card_sheet.h"
+#include "shell/kits/chip_values.h"
 #include "tools/bmp_writer.h"
 #include "tools/card_art.h"
 #include "tools/chip_art.h"
@@ -123,8 +124,8 @@ std::vector<uint8_t> CardKitPreviewPng() {
     put(S::ChipLit(i), x, chipY + 16);
     put(S::ChipPressed(i), x, chipY + 44);
     DrawKeyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
-          [&](Art& k, Box) { DrawChip(k, 0, 0, S::kChipValues[i], ChipShade::kTable); });
-    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, S::kChipValues[i]); });
+          [&](Art& k, Box) { DrawChip(k, 0, 0, chips::kChipValues[i], ChipShade::kTable); });
+    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, chips::kChipValues[i]); });
   }
   put(S::kHalfChip, 8 + 36 * 5, chipY + 16);
   DrawKeyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });

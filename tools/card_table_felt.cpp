@@ -1,6 +1,7 @@
 #include "tools/card_table_felt.h"
 
 #include "shell/cards/card_sheet.h"
+#include "shell/kits/chip_values.h"
 #include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"
@@ -30,7 +31,7 @@ void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons) 
     if (b.id < 4 || b.id > 8) continue;
     Canvas chip(card_sheet::kChipWidth, card_sheet::kChipHeight);
     Art chipArt{chip, a.colours, a.text};
-    card_kit::DrawChip(chipArt, 0, 0, card_sheet::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
+    card_kit::DrawChip(chipArt, 0, 0, chips::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
     a.canvas.Copy(chip, {0, 0, card_sheet::kChipWidth, card_sheet::kChipHeight}, b.scene.x, b.scene.y,
                   a.colours.key);
   }

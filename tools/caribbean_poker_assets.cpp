@@ -13,6 +13,7 @@
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"
 #include "tools/resource_registry.h"
+#include "shell/kits/chip_values.h"
 
 namespace resources {
 
@@ -185,7 +186,7 @@ void DrawTablePicture(Art& a) {
     if (b.id < 4 || b.id > 8) continue;
     Canvas chip(L::kChipWidth, L::kChipHeight);
     Art chipArt{chip, c, a.text};
-    card_kit::DrawChip(chipArt, 0, 0, card_sheet::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
+    card_kit::DrawChip(chipArt, 0, 0, chips::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
     a.canvas.Copy(chip, {0, 0, L::kChipWidth, L::kChipHeight}, b.scene.x, b.scene.y, c.key);
   }
   // The balance panel.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/cards/card_sheet.h"
+#include "shell/kits/chip_values.h"
 #include "tools/craps_art.h"
 
 namespace resources::card_kit {
@@ -79,8 +80,8 @@ void DrawChipEdge(Art& a, Box cell, double value) {
 void DrawChipSprites(Art& a) {
   for (int i = 0; i < S::kChipCount; ++i) {
     const S::Rect lit = S::ChipLit(i), pressed = S::ChipPressed(i);
-    DrawChip(a, lit.x, lit.y, S::kChipValues[i], ChipShade::kLit);
-    DrawChip(a, pressed.x, pressed.y, S::kChipValues[i], ChipShade::kPressed);
+    DrawChip(a, lit.x, lit.y, chips::kChipValues[i], ChipShade::kLit);
+    DrawChip(a, pressed.x, pressed.y, chips::kChipValues[i], ChipShade::kPressed);
   }
   DrawChip(a, S::kHalfChip.x, S::kHalfChip.y, 0.5, ChipShade::kLit);
 }

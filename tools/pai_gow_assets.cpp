@@ -11,6 +11,7 @@
 #include "tools/card_kit.h"
 #include "tools/chip_art.h"
 #include "tools/resource_registry.h"
+#include "shell/kits/chip_values.h"
 
 namespace resources {
 
@@ -129,7 +130,7 @@ void DrawTableButtons(Art& a) {
     Art look{scratch, a.colours, a.text};
     const Box cell{0, 0, at.w, at.h};
     if (b.id >= 4 && b.id <= 8) {
-      card_kit::DrawChip(look, 0, 0, card_sheet::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
+      card_kit::DrawChip(look, 0, 0, chips::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
     } else {
       card_kit::DrawButtonLook(look, cell, b.label,
                                b.kind == L::kKeyed ? ButtonLook::kEnabled : ButtonLook::kDisabled);

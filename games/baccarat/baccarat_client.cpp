@@ -423,10 +423,7 @@ BaccaratClientState* NewBaccaratClientState() {
   card_table::FillRandomOffsets();
   // The balance display enables the chips 4 to 8 the free balance covers,
   // and only while betting is open.
-  for (int i = 0; i < kChipCount; ++i) {
-    balanceForm.chipIds[i] = kFirstChipButton + i;
-    balanceForm.chipValues[i] = kChipValues[i];
-  }
+  for (int i = 0; i < kChipCount; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
   balanceForm.bettingOpen = card_table::IsBettingOpen;
   card_table::bettingOpen = 0;
   continueRequested = 0;

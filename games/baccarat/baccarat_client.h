@@ -10,6 +10,7 @@
 
 #include "games/baccarat/baccarat_rules.h"
 #include "shell/account/money.h"
+#include "shell/kits/chip_values.h"
 #include "shell/kits/client_kit.h"
 #include "shell/card_table/card_table_form.h"
 
@@ -34,9 +35,9 @@ enum BaccaratButton : int {
 inline constexpr int kBaccaratButtonCount = 15;
 
 // The chips: choice 0 to 4, or none.
-inline constexpr int kChipCount = 5;
+using chips::kChipCount;
 inline constexpr int kNoChip = 6;
-inline constexpr int kChipValues[kChipCount] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 
 // Where the six cards sit in cardsShown (the message order is P1, P2, B1,
 // B2, P3, B3; cardsShown keeps each side's cards together).

@@ -1,9 +1,5 @@
 // The Baccarat program: its descriptor for the frame (entry points, the forms
 // of the frame and of the set-up, and the shell pieces the frame fills in).
-#include <cstddef>
-#include <cstring>
-#include <type_traits>
-
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
 #include "games/baccarat/baccarat_server.h"
@@ -14,34 +10,21 @@
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/card_table/card_table_setup.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = baccarat_layout;
 using baccarat::BaccaratServerState;
 
-// The frame allocates the server record zeroed; the server works on it as its
-// struct, which must stay a plain aggregate for that.
-static_assert(std::is_aggregate_v<BaccaratServerState>);
-static_assert(std::is_trivially_copyable_v<BaccaratServerState>);
-static_assert(std::is_trivially_destructible_v<BaccaratServerState>);
-
-int ServerStep(uint8_t* record, CComm* channel, int user) {
-  return baccarat::BaccaratServerProtocol(reinterpret_cast<BaccaratServerState*>(record), channel,
-                                          user);
-}
-
-// The record in memory is the server's struct; its saved "BADATA" image is
-// written and read field by field.
-void WriteImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[baccarat::kBaccaratRecordSize];
-  baccarat::WriteBaccaratServerRecord(*reinterpret_cast<const BaccaratServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadRecord(uint8_t* record, int user) {
-  return baccarat::BaccaratServerLoad(reinterpret_cast<BaccaratServerState*>(record), user);
-}
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<BaccaratServerState, baccarat::kBaccaratRecordSize> kServer = {
+    .recordKey = "BADATA",
+    .protocol = baccarat::BaccaratServerProtocol,
+    .writeImage = baccarat::WriteBaccaratServerRecord,
+    .load = baccarat::BaccaratServerLoad,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void InstallKits() {
   card_table::UseCardTable(&baccarat::baccaratCardTable);
@@ -64,18 +47,12 @@ constexpr card_table::CardTableSetup kSetup = {
 const GameDescriptor kBaccarat = card_table::WithCardTableSetup(
     {
         .serverCode = "BA",
-        .serverLayout = {.size = sizeof(BaccaratServerState),
-                         .stateOffset = offsetof(BaccaratServerState, state),
-                         .gameNameOffset = offsetof(BaccaratServerState, gameName),
-                         .recordKey = "BADATA",
-                         .writeImage = WriteImage,
-                         .load = LoadRecord,
-                         .imageSize = baccarat::kBaccaratRecordSize},
+        .serverLayout = Server::kLayout,
         .frame = {.musicFile = layout::kMusic},
         .createClientState = baccarat::CreateBaccaratClient,
         .deleteClientState = baccarat::DeleteClientState,
         .clientProtocol = baccarat::BaccaratClientProtocol,
-        .serverProtocol = ServerStep,
+        .serverProtocol = Server::Step,
         .windowProcedure = baccarat::BaccaratWndProc,
         .installButtons = baccarat::InstallBaccaratButtons,
         .installKits = InstallKits,

@@ -13,6 +13,7 @@
 #include "shell/cards/card_sheet.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/card_table/card_table_setup.h"
+#include "shell/kits/chip_values.h"
 
 namespace black_jack {
 
@@ -35,12 +36,12 @@ constexpr Point kInsuranceWinOffset{36, 0};
 
 namespace {
 
-constexpr int kChipDollars[5] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 constexpr chip_stacks::Rect kChipSprites[6] = {
     card_sheet::ChipLit(0), card_sheet::ChipLit(1), card_sheet::ChipLit(2),
     card_sheet::ChipLit(3), card_sheet::ChipLit(4), card_sheet::kHalfChip,
 };
-const chip_stacks::ChipSheet kChips{kChipDollars, kChipSprites, true, card_sheet::kChipStackStep};
+const chip_stacks::ChipSheet kChips{kChipValues, kChipSprites, true, card_sheet::kChipStackStep};
 
 // A stack standing on the table: drawn into the background at its spot.
 struct Stack {

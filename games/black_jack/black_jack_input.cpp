@@ -13,6 +13,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
+#include "shell/kits/chip_values.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kChipSound = shared_sounds::kChip;
 constexpr const char* kButtonSound = shared_sounds::kButton;
-constexpr int kChipValues[5] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 
 constexpr const char* kHoverNames[kBlackJackButtons] = {
     nullptr,         "Status bar", "Options", "Help",  "Bet $1", "Bet $5",

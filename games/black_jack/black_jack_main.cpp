@@ -2,8 +2,6 @@
 // edition-B frame, the card-table set-up, and the shell pieces the frame
 // fills in).
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 
 #include "games/black_jack/black_jack_client.h"
 #include "games/black_jack/black_jack_layout.h"
@@ -18,6 +16,7 @@
 #include "shell/card_table/card_table_form.h"
 #include "shell/card_table/card_table_setup.h"
 #include "shell/frame/idle_sleep_frame_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
@@ -26,26 +25,19 @@ using black_jack::BlackJackServerState;
 
 // The frame allocates the server record zeroed: state 0 waits for
 // "CLIENTINIT" and every stake is 0.
-static_assert(std::is_trivially_copyable_v<BlackJackServerState>);
-static_assert(std::is_trivially_destructible_v<BlackJackServerState>);
 static_assert(offsetof(BlackJackServerState, gameName) == 0);
 static_assert(black_jack::kWaitClientInit == 0);
 
-BlackJackServerState& Server(uint8_t* record) { return *reinterpret_cast<BlackJackServerState*>(record); }
-
-int ServerStep(uint8_t* record, CComm* channel, int user) {
-  return black_jack::BlackJackServerProtocol(&Server(record), channel, user);
-}
-
-void WriteImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[black_jack::kBlackJackRecordSize];
-  black_jack::WriteBlackJackServerRecord(*reinterpret_cast<const BlackJackServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadRecord(uint8_t* record, int user) { return black_jack::BlackJackServerLoad(&Server(record), user); }
-
-void Forfeit(uint8_t* record, int user) { black_jack::ForfeitStakes(&Server(record), user); }
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<BlackJackServerState, black_jack::kBlackJackRecordSize>
+    kServer = {
+    .recordKey = "BJDATA",
+    .protocol = black_jack::BlackJackServerProtocol,
+    .writeImage = black_jack::WriteBlackJackServerRecord,
+    .load = black_jack::BlackJackServerLoad,
+    .forfeitStakes = black_jack::ForfeitStakes,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void InstallKits() {
   card_table::UseCardTable(&black_jack::blackJackCardTable);
@@ -67,19 +59,12 @@ constexpr card_table::CardTableSetup kSetup = {
 const GameDescriptor kBlackJack = card_table::WithCardTableSetup(
     {
         .serverCode = "BJ",
-        .serverLayout = {.size = sizeof(BlackJackServerState),
-                         .stateOffset = offsetof(BlackJackServerState, state),
-                         .gameNameOffset = offsetof(BlackJackServerState, gameName),
-                         .recordKey = "BJDATA",
-                         .writeImage = WriteImage,
-                         .load = LoadRecord,
-                         .forfeitStakes = Forfeit,
-                         .imageSize = black_jack::kBlackJackRecordSize},
+        .serverLayout = Server::kLayout,
         .frame = EditionBFrame("ERROR", layout::kMusic),
         .createClientState = black_jack::CreateBlackJackClient,
         .deleteClientState = black_jack::DeleteClientState,
         .clientProtocol = black_jack::BlackJackClientFrameStep,
-        .serverProtocol = ServerStep,
+        .serverProtocol = Server::Step,
         .windowProcedure = black_jack::BlackJackWndProc,
         .installButtons = black_jack::InstallBlackJackButtons,
         .installKits = InstallKits,

@@ -2,8 +2,6 @@
 // the forms of the frame and of the set-up, and the shell pieces the frame
 // fills in).
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 
 #include "games/caribbean_poker/caribbean_poker_client.h"
 #include "games/caribbean_poker/caribbean_poker_layout.h"
@@ -15,36 +13,24 @@
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/card_table/card_table_setup.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = caribbean_poker_layout;
 using caribbean_poker::CaribbeanServerState;
 
-// The frame allocates the server record zeroed; the server works on it as its
-// struct, which must stay a plain aggregate for that.
-static_assert(std::is_aggregate_v<CaribbeanServerState>);
-static_assert(std::is_trivially_copyable_v<CaribbeanServerState>);
-static_assert(std::is_trivially_destructible_v<CaribbeanServerState>);
 static_assert(offsetof(CaribbeanServerState, gameName) == 0);
 
-int ServerStep(uint8_t* record, CComm* channel, int user) {
-  return caribbean_poker::CaribbeanServerProtocol(reinterpret_cast<CaribbeanServerState*>(record),
-                                                  channel, user);
-}
-
-// The record in memory is the server's struct; its saved "CSDATA" image is
-// written and read field by field.
-void WriteImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[caribbean_poker::kCaribbeanRecordSize];
-  caribbean_poker::WriteCaribbeanServerRecord(*reinterpret_cast<const CaribbeanServerState*>(record),
-                                              out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadRecord(uint8_t* record, int user) {
-  return caribbean_poker::CaribbeanServerLoad(reinterpret_cast<CaribbeanServerState*>(record), user);
-}
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<CaribbeanServerState, caribbean_poker::kCaribbeanRecordSize>
+    kServer = {
+    .recordKey = "CSDATA",
+    .protocol = caribbean_poker::CaribbeanServerProtocol,
+    .writeImage = caribbean_poker::WriteCaribbeanServerRecord,
+    .load = caribbean_poker::CaribbeanServerLoad,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void InstallKits() {
   card_table::UseCardTable(&caribbean_poker::caribbeanCardTable);
@@ -67,18 +53,12 @@ constexpr card_table::CardTableSetup kSetup = {
 const GameDescriptor kCaribbeanPoker = card_table::WithCardTableSetup(
     {
         .serverCode = "CS",
-        .serverLayout = {.size = sizeof(CaribbeanServerState),
-                         .stateOffset = offsetof(CaribbeanServerState, state),
-                         .gameNameOffset = offsetof(CaribbeanServerState, gameName),
-                         .recordKey = "CSDATA",
-                         .writeImage = WriteImage,
-                         .load = LoadRecord,
-                         .imageSize = caribbean_poker::kCaribbeanRecordSize},
+        .serverLayout = Server::kLayout,
         .frame = {.musicFile = layout::kMusic},
         .createClientState = caribbean_poker::CreateCaribbeanClient,
         .deleteClientState = caribbean_poker::DeleteClientState,
         .clientProtocol = caribbean_poker::CaribbeanClientProtocol,
-        .serverProtocol = ServerStep,
+        .serverProtocol = Server::Step,
         .windowProcedure = caribbean_poker::CaribbeanWndProc,
         .installButtons = caribbean_poker::InstallCaribbeanButtons,
         .installKits = InstallKits,

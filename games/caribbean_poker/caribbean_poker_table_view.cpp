@@ -9,6 +9,7 @@
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_stacks.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/card_table/card_table_setup.h"
@@ -46,7 +47,7 @@ Rect CardPicture(int32_t code) {
 
 // ---- chip piles -------------------------------------------------------------
 
-constexpr int kChipValues[] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 constexpr std::array<Rect, 6> kPieces{layout::ChipLit(0), layout::ChipLit(1), layout::ChipLit(2),
                                       layout::ChipLit(3), layout::ChipLit(4), layout::kHalfChip};
 const chip_stacks::ChipSheet kChipSheet{kChipValues, kPieces, true, 4};

@@ -5,6 +5,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
+#include "shell/kits/chip_values.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/card_table/card_table_config.h"
@@ -20,7 +21,7 @@ ButtonEntry caribbeanButtons[kCaribbeanButtons] = {};
 
 namespace {
 
-constexpr int kChipValues[] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 
 bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
 int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }

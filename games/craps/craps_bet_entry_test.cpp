@@ -9,6 +9,7 @@
 
 #include "games/craps/craps_client_test_table.h"
 #include "games/craps/craps_rules.h"
+#include "shell/kits/chip_values.h"
 
 namespace craps_test {
 namespace {
@@ -212,7 +213,6 @@ int ServerAccepts(const CrapsClientState& s) {
 // list the client lets through to the roll passes the server's check.
 TEST_F(BetEntry, ListsTheClientPassesAreAcceptedByTheServer) {
   CrtSrand(7);
-  static constexpr int kChips[5] = {1, 5, 25, 100, 500};
   int passed = 0;
   for (int round = 0; round < 400; ++round) {
     ClientTable::TearDown();
@@ -231,7 +231,7 @@ TEST_F(BetEntry, ListsTheClientPassesAreAcceptedByTheServer) {
       s->totalBet = 0;
       for (int i = 0; i < kBetCount; ++i) s->totalBet += s->stake[i];
     }
-    PressRandomSpots(12, kChips, 5);
+    PressRandomSpots(12, chips::kChipValues, chips::kChipCount);
     if (CheckMinimumBets(s) && s->totalBet <= s->money) {
       ++passed;
       std::string list;

@@ -11,6 +11,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/kits/chip_values.h"
 
 namespace craps_layout {
 
@@ -60,7 +61,7 @@ inline constexpr Rect kMeter{342, 510, 40, 7};
 // (cents) chip and the four markers.
 inline constexpr int kPieceWidth = 22;
 inline constexpr int kPieceHeight = 16;
-inline constexpr int kChipValues[5] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 inline constexpr Rect kChipPiece[5]{
     {641, 390, kPieceWidth, kPieceHeight}, {641, 408, kPieceWidth, kPieceHeight},
     {641, 426, kPieceWidth, kPieceHeight}, {641, 444, kPieceWidth, kPieceHeight},

@@ -1,10 +1,8 @@
 // The Craps program: its descriptor for the frame (entry points, the forms of
 // the frame and of the set-up, and the shell pieces the frame fills in).
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_client_state_file.h"
@@ -18,6 +16,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
+#include "shell/kits/server_entry.h"
 #include "shell/record/record_file.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
@@ -29,27 +28,14 @@ namespace {
 namespace layout = craps_layout;
 using craps::CrapsServerState;
 
-// The frame allocates the server record zeroed; the server works on it as its
-// struct, which must stay a plain aggregate for that.
-static_assert(std::is_aggregate_v<CrapsServerState>);
-static_assert(std::is_trivially_copyable_v<CrapsServerState>);
-static_assert(std::is_trivially_destructible_v<CrapsServerState>);
-
-int CrapsServerStep(uint8_t* record, CComm* channel, int user) {
-  return craps::CrapsServerProtocol(reinterpret_cast<CrapsServerState*>(record), channel, user);
-}
-
-// The record in memory is the server's struct; its saved "CRDATA" image is
-// written and read field by field.
-void WriteCrapsImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[craps::kCrapsRecordSize];
-  craps::WriteCrapsServerRecord(*reinterpret_cast<const CrapsServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadCrapsRecord(uint8_t* record, int user) {
-  return craps::CrapsServerLoad(reinterpret_cast<CrapsServerState*>(record), user);
-}
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<CrapsServerState, craps::kCrapsRecordSize> kServer = {
+    .recordKey = "CRDATA",
+    .protocol = craps::CrapsServerProtocol,
+    .writeImage = craps::WriteCrapsServerRecord,
+    .load = craps::CrapsServerLoad,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 // A saved round is shown again from the table it started with: when the
 // client-state file cannot give that table, the round is dropped before the
@@ -72,13 +58,7 @@ const GameDescriptor kCraps = {
     .title = "Craps",
     .className = "Craps",
     .serverCode = "CR",
-    .serverLayout = {.size = sizeof(CrapsServerState),
-                     .stateOffset = offsetof(CrapsServerState, state),
-                     .gameNameOffset = offsetof(CrapsServerState, gameName),
-                     .recordKey = "CRDATA",
-                     .writeImage = WriteCrapsImage,
-                     .load = LoadCrapsRecord,
-                     .imageSize = craps::kCrapsRecordSize},
+    .serverLayout = Server::kLayout,
     .frame = {.musicFile = layout::kMusic},
     .setup = {.sheetFile = layout::kSheetFile,
               .buttonMapFile = layout::kButtonMapFile,
@@ -97,7 +77,7 @@ const GameDescriptor kCraps = {
     .createClientState = CreateClient,
     .deleteClientState = craps::DeleteClientState,
     .clientProtocol = craps::CrapsClientFrameStep,
-    .serverProtocol = CrapsServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = craps::CrapsWndProc,
     .installButtons = craps::InstallCrapsButtons,
     .statusFont = layout::kFontTable.data(),

@@ -1,9 +1,5 @@
 // The Keno program: its descriptor for the frame (entry points, the forms of
 // the frame and of the set-up, and the shell pieces the frame fills in).
-#include <cstddef>
-#include <cstring>
-#include <type_traits>
-
 #include "games/keno/keno_client.h"
 #include "games/keno/keno_display.h"
 #include "games/keno/keno_layout.h"
@@ -14,32 +10,26 @@
 #include "shell/frame/frame.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = keno_layout;
 using keno::KenoServerState;
 
-static_assert(std::is_aggregate_v<KenoServerState>);
-static_assert(std::is_trivially_copyable_v<KenoServerState>);
-static_assert(std::is_trivially_destructible_v<KenoServerState>);
-
-// The record in memory is the server's struct; its saved "KEDATA" image is
-// written and read field by field.
-void WriteKenoImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[keno::kKenoRecordSize];
-  keno::WriteKenoServerRecord(*reinterpret_cast<const KenoServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
+// Each protocol step's result is reported to the display steps.
+int ReportedStep(KenoServerState* server, CComm* channel, int user) {
+  return keno::ReportServerStep(keno::KenoServerProtocol(server, channel, user));
 }
 
-int LoadKenoRecord(uint8_t* record, int user) {
-  return keno::KenoServerLoad(reinterpret_cast<KenoServerState*>(record), user);
-}
-
-int KenoServerStep(uint8_t* record, CComm* channel, int user) {
-  return keno::ReportServerStep(
-      keno::KenoServerProtocol(reinterpret_cast<KenoServerState*>(record), channel, user));
-}
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<KenoServerState, keno::kKenoRecordSize> kServer = {
+    .recordKey = "KEDATA",
+    .protocol = ReportedStep,
+    .writeImage = keno::WriteKenoServerRecord,
+    .load = keno::KenoServerLoad,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void* CreateClient() {
   keno::kenoView = keno::KenoDisplay();
@@ -53,13 +43,7 @@ const GameDescriptor kKeno = {
     .title = "Keno",
     .className = "Keno",
     .serverCode = "KE",
-    .serverLayout = {.size = sizeof(KenoServerState),
-                     .stateOffset = offsetof(KenoServerState, state),
-                     .gameNameOffset = offsetof(KenoServerState, gameName),
-                     .recordKey = "KEDATA",
-                     .writeImage = WriteKenoImage,
-                     .load = LoadKenoRecord,
-                     .imageSize = keno::kKenoRecordSize},
+    .serverLayout = Server::kLayout,
     .frame = {.checkInterval = 3000,
               .lostBoxTitle = "ERROR",
               .lostBoxFlags = MB_ICONHAND | MB_SETFOREGROUND,
@@ -90,7 +74,7 @@ const GameDescriptor kKeno = {
     .createClientState = CreateClient,
     .deleteClientState = keno::DeleteClientState,
     .clientProtocol = keno::KenoClientFrameStep,
-    .serverProtocol = KenoServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = keno::KenoWndProc,
     .installButtons = keno::InstallKenoButtons,
     .installKits = InstallKits,

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "shell/cards/card_code.h"
+
 namespace pai_gow {
 
-constexpr int kDeckSize = 53;
-constexpr int kJokerCode = 52;
+constexpr int kDeckSize = card_code::kCodeCount;
+constexpr int kJokerCode = card_code::kJokerCode;
 constexpr int kJokerRank = 1;  // ranks 2..14, 14 the ace
 constexpr int kJokerSuit = 4;  // suits 0..3
 constexpr int kAce = 14;
@@ -18,9 +20,13 @@ constexpr int kJack = 11;
 constexpr int kTen = 10;
 constexpr int kHandSize = 7;
 
-inline bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
-inline int32_t RankOfCode(int32_t code) { return code == kJokerCode ? kJokerRank : code % 13 + 2; }
-inline int32_t SuitOfCode(int32_t code) { return code == kJokerCode ? kJokerSuit : code / 13; }
+using card_code::IsCardCode;
+inline int32_t RankOfCode(int32_t code) {
+  return code == kJokerCode ? kJokerRank : card_code::RankOfCode(code);
+}
+inline int32_t SuitOfCode(int32_t code) {
+  return code == kJokerCode ? kJokerSuit : card_code::SuitOfCode(code);
+}
 // The code of a natural card (rank 2..14, suit 0..3).
 inline int32_t CodeOf(int32_t rank, int32_t suit) { return suit * 13 + rank - 2; }
 // The joker counts as an ace where no straight or flush is at stake.

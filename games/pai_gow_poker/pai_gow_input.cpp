@@ -11,6 +11,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/button_press.h"
 #include "shell/card_table/card_table_input.h"
 #include "shell/ui/table_kit.h"
@@ -26,7 +27,7 @@ namespace {
 namespace layout = pai_gow_layout;
 
 constexpr const char* kTitle = "Pai Gow Poker";
-constexpr int kChipValue[5] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 
 // clang-format off
 constexpr const char* kHoverTexts[kPaiGowButtons] = {
@@ -41,7 +42,7 @@ constexpr const char* kHoverTexts[kPaiGowButtons] = {
 // clang-format on
 
 bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
-int ChipValue(int id) { return kChipValue[id - kFirstChipButton]; }
+int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
 
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 

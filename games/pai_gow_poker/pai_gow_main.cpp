@@ -2,8 +2,6 @@
 // edition-B frame, the card tables' start-up in this table's form, and the
 // shell pieces the frame fills in).
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 
 #include "games/pai_gow_poker/pai_gow_client.h"
 #include "games/pai_gow_poker/pai_gow_layout.h"
@@ -16,36 +14,24 @@
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/frame/idle_sleep_frame_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = pai_gow_layout;
 using pai_gow::PaiGowServerState;
 
-// The frame allocates the server record zeroed and the server works on it as
-// its struct, which must stay a plain aggregate for that.
-static_assert(std::is_aggregate_v<PaiGowServerState>);
-static_assert(std::is_trivially_copyable_v<PaiGowServerState>);
-static_assert(std::is_trivially_destructible_v<PaiGowServerState>);
 static_assert(offsetof(PaiGowServerState, gameName) == 0);
 static_assert(offsetof(PaiGowServerState, state) == 16);
 
-PaiGowServerState* Server(uint8_t* record) { return reinterpret_cast<PaiGowServerState*>(record); }
-
-int PaiGowServerStep(uint8_t* record, CComm* channel, int user) {
-  return pai_gow::PaiGowServerProtocol(Server(record), channel, user);
-}
-
-// The saved "PGDATA" image is written and read field by field.
-void WritePaiGowImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[pai_gow::kPaiGowRecordSize];
-  pai_gow::WritePaiGowServerRecord(*reinterpret_cast<const PaiGowServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadPaiGowRecord(uint8_t* record, int user) {
-  return pai_gow::PaiGowServerLoad(Server(record), user);
-}
+// The server's struct and its functions; the shell's entry casts the record.
+constexpr server_entry::ServerTable<PaiGowServerState, pai_gow::kPaiGowRecordSize> kServer = {
+    .recordKey = "PGDATA",
+    .protocol = pai_gow::PaiGowServerProtocol,
+    .writeImage = pai_gow::WritePaiGowServerRecord,
+    .load = pai_gow::PaiGowServerLoad,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void* CreateClient() {
   void* record = pai_gow::CreatePaiGowClient();
@@ -59,19 +45,13 @@ const GameDescriptor kPaiGowPoker = {
     .title = "Pai Gow Poker",
     .className = "Pai Gow Poker",
     .serverCode = "PG",
-    .serverLayout = {.size = sizeof(PaiGowServerState),
-                     .stateOffset = offsetof(PaiGowServerState, state),
-                     .gameNameOffset = offsetof(PaiGowServerState, gameName),
-                     .recordKey = "PGDATA",
-                     .writeImage = WritePaiGowImage,
-                     .load = LoadPaiGowRecord,
-                     .imageSize = pai_gow::kPaiGowRecordSize},
+    .serverLayout = Server::kLayout,
     .frame = EditionBFrame("FATAL ERROR", layout::kMusic),
     .setup = pai_gow::PaiGowSetupForm(),
     .createClientState = CreateClient,
     .deleteClientState = pai_gow::DeleteClientState,
     .clientProtocol = pai_gow::PaiGowClientProtocol,
-    .serverProtocol = PaiGowServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = pai_gow::PaiGowWndProc,
     .installButtons = pai_gow::InstallPaiGowButtons,
     .installKits = InstallCardTable,

@@ -15,6 +15,7 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
 #include "shell/kits/chip_stacks.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/table_kit.h"
 #include "shell/cards/card_sheet.h"
 #include "shell/card_table/card_table_kit.h"
@@ -38,7 +39,7 @@ constexpr Point kStackBottomInDib{1, layout::kFlyingStackHeight - card_sheet::kC
 constexpr Point kGatherPlayer{297, 305};
 constexpr Point kGatherBanker{260, 46};
 
-constexpr int kChipValues[5] = {1, 5, 25, 100, 500};
+using chips::kChipValues;
 constexpr std::array<Rect, 5> kChipSprites = {card_sheet::ChipLit(0), card_sheet::ChipLit(1),
                                               card_sheet::ChipLit(2), card_sheet::ChipLit(3),
                                               card_sheet::ChipLit(4)};

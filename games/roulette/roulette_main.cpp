@@ -1,8 +1,5 @@
 // The Roulette program: its descriptor for the frame (entry points, the
 // edition-B frame without restore, the set-up's form) and its start.
-#include <cstddef>
-#include <type_traits>
-
 #include "games/roulette/roulette_client.h"
 #include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_server.h"
@@ -10,19 +7,18 @@
 #include "games/roulette/roulette_window.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/idle_sleep_frame_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = roulette_layout;
 using roulette::RouletteServerState;
 
-static_assert(std::is_aggregate_v<RouletteServerState>);
-static_assert(std::is_trivially_copyable_v<RouletteServerState>);
-
-int RouletteServerStep(uint8_t* record, CComm* channel, int user) {
-  return roulette::RouletteServerProtocol(reinterpret_cast<RouletteServerState*>(record), channel,
-                                          user);
-}
+// The server's struct and its step; Roulette saves no round and restores none.
+constexpr server_entry::ServerTable<RouletteServerState> kServer = {
+    .protocol = roulette::RouletteServerProtocol,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void* CreateClient() {
   roulette::InstallTableView();
@@ -40,11 +36,7 @@ const GameDescriptor kRoulette = {
     .title = "Roulette",
     .className = "Roulette",
     .serverCode = "RO",
-    // No record key: Roulette saves no round and restores none.
-    .serverLayout = {.size = sizeof(RouletteServerState),
-                     .stateOffset = offsetof(RouletteServerState, state),
-                     .gameNameOffset = offsetof(RouletteServerState, gameName),
-                     .recordKey = nullptr},
+    .serverLayout = Server::kLayout,
     .frame = RouletteFrame(),
     .setup = {.sheetFile = layout::kSheetFile,
               .buttonMapFile = layout::kButtonMapFile,
@@ -60,7 +52,7 @@ const GameDescriptor kRoulette = {
     .createClientState = CreateClient,
     .deleteClientState = roulette::DeleteClientState,
     .clientProtocol = roulette::RouletteClientProtocol,
-    .serverProtocol = RouletteServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = roulette::RouletteWndProc,
     .installButtons = roulette::InstallRouletteButtons,
     .statusFont = layout::kFontTable.data(),

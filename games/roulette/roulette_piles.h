@@ -10,6 +10,7 @@
 #include "games/roulette/roulette_rules.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/kits/chip_stacks.h"
+#include "shell/kits/chip_values.h"
 
 namespace roulette {
 
@@ -17,8 +18,8 @@ using sheet_layout::Point;
 using sheet_layout::Rect;
 
 // The chips: $1, $5, $25, $100, $500, each 22 x 16 in the sheet.
-inline constexpr int kChipKinds = 5;
-inline constexpr int kChipValues[kChipKinds] = {1, 5, 25, 100, 500};
+inline constexpr int kChipKinds = chips::kChipCount;
+using chips::kChipValues;
 inline constexpr int kChipWidth = 22;
 inline constexpr int kChipHeight = 16;
 inline constexpr int kChipStep = 3;  // pixels each chip lies above the one below

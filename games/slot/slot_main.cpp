@@ -1,8 +1,5 @@
 // The Slot machine program: its descriptor for the frame (entry points, the
 // edition-B frame, the set-up's forms and the shell pieces it fills in).
-#include <cstddef>
-#include <type_traits>
-
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_machine_view.h"
@@ -12,18 +9,18 @@
 #include "games/slot/slot_window.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/idle_sleep_frame_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace layout = slot_layout;
 using slot::SlotServerState;
 
-static_assert(std::is_trivially_copyable_v<SlotServerState>);
-static_assert(std::is_trivially_destructible_v<SlotServerState>);
-
-int SlotServerStep(uint8_t* record, CComm* channel, int user) {
-  return slot::SlotServerProtocol(reinterpret_cast<SlotServerState*>(record), channel, user);
-}
+// The server's struct and its step; the Slot saves no round and restores none.
+constexpr server_entry::ServerTable<SlotServerState> kServer = {
+    .protocol = slot::SlotServerProtocol,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 // After the set-up: the options read into the machine, the first reel
 // pictures, then the record.
@@ -45,10 +42,7 @@ const GameDescriptor kSlot = {
     .title = "Slot",
     .className = "Slot",
     .serverCode = "SL",
-    .serverLayout = {.size = sizeof(SlotServerState),
-                     .stateOffset = offsetof(SlotServerState, state),
-                     .gameNameOffset = offsetof(SlotServerState, gameName),
-                     .recordKey = nullptr},
+    .serverLayout = Server::kLayout,
     .frame = SlotFrame(),
     .setup = {.sheetFile = layout::kSheetFile,
               .buttonMapFile = layout::kButtonMapFile,
@@ -72,7 +66,7 @@ const GameDescriptor kSlot = {
     .createClientState = CreateClient,
     .deleteClientState = slot::DeleteClientState,
     .clientProtocol = slot::SlotClientProtocol,
-    .serverProtocol = SlotServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = slot::SlotWndProc,
     .installButtons = slot::InstallSlotButtons,
     .statusFont = layout::kFontTable.data(),

@@ -2,10 +2,7 @@
 // frame with the machine's own pieces: the multimedia timer started with
 // the loop (it paces nothing), the machine's displays stepped in every
 // frame, and the server's failure shown in a box.
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "games/video_poker/video_poker_client.h"
 #include "games/video_poker/video_poker_flip.h"
@@ -19,35 +16,24 @@
 #include "shell/frame/frame.h"
 #include "shell/ui/machine_config_dialog.h"
 #include "shell/frame/idle_sleep_frame_form.h"
+#include "shell/kits/server_entry.h"
 
 namespace {
 
 namespace L = video_poker_layout;
 using video_poker::VideoPokerServerState;
 
-static_assert(std::is_trivially_copyable_v<VideoPokerServerState>);
-static_assert(std::is_trivially_destructible_v<VideoPokerServerState>);
-
-VideoPokerServerState* Server(uint8_t* record);
-
-int ServerStep(uint8_t* record, CComm* channel, int user) {
-  return video_poker::VideoPokerServerProtocol(Server(record), channel, user);
-}
-
-VideoPokerServerState* Server(uint8_t* record) { return reinterpret_cast<VideoPokerServerState*>(record); }
-
-// The record in memory is the server's struct; its saved "VPDATA" image is
-// written and read field by field.
-void WriteImage(const uint8_t* record, uint8_t* image) {
-  uint8_t out[video_poker::kVideoPokerRecordSize];
-  video_poker::WriteVideoPokerServerRecord(*reinterpret_cast<const VideoPokerServerState*>(record), out);
-  std::memcpy(image, out, sizeof out);
-}
-
-int LoadRecord(uint8_t* record, int user) { return video_poker::VideoPokerServerLoad(Server(record), user); }
-
+// The server's struct and its functions; the shell's entry casts the record.
 // A round saved to be removed loses its open stake.
-void Forfeit(uint8_t* record, int user) { video_poker::ForfeitStakes(Server(record), user); }
+constexpr server_entry::ServerTable<VideoPokerServerState, video_poker::kVideoPokerRecordSize>
+    kServer = {
+    .recordKey = "VPDATA",
+    .protocol = video_poker::VideoPokerServerProtocol,
+    .writeImage = video_poker::WriteVideoPokerServerRecord,
+    .load = video_poker::VideoPokerServerLoad,
+    .forfeitStakes = video_poker::ForfeitStakes,
+};
+using Server = server_entry::ServerEntry<kServer>;
 
 void InstallMachine() {
   video_poker::SetupFlipTables();
@@ -84,14 +70,7 @@ const GameDescriptor kVideoPoker = {
     .title = "Video Poker",
     .className = "Video Poker",
     .serverCode = "VP",
-    .serverLayout = {.size = sizeof(VideoPokerServerState),
-                     .stateOffset = offsetof(VideoPokerServerState, state),
-                     .gameNameOffset = offsetof(VideoPokerServerState, gameName),
-                     .recordKey = "VPDATA",
-                     .writeImage = WriteImage,
-                     .load = LoadRecord,
-                     .forfeitStakes = Forfeit,
-                     .imageSize = video_poker::kVideoPokerRecordSize},
+    .serverLayout = Server::kLayout,
     .frame = MachineFrame(),
     .setup = {.sheetFile = L::kSheetFile,
               .buttonMapFile = L::kButtonMapFile,
@@ -108,7 +87,7 @@ const GameDescriptor kVideoPoker = {
     .createClientState = CreateClient,
     .deleteClientState = video_poker::DeleteClientState,
     .clientProtocol = video_poker::VideoPokerClientProtocol,
-    .serverProtocol = ServerStep,
+    .serverProtocol = Server::Step,
     .windowProcedure = video_poker::VideoPokerWndProc,
     .installButtons = video_poker::InstallVideoPokerButtons,
     .installKits = InstallMachine,

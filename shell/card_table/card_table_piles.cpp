@@ -9,6 +9,7 @@
 #include "shell/cards/card_sheet.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/card_table/card_table_setup.h"
+#include "shell/kits/chip_values.h"
 
 namespace card_table {
 
@@ -20,7 +21,7 @@ using sheet_layout::Rect;
 constexpr std::array<Rect, 6> kPieces{card_sheet::ChipLit(0), card_sheet::ChipLit(1),
                                       card_sheet::ChipLit(2), card_sheet::ChipLit(3),
                                       card_sheet::ChipLit(4), card_sheet::kHalfChip};
-const chip_stacks::ChipSheet kChipSheet{card_sheet::kChipValues, kPieces, true,
+const chip_stacks::ChipSheet kChipSheet{chips::kChipValues, kPieces, true,
                                         card_sheet::kChipStackStep};
 
 using Pieces = std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces>;

@@ -18,7 +18,9 @@
 #include <array>
 
 #include "shell/graphics/sheet_layout.h"
+#include "shell/cards/card_code.h"
 #include "shell/cards/card_hand.h"
+#include "shell/kits/chip_values.h"
 
 namespace card_sheet {
 
@@ -37,21 +39,17 @@ inline constexpr int kCardWidth = 53;
 inline constexpr int kCardHeight = 73;
 inline constexpr Rect kFaces{0, 548, 13 * kCardWidth, 4 * kCardHeight};
 
-// Arrangement by card code (Pai Gow Poker, Caribbean Poker, Baccarat): code
-// c in 0..51 is rank c % 13 + 2 (14 the ace) of suit c / 13, the suit
-// numbered as CardSuit (0 DIAMOND, 1 HEART, 2 CLUB, 3 SPADE); its face lies in
-// column c % 13 (deuce first, ace last) of row c / 13 (diamonds on top).
-// Code 52 is the joker, which has its own cell.
-inline constexpr int kCodeCount = 53;
-inline constexpr int kJokerCode = 52;
+// Arrangement by card code (Pai Gow Poker, Caribbean Poker, Baccarat;
+// card_code.h): the face of code c lies in column c % 13 (deuce first, ace
+// last) of row c / 13 (diamonds on top). The joker has its own cell.
+using card_code::CodeOf;
+using card_code::IsCardCode;
+using card_code::kCodeCount;
+using card_code::kJokerCode;
+using card_code::RankOfCode;
+using card_code::SuitOfCode;
+using card_code::ValueOfCode;
 inline constexpr Rect kJoker{641, 321, kCardWidth, kCardHeight};
-
-constexpr bool IsCardCode(int code) { return code >= 0 && code < kCodeCount; }
-constexpr int RankOfCode(int code) { return code % 13 + 2; }  // 2..14
-constexpr int SuitOfCode(int code) { return code / 13; }      // CardSuit
-// The card hand library's value (1 ace .. 13 king) of a code 0..51.
-constexpr int ValueOfCode(int code) { return RankOfCode(code) == 14 ? 1 : RankOfCode(code); }
-constexpr int CodeOf(int suit, int value) { return suit * 13 + (value == 1 ? 12 : value - 2); }
 
 // The face of a code; the joker's cell for 52.
 constexpr Rect FaceOfCode(int code) {
@@ -104,8 +102,7 @@ inline constexpr Rect kBack[kBackDesigns]{{641, 173, kCardWidth, kCardHeight}, {
 inline constexpr int kChipWidth = 32;
 inline constexpr int kChipHeight = 24;
 inline constexpr int kChipStackStep = 4;
-inline constexpr int kChipCount = 5;
-inline constexpr int kChipValues[kChipCount] = {1, 5, 25, 100, 500};
+using chips::kChipCount;  // one lit and one pressed picture of each chip
 
 // The lit look (the chip button's enabled look and the stacks' piece) and
 // the pressed look of chip i ($1 .. $500).

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "shell/kits/chip_values.h"
 #include "shell/ui/ui_test_support.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using namespace chip_stacks;
 using namespace ui_test;
 
-constexpr int kValues[5] = {1, 5, 25, 100, 500};
+constexpr auto& kValues = chips::kChipValues;
 // Chips 0..4, the fraction chip and one piece of a game's own: 10x6 blocks
 // below the table picture in colours 40..46.
 constexpr Rect kSprites[7] = {{200, 500, 10, 6}, {212, 500, 10, 6}, {224, 500, 10, 6},

@@ -37,8 +37,8 @@ void ShowBalance(double balance) {
   }
   DisableChipButtons();
   if (balanceForm.bettingOpen && balanceForm.bettingOpen() == 1) {
-    for (int i = 0; i < 5; ++i) {
-      if (balance >= balanceForm.chipValues[i]) EnableButton(balanceForm.chipIds[i]);
+    for (int i = 0; i < chips::kChipCount; ++i) {
+      if (balance >= chips::kChipValues[i]) EnableButton(balanceForm.chipIds[i]);
     }
   }
   RedrawButtons();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/kits/chip_values.h"
+
 // One coordinate of a point on the path from a to c after `step` of `steps`
 // frames, bowed by b and d. Zero (or fewer) steps: the move is over, c.
 int InterpolatePath(int a, float b, int c, float d, int step, int steps);
@@ -18,14 +20,13 @@ void FillRandomOffsets();
 // chips may be laid now; the defaults are the reference game's.
 struct BalanceForm {
   int x = 18, y = 434, width = 80, height = 13;
-  int chipIds[5] = {5, 6, 7, 8, 9};
-  double chipValues[5] = {1, 5, 25, 100, 500};
+  int chipIds[chips::kChipCount] = {5, 6, 7, 8, 9};  // the chips' buttons, smallest first
   int (*bettingOpen)() = nullptr;  // null: chips may not be laid
 };
 extern BalanceForm balanceForm;
 
 // Draws "$%.2f" of the balance, disables the chip buttons and, while chips
-// may be laid, enables each chip the balance covers; then redraws.
+// may be laid, enables each chip whose value the balance covers; then redraws.
 void ShowBalance(double balance);
 
 // Scroller glyph number of a character (0 for any the font lacks); the
