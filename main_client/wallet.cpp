@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/account/money.h"
 
@@ -114,12 +115,12 @@ bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
     }
     return true;
   }
-  std::string text;
-  if (!platform::ReadWholeFile(path, &text)) {
-    *error = "cannot read the wallet " + path;
+  std::string text, reason;
+  if (platform::ReadFileOfKind(path, platform::FileKind::Wallet, &text, &reason) !=
+      platform::FileOpen::Opened) {
+    *error = "cannot read the wallet: " + reason;
     return false;
   }
-  std::string reason;
   if (!ParseWallet(text, wallet, &reason)) {
     *error = "malformed wallet " + path + ", " + reason;
     return false;
