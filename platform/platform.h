@@ -284,6 +284,8 @@ int SpawnProcess(const std::string& program,
 int PollProcess(int pid, int* status);
 void KillProcess(int pid);  // SIGKILL
 bool ProcessExists(int pid);  // any live process of ours, child or not; a zombie has ended
+// Whether this process descends from pid (its parent, the parent's parent, ...).
+bool IsAncestorProcess(int pid);
 
 // Files (platform/files.h has the readers by kind).
 // The whole of a regular file of at most 256 MiB, opened without waiting on
