@@ -19,6 +19,7 @@
 #include "platform/bus_frame.h"
 #include "platform/message_queue.h"
 #include "platform/process_epoch.h"
+#include "platform/signals.h"
 #include "platform/text_compare.h"
 #include "platform/window_table.h"
 
@@ -411,6 +412,8 @@ bool HandleBuffered(State& s) {
 }
 
 void PumpOnce(State& s, int timeoutMs) {
+  // A termination signal that came meanwhile becomes its posted message.
+  if (detail::TakeSignals()) return;
   if (HandleBuffered(s)) return;
   std::vector<pollfd>& fds = s.pollSet;
   std::vector<int>& ids = s.pollIds;
@@ -421,14 +424,22 @@ void PumpOnce(State& s, int timeoutMs) {
     fds.push_back({connection.fd, POLLIN, 0});
     ids.push_back(id);
   }
+  const size_t listenAt = fds.size();
   if (s.listenFd >= 0) fds.push_back({s.listenFd, POLLIN, 0});
+  // The signals' pipe ends any wait at once.
+  const int wake = detail::SignalWakeFd();
+  if (wake >= 0) fds.push_back({wake, POLLIN, 0});
   if (fds.empty() && timeoutMs == 0) return;
-  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) {
+    detail::TakeSignals();  // a signal interrupts the poll
+    return;
+  }
   for (size_t i = 0; i < ids.size(); ++i) {
     if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable(s, ids[i]);
   }
-  if (s.listenFd >= 0 && (fds.back().revents & POLLIN)) AcceptAll(s);
+  if (s.listenFd >= 0 && (fds[listenAt].revents & POLLIN)) AcceptAll(s);
   HandleBuffered(s);
+  detail::TakeSignals();
 }
 
 // Waits for the answer to `seq`, serving other processes meanwhile. false
