@@ -54,7 +54,8 @@ HWND WaitForWindow(const char* className) {
 HWND WaitForWindowTitled(HWND window, const char* title) {
   for (int i = 0; i < 1000; ++i) {
     char text[64] = "";
-    if (GetWindowText(window, text, sizeof text) > 0 && std::strcmp(text, title) == 0) return window;
+    const bool titled = GetWindowText(window, text, sizeof text) > 0;
+    if (titled && std::strcmp(text, title) == 0) return window;
     Sleep(5);
   }
   return 0;
@@ -287,6 +288,21 @@ TEST_F(BusTest, PostsArriveInTheOrderTheyWereMade) {
   ASSERT_NE(remote, 0u);
   for (int i = 0; i < kPosts; ++i) ASSERT_TRUE(PostMessage(remote, WM_USER, i, 0)) << i;
   EXPECT_TRUE(PostMessage(remote, WM_USER + 1, 0, 0));
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+}
+
+// A publication's name given to a FIFO (or a folder) would hold any search
+// that opened it to read: it is passed over at once.
+TEST_F(BusTest, APublicationThatIsNoRegularFileIsPassedOver) {
+  const int child = ForkServer("Listed", IdleProc);
+  const HWND window = WaitForWindow("Listed");
+  ASSERT_NE(window, 0u);
+  const std::string stem = dir + "/" + std::to_string(child) + ".";
+  ASSERT_EQ(mkfifo((stem + "90.win").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((stem + "91.win").c_str(), 0700), 0);
+  EXPECT_EQ(FindWindow("Unlisted", nullptr), 0u);
+  EXPECT_EQ(FindWindow("Listed", nullptr), window);
+  EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
   EXPECT_EQ(platform::WaitChild(child, 10000), 0);
 }
 

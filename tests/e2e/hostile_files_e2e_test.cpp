@@ -41,7 +41,8 @@ void MakeHostile(const std::string& path, const std::string& kind) {
 // casino on the test game with its standard error in a file: through a
 // shell that becomes casino, so the pid is casino's.
 int StartCasinoLogged(const RunTree& tree, const EnvList& knobs, const std::string& errorPath) {
-  const std::string command = "exec \"$0\" --headless --root \"$1\" --traffic \"$2\" test_game 2>\"$3\"";
+  const std::string command =
+      "exec \"$0\" --headless --root \"$1\" --traffic \"$2\" test_game 2>\"$3\"";
   std::string error;
   EnvList env = {{"CASINO_BACKEND", "headless"}, {"CASINO_RECORD", tree.Record()}};
   env.insert(env.end(), knobs.begin(), knobs.end());
@@ -82,7 +83,9 @@ TEST(HostileFiles, AWalletThatIsNoRegularFileOfAWalletsSizeIsRefusedAtOnceWithIt
     EXPECT_EQ(FindWindow("CasinoTestGame", nullptr), 0u);
     EXPECT_TRUE(tree.ReadFile(tree.Traffic()).empty());
     EXPECT_TRUE(fs::exists(fs::symlink_status(tree.Wallet())));
-    if (std::string(c.kind) == "sparse-2g") EXPECT_EQ(fs::file_size(tree.Wallet()), uintmax_t{2} << 30);
+    if (std::string(c.kind) == "sparse-2g") {
+      EXPECT_EQ(fs::file_size(tree.Wallet()), uintmax_t{2} << 30);
+    }
   }
 }
 
