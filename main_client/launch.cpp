@@ -5,12 +5,10 @@
 #include <system_error>
 
 #include "main_client/script.h"
-#include "main_client/small_file.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr size_t kScriptMaxBytes = 1u << 20;
 
 // The game works in its own folder, so every path handed to it is absolute.
 std::string Absolute(const std::string& path) {
@@ -67,8 +65,8 @@ bool BuildMainClientConfig(const CasinoOptions& options, MainClientConfig* confi
 
   if (!options.scriptPath.empty()) {
     std::string text, reason;
-    if (ReadSmallFile(options.scriptPath, kScriptMaxBytes, &text, &reason) !=
-        SmallFileRead::Read) {
+    if (platform::ReadFileOfKind(options.scriptPath, platform::FileKind::Script, &text, &reason) !=
+        platform::FileOpen::Opened) {
       *error = "cannot read the script " + options.scriptPath +
                (reason.empty() ? std::string() : " (" + reason + ")");
       return false;

@@ -577,7 +577,7 @@ int MainClient::Run(std::string* failure) {
                         (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
                     failure);
     }
-    const int caught = platform::EndSignalCaught();
+    const int caught = platform::TerminationSignal();
     if (caught != 0 && endSignal == 0) CloseForSignal(caught);
     if (endSignal != 0 && gameWindow && !closePosted) {
       // As the game's close button: the game ends its round its own way.
@@ -645,7 +645,7 @@ void MainClient::Close() {
 }
 
 int RunMainClient(const MainClientConfig& config, std::string* failure) {
-  platform::CatchEndSignals();
+  platform::CatchTerminationSignals(0);
   MainClient client(config);
   activeClient = &client;
   const int result = client.Run(failure);

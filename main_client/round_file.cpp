@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "main_client/small_file.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/record/little_endian.h"
 #include "shell/restore/checkpoint.h"
@@ -163,13 +163,13 @@ bool WriteRoundFile(const std::string& path, const RoundInFlight& kept) {
 
 RoundFileRead ReadRoundFile(const std::string& path, RoundInFlight* kept, std::string* error) {
   std::string contents, reason;
-  switch (ReadSmallFile(path, kRoundFileMaxBytes, &contents, &reason)) {
-    case SmallFileRead::Missing:
+  switch (platform::ReadFileOfKind(path, platform::FileKind::SavedRound, &contents, &reason)) {
+    case platform::FileOpen::Missing:
       return RoundFileRead::None;
-    case SmallFileRead::Refused:
+    case platform::FileOpen::Refused:
       *error = "cannot read the round in flight: " + reason;
       return RoundFileRead::Bad;
-    case SmallFileRead::Read:
+    case platform::FileOpen::Opened:
       break;
   }
   if (!DecodeRoundInFlight(reinterpret_cast<const uint8_t*>(contents.data()), contents.size(),

@@ -27,9 +27,6 @@ struct RoundInFlight {
   SavedRound round;
 };
 
-// The largest file read back.
-constexpr size_t kRoundFileMaxBytes = 32u << 20;
-
 // The file's path for a wallet.
 std::string RoundFilePathFor(const std::string& walletPath);
 

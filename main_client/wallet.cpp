@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "main_client/small_file.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/account/money.h"
 
@@ -108,18 +108,18 @@ bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
 
 bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
   std::string text, reason;
-  switch (ReadSmallFile(path, kWalletMaxBytes, &text, &reason)) {
-    case SmallFileRead::Missing:
+  switch (platform::ReadFileOfKind(path, platform::FileKind::Wallet, &text, &reason)) {
+    case platform::FileOpen::Missing:
       *wallet = Wallet();
       if (!SaveWallet(path, *wallet)) {
         *error = "cannot write the new wallet " + path;
         return false;
       }
       return true;
-    case SmallFileRead::Refused:
+    case platform::FileOpen::Refused:
       *error = "cannot read the wallet: " + reason;
       return false;
-    case SmallFileRead::Read:
+    case platform::FileOpen::Opened:
       break;
   }
   if (!ParseWallet(text, wallet, &reason)) {

@@ -27,12 +27,9 @@ std::string FormatWallet(const Wallet& wallet);
 // double, which must be exactly the cent's: ReadExactBalance).
 bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error);
 
-// The largest wallet file read.
-constexpr size_t kWalletMaxBytes = 4096;
-
 // Loads the wallet at path; a missing file gives a new wallet, which is
 // written at once. False with a reason when the file cannot be read or
-// written, is no regular file or larger than kWalletMaxBytes, or is
+// written, is no regular file or larger than a wallet may be, or is
 // malformed (the file is then left as it is).
 bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error);
 // False, and nothing written, also when the balance is not one the file may

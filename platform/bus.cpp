@@ -19,6 +19,7 @@
 #include "platform/bus_frame.h"
 #include "platform/message_queue.h"
 #include "platform/process_epoch.h"
+#include "platform/signals.h"
 #include "platform/text_compare.h"
 #include "platform/window_table.h"
 
@@ -310,6 +311,25 @@ bool CarriesPointer(UINT message) {
   return message == WM_CREATE || message == WM_GETMINMAXINFO || message == WM_COPYDATA;
 }
 
+// What a person gives a window with the mouse and the keys, and the requests
+// that act as they do (a menu command, the close, the quit).
+bool IsInput(UINT message) {
+  constexpr UINT kKeyFirst = 0x0100, kKeyLast = 0x0109;
+  constexpr UINT kMouseFirst = 0x0200, kMouseLast = 0x020E;
+  constexpr UINT kSysCommand = 0x0112;
+  return message == WM_CLOSE || message == WM_QUIT || message == WM_COMMAND ||
+         message == kSysCommand || (message >= kKeyFirst && message <= kKeyLast) ||
+         (message >= kMouseFirst && message <= kMouseLast);
+}
+
+// Input from another process is taken only from one this process descends
+// from: the main client that started a game, or whatever started that (a
+// test, the player's shell), which could drive it anyway. Anyone else's is
+// dropped, as the shell drops its data messages.
+bool MayGiveInput(uint32_t peer) {
+  return peer == detail::OwnPid() || IsAncestorProcess(static_cast<int>(peer));
+}
+
 bool ForUs(HWND window) {
   return GetWindowProcessId(window) == detail::OwnPid() && detail::IsOwnWindow(window);
 }
@@ -317,7 +337,8 @@ bool ForUs(HWND window) {
 void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
   switch (frame.kind) {
     case FrameKind::Post:
-      if ((frame.window == 0 || ForUs(frame.window)) && !CarriesPointer(frame.message)) {
+      if ((frame.window == 0 || ForUs(frame.window)) && !CarriesPointer(frame.message) &&
+          (!IsInput(frame.message) || MayGiveInput(peer))) {
         detail::QueuePosted(frame.window, frame.message, frame.wParam, frame.lParam, peer);
       }
       return;
@@ -327,7 +348,8 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
         result = detail::DeliverCopyData(frame.window, frame.wParam, frame.dwData,
                                          frame.data.data(),
                                          static_cast<uint32_t>(frame.data.size()), peer);
-      } else if (ForUs(frame.window) && !CarriesPointer(frame.message)) {
+      } else if (ForUs(frame.window) && !CarriesPointer(frame.message) &&
+                 (!IsInput(frame.message) || MayGiveInput(peer))) {
         result = detail::CallWindow(frame.window, frame.message, frame.wParam, frame.lParam, peer);
       }
       Answer(s, id, frame.seq, result);
@@ -390,6 +412,8 @@ bool HandleBuffered(State& s) {
 }
 
 void PumpOnce(State& s, int timeoutMs) {
+  // A termination signal that came meanwhile becomes its posted message.
+  if (detail::TakeSignals()) return;
   if (HandleBuffered(s)) return;
   std::vector<pollfd>& fds = s.pollSet;
   std::vector<int>& ids = s.pollIds;
@@ -400,14 +424,22 @@ void PumpOnce(State& s, int timeoutMs) {
     fds.push_back({connection.fd, POLLIN, 0});
     ids.push_back(id);
   }
+  const size_t listenAt = fds.size();
   if (s.listenFd >= 0) fds.push_back({s.listenFd, POLLIN, 0});
+  // The signals' pipe ends any wait at once.
+  const int wake = detail::SignalWakeFd();
+  if (wake >= 0) fds.push_back({wake, POLLIN, 0});
   if (fds.empty() && timeoutMs == 0) return;
-  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) {
+    detail::TakeSignals();  // a signal interrupts the poll
+    return;
+  }
   for (size_t i = 0; i < ids.size(); ++i) {
     if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) ReadAvailable(s, ids[i]);
   }
-  if (s.listenFd >= 0 && (fds.back().revents & POLLIN)) AcceptAll(s);
+  if (s.listenFd >= 0 && (fds[listenAt].revents & POLLIN)) AcceptAll(s);
   HandleBuffered(s);
+  detail::TakeSignals();
 }
 
 // Waits for the answer to `seq`, serving other processes meanwhile. false

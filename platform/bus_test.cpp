@@ -51,6 +51,16 @@ HWND WaitForWindow(const char* className) {
   return 0;
 }
 
+HWND WaitForWindowTitled(HWND window, const char* title) {
+  for (int i = 0; i < 1000; ++i) {
+    char text[64] = "";
+    const bool titled = GetWindowText(window, text, sizeof text) > 0;
+    if (titled && std::strcmp(text, title) == 0) return window;
+    Sleep(5);
+  }
+  return 0;
+}
+
 // Whether the process left a socket or a published window in the folder.
 bool HasFilesOf(const std::string& dir, int pid) {
   const std::string prefix = std::to_string(pid) + ".";
@@ -279,6 +289,71 @@ TEST_F(BusTest, PostsArriveInTheOrderTheyWereMade) {
   for (int i = 0; i < kPosts; ++i) ASSERT_TRUE(PostMessage(remote, WM_USER, i, 0)) << i;
   EXPECT_TRUE(PostMessage(remote, WM_USER + 1, 0, 0));
   EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+}
+
+// A publication's name given to a FIFO (or a folder) would hold any search
+// that opened it to read: it is passed over at once.
+TEST_F(BusTest, APublicationThatIsNoRegularFileIsPassedOver) {
+  const int child = ForkServer("Listed", IdleProc);
+  const HWND window = WaitForWindow("Listed");
+  ASSERT_NE(window, 0u);
+  const std::string stem = dir + "/" + std::to_string(child) + ".";
+  ASSERT_EQ(mkfifo((stem + "90.win").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((stem + "91.win").c_str(), 0700), 0);
+  EXPECT_EQ(FindWindow("Unlisted", nullptr), 0u);
+  EXPECT_EQ(FindWindow("Listed", nullptr), window);
+  EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+}
+
+// --- input from other processes ---------------------------------------------
+
+// Counts the input it gets; on WM_USER + 3 (the foreign sender's last post)
+// it notes the count so far and says so in its title. Its exit code is
+// 16 * (input before that mark) + (input in all).
+int inputSeen = 0;
+int inputAtMark = -1;
+LRESULT InputCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_COMMAND:
+      ++inputSeen;
+      return 0;
+    case WM_USER + 3:
+      inputAtMark = inputSeen;
+      SetWindowText(window, "Marked");
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(16 * inputAtMark + inputSeen);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+TEST_F(BusTest, InputFromAProcessThatDidNotStartTheReceiverIsDropped) {
+  const int receiver = ForkServer("InputCounting", InputCountingProc);
+  const HWND window = WaitForWindow("InputCounting");
+  ASSERT_NE(window, 0u);
+  // A sibling of the receiver: the same user, but not among its ancestors.
+  const int foreign = platform::ForkChild([window] {
+    const UINT posts[] = {WM_LBUTTONDOWN, WM_KEYDOWN, WM_COMMAND, WM_CLOSE, WM_QUIT};
+    for (UINT message : posts) {
+      if (!PostMessage(window, message, 0, 0)) return 3;
+    }
+    // Sent input is not taken either; the send is answered 0 at once.
+    if (SendMessage(window, WM_LBUTTONDOWN, 0, 0) != 0) return 4;
+    if (SendMessage(window, WM_CLOSE, 0, 0) != 0) return 5;
+    // What is no input still arrives.
+    return PostMessage(window, WM_USER + 3, 0, 0) ? 0 : 6;
+  });
+  EXPECT_EQ(platform::WaitChild(foreign, 10000), 0);
+  ASSERT_NE(WaitForWindowTitled(window, "Marked"), 0u);
+  // The receiver's parent (this process) is heard: its click and its close.
+  EXPECT_TRUE(PostMessage(window, WM_LBUTTONDOWN, 0, 0));
+  EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
+  EXPECT_EQ(platform::WaitChild(receiver, 10000), 16 * 0 + 1);
 }
 
 // --- peers that go away or hang ------------------------------------------------

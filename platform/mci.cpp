@@ -10,6 +10,7 @@
 #include "platform/mci.h"
 #include "platform/mci_midi_file.h"
 #include "platform/mci_music_device.h"
+#include "platform/files.h"
 #include "platform/message_pollers.h"
 #include "platform/platform.h"
 #include "platform/process_epoch.h"
@@ -74,7 +75,7 @@ void Record(const char* command, const std::string& what) {
 }
 
 bool ReadMidiFile(const char* path, std::vector<uint8_t>* bytes, MCIERROR* error) {
-  FILE* file = OpenFile(path, "rb");
+  FILE* file = OpenStreamForReading(path, FileKind::Music);
   if (file == nullptr) {
     *error = MCIERR_FILE_NOT_FOUND;
     return false;

@@ -1,12 +1,15 @@
 // The games name their files with backslashes and in whatever case they were
 // first written; here both are turned into the path that exists on disk.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -85,8 +88,28 @@ FILE* OpenFile(const char* path, const char* mode) {
   for (const char* c = mode; *c != '\0'; ++c) {
     if (*c != 't') hostMode += *c;
   }
-  hostMode += 'e';
-  return std::fopen(TranslatePath(path).c_str(), hostMode.c_str());
+  const char first = hostMode.empty() ? '\0' : hostMode[0];
+  const bool update = hostMode.find('+') != std::string::npos;
+  if (first == 'r' && !update) return OpenStreamForReading(path, FileKind::Any);
+  int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (update ? O_RDWR : O_WRONLY);
+  if (first == 'w') flags |= O_CREAT | O_TRUNC;
+  else if (first == 'a') flags |= O_CREAT | O_APPEND;
+  else return nullptr;
+  // A regular file is checked before O_TRUNC could touch anything else: it is
+  // opened without truncation first.
+  const std::string host = TranslatePath(path);
+  const int fd = open(host.c_str(), flags & ~O_TRUNC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ((flags & O_TRUNC) && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(fd, hostMode.c_str());
+  if (file == nullptr) close(fd);
+  return file;
 }
 
 }  // namespace platform

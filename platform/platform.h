@@ -283,8 +283,12 @@ int SpawnProcess(const std::string& program,
 int PollProcess(int pid, int* status);
 void KillProcess(int pid);  // SIGKILL
 bool ProcessExists(int pid);  // any live process of ours, child or not; a zombie has ended
+// Whether this process descends from pid (its parent, the parent's parent, ...).
+bool IsAncestorProcess(int pid);
 
-// Files.
+// Files (platform/files.h has the readers by kind).
+// The whole of a regular file of at most 256 MiB, opened without waiting on
+// it; false when it is missing or anything else.
 bool ReadWholeFile(const std::string& path, std::string* contents);
 // Writes a temporary file beside path, syncs it and renames it over path, so
 // a reader sees the old or the new contents, never a part.

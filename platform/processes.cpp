@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -36,6 +37,16 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// The parent of a process by its /proc entry ("pid (name) state ppid ..."),
+// 0 when it cannot be read.
+int ParentOf(int pid) {
+  std::string stat;
+  if (!ReadWholeFile("/proc/" + std::to_string(pid) + "/stat", &stat)) return 0;
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 4 >= stat.size()) return 0;
+  return std::atoi(stat.c_str() + close + 4);
 }
 
 }  // namespace
@@ -114,6 +125,17 @@ bool ProcessExists(int pid) {
   const size_t close = stat.rfind(')');
   if (close == std::string::npos || close + 2 >= stat.size()) return true;
   return stat[close + 2] != 'Z' && stat[close + 2] != 'X';
+}
+
+bool IsAncestorProcess(int pid) {
+  if (pid <= 1) return false;  // init adopts everyone; it is nobody's sender
+  int at = static_cast<int>(getppid());
+  // Deep enough for any real chain; a loop in /proc cannot hold us.
+  for (int depth = 0; depth < 64 && at > 1; ++depth) {
+    if (at == pid) return true;
+    at = ParentOf(at);
+  }
+  return false;
 }
 
 }  // namespace platform

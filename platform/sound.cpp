@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/record.h"
 #include "platform/sound_output.h"
@@ -22,7 +23,7 @@ std::vector<RecordedSound>& Sounds() {
 }
 
 bool ReadSoundFile(const char* path, std::vector<uint8_t>* bytes) {
-  FILE* file = OpenFile(path, "rb");
+  FILE* file = OpenStreamForReading(path, FileKind::Sound);
   if (file == nullptr) return false;
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   const long length = ok ? std::ftell(file) : -1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/record/little_endian.h"
 
@@ -89,7 +90,7 @@ const void* CSoundCache::Get(const char* name) {
     if (slot < 0) return nullptr;
   }
 
-  FILE* file = platform::OpenFile(name, "rb");
+  FILE* file = platform::OpenStreamForReading(name, platform::FileKind::Sound);
   if (file == nullptr) return nullptr;
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   const long length = ok ? std::ftell(file) : -1;

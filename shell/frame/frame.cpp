@@ -14,6 +14,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/online_help.h"
+#include "shell/frame/outside_end.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
@@ -70,6 +71,7 @@ int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandL
   fatalText[0] = '\0';
   appInstance = instance;
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  CatchTerminationRequests();
 
   if (!AppSetup(commandLine, showCommand)) {
     ShowFatalText();
@@ -94,6 +96,7 @@ int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandL
     clientState = nullptr;
     return 0;
   }
+  EndWithMainClient(clientLink->mainClientWindow);
 
   serverState = ServerInit(game.serverLayout, game.serverCode);
   if (!serverState) {
@@ -146,6 +149,7 @@ int MainLoop() {
   MSG message = {};
   if (currentGame->frame.loopStart) currentGame->frame.loopStart();
   for (;;) {
+    EndOnTerminationRequest();
     if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) break;
       if (!TranslateAccelerator(mainWindow, accelTable, &message)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 CasinoCfg casinoCfg;
@@ -48,7 +49,7 @@ int WriteCasinoCfg(const CasinoCfg* cfg) {
 }
 
 int ReadGameCfg(const char* path, uint8_t* bytes, size_t size) {
-  FILE* file = platform::OpenFile(path, "r");
+  FILE* file = platform::OpenStreamForReading(path, platform::FileKind::Options);
   if (file == nullptr) return -1;
   if (size == 0) {
     std::fclose(file);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "shell/graphics/byte_scramble.h"
 #include "shell/record/little_endian.h"
 
@@ -92,7 +93,9 @@ bool ReadExactly(FILE* file, void* buffer, size_t count) {
 }
 
 // Opens a data file the way the games spell its path.
-FILE* OpenForReading(const char* path) { return platform::OpenFile(path, "rb"); }
+FILE* OpenForReading(const char* path) {
+  return platform::OpenStreamForReading(path, platform::FileKind::Picture);
+}
 
 BITMAPINFO* NewHeaderBlock() { return static_cast<BITMAPINFO*>(std::calloc(1, kHeaderBlockSize)); }
 

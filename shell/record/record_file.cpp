@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/account/account.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "shell/account/account.h"
 #include "shell/record/little_endian.h"
 
 namespace {
@@ -50,7 +51,11 @@ bool FieldIs(const char field[kNameField], const char* name) {
 // is the last one the walk gives (no further header can follow it).
 class RecordWalk {
  public:
-  RecordWalk() : file(std::fopen(kDbFileName, "rb")) {
+  // Only a regular file of a saved round's size is walked: anything else
+  // (a FIFO, a folder, a device, a huge file) counts as no file at all, so
+  // no length but a real file's is ever used.
+  RecordWalk()
+      : file(platform::OpenStreamForReading(kDbFileName, platform::FileKind::SavedRound)) {
     if (!file) return;
     if (std::fseek(file, 0, SEEK_END) == 0) {
       const long size = std::ftell(file);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/platform.h"
 
 #include "shell/account/account.h"
@@ -221,6 +223,29 @@ TEST_F(RecordFileTest, MissingFile) {
   EXPECT_EQ(dbDelete(1, "CR", nullptr, 0, 0), DB_INVALID_DATA_ERR);
   EXPECT_EQ(dbDeleteGame(1, nullptr), DB_INVALID_DATA_ERR);
   EXPECT_EQ(FileBytes(), "<missing>");
+}
+
+// A record file that is no regular file of a saved round's size is no
+// record file: nothing waits on it, no length of it is used, and it stays.
+TEST_F(RecordFileTest, WhatIsNoRegularFileHoldsNoRecord) {
+  const char* const kinds[] = {"fifo", "directory", "zero-link", "sparse-4g"};
+  for (const std::string kind : kinds) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all("db_savef");
+    if (kind == "fifo") ASSERT_EQ(mkfifo("db_savef", 0600), 0);
+    if (kind == "directory") std::filesystem::create_directory("db_savef");
+    if (kind == "zero-link") std::filesystem::create_symlink("/dev/zero", "db_savef");
+    if (kind == "sparse-4g") {
+      RecordFileBytes().Add(1, "CR", "COMM", 0, Bytes("mine")).Write();
+      std::filesystem::resize_file("db_savef", uintmax_t{4} << 30);
+    }
+    EXPECT_EQ(Read(1, "CR", "COMM", 0).code, DB_NO_RECORD_ERR);
+    char name[kDbNameField];
+    EXPECT_EQ(dbGetGameName(1, name), DB_NO_RECORD_ERR);
+    EXPECT_EQ(dbDeleteGame(1, "CR"), DB_INVALID_DATA_ERR);
+    EXPECT_EQ(dbDelete(1, "CR", "COMM", 0, 1), DB_INVALID_DATA_ERR);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("db_savef")));
+  }
 }
 
 TEST_F(RecordFileTest, DamagedRecordThatMustStayLeavesTheFileUnchanged) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/graphics/byte_scramble.h"
 
@@ -17,7 +18,7 @@ bool SaveClientStateImage(const char* path, const uint8_t* plain, size_t size) {
 
 bool LoadClientStateImage(const char* path, uint8_t* plain, size_t size) {
   if (!path || !plain) return false;
-  FILE* file = platform::OpenFile(path, "rb");
+  FILE* file = platform::OpenStreamForReading(path, platform::FileKind::ClientState);
   if (!file) return false;
   // One byte more than the image's size tells a longer file from a whole one.
   std::vector<uint8_t> image(size + 1);
