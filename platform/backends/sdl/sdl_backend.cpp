@@ -39,6 +39,8 @@ constexpr const char* kBoxFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 constexpr int kBoxFontSize = 14;
 // A box answered from CASINO_BOX_ANSWERS stays up this long, so it is seen.
 constexpr Uint64 kScriptedBoxShownMs = 150;
+// How long the rest of a keystroke a box took is awaited.
+constexpr Uint64 kKeyTailMs = 1000;
 
 struct ShownWindow {
   SDL_Window* sdl = nullptr;
@@ -179,6 +181,7 @@ class SdlBackend final : public WindowBackend {
   }
 
   void PollEvents() override {
+    if (boxes_.empty()) DropKeyTail();
     // An idle frame loop asks several times within a millisecond; reading
     // the display each time costs more than the frame's drawing. What SDL
     // already holds is taken at once, the display is read every kReadEveryMs.
@@ -215,6 +218,35 @@ class SdlBackend final : public WindowBackend {
   }
 
  private:
+  // The character and the release of a posted key-down that a box took.
+  struct KeyTail {
+    UINT virtualKey = 0;  // 0 when none is awaited
+    Uint64 since = 0;
+  };
+
+  // Drops the awaited rest of a keystroke a box took, when it is next in
+  // the queue; gives up after a while.
+  void DropKeyTail() {
+    if (keyTail_.virtualKey == 0 || droppingTail_) return;
+    if (SDL_GetTicks64() - keyTail_.since > kKeyTailMs) {
+      keyTail_ = {};
+      return;
+    }
+    droppingTail_ = true;
+    MSG next;
+    while (PeekMessage(&next, 0, WM_KEYUP, WM_CHAR, PM_NOREMOVE)) {
+      const bool release = next.message == WM_KEYUP && next.wParam == keyTail_.virtualKey;
+      const bool character = next.message == WM_CHAR;
+      if (!release && !character) break;
+      PeekMessage(&next, 0, WM_KEYUP, WM_CHAR, PM_REMOVE);
+      if (release) {
+        keyTail_ = {};
+        break;
+      }
+    }
+    droppingTail_ = false;
+  }
+
   SDL_Window* SdlOf(HWND window) {
     auto it = windows_.find(window);
     return it == windows_.end() ? nullptr : it->second.sdl;
@@ -564,22 +596,66 @@ class SdlBackend final : public WindowBackend {
       }
       return box.own != nullptr;
     }
-    if (forBox && box.dialog) {
-      PlaceDialog(box);
-      if (DialogHandleEvent(box.dialog, event)) {
-        box.redraw = true;
-        if (box.host) MarkChanged(box.host);
-      }
-    } else if (forBox) {
-      int width = 0, height = 0;
-      SDL_GetWindowSize(where, &width, &height);
-      if (BoxHandleEvent(&box.view, event, width, height, BoxFont())) {
-        box.redraw = true;
-        if (box.host) MarkChanged(box.host);
-      }
-    }
+    if (forBox) ApplyToBox(box, event);
     return true;
   }
+
+  // A key or click that reached the box's window.
+  void ApplyToBox(OpenBox& box, const SDL_Event& event) {
+    bool changed = false;
+    if (box.dialog) {
+      PlaceDialog(box);
+      changed = DialogHandleEvent(box.dialog, event);
+    } else {
+      SDL_Window* where = box.own ? box.own : SdlOf(box.host);
+      int width = 0, height = 0;
+      if (where) SDL_GetWindowSize(where, &width, &height);
+      changed = BoxHandleEvent(&box.view, event, width, height, BoxFont());
+    }
+    if (changed) {
+      box.redraw = true;
+      if (box.host) MarkChanged(box.host);
+    }
+  }
+
+ public:
+  // Keys and clicks posted to this process's windows while a box or dialog
+  // is up (a scripted player's input, sent where the user's would go) are
+  // the box's, as the keyboard focus and the mouse capture would make them:
+  // Escape cancels it and never reaches the window under it. True when one
+  // was taken.
+  bool TakePostedInput() {
+    MSG posted;
+    if (!PeekMessage(&posted, 0, WM_KEYDOWN, 0x0108, PM_REMOVE) &&
+        !PeekMessage(&posted, 0, WM_MOUSEMOVE, 0x020D, PM_REMOVE)) {
+      return false;
+    }
+    if (boxes_.empty()) return true;
+    OpenBox& box = *boxes_.back();
+    SDL_Event event{};
+    if (posted.message == WM_KEYDOWN) {
+      // The rest of the keystroke, which may come after the box closed,
+      // is the box's too.
+      keyTail_ = {static_cast<UINT>(posted.wParam), SDL_GetTicks64()};
+      const SDL_Keycode key = KeyOfVirtualKey(static_cast<UINT>(posted.wParam));
+      if (key == SDLK_UNKNOWN) return true;
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.sym = key;
+    } else if ((posted.message == WM_LBUTTONDOWN || posted.message == WM_LBUTTONUP) && box.host &&
+               posted.hwnd == box.host) {
+      // Client coordinates of the host are the box's own.
+      event.type = posted.message == WM_LBUTTONDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<int16_t>(posted.lParam & 0xFFFF);
+      event.button.y = static_cast<int16_t>((posted.lParam >> 16) & 0xFFFF);
+    } else {
+      return true;
+    }
+    ApplyToBox(box, event);
+    return true;
+  }
+
+ private:
 
   PresentPath path_;
   Uint64 lastRead_ = 0;
@@ -587,6 +663,8 @@ class SdlBackend final : public WindowBackend {
   std::map<Uint32, HWND> ids_;
   std::set<HWND> focused_;
   std::set<Uint32> boxFocus_;  // boxes' and dialogs' own windows with the focus
+  KeyTail keyTail_;
+  bool droppingTail_ = false;
   bool active_ = false;
   HeldInput held_;
   bool lastKeyRepeat_ = false;
@@ -641,7 +719,7 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::s
       box.view.answer = scripted;
       break;
     }
-    if (DispatchOneNonInput()) continue;
+    if (TakePostedInput() || DispatchOneNonInput()) continue;
     // Serves other processes' sends while it waits for the next event.
     bus::Pump(kPollEveryMs);
     PollEvents();
@@ -675,7 +753,7 @@ bool SdlBackend::RunDialog(OpenDialog& dialog) {
   }
   boxes_.push_back(&box);
   while (!dialog.ended) {
-    if (DispatchOneNonInput()) continue;
+    if (TakePostedInput() || DispatchOneNonInput()) continue;
     // Serves other processes' sends while it waits for the next event.
     bus::Pump(kPollEveryMs);
     PollEvents();
