@@ -155,28 +155,39 @@ struct Game {
   std::string (*script)(bool kill);
   // The boxes the round asks beyond the restore's two "INFO" boxes.
   const char* boxAnswers;
-  std::string casinoCfg;  // empty: a new player's options
+  // The shared options file; and the game's own, when it is written (its
+  // name, its bytes).
+  std::string casinoCfg;
+  const char* gameCfgFile = nullptr;
+  std::string gameCfg;
 };
+
+// Maximised, animations on, no sound and no music: in a real window sounds
+// take their time, which the fixed waits of the scripts would have to cover.
+const std::string kQuiet("\1\0\1\0\0\0\0\0\0\0", 10);
+// A card table's own options: no voice samples, the New game button on.
+const std::string kNoVoice("\0\0\1\0", 4);
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.program; }
 
 const Game kGames[] = {
     {"craps", "Craps", craps_layout::kSheetFile, craps_layout::kTransparentPoint, "20", CrapsScript,
-     "yes", ""},
+     "yes", kQuiet, nullptr, ""},
     {"pai_gow_poker", "Pai Gow Poker", pai_gow_layout::kSheetFile, pai_gow_layout::kTransparentPoint,
-     "10", PaiGowScript, "", ""},
+     "10", PaiGowScript, "", kQuiet, nullptr, ""},
     {"black_jack", "Black Jack", black_jack_layout::kSheetFile, black_jack_layout::kTransparentPoint,
-     "8", BlackJackScript, "", ""},
+     "8", BlackJackScript, "", kQuiet, nullptr, ""},
     {"caribbean_poker", "Caribbean Poker", caribbean_poker_layout::kSheetFile,
-     caribbean_poker_layout::kTransparentPoint, "60", CaribbeanScript, "", ""},
+     caribbean_poker_layout::kTransparentPoint, "60", CaribbeanScript, "", kQuiet,
+     caribbean_poker_layout::kOptionsFile, kNoVoice},
     {"baccarat", "Baccarat", baccarat_layout::kSheetFile, baccarat_layout::kTransparentPoint, "3",
-     BaccaratScript, "", ""},
+     BaccaratScript, "", kQuiet, baccarat_layout::kOptionsFile, kNoVoice},
     // Animations off: the deal shows at once.
     {"video_poker", "Video Poker", video_poker_layout::kSheetFile,
      video_poker_layout::kTransparentPoint, "12", VideoPokerScript, "",
-     std::string("\1\0\0\0\1\0\0\0\0\0", 10)},
+     std::string("\1\0\0\0\0\0\0\0\0\0", 10), nullptr, ""},
     {"keno", "Keno", keno_layout::kSheetFile, keno_layout::kTransparentPoint, "11", KenoScript, "",
-     ""},
+     kQuiet, nullptr, ""},
 };
 
 struct Outcome {
@@ -190,7 +201,8 @@ struct Outcome {
 
 Outcome Play(const Game& game, bool kill) {
   GameTree tree({game.program, game.sheetFile, game.sheetKey, 60000});
-  if (!game.casinoCfg.empty()) tree.Tree().WriteFile(tree.Path("run/Casino.cfg"), game.casinoCfg);
+  tree.Tree().WriteFile(tree.Path("run/Casino.cfg"), game.casinoCfg);
+  if (game.gameCfgFile) tree.Tree().WriteFile(tree.GameFile(game.gameCfgFile), game.gameCfg);
   // A killed round is restored on the real display, behind the two "INFO"
   // boxes of the restore, answered as a player would with Return.
   const std::string answers = kill ? std::string("ok,ok,") + game.boxAnswers : game.boxAnswers;

@@ -389,7 +389,11 @@ class SdlBackend final : public WindowBackend {
     SDL_Window* sdl = SdlOf(window);
     if (!sdl) return;
     if (raise) SDL_RaiseWindow(sdl);
-    SDL_SetWindowInputFocus(sdl);
+    // Asked of the display only where it can take it: a minimised window is
+    // not viewable, and the display refuses the focus to it.
+    if (!(SDL_GetWindowFlags(sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+      SDL_SetWindowInputFocus(sdl);
+    }
     focused_.insert(window);
     SetActive(true);
   }
