@@ -24,6 +24,8 @@ struct QueueState {
   int quitCode = 0;
   // Counts every post and quit, so a wait can tell new arrivals from old ones.
   uint64_t arrivals = 0;
+  // Set by WakeMessageWait; a WaitMessage in progress returns.
+  bool woken = false;
   // The last messages taken, so DispatchMessage can name their sender.
   std::array<Entry, 16> taken{};
   size_t nextTaken = 0;
@@ -97,6 +99,8 @@ void QueuePosted(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint32
   ++q.arrivals;
 }
 
+void WakeMessageWait() { Q().woken = true; }
+
 void ResetQueue() {
   const uint64_t epoch = Q().epoch;
   Q() = QueueState();
@@ -147,14 +151,18 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
 }
 
 BOOL WaitMessage() {
-  platform::detail::WaitUntil([] { return !Q().posted.empty() || Q().quit; }, -1);
+  Q().woken = false;
+  platform::detail::WaitUntil([] { return !Q().posted.empty() || Q().quit || Q().woken; }, -1);
   return TRUE;
 }
 
 BOOL WaitMessageTimeout(DWORD timeoutMs) {
   const int limit = timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(timeoutMs);
-  return platform::detail::WaitUntil([] { return !Q().posted.empty() || Q().quit; }, limit) ? TRUE
-                                                                                          : FALSE;
+  Q().woken = false;
+  return platform::detail::WaitUntil(
+             [] { return !Q().posted.empty() || Q().quit || Q().woken; }, limit)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -170,7 +170,7 @@ class SdlBackend final : public WindowBackend {
     it->second.presenter.reset();
     SDL_DestroyWindow(it->second.sdl);
     windows_.erase(it);
-    LoseFocus(window);
+    LoseFocus(window, /*destroyed=*/true);
   }
 
   void BringToFront(HWND window) override {
@@ -400,7 +400,7 @@ class SdlBackend final : public WindowBackend {
 
   // A hidden or destroyed window loses the focus; another shown window of
   // the application takes it, else the application is no longer active.
-  void LoseFocus(HWND window) {
+  void LoseFocus(HWND window, bool destroyed = false) {
     if (!focused_.erase(window) || !focused_.empty() || !boxFocus_.empty()) return;
     for (auto& [other, shown] : windows_) {
       if (other != window && shown.shown && IsOwnWindow(other)) {
@@ -408,7 +408,7 @@ class SdlBackend final : public WindowBackend {
         return;
       }
     }
-    SetActive(false);
+    SetActive(false, destroyed ? window : 0);
   }
 
   // After a box or dialog in a window of its own closed: the focus goes back
@@ -424,11 +424,15 @@ class SdlBackend final : public WindowBackend {
     SetActive(!focused_.empty());
   }
 
-  void SetActive(bool active) {
+  // `leaving` is a window on its way out, which hears nothing more.
+  void SetActive(bool active, HWND leaving = 0) {
     if (active == active_) return;
     active_ = active;
+    WakeMessageWait();
     const std::vector<HWND> windows = OwnTopLevelWindows();
-    for (HWND each : windows) CallWindow(each, WM_ACTIVATEAPP, active ? 1 : 0, 0, OwnPid());
+    for (HWND each : windows) {
+      if (each != leaving) CallWindow(each, WM_ACTIVATEAPP, active ? 1 : 0, 0, OwnPid());
+    }
   }
 
   void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
