@@ -62,6 +62,9 @@ DisplayInfo HeadlessDisplay();
 // The next scripted box answer from CASINO_BOX_ANSWERS, or the box's default
 // button when the script is used up (or names a button the box lacks).
 int ScriptedBoxAnswer(UINT flags);
+// The next scripted box answer, false when CASINO_BOX_ANSWERS is unset or
+// used up (a box on a real display then waits for the user).
+bool TakeScriptedBoxAnswer(UINT flags, int* answer);
 // A box's buttons, left to right, by its type (the low four bits of flags).
 std::vector<int> BoxButtons(UINT flags);
 // What Escape or closing the box answers: Cancel, else No, else the only button.

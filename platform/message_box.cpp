@@ -81,9 +81,10 @@ int DefaultBoxAnswer(UINT flags) {
   return index < buttons.size() ? buttons[index] : buttons[0];
 }
 
-int ScriptedBoxAnswer(UINT flags) {
-  const std::string entry = NextScriptEntry();
-  if (entry.empty() || entry == "default") return DefaultBoxAnswer(flags);
+namespace {
+
+int AnswerForEntry(const std::string& entry, UINT flags) {
+  if (entry == "default") return DefaultBoxAnswer(flags);
   const int answer = ButtonNamed(entry);
   for (int button : BoxButtons(flags)) {
     if (button == answer) return answer;
@@ -93,6 +94,20 @@ int ScriptedBoxAnswer(UINT flags) {
                "using the default\n",
                entry.c_str());
   return DefaultBoxAnswer(flags);
+}
+
+}  // namespace
+
+int ScriptedBoxAnswer(UINT flags) {
+  const std::string entry = NextScriptEntry();
+  return entry.empty() ? DefaultBoxAnswer(flags) : AnswerForEntry(entry, flags);
+}
+
+bool TakeScriptedBoxAnswer(UINT flags, int* answer) {
+  const std::string entry = NextScriptEntry();
+  if (entry.empty()) return false;
+  *answer = AnswerForEntry(entry, flags);
+  return true;
 }
 
 void ResetBoxScript() { script = {}; }

@@ -71,16 +71,24 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
   }
 }
 
+namespace {
+// Something to take, or a wake-up: another process sent something, or the
+// application's activation changed.
+bool WaitIsOver() {
+  return platform::detail::QueueHasWaiting() || platform::detail::MessageWaitWoken();
+}
+}  // namespace
+
 BOOL WaitMessage() {
-  platform::detail::WaitUntil([] { return platform::detail::QueueHasWaiting(); }, -1);
+  platform::detail::ClearMessageWake();
+  platform::detail::WaitUntil(WaitIsOver, -1);
   return TRUE;
 }
 
 BOOL WaitMessageTimeout(DWORD timeoutMs) {
   const int limit = timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(timeoutMs);
-  return platform::detail::WaitUntil([] { return platform::detail::QueueHasWaiting(); }, limit)
-             ? TRUE
-             : FALSE;
+  platform::detail::ClearMessageWake();
+  return platform::detail::WaitUntil(WaitIsOver, limit) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -20,6 +20,8 @@ struct QueueState {
   bool quit = false;
   int quitCode = 0;
   uint64_t arrivals = 0;
+  // Set by WakeMessageWait; a WaitMessage in progress returns.
+  bool woken = false;
   // The last messages taken, so DispatchMessage can name their sender.
   std::array<Entry, 16> taken{};
   size_t nextTaken = 0;
@@ -92,6 +94,12 @@ uint32_t SenderOfTaken(const MSG& message, uint32_t otherwise) {
   }
   return otherwise;
 }
+
+void WakeMessageWait() { Q().woken = true; }
+
+void ClearMessageWake() { Q().woken = false; }
+
+bool MessageWaitWoken() { return Q().woken; }
 
 void ResetQueue() {
   const uint64_t epoch = Q().epoch;

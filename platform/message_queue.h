@@ -23,6 +23,14 @@ bool QueueHasWaiting();
 // The process one of the last messages taken came from; `otherwise` when
 // none of them matches.
 uint32_t SenderOfTaken(const MSG& message, uint32_t otherwise);
+// Ends a WaitMessage in progress, as a message another process sent or a
+// change of the application's activation does: the loop that waited looks
+// again at what it waits for.
+void WakeMessageWait();
+// Clears the wake-up; a wait calls it before it starts.
+void ClearMessageWake();
+// True once WakeMessageWait was called since the last ClearMessageWake.
+bool MessageWaitWoken();
 // Empties the queue and clears a pending quit (tests).
 void ResetQueue();
 

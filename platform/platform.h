@@ -195,9 +195,11 @@ void PostQuitMessage(int exitCode);
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 // Waits for a posted message; 0 for WM_QUIT, else 1.
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
-// Blocks until a posted message is queued (dispatching sent ones meanwhile).
+// Blocks until a posted message is queued (dispatching sent ones meanwhile),
+// or until a message another process sent was handled or the application's
+// activation changed while it waited.
 BOOL WaitMessage();
-// As WaitMessage, but returns 0 after timeoutMs without a posted message.
+// As WaitMessage, but returns 0 after timeoutMs without any of these.
 BOOL WaitMessageTimeout(DWORD timeoutMs);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/bus.h"
 #include "platform/bus_frame.h"
+#include "platform/message_queue.h"
 #include "platform/platform_requests.h"
 #include "platform/process_epoch.h"
 #include "platform/text_compare.h"
@@ -94,6 +95,9 @@ LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint
   currentSender = sender;
   const LRESULT result = proc(window, message, wParam, lParam);
   currentSender = outer;
+  // What another process sent may be what the waiting loop needs (a text
+  // the main client relayed, a request to come to the front).
+  if (sender != OwnPid()) WakeMessageWait();
   return result;
 }
 

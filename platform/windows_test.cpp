@@ -304,6 +304,28 @@ TEST_F(WindowsTest, WaitMessageTimeoutReportsWhetherSomethingIsQueued) {
   EXPECT_TRUE(WaitMessage());
 }
 
+// A loop waiting for messages (a game that is not active) also looks again
+// when another process sent it something: a relayed text may be what it
+// waits for. Messages of its own process do not end the wait.
+TEST_F(WindowsTest, WaitMessageEndsWhenAnotherProcessSendsSomething) {
+  const HWND window = Make();
+  SendMessage(window, WM_USER, 1, 0);
+  EXPECT_FALSE(WaitMessageTimeout(20)) << "a send of its own process";
+
+  const int child = platform::ForkChild([window] {
+    Sleep(100);
+    return SendMessage(window, WM_USER, 4, 0) == 40 ? 0 : 1;
+  });
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(WaitMessageTimeout(10000));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  EXPECT_EQ(platform::WaitChild(child, 10000), 0);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().wParam, 4u);
+  EXPECT_NE(calls.back().sender, GetCurrentProcessId());
+  EXPECT_FALSE(WaitMessageTimeout(20)) << "the wake is used up";
+}
+
 TEST_F(WindowsTest, RegisteredIdsComeFromTheTextAlone) {
   const char* texts[] = {"-=! single message idstring !=-", "-=! communication idstring !=-",
                          "-=! wake up main client idstring !=-"};

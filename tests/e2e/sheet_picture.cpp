@@ -94,8 +94,10 @@ Scene CutScene(const Scene& screen, sheet_layout::Point at) {
 Scene GrabXScreen(const std::string& path) {
   Scene screen;
   std::string error;
-  const auto& server = platform::testing::XServer::Get();
-  EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
+  // The server the test started (it points DISPLAY at it), else the usual one.
+  std::string display = platform::GetEnv("DISPLAY");
+  if (display.empty()) display = platform::testing::XServer::Get().Display();
+  EXPECT_TRUE(platform::testing::GrabScreen(display, path, &error)) << error;
   EXPECT_TRUE(
       platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
       << error;

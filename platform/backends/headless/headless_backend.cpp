@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/message_queue.h"
 #include "platform/window_table.h"
 
 namespace platform::detail {
@@ -18,6 +19,7 @@ class HeadlessBackend final : public WindowBackend {
   void WindowShown(HWND window, int command) override {
     if (command == SW_HIDE || activated_ || !IsTopLevel(window)) return;
     activated_ = true;
+    WakeMessageWait();
     // The procedures may create or destroy windows, so take the list first.
     const std::vector<HWND> windows = OwnTopLevelWindows();
     for (HWND each : windows) SendMessage(each, WM_ACTIVATEAPP, 1, 0);

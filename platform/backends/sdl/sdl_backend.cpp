@@ -1,6 +1,14 @@
 // Real windows through SDL: one SDL window per top-level window, showing the
 // window's client-area pixels; mouse, keys, focus and the window manager's
 // requests arrive as window messages; boxes are drawn inside the owner.
+//
+// Activation is this layer's own, as a window system's is, and does not wait
+// for a window manager (there may be none): showing a top-level window or
+// bringing it to the front gives it the focus and makes the application
+// active; a box or dialog in a window of its own keeps the application
+// active and hands the focus back when it closes. The display's focus events
+// then follow the user: the application stays active while any of its
+// windows has the focus.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -29,6 +37,10 @@ constexpr int kPollEveryMs = 10;
 constexpr Uint64 kReadEveryMs = 10;
 constexpr const char* kBoxFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kBoxFontSize = 14;
+// A box answered from CASINO_BOX_ANSWERS stays up this long, so it is seen.
+constexpr Uint64 kScriptedBoxShownMs = 150;
+// How long the rest of a keystroke a box took is awaited.
+constexpr Uint64 kKeyTailMs = 1000;
 
 struct ShownWindow {
   SDL_Window* sdl = nullptr;
@@ -100,9 +112,13 @@ class SdlBackend final : public WindowBackend {
       std::fprintf(stderr, "platform: cannot open a window: %s\n", SDL_GetError());
       return;
     }
+    // The tracking size bounds what the user can drag a frame to; a window
+    // without a sizing frame keeps the size it was made with.
     const int minWidth = limits.ptMinTrackSize.x - insets.left - insets.right;
     const int minHeight = limits.ptMinTrackSize.y - insets.top - insets.bottom;
-    if (minWidth > 0 && minHeight > 0) SDL_SetWindowMinimumSize(sdl, minWidth, minHeight);
+    if ((flags & SDL_WINDOW_RESIZABLE) && minWidth > 0 && minHeight > 0) {
+      SDL_SetWindowMinimumSize(sdl, std::min(minWidth, Width(work)), std::min(minHeight, Height(work)));
+    }
     windows_[window] = {sdl, false, MakeWindowPresenter(sdl, path_)};
     ids_[SDL_GetWindowID(sdl)] = window;
   }
@@ -126,13 +142,19 @@ class SdlBackend final : public WindowBackend {
     if (command == SW_HIDE) {
       SDL_HideWindow(sdl);
       it->second.shown = false;
+      LoseFocus(window);
       return;
     }
-    if (!it->second.shown) SDL_ShowWindow(sdl);
+    const bool wasShown = it->second.shown;
+    if (!wasShown) SDL_ShowWindow(sdl);
     it->second.shown = true;
+    if (command != SW_MINIMIZE && command != SW_SHOWMINIMIZED) GiveFocus(window, wasShown);
     const WindowSurface* surface = SurfaceOf(window);
+    // A window without a frame already covers what maximising would give it:
+    // a window manager is not asked to fit it to its work area.
+    const bool framed = surface && (SDL_GetWindowFlags(sdl) & SDL_WINDOW_BORDERLESS) == 0;
     if (command == SW_MAXIMIZE || (surface && surface->maximized)) {
-      SDL_MaximizeWindow(sdl);
+      if (framed) SDL_MaximizeWindow(sdl);
     } else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) {
       SDL_MinimizeWindow(sdl);
     } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
@@ -148,14 +170,18 @@ class SdlBackend final : public WindowBackend {
     it->second.presenter.reset();
     SDL_DestroyWindow(it->second.sdl);
     windows_.erase(it);
-    focused_.erase(window);
+    LoseFocus(window, /*destroyed=*/true);
   }
 
   void BringToFront(HWND window) override {
-    if (SDL_Window* sdl = SdlOf(window)) SDL_RaiseWindow(sdl);
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    if (it->second.shown) GiveFocus(window, true);
+    else SDL_RaiseWindow(it->second.sdl);
   }
 
   void PollEvents() override {
+    if (boxes_.empty()) DropKeyTail();
     // An idle frame loop asks several times within a millisecond; reading
     // the display each time costs more than the frame's drawing. What SDL
     // already holds is taken at once, the display is read every kReadEveryMs.
@@ -164,6 +190,9 @@ class SdlBackend final : public WindowBackend {
       lastRead_ = now;
       SDL_Event event;
       while (SDL_PollEvent(&event)) Handle(event);
+      // Decided once the events read so far are applied: focus moving
+      // between two of this process's windows leaves the application active.
+      SetActive(!focused_.empty() || !boxFocus_.empty());
     }
     PresentChanged();
   }
@@ -183,11 +212,41 @@ class SdlBackend final : public WindowBackend {
     windows_.clear();
     ids_.clear();
     focused_.clear();
+    boxFocus_.clear();
     active_ = false;
     held_ = {};
   }
 
  private:
+  // The character and the release of a posted key-down that a box took.
+  struct KeyTail {
+    UINT virtualKey = 0;  // 0 when none is awaited
+    Uint64 since = 0;
+  };
+
+  // Drops the awaited rest of a keystroke a box took, when it is next in
+  // the queue; gives up after a while.
+  void DropKeyTail() {
+    if (keyTail_.virtualKey == 0 || droppingTail_) return;
+    if (SDL_GetTicks64() - keyTail_.since > kKeyTailMs) {
+      keyTail_ = {};
+      return;
+    }
+    droppingTail_ = true;
+    MSG next;
+    while (PeekMessage(&next, 0, WM_KEYUP, WM_CHAR, PM_NOREMOVE)) {
+      const bool release = next.message == WM_KEYUP && next.wParam == keyTail_.virtualKey;
+      const bool character = next.message == WM_CHAR;
+      if (!release && !character) break;
+      PeekMessage(&next, 0, WM_KEYUP, WM_CHAR, PM_REMOVE);
+      if (release) {
+        keyTail_ = {};
+        break;
+      }
+    }
+    droppingTail_ = false;
+  }
+
   SDL_Window* SdlOf(HWND window) {
     auto it = windows_.find(window);
     return it == windows_.end() ? nullptr : it->second.sdl;
@@ -265,6 +324,20 @@ class SdlBackend final : public WindowBackend {
     surface->dirty.Clear();
   }
 
+  // A box's or dialog's own window takes the focus while it is up.
+  void OpenOwnWindow(SDL_Window* own) {
+    SDL_RaiseWindow(own);
+    SDL_SetWindowInputFocus(own);
+    boxFocus_.insert(SDL_GetWindowID(own));
+    SetActive(true);
+  }
+
+  void CloseOwnWindow(SDL_Window* own, const std::set<HWND>& focusBefore) {
+    boxFocus_.erase(SDL_GetWindowID(own));
+    SDL_DestroyWindow(own);
+    if (boxFocus_.empty()) ReturnFocus(focusBefore);
+  }
+
   bool BoxUpIn(HWND window) const {
     return std::any_of(boxes_.begin(), boxes_.end(),
                        [window](const OpenBox* box) { return box->host == window; });
@@ -310,11 +383,56 @@ class SdlBackend final : public WindowBackend {
                           std::max(0, std::min(y, Height(host->client) - frame.h))};
   }
 
-  void SetActive(bool active) {
+  // The window takes the focus, as a window system gives it to a window it
+  // shows or raises; `raise` also asks the display to put it on top.
+  void GiveFocus(HWND window, bool raise) {
+    SDL_Window* sdl = SdlOf(window);
+    if (!sdl) return;
+    if (raise) SDL_RaiseWindow(sdl);
+    // Asked of the display only where it can take it: a minimised window is
+    // not viewable, and the display refuses the focus to it.
+    if (!(SDL_GetWindowFlags(sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+      SDL_SetWindowInputFocus(sdl);
+    }
+    focused_.insert(window);
+    SetActive(true);
+  }
+
+  // A hidden or destroyed window loses the focus; another shown window of
+  // the application takes it, else the application is no longer active.
+  void LoseFocus(HWND window, bool destroyed = false) {
+    if (!focused_.erase(window) || !focused_.empty() || !boxFocus_.empty()) return;
+    for (auto& [other, shown] : windows_) {
+      if (other != window && shown.shown && IsOwnWindow(other)) {
+        GiveFocus(other, true);
+        return;
+      }
+    }
+    SetActive(false, destroyed ? window : 0);
+  }
+
+  // After a box or dialog in a window of its own closed: the focus goes back
+  // to the window that had it before, when that is still shown.
+  void ReturnFocus(const std::set<HWND>& before) {
+    for (HWND window : before) {
+      auto it = windows_.find(window);
+      if (it != windows_.end() && it->second.shown && IsOwnWindow(window)) {
+        GiveFocus(window, true);
+        return;
+      }
+    }
+    SetActive(!focused_.empty());
+  }
+
+  // `leaving` is a window on its way out, which hears nothing more.
+  void SetActive(bool active, HWND leaving = 0) {
     if (active == active_) return;
     active_ = active;
+    WakeMessageWait();
     const std::vector<HWND> windows = OwnTopLevelWindows();
-    for (HWND each : windows) CallWindow(each, WM_ACTIVATEAPP, active ? 1 : 0, 0, OwnPid());
+    for (HWND each : windows) {
+      if (each != leaving) CallWindow(each, WM_ACTIVATEAPP, active ? 1 : 0, 0, OwnPid());
+    }
   }
 
   void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -352,11 +470,9 @@ class SdlBackend final : public WindowBackend {
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_.insert(window);
-        SetActive(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_.erase(window);
-        SetActive(!focused_.empty());
         break;
       case SDL_WINDOWEVENT_CLOSE:
         if (boxes_.empty()) Post(window, WM_CLOSE, 0, 0);
@@ -472,6 +588,10 @@ class SdlBackend final : public WindowBackend {
     SDL_Window* where = box.own ? box.own : SdlOf(box.host);
     const bool forBox = where && SDL_GetWindowID(where) == id;
     if (event.type == SDL_WINDOWEVENT) {
+      if (box.own && SDL_GetWindowID(box.own) == id) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) boxFocus_.insert(id);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) boxFocus_.erase(id);
+      }
       if (!forBox) return false;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE && box.own) {
         if (box.dialog) CancelDialog(*box.dialog->dialog);
@@ -484,28 +604,75 @@ class SdlBackend final : public WindowBackend {
       }
       return box.own != nullptr;
     }
-    if (forBox && box.dialog) {
-      PlaceDialog(box);
-      if (DialogHandleEvent(box.dialog, event)) {
-        box.redraw = true;
-        if (box.host) MarkChanged(box.host);
-      }
-    } else if (forBox) {
-      int width = 0, height = 0;
-      SDL_GetWindowSize(where, &width, &height);
-      if (BoxHandleEvent(&box.view, event, width, height, BoxFont())) {
-        box.redraw = true;
-        if (box.host) MarkChanged(box.host);
-      }
-    }
+    if (forBox) ApplyToBox(box, event);
     return true;
   }
+
+  // A key or click that reached the box's window.
+  void ApplyToBox(OpenBox& box, const SDL_Event& event) {
+    bool changed = false;
+    if (box.dialog) {
+      PlaceDialog(box);
+      changed = DialogHandleEvent(box.dialog, event);
+    } else {
+      SDL_Window* where = box.own ? box.own : SdlOf(box.host);
+      int width = 0, height = 0;
+      if (where) SDL_GetWindowSize(where, &width, &height);
+      changed = BoxHandleEvent(&box.view, event, width, height, BoxFont());
+    }
+    if (changed) {
+      box.redraw = true;
+      if (box.host) MarkChanged(box.host);
+    }
+  }
+
+ public:
+  // Keys and clicks posted to this process's windows while a box or dialog
+  // is up (a scripted player's input, sent where the user's would go) are
+  // the box's, as the keyboard focus and the mouse capture would make them:
+  // Escape cancels it and never reaches the window under it. True when one
+  // was taken.
+  bool TakePostedInput() {
+    MSG posted;
+    if (!PeekMessage(&posted, 0, WM_KEYDOWN, 0x0108, PM_REMOVE) &&
+        !PeekMessage(&posted, 0, WM_MOUSEMOVE, 0x020D, PM_REMOVE)) {
+      return false;
+    }
+    if (boxes_.empty()) return true;
+    OpenBox& box = *boxes_.back();
+    SDL_Event event{};
+    if (posted.message == WM_KEYDOWN) {
+      // The rest of the keystroke, which may come after the box closed,
+      // is the box's too.
+      keyTail_ = {static_cast<UINT>(posted.wParam), SDL_GetTicks64()};
+      const SDL_Keycode key = KeyOfVirtualKey(static_cast<UINT>(posted.wParam));
+      if (key == SDLK_UNKNOWN) return true;
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.sym = key;
+    } else if ((posted.message == WM_LBUTTONDOWN || posted.message == WM_LBUTTONUP) && box.host &&
+               posted.hwnd == box.host) {
+      // Client coordinates of the host are the box's own.
+      event.type = posted.message == WM_LBUTTONDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = static_cast<int16_t>(posted.lParam & 0xFFFF);
+      event.button.y = static_cast<int16_t>((posted.lParam >> 16) & 0xFFFF);
+    } else {
+      return true;
+    }
+    ApplyToBox(box, event);
+    return true;
+  }
+
+ private:
 
   PresentPath path_;
   Uint64 lastRead_ = 0;
   std::map<HWND, ShownWindow> windows_;
   std::map<Uint32, HWND> ids_;
   std::set<HWND> focused_;
+  std::set<Uint32> boxFocus_;  // boxes' and dialogs' own windows with the focus
+  KeyTail keyTail_;
+  bool droppingTail_ = false;
   bool active_ = false;
   HeldInput held_;
   bool lastKeyRepeat_ = false;
@@ -534,11 +701,12 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::s
                                UINT flags) {
   OpenBox box;
   box.view = MakeBoxView(text, title, flags);
+  const std::set<HWND> focusBefore = focused_;
   auto host = windows_.find(owner);
   if (host != windows_.end() && host->second.shown && SurfaceOf(owner)) {
     box.host = owner;
     MarkChanged(owner);
-    if (flags & MB_SETFOREGROUND) SDL_RaiseWindow(host->second.sdl);
+    if (flags & MB_SETFOREGROUND) GiveFocus(owner, true);
   } else {
     int width = 0, height = 0;
     BoxWindowSize(box.view, BoxFont(), &width, &height);
@@ -548,17 +716,24 @@ int SdlBackend::ShowMessageBox(HWND owner, const std::string& text, const std::s
       std::fprintf(stderr, "platform: cannot show a box: %s\n", SDL_GetError());
       return DefaultBoxAnswer(flags);
     }
-    SDL_RaiseWindow(box.own);
+    OpenOwnWindow(box.own);
   }
   boxes_.push_back(&box);
+  int scripted = 0;
+  const bool fromScript = TakeScriptedBoxAnswer(flags, &scripted);
+  const Uint64 shownAt = SDL_GetTicks64();
   while (box.view.answer == 0) {
-    if (DispatchOneNonInput()) continue;
+    if (fromScript && SDL_GetTicks64() - shownAt >= kScriptedBoxShownMs) {
+      box.view.answer = scripted;
+      break;
+    }
+    if (TakePostedInput() || DispatchOneNonInput()) continue;
     // Serves other processes' sends while it waits for the next event.
     bus::Pump(kPollEveryMs);
     PollEvents();
   }
   boxes_.pop_back();
-  if (box.own) SDL_DestroyWindow(box.own);
+  if (box.own) CloseOwnWindow(box.own, focusBefore);
   if (box.host) MarkChanged(box.host);
   PresentChanged();
   return box.view.answer;
@@ -569,6 +744,7 @@ bool SdlBackend::RunDialog(OpenDialog& dialog) {
   view.dialog = &dialog;
   OpenBox box;
   box.dialog = &view;
+  const std::set<HWND> focusBefore = focused_;
   auto host = windows_.find(dialog.owner);
   if (host != windows_.end() && host->second.shown && SurfaceOf(dialog.owner)) {
     box.host = dialog.owner;
@@ -581,17 +757,17 @@ bool SdlBackend::RunDialog(OpenDialog& dialog) {
       std::fprintf(stderr, "platform: cannot show a dialog: %s\n", SDL_GetError());
       return false;
     }
-    SDL_RaiseWindow(box.own);
+    OpenOwnWindow(box.own);
   }
   boxes_.push_back(&box);
   while (!dialog.ended) {
-    if (DispatchOneNonInput()) continue;
+    if (TakePostedInput() || DispatchOneNonInput()) continue;
     // Serves other processes' sends while it waits for the next event.
     bus::Pump(kPollEveryMs);
     PollEvents();
   }
   boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
-  if (box.own) SDL_DestroyWindow(box.own);
+  if (box.own) CloseOwnWindow(box.own, focusBefore);
   if (box.host) MarkChanged(box.host);
   PresentChanged();
   return true;

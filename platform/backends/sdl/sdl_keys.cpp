@@ -64,4 +64,20 @@ unsigned ControlCharacterOf(SDL_Keycode key) {
   }
 }
 
+SDL_Keycode KeyOfVirtualKey(UINT virtualKey) {
+  if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<SDL_Keycode>(SDLK_a + (virtualKey - 'A'));
+  if (virtualKey >= '0' && virtualKey <= '9') return static_cast<SDL_Keycode>(virtualKey);
+  switch (virtualKey) {
+    case VK_RETURN: return SDLK_RETURN;
+    case VK_ESCAPE: return SDLK_ESCAPE;
+    case VK_SPACE: return SDLK_SPACE;
+    case VK_TAB: return SDLK_TAB;
+    case VK_LEFT: return SDLK_LEFT;
+    case VK_RIGHT: return SDLK_RIGHT;
+    case VK_UP: return SDLK_UP;
+    case VK_DOWN: return SDLK_DOWN;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
 }  // namespace platform::detail

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/backends/sdl/cell_picture.h"
 #include "platform/backends/sdl/sdl_keys.h"
 #include "platform/backends/sdl/xvfb_server.h"
@@ -453,6 +454,127 @@ TEST_F(SdlWindowTest, ABoxAnswersKeysAndServesOtherProcessesMeanwhile) {
   }
   EXPECT_GT(titlePixels, 2000);
   DestroyWindow(boxWindow);
+}
+
+// What the activation tests' windows hear.
+std::vector<WPARAM> activations;
+std::vector<UINT> keysHeard;
+LRESULT ActivationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATEAPP) activations.push_back(wParam);
+  if (message >= WM_KEYDOWN && message <= WM_CHAR) keysHeard.push_back(message);
+  if (message == WM_GETMINMAXINFO) {
+    // As the games ask: at least the framed size of a 640x480 client area.
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMinTrackSize = {650, 510};
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class SdlActivationTest : public SdlWindowTest {
+ protected:
+  void SetUp() override {
+    SdlWindowTest::SetUp();
+    activations.clear();
+    keysHeard.clear();
+    WNDCLASS activationClass = {0, ActivationProc, nullptr, "SdlActivationTest"};
+    RegisterClass(&activationClass);
+  }
+  void TearDown() override {
+    for (HWND window : made) DestroyWindow(window);
+    unsetenv("CASINO_BOX_ANSWERS");
+    platform::detail::ResetBoxScript();
+  }
+  HWND Make(const char* title, DWORD style, int x, int y, int width, int height) {
+    const HWND window =
+        CreateWindow("SdlActivationTest", title, style, x, y, width, height, 0, nullptr, nullptr);
+    made.push_back(window);
+    return window;
+  }
+  std::vector<HWND> made;
+};
+
+// With no window manager nothing but the layer gives the focus: a hidden
+// start, whose main window stays hidden and which shows only a small window,
+// is active from that window on, also after a box in a window of its own
+// (its main window is hidden) took the focus and closed again.
+TEST_F(SdlActivationTest, ASmallShownWindowMakesAHiddenStartActiveAndABoxLeavesItActive) {
+  const HWND main = Make("hidden main", WS_OVERLAPPEDWINDOW, 0, 0, 650, 510);
+  ShowWindow(main, SW_HIDE);
+  Pump(100);
+  EXPECT_TRUE(activations.empty()) << "nothing shown, nothing active";
+
+  const HWND small = Make("Restoring", WS_POPUP | WS_DLGFRAME | WS_VISIBLE, 362, 309, 300, 150);
+  ASSERT_NE(small, 0u);
+  Pump(100);
+  ASSERT_FALSE(activations.empty());
+  EXPECT_EQ(activations.back(), 1u);
+
+  setenv("CASINO_BOX_ANSWERS", "ok", 1);
+  platform::detail::ResetBoxScript();
+  EXPECT_EQ(MessageBox(main, "Event data loaded", "INFO", MB_SETFOREGROUND), IDOK);
+  Pump(300);
+  EXPECT_EQ(activations.back(), 1u) << "the application is still active after the box";
+
+  // The main window shown and the small one gone: still active.
+  ShowWindow(main, SW_SHOWNORMAL);
+  DestroyWindow(small);
+  Pump(200);
+  EXPECT_EQ(activations.back(), 1u);
+}
+
+// Keys posted to a window while a box is up in it (a scripted player's) are
+// the box's: Escape is its Cancel, Return its default button, and neither the
+// key nor its character or release reaches the window, also when they come
+// after the box closed.
+TEST_F(SdlActivationTest, KeysPostedWhileABoxIsUpAnswerItAndNeverReachTheWindow) {
+  const HWND window = Make("box owner", WS_OVERLAPPEDWINDOW, 100, 100, 650, 510);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(100);
+  const struct {
+    UINT flags;
+    UINT key;
+    WPARAM character;
+    int answer;
+  } cases[] = {
+      {MB_OKCANCEL, VK_ESCAPE, 0x1B, IDCANCEL},
+      {MB_YESNO, VK_ESCAPE, 0x1B, IDNO},
+      {MB_OK, VK_ESCAPE, 0x1B, IDOK},
+      {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, '\r', IDNO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " key " << c.key);
+    keysHeard.clear();
+    PostMessage(window, WM_KEYDOWN, c.key, 1);
+    EXPECT_EQ(MessageBox(window, "Quit the game?", "Question", c.flags), c.answer);
+    // The rest of the keystroke after the box closed.
+    PostMessage(window, WM_CHAR, c.character, 1);
+    PostMessage(window, WM_KEYUP, c.key, 0xC0000001);
+    Pump(100);
+    EXPECT_TRUE(keysHeard.empty());
+  }
+  // A key that no box took reaches the window as before.
+  PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 1);
+  Pump(50);
+  EXPECT_EQ(keysHeard, std::vector<UINT>{WM_KEYDOWN});
+}
+
+// A bare popup keeps the size it was made with, even when its procedure asks
+// for a larger tracking size (which only bounds dragging a sizing frame): on
+// a small screen the games' bare window stays as large as the screen.
+TEST_F(SdlActivationTest, ABarePopupKeepsItsSizeWhateverTheTrackingSize) {
+  const HWND window = Make("bare popup", WS_POPUP, 0, 0, 640, 480);
+  ShowWindow(window, SW_SHOWNORMAL);
+  Pump(200);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 480);
+  SDL_Window* sdl = SdlWindowTitled("bare popup");
+  ASSERT_NE(sdl, nullptr);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(sdl, &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
 }
 
 TEST(SdlKeys, VirtualKeysOfTheKeysTheGamesUse) {
