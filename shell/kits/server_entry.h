@@ -50,10 +50,9 @@ struct ServerEntry {
   static_assert(std::is_aggregate_v<Server>);
   static_assert(std::is_trivially_copyable_v<Server>);
   static_assert(std::is_trivially_destructible_v<Server>);
-  static_assert(Table.protocol != nullptr, "a server needs its protocol step");
-  static_assert((Table.recordKey == nullptr) ==
-                    (Table.writeImage == nullptr && Table.load == nullptr && kImageSize == 0),
-                "a saved round needs its key, its image's size, writer and loader");
+  // The table's functions are not compared with null here: where null
+  // pointer checks are kept (the sanitizer builds), a function's address is
+  // no constant.
 
   static Server* Typed(uint8_t* record) { return reinterpret_cast<Server*>(record); }
 
@@ -66,7 +65,10 @@ struct ServerEntry {
     std::memcpy(image, out, sizeof out);
   }
   static int Load(uint8_t* record, int user) { return Table.load(Typed(record), user); }
-  static void Forfeit(uint8_t* record, int user) { Table.forfeitStakes(Typed(record), user); }
+  // A table without a forfeit settles nothing.
+  static void Forfeit(uint8_t* record, int user) {
+    if (Table.forfeitStakes) Table.forfeitStakes(Typed(record), user);
+  }
 
   static constexpr ServerRecordLayout MakeLayout() {
     ServerRecordLayout layout = {.size = sizeof(Server),
@@ -78,7 +80,7 @@ struct ServerEntry {
       layout.load = Load;
       layout.imageSize = kImageSize;
     }
-    if constexpr (Table.forfeitStakes != nullptr) layout.forfeitStakes = Forfeit;
+    layout.forfeitStakes = Forfeit;
     return layout;
   }
   static constexpr ServerRecordLayout kLayout = MakeLayout();

@@ -98,7 +98,6 @@ TEST(ServerEntryLayoutTest, IsTheStructsWithTheTablesFunctions) {
   EXPECT_STREQ(saved.recordKey, "FKDATA");
   EXPECT_EQ(saved.writeImage, &Saved::WriteImage);
   EXPECT_EQ(saved.load, &Saved::Load);
-  EXPECT_EQ(saved.forfeitStakes, nullptr);
   EXPECT_EQ(SavedImageSize(saved), kFakeImageSize);
 
   EXPECT_EQ(Forfeiting::kLayout.forfeitStakes, &Forfeiting::Forfeit);
@@ -111,7 +110,6 @@ TEST(ServerEntryLayoutTest, IsTheStructsWithTheTablesFunctions) {
   EXPECT_EQ(unsaved.recordKey, nullptr);
   EXPECT_EQ(unsaved.writeImage, nullptr);
   EXPECT_EQ(unsaved.load, nullptr);
-  EXPECT_EQ(unsaved.forfeitStakes, nullptr);
   EXPECT_EQ(unsaved.imageSize, 0u);
   EXPECT_EQ(SavedImageSize(unsaved), sizeof(FakeServer));
 }
@@ -154,6 +152,13 @@ TEST_F(ServerEntryTest, ForfeitReachesTheGamesFunction) {
   EXPECT_EQ(calls.forfeits, 1);
   EXPECT_EQ(calls.user, 6);
   EXPECT_EQ(Server().stake, 0);
+}
+
+TEST_F(ServerEntryTest, ATableWithoutAForfeitSettlesNothing) {
+  Server().stake = 100;
+  Saved::kLayout.forfeitStakes(record, 6);
+  EXPECT_EQ(calls.forfeits, 0);
+  EXPECT_EQ(Server().stake, 100);
 }
 
 }  // namespace
