@@ -448,6 +448,25 @@ TEST_F(CrapsWindowTest, TheDialogAppliesTheTickedBoxesOnOkAndNothingOnCancel) {
   EXPECT_EQ(s->workingBuy, 0);
 }
 
+// With the scrolling text off the panel's picture holds the table's panel
+// again, so that the gaps between the dots show the table when it comes back.
+TEST_F(CrapsWindowTest, TurningTheScrollerOffPutsThePanelBackgroundInItsPicture) {
+  const layout::Rect& panel = layout::kScrollerPanel;
+  Paint(panel, 77);
+  ASSERT_EQ(scrollerDib.Create(panel.w, panel.h), 1);
+  scrollerDib.Fill(0, 0, panel.w, panel.h, 5);
+  SetCrapsOption(kCfgScroller, 1);
+  platform::QueueDialogScript("uncheck 1011;press 1");
+  ASSERT_TRUE(ShowCrapsConfigDialog());
+  EXPECT_FALSE(ScrollerOn());
+  for (int y = 0; y < panel.h; ++y) {
+    for (int x = 0; x < panel.w; ++x) {
+      ASSERT_EQ(*scrollerDib.PixelAddress(x, y), 77) << x << "," << y;
+    }
+  }
+  scrollerDib.Free();
+}
+
 TEST_F(CrapsWindowTest, AnOrderlyEndDeletesTheClientStateFileAndAFatalOneKeepsIt) {
   platform::ScopedWorkingFolder folder;
   for (int result : {-2, -1}) {
