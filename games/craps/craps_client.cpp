@@ -454,7 +454,7 @@ void WaitBegin(CrapsClientState* s, CComm* channel) {
   s->money = Dollars(money);
   UpdateLatencyMeter();
   if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
-    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK);
   }
   s->moneyAtBegin = s->money;
   ShowBalance(s->money - s->totalBet);
