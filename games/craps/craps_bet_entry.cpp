@@ -97,7 +97,7 @@ void Refuse(CrapsClientState* s, int bet, Cents before, int code) {
     PlaySoundFile(layout::kTableMaxSound, 1, kSoundVoice);
     PlaySoundFile(layout::kFiveHundredSound, 0, kSoundVoice);
   }
-  ShowBetBox(BetErrorText(code), kBetErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+  ShowBetBox(BetErrorText(code), kBetErrorTitle, MB_OK);
   if (s->comeOut == 0) DrawPuckOn(s->point);
   DrawAllChipStacks(0);
   RedrawDiceOnTable();
@@ -208,7 +208,7 @@ int PlaceCrapsChip(int amount, int bet) {
       add = (maxBet - before) / 100 * 100;  // the whole dollars left up to the maximum
       if (add <= 0) {
         PlaySoundFile(layout::kMaxBetSound, 0, kSoundEffect);
-        ShowBetBox(BetErrorText(kErrMaximum), kBetErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+        ShowBetBox(BetErrorText(kErrMaximum), kBetErrorTitle, MB_OK);
         return 0;
       }
     }

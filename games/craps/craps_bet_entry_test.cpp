@@ -48,6 +48,7 @@ TEST_F(BetEntry, ChipIsCutToTheBetMaximumThenRefused) {
   EXPECT_TRUE(Played("c_max.wav"));
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "BET ERROR");
+  EXPECT_EQ(platform::RecordedBoxes()[0].flags, static_cast<UINT>(MB_OK)) << "a plain box";
   EXPECT_EQ(LastBoxText(), "You have bet your maximum");
 }
 
@@ -118,6 +119,8 @@ TEST_F(BetEntry, TableMaximumPlaysItsCallAndShowsItsBox) {
   EXPECT_TRUE(Played("c_maxtab.wav"));
   EXPECT_TRUE(Played("c_500.wav"));
   EXPECT_EQ(LastBoxText(), "The tables maximum is 500 dollars");
+  EXPECT_EQ(platform::RecordedBoxes().back().title, "BET ERROR");
+  EXPECT_EQ(platform::RecordedBoxes().back().flags, static_cast<UINT>(MB_OK)) << "a plain box";
 }
 
 TEST_F(BetEntry, PassLineStandsWhileThePointIsOn) {

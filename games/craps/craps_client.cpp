@@ -22,6 +22,7 @@
 #include "shell/frame/frame.h"
 #include "shell/account/money.h"
 #include "shell/frame/options.h"
+#include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/audio/sound_play.h"
@@ -269,7 +270,8 @@ void RequestAction(CrapsClientState* s, char letter) {
   if (letter == 'E') s->quitRequest = 1;
 }
 
-int RestoreReplaying() { return restoreMode != 0 ? 1 : 0; }
+// A saved round is replayed at a hidden start and also in a shown window.
+int RestoreReplaying() { return restoreMode != 0 || btnPlaybackClient.playing != 0 ? 1 : 0; }
 int IsBettingOpen() { return bettingOpen == 1 ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
@@ -454,7 +456,7 @@ void WaitBegin(CrapsClientState* s, CComm* channel) {
   s->money = Dollars(money);
   UpdateLatencyMeter();
   if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
-    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK);
   }
   s->moneyAtBegin = s->money;
   ShowBalance(s->money - s->totalBet);

@@ -19,6 +19,7 @@
 #include "shell/graphics/byte_scramble.h"
 #include "shell/comm/comm.h"
 #include "shell/record/little_endian.h"
+#include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -293,6 +294,27 @@ TEST_F(RestoredRoundStart, TheTableComesBackFromTheFile) {
   EXPECT_EQ(s->puckPoint, 5);
   EXPECT_STREQ(s->errorText, "No error") << "the client's own error text stays";
   EXPECT_EQ(BoxCount(), 0);
+}
+
+// A saved round is replayed at every start, also in a shown window: the
+// replay's round start neither overwrites the file nor leaves it unread.
+TEST_F(RestoredRoundStart, AReplayInTheShownWindowAlsoTakesTheTableFromTheFile) {
+  Record saved(NewRoundStart());
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(SaveClientState(saved.get()), 1);
+  std::string before;
+  ASSERT_TRUE(platform::ReadWholeFile(kFile, &before));
+  restoreMode = 0;
+  btnPlaybackClient.playing = 1;
+  ReplayRoundStart();
+  RunTo(State::kBetting);
+  btnPlaybackClient.playing = 0;
+  std::string after;
+  ASSERT_TRUE(platform::ReadWholeFile(kFile, &after));
+  EXPECT_TRUE(after == before) << "the file of the interrupted round stays";
+  EXPECT_EQ(s->stake[0], 10.0f);
+  EXPECT_EQ(s->point, 6);
+  EXPECT_EQ(s->puckPoint, 5);
 }
 
 TEST_F(RestoredRoundStart, AnUnsoundFileEndsWithTheReconnectError) {

@@ -206,6 +206,7 @@ TEST_F(ClientProtocol, LowBalanceLeavesRollOffButQuitWorks) {
   ASSERT_EQ(BoxCount(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "Your credit balance is low.");
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "Craps");
+  EXPECT_EQ(platform::RecordedBoxes()[0].flags, static_cast<UINT>(MB_OK)) << "a plain box";
   EXPECT_EQ(buttons_[10].enabled, 0);
   RequestAction(s, 'E');
   ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");

@@ -5,6 +5,7 @@
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_layout.h"
 #include "games/craps/craps_options.h"
+#include "games/craps/craps_scroller.h"
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
 #include "shell/frame/app_setup.h"
@@ -94,8 +95,8 @@ void ApplyBoxes(HWND dialog) {
   } else {
     const craps_layout::Rect& panel = craps_layout::kScrollerPanel;
     screenBuffer.RestoreBackground(panel.x, panel.y, panel.w, panel.h);
-    scrollerDib.Fill(0, 0, scrollerDib.GetWidth(), scrollerDib.GetHeight(),
-                     transparentColour & 0xFF);
+    // The panel's background goes into the picture, as at each roll.
+    ClearLedPanel(crapsScrollerPanel);
   }
   for (const WorkingBox& box : kWorkingBoxes) {
     if (!BoxTicked(dialog, box.control)) continue;

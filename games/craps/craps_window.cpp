@@ -46,8 +46,9 @@ void OnChar(WPARAM character, LPARAM bits) {
 
 void HandleCloseRequest(HWND window) {
   CrapsClientState* s = crapsClient;
-  // While a replay runs the player's close would push the round off its log.
-  if (!s || CrapsInputBlocked()) return;
+  // Answered alike while a restore replays its presses; only the question
+  // waits for the player, so it is left out then.
+  if (!s) return;
   const int mayQuit = MayQuit();
   if (IsButtonEnabled(layout::kExitButton) && mayQuit) {
     // The stacks go back to the player: quitFlag stays 0.
@@ -56,7 +57,7 @@ void HandleCloseRequest(HWND window) {
     return;
   }
   if (!mayQuit && bettingOpen) {
-    if (RestoreReplaying()) return;
+    if (RestoreReplaying() || CrapsInputBlocked()) return;
     const int answer =
         MessageBox(window, kForfeitQuestion, "Craps", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer == IDYES) {

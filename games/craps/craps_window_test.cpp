@@ -24,6 +24,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
+#include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
 
@@ -196,7 +197,6 @@ TEST_F(CrapsWindowTest, ThePlayersInputIsIgnoredWhileTheReplayRuns) {
     SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(c.x, c.y));
     SendMessage(mainWindow, WM_LBUTTONUP, 0, PointParam(c.x, c.y));
     SendMessage(mainWindow, WM_CHAR, '4', 1);
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
   };
   platform::ClearRecordedBoxes();
   btnPlaybackClient.playing = 1;
@@ -210,8 +210,52 @@ TEST_F(CrapsWindowTest, ThePlayersInputIsIgnoredWhileTheReplayRuns) {
   input();
   EXPECT_FLOAT_EQ(s->stake[kField], 5);
   EXPECT_EQ(s->chipIndex, 3);
-  EXPECT_EQ(s->quitRequest, 1) << "one-roll bets only: the quit goes through";
   EXPECT_TRUE(platform::RecordedBoxes().empty());
+}
+
+// A close is no press: while a restore replays it is answered as at any time,
+// except that the forfeit question is not asked.
+TEST_F(CrapsWindowTest, ACloseDuringARestoresReplayIsAnswered) {
+  struct Case {
+    const char* what;
+    bool passlineOnAPoint;
+    bool exitEnabled;
+    int quitRequest;
+    const char* box;  // null: no box
+  } cases[] = {
+      {"one-roll bets only", false, true, 1, nullptr},
+      {"a Passline on a point", true, true, 0, nullptr},
+      {"during a roll", false, false, 0, "You can't quit at this point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteClientState(s);
+    s = NewCrapsClientState();
+    Open();
+    s->stake[kField] = 5;
+    s->totalBet = 5;
+    if (c.passlineOnAPoint) PointOn({{kPassline, 5}});
+    if (!c.exitEnabled) {
+      crapsButtons[layout::kExitButton].enabled = 0;
+      bettingOpen = 0;
+    }
+    platform::SetEnv("CASINO_BOX_ANSWERS", "yes");
+    platform::ClearRecordedBoxes();
+    btnPlaybackClient.playing = 1;
+    restoreMode = 1;
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    restoreMode = 0;
+    btnPlaybackClient.playing = 0;
+    EXPECT_EQ(s->quitRequest, c.quitRequest);
+    EXPECT_EQ(s->quitFlag, 0);
+    const auto& boxes = platform::RecordedBoxes();
+    if (!c.box) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, c.box);
+    }
+  }
 }
 
 TEST_F(CrapsWindowTest, OptionsHelpAndExitAreNotLogged) {
@@ -402,6 +446,25 @@ TEST_F(CrapsWindowTest, TheDialogAppliesTheTickedBoxesOnOkAndNothingOnCancel) {
   // with the next bet list.
   EXPECT_EQ(s->workingPlace, 1);
   EXPECT_EQ(s->workingBuy, 0);
+}
+
+// With the scrolling text off the panel's picture holds the table's panel
+// again, so that the gaps between the dots show the table when it comes back.
+TEST_F(CrapsWindowTest, TurningTheScrollerOffPutsThePanelBackgroundInItsPicture) {
+  const layout::Rect& panel = layout::kScrollerPanel;
+  Paint(panel, 77);
+  ASSERT_EQ(scrollerDib.Create(panel.w, panel.h), 1);
+  scrollerDib.Fill(0, 0, panel.w, panel.h, 5);
+  SetCrapsOption(kCfgScroller, 1);
+  platform::QueueDialogScript("uncheck 1011;press 1");
+  ASSERT_TRUE(ShowCrapsConfigDialog());
+  EXPECT_FALSE(ScrollerOn());
+  for (int y = 0; y < panel.h; ++y) {
+    for (int x = 0; x < panel.w; ++x) {
+      ASSERT_EQ(*scrollerDib.PixelAddress(x, y), 77) << x << "," << y;
+    }
+  }
+  scrollerDib.Free();
 }
 
 TEST_F(CrapsWindowTest, AnOrderlyEndDeletesTheClientStateFileAndAFatalOneKeepsIt) {
