@@ -96,11 +96,12 @@ void CheckBet(PaiGowServerState* s, CComm* ch, int user) {
     case StakeRead::kOutOfRange: return Fail(s, ch, "FIRSTDEALANSWER", kInvalidBetText);
     case StakeRead::kOk: break;
   }
-  // The stake counts as the round's bet only once the account took it.
+  // The stake is the round's bet before the account is asked for it; a
+  // refused debit ends the game, so nothing is ever paid on such a bet.
+  s->bet = stake;
   if (dbSubMoney(user, Dollars(stake)) != DB_OK) {
     return Fail(s, ch, "FIRSTDEALANSWER", kBetTooBigText);
   }
-  s->bet = stake;
   s->money -= stake;
   BeginOk(ch, "FIRSTDEALANSWER");
   AddValue(ch, "FIRSTCARDS", JoinCodes(s->playerCards, kHandSize).c_str());

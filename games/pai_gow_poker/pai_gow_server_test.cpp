@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "games/pai_gow_poker/pai_gow_server_record.h"
 #include "games/pai_gow_poker/pai_gow_test_cards.h"
 #include "platform/platform.h"
 #include "shell/account/account.h"
+#include "shell/record/little_endian.h"
 #include "tests/server_harness/answer_checks.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -241,12 +243,24 @@ TEST_F(PaiGowServerTest, MissingBetTagIsAnsweredWithoutAnAnswerTag) {
   EXPECT_EQ(h.Run(3), -2);
 }
 
+// The stake is stored as the bet before the debit is asked for; the refused
+// debit ends the game with the balance untouched, and the saved record of the
+// failed game holds that bet and still loads.
 TEST_F(PaiGowServerTest, RefusedDebitIsAFailureNotADeal) {
   accountBalance = 10.0;
   Open();
   ExpectFailure(FirstDeal("20.000000"), "FIRSTDEALANSWER", kBetTooBigText);
   EXPECT_DOUBLE_EQ(accountBalance, 10.0);
-  EXPECT_EQ(s.bet, 0);
+  EXPECT_EQ(s.bet, 2000);
+  EXPECT_EQ(s.money, 1000);
+  uint8_t bytes[kPaiGowRecordSize];
+  WritePaiGowServerRecord(s, bytes);
+  EXPECT_EQ(GetF64(bytes + 40), 20.0);
+  PaiGowServerState loaded;
+  ASSERT_TRUE(ReadPaiGowServerRecord(bytes, sizeof bytes, &loaded));
+  EXPECT_EQ(loaded.bet, 2000);
+  EXPECT_EQ(h.Run(3), -2);
+  EXPECT_DOUBLE_EQ(accountBalance, 10.0);
 }
 
 TEST_F(PaiGowServerTest, WholeBalanceCanBeStaked) {
