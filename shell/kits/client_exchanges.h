@@ -28,8 +28,14 @@ struct OpeningStates {
 // "ok" alone.
 enum class BeginAnswer { kBalance, kOkOnly };
 // When the latency meter reads the time since "BEGINPLAY" went out: as soon
-// as an answer is held (a failed one too), or once it was taken "ok".
-enum class LatencyRead { kOnArrival, kOnOk };
+// as an answer is held (a failed one too), once it was taken "ok", or where
+// the game's beginTaken calls ReadBeginLatency.
+enum class LatencyRead { kOnArrival, kOnOk, kByGame };
+
+// A game's own reading of a held "ok" answer: null once read (the kit then
+// releases it), else the failure text (the server's errormsg is kept).
+template <class Client>
+using HeldReader = const char* (*)(Client*, CComm*);
 
 // The most amount rows a "CLIENTINITANSWER" may have.
 inline constexpr size_t kMaxInitRows = 8;
@@ -47,6 +53,10 @@ struct ClientExchanges {
   Lookup lookup = Lookup::kForward;
   BeginAnswer beginAnswer = BeginAnswer::kBalance;
   LatencyRead latency = LatencyRead::kOnArrival;
+  // Read in place of initRows (initTaken then gets no amounts) and of the
+  // begin answer's balance (beginTaken gets 0), where a game reads its own.
+  HeldReader<Client> readInit = nullptr;
+  HeldReader<Client> readBegin = nullptr;
   // "CLIENTINIT" was begun (the state is sendInit).
   void (*initBegun)(Client*) = nullptr;
   // The init answer's amounts, one a row, were read (the state is beginPlay).
@@ -77,6 +87,26 @@ int StepExchanges(Client* s, CComm* ch, const ClientExchanges<Client>& t) {
   return StepClosingOrEnd(s, ch, t.closing);
 }
 
+// The "ok" of an answer whose tags the game reads (readInit, readBegin):
+// true with the answer held and read, then released; false while none is
+// there or after the failure.
+template <ClientRecord Client>
+bool TakeReadOk(Client* s, CComm* ch, HeldReader<Client> read, const char* command,
+                const char* wrongCommand, const char* notOk) {
+  if (!TakeOk(s, ch, command, wrongCommand, notOk)) return false;
+  if (const char* error = read(s, ch)) {
+    Fail(s, ch, error);
+    return false;
+  }
+  Release(ch);
+  return true;
+}
+
+template <class Client>
+const char* NothingToRead(Client*, CComm*) {
+  return nullptr;
+}
+
 // The latency meter's two steps (status_line.h), named here so that the
 // template needs no more of the frame.
 void StampBeginSent();
@@ -93,9 +123,17 @@ bool StepOpening(Client* s, CComm* ch, const ClientExchanges<Client>& t) {
     SendThen(s, ch, o.waitInit);
   } else if (at == o.waitInit) {
     Cents read[kMaxInitRows] = {};
-    const std::span<const AmountRow> rows =
-        t.initRows.first(std::min(t.initRows.size(), kMaxInitRows));
-    if (!TakeInitAnswer(s, ch, rows, std::span(read, rows.size()), t.lookup)) return true;
+    std::span<const AmountRow> rows = t.initRows.first(std::min(t.initRows.size(), kMaxInitRows));
+    if (t.readInit) {
+      rows = {};
+      if (!TakeReadOk(s, ch, t.readInit, "CLIENTINITANSWER",
+                      "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+                      "WAITCLIENTINIT: Answer != ok")) {
+        return true;
+      }
+    } else if (!TakeInitAnswer(s, ch, rows, std::span(read, rows.size()), t.lookup)) {
+      return true;
+    }
     s->state = o.beginPlay;
     if (t.initTaken) t.initTaken(s, std::span<const Cents>(read, rows.size()));
   } else if (at == o.beginPlay) {
@@ -110,15 +148,13 @@ bool StepOpening(Client* s, CComm* ch, const ClientExchanges<Client>& t) {
       ReadBeginLatency();
     }
     Cents money = 0;
-    if (t.beginAnswer == BeginAnswer::kBalance) {
+    if (t.beginAnswer == BeginAnswer::kBalance && !t.readBegin) {
       if (!TakeBeginAnswer(s, ch, &money, t.lookup)) return true;
-    } else {
-      if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-                  "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-                  "WAITBEGINPLAY: Answer != ok")) {
-        return true;
-      }
-      Release(ch);
+    } else if (!TakeReadOk(s, ch, t.readBegin ? t.readBegin : NothingToRead<Client>,
+                           "BEGINPLAYANSWER",
+                           "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+                           "WAITBEGINPLAY: Answer != ok")) {
+      return true;
     }
     s->state = o.play;
     if (t.latency == LatencyRead::kOnOk) ReadBeginLatency();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,28 @@ constexpr ClientExchanges<Record> kBare = {
     .beginQuit = Record::kBeginQuit,
     .beginAnswer = BeginAnswer::kOkOnly,
     .latency = LatencyRead::kOnOk,
+};
+
+// A game that reads the answers' tags itself: "CREDITS" must be a number
+// above zero at the init, "TABLE" must be there at the begin.
+const char* ReadCredits(Record* r, CComm* ch) {
+  const char* value = ch->recvBuffer.GetValue("CREDITS");
+  if (!value) return "WAITCLIENTINITANSWER: Can't find tag CREDITS";
+  if (std::atoi(value) <= 0) return "WAITCLIENTINITANSWER: Can't get credits";
+  r->balance = std::atoi(value);
+  return nullptr;
+}
+const char* ReadTable(Record*, CComm* ch) {
+  return ch->recvBuffer.GetValue("TABLE") ? nullptr : "WAITBEGINPLAYANSWER: Can't find tag TABLE";
+}
+constexpr ClientExchanges<Record> kOwnReading = {
+    .opening = kTable.opening,
+    .closing = kTable.closing,
+    .beginQuit = Record::kBeginQuit,
+    .readInit = ReadCredits,
+    .readBegin = ReadTable,
+    .initTaken = NoteInitTaken,
+    .beginTaken = NoteBeginTaken,
 };
 
 class ClientExchangesTest : public ::testing::Test {
@@ -139,6 +162,23 @@ TEST_F(ClientExchangesTest, ABeginAnswerOfOkAloneNeedsNoBalance) {
   EXPECT_EQ(channel_.comm.recvAllocated, RECV_EMPTY);
 }
 
+TEST_F(ClientExchangesTest, AGameMayReadTheHeldAnswersItself) {
+  r_.state = Record::kWaitInit;
+  Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"CREDITS", "40"}});
+  Step(kOwnReading);
+  EXPECT_EQ(r_.state, Record::kBeginPlay);
+  EXPECT_EQ(r_.balance, 40);
+  EXPECT_TRUE(r_.amounts.empty()) << "no rows were read";
+  EXPECT_EQ(channel_.comm.recvAllocated, RECV_EMPTY);
+
+  r_.state = Record::kWaitBegin;
+  Deliver({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"TABLE", "1"}});
+  Step(kOwnReading);
+  EXPECT_EQ(r_.state, Record::kPlay);
+  EXPECT_EQ(r_.balance, 0) << "no balance was read for the game";
+  EXPECT_EQ(channel_.comm.recvAllocated, RECV_EMPTY);
+}
+
 TEST_F(ClientExchangesTest, EachOpeningAnswerFailsWithItsText) {
   const struct {
     const char* what;
@@ -167,6 +207,15 @@ TEST_F(ClientExchangesTest, EachOpeningAnswerFailsWithItsText) {
        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", &kTable},
       {"a begin fail of ok alone", Record::kWaitBegin,
        {{"command", "BEGINPLAYANSWER"}, {"answer", "no"}}, "WAITBEGINPLAY: Answer != ok", &kBare},
+      {"an init the game's reader refuses", Record::kWaitInit,
+       {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"CREDITS", "-3"}},
+       "WAITCLIENTINITANSWER: Can't get credits", &kOwnReading},
+      {"an init fail before the game's reader", Record::kWaitInit,
+       {{"command", "CLIENTINITANSWER"}, {"answer", "fail"}, {"CREDITS", "3"}},
+       "WAITCLIENTINIT: Answer != ok", &kOwnReading},
+      {"a begin the game's reader refuses", Record::kWaitBegin,
+       {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "5"}},
+       "WAITBEGINPLAYANSWER: Can't find tag TABLE", &kOwnReading},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
