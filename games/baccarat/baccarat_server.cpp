@@ -54,12 +54,13 @@ void AddLimits(const BaccaratServerState* s, CComm* ch) {
 
 // A fresh round: everything but the name and the limits is cleared, and the
 // cards are fixed now, before the stakes are known.
-void BeginRound(BaccaratServerState* s, double balance) {
+const char* BeginRound(BaccaratServerState* s, double balance) {
   s->money = CentsFromDollars(balance);
   s->stakes = BaccaratStakes{};
   s->round = BaccaratRound{};
   DealCards(s->round.cards, Random);
   CardRanksOfDeal(s->round.cards, s->round.points);
+  return nullptr;
 }
 
 // The failure answers of the opening and the deal keep the received

@@ -26,7 +26,10 @@ constexpr ServerExchanges<KenoServerState> kExchanges = {
     .playCommand = "SHOOT",
     .playOrLeaveText = kExpectedShootOrEndText,
     .dbNames = DbNames::kWithNoProperty,
-    .beginRound = [](KenoServerState* s, double balance) { s->money = balance; },
+    .beginRound = [](KenoServerState* s, double balance) -> const char* {
+      s->money = balance;
+      return nullptr;
+    },
 };
 
 // The text of the first check the play fails, or null when it passes.

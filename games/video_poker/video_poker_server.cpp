@@ -63,13 +63,14 @@ int KeepBalance(VideoPokerServerState* s, int /*user*/, double balance) {
 }
 
 // A fresh round: everything but the name and the balance is cleared.
-void BeginRound(VideoPokerServerState* s, double /*noBalance*/) {
+const char* BeginRound(VideoPokerServerState* s, double /*noBalance*/) {
   VideoPokerServerState fresh;
   std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
   fresh.balance = s->balance;
   *s = fresh;
   // A failed shuffle leaves the deck short, which the deal refuses.
   ShuffleDeck(&s->deck);
+  return nullptr;
 }
 
 // The balance goes out with the init alone; the draw's answer carries it on.

@@ -44,10 +44,11 @@ struct ServerExchanges {
   int (*readInit)(Server*, int user, double balance) = nullptr;
   // The ok answer of "CLIENTINIT" has its "MONEYAMOUNT": the game's tags.
   void (*addInitTags)(const Server*, CComm*) = nullptr;
-  // The ok answer of "BEGINPLAY" is built: the round is set up (the balance
-  // is 0 with BeginBalance::kNone). The recorders are reset and the state
-  // moves to sendBegin after it.
-  void (*beginRound)(Server*, double balance) = nullptr;
+  // "BEGINPLAY" was taken: the round is set up (the balance is 0 with
+  // BeginBalance::kNone); null, else the text of the failure answer. The ok
+  // answer is built after it, the recorders are reset and the state moves to
+  // sendBegin.
+  const char* (*beginRound)(Server*, double balance) = nullptr;
 };
 
 // An account error of an opening request, answered under answerCommand.
@@ -111,9 +112,12 @@ bool StepOpening(Server* s, CComm* ch, int user, const ServerExchanges<Server>& 
         return true;
       }
     }
+    if (const char* refused = t.beginRound ? t.beginRound(s, balance) : nullptr) {
+      Fail(s, ch, "BEGINPLAYANSWER", refused, t.held);
+      return true;
+    }
     BeginOk(ch, "BEGINPLAYANSWER");
     if (t.beginBalance == BeginBalance::kRead) AddNumber(ch, "MONEYAMOUNT", balance);
-    if (t.beginRound) t.beginRound(s, balance);
     ResetRecorders();
     ch->DoneReading();
     s->state = o.sendBegin;

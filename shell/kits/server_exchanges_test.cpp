@@ -26,6 +26,7 @@ struct Server {
   double initBalance = -1;
   double roundBalance = -1;
   int rounds = 0;
+  const char* refusal = nullptr;  // what the game's round set-up answers
 };
 
 int ReadInit(Server* s, int, double balance) {
@@ -33,9 +34,11 @@ int ReadInit(Server* s, int, double balance) {
   return s->initCode;
 }
 void AddTags(const Server*, CComm* ch) { AddValue(ch, "MINBET", "5.000000"); }
-void BeginRound(Server* s, double balance) {
+const char* BeginRound(Server* s, double balance) {
   s->roundBalance = balance;
+  if (s->refusal) return s->refusal;
   ++s->rounds;
+  return nullptr;
 }
 
 constexpr ServerExchanges<Server> kTable = {
@@ -125,6 +128,7 @@ TEST_F(ServerExchangesTest, EachOpeningFailureIsAnsweredThenEndsTheGame) {
     const ServerExchanges<Server>* table;
     Tags answer;
     bool keptHeld;
+    const char* refusal = nullptr;
   } cases[] = {
       {"another command than the hello", Server::kWaitInit, {{"command", "BEGINPLAY"}}, DB_OK,
        &kTable,
@@ -149,6 +153,9 @@ TEST_F(ServerExchangesTest, EachOpeningFailureIsAnsweredThenEndsTheGame) {
        {{"command", "SPINanswer"}, {"answer", "fail"},
         {"errormsg", "Expected DEAL/ENDPLAY command at this point"}},
        false},
+      {"a round the game cannot set up", Server::kWaitBegin, {{"command", "BEGINPLAY"}}, DB_OK,
+       &kKeeping, {{"command", "BEGINPLAYANSWER"}, {"answer", "fail"}, {"errormsg", "no deck"}},
+       true, "no deck"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +163,7 @@ TEST_F(ServerExchangesTest, EachOpeningFailureIsAnsweredThenEndsTheGame) {
     s_ = Server{};
     s_.state = c.at;
     s_.initCode = c.initCode;
+    s_.refusal = c.refusal;
     Deliver(c.request);
     EXPECT_EQ(Step(*c.table), 0);
     EXPECT_EQ(s_.state, Server::kSendFailure);
