@@ -41,7 +41,9 @@ using HeldReader = const char* (*)(Client*, CComm*);
 inline constexpr size_t kMaxInitRows = 8;
 
 // A game's table of its exchanges. Each handler may be left out; each runs
-// in one frame step, with the state already moved on where it says so.
+// in one frame step, with the state already moved on where it says so (a
+// handler that replaces the whole record keeps that state; one that fails
+// moves it to the failure).
 template <class Client>
 struct ClientExchanges {
   OpeningStates opening;
