@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
 #include "games/baccarat/baccarat_rules.h"
 #include "games/baccarat/baccarat_view.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/kits/client_exchanges.h"
 
 namespace baccarat {
 
@@ -39,10 +41,6 @@ using client_kit::Fail;
 using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 // The call-out of the winner: player, banker, tie.
@@ -114,48 +112,48 @@ constexpr client_kit::AmountRow kInitAmounts[] = {
      /*atLeastRow=*/client_kit::kMinBetRow},
 };
 
-void WaitInit(State* s, CComm* ch) {
-  Cents read[4] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, kInitAmounts, read)) return;
+void InitTaken(State* s, std::span<const Cents> read) {
   const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  const Cents maxTable = read[kMaxTableRow];
   ClearRound(s);
   s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
-  s->maxTable = Dollars(maxTable);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
+  s->maxTable = Dollars(read[kMaxTableRow]);
   baccaratView.eraseChipMarker();
   ChooseChip(s, money >= 500 ? 1 : money >= 100 ? 0 : kNoChip);
   if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
+void PlayBegins(State* s) {
   clientStepCounter = 0;
   card_table::FillRandomOffsets();
   s->playerBet = s->bankerBet = s->tieBet = 0;
   s->totalBets = 0;
-  BeginWhenFree(ch, "BEGINPLAY");
   if (!s->exitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   if (money < C(s->minBet)) {
     MessageBox(mainWindow, "Your credit balance is low.", "Baccarat",
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   }
   ShowBalance(s->money);
-  s->state = kOpenBetting;
 }
+
+// The opening and closing exchanges, in this game's numbers.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = kInitAmounts,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
@@ -309,27 +307,11 @@ void WaitContinue(State* s) {
   s->state = kSettleChips;
 }
 
-// Moves on when a step function reports done.
-void When(State* s, int done, int32_t next) {
-  if (done) s->state = next;
-}
+using client_kit::When;
 
 int Step(State* s, CComm* ch) {
   BaccaratView& v = baccaratView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginDeal: BeginDeal(s, ch); return 0;
@@ -365,12 +347,7 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 

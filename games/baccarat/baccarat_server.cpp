@@ -9,6 +9,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace baccarat {
@@ -33,50 +34,46 @@ constexpr LimitKey kLimitKeys[3] = {
     {"maxTableBaccarat", &BaccaratLimits::maxTable},
 };
 
-void ClientInit(BaccaratServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT", Held::kKeep);
-  double balance = 0;
-  int code = dbGetMoney(user, &balance);
+int ReadLimits(BaccaratServerState* s, int user, double /*balance*/) {
   BaccaratLimits limits;
   for (const LimitKey& k : kLimitKeys) {
-    if (code != DB_OK) break;
     double value = 0;
-    code = dbGetLimit(user, k.key, &value);
+    const int code = dbGetLimit(user, k.key, &value);
+    if (code != DB_OK) return code;
     limits.*k.field = CentsFromDollars(value);
   }
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code, Held::kKeep);
   s->limits = limits;
-
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  AddCents(ch, "MINBET", limits.minBet);
-  AddCents(ch, "MAXBET", limits.maxBet);
-  AddCents(ch, "MAXTABLE", limits.maxTable);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-void BeginPlay(BaccaratServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY", Held::kKeep);
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code, Held::kKeep);
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
+void AddLimits(const BaccaratServerState* s, CComm* ch) {
+  AddCents(ch, "MINBET", s->limits.minBet);
+  AddCents(ch, "MAXBET", s->limits.maxBet);
+  AddCents(ch, "MAXTABLE", s->limits.maxTable);
+}
 
-  // A fresh round: everything but the name and the limits is cleared, and
-  // the cards are fixed now, before the stakes are known.
+// A fresh round: everything but the name and the limits is cleared, and the
+// cards are fixed now, before the stakes are known.
+const char* BeginRound(BaccaratServerState* s, double balance) {
   s->money = CentsFromDollars(balance);
   s->stakes = BaccaratStakes{};
   s->round = BaccaratRound{};
   DealCards(s->round.cards, Random);
   CardRanksOfDeal(s->round.cards, s->round.points);
-  ResetRecorders();
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
+  return nullptr;
 }
+
+// The failure answers of the opening and the deal keep the received
+// message; the game ends after them either way.
+constexpr ServerExchanges<BaccaratServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitDealOrEnd, kDeal},
+    .playCommand = "DEAL",
+    .playOrLeaveText = kExpectedDealOrEndText,
+    .held = Held::kKeep,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 // State 5: the held "DEAL". All stakes are debited first and the win, stakes
 // of the paid area included, credited afterwards.
@@ -162,21 +159,6 @@ std::string FormatCards(const BaccaratRound& r) {
 int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitDealOrEnd);
-      break;
-    case kWaitDealOrEnd:
-      if (Ready(ch)) PlayOrLeave(s, ch, "DEAL", kDeal, kExpectedDealOrEndText);
-      break;
     case kDeal:
       if (Ready(ch)) Deal(s, ch, user);
       break;
@@ -184,8 +166,9 @@ int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // The end of a round and of the game, a failure, a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure, a state
+      // not known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }

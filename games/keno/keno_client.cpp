@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 #include "games/keno/keno_layout.h"
@@ -16,6 +17,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -43,10 +45,6 @@ using enum KenoClientState::StateId;
 using client_kit::BeginWhenFree;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kNoWinList = "WAITSHOOTANSWER: Can't find tag WINLISTx";
 constexpr const char* kBadWinList = "WAITSHOOTANSWER: Can't get WINLIST data";
@@ -104,38 +102,28 @@ void ShowRound(State* s, int32_t r) {
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeInitBalance(s, ch, &money)) return;
-  s->money = Dollars(money);
+void InitTaken(State* s, std::span<const Cents> read) {
+  s->money = Dollars(read[client_kit::kMoneyRow]);
   s->playRequest = 0;
   s->bet = 5;
   kenoView.clearScrollerPanel();
   if (!InputBlocked()) kenoView.composeScrollerText(kWelcomeText, s);
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
+void PlayBegins(State* s) {
   clientStepCounter = 0;
   std::fill(std::begin(s->marked), std::end(s->marked), 0);
   s->spots = 0;
   s->currentHits = 0;
   s->currentWin = 0;
   kenoView.showKenoBet(s->bet, 0);
-  BeginWhenFree(ch, "BEGINPLAY");
   kenoView.showPlayerWin(s->currentWin);
   playButtonsOff = 1;
   ClearRequests(s);
   DisableBetButtons();
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!client_kit::Held(ch)) return;
-  UpdateLatencyMeter();
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   kenoView.showBalance(s->money);
   kenoView.showNumberCount(s->spots);
@@ -144,8 +132,20 @@ void WaitBegin(State* s, CComm* ch) {
     MessageBox(mainWindow, "Your credit balance is low", "Keno",
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   }
-  s->state = kOpenBoard;
 }
+
+// The opening and closing exchanges, in this game's numbers.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBoard},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initBegun = [](State*) { kenoView.drawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 // The default bet, as presses of the bet buttons: $5 when the balance is
 // above $5, then the last bet, then $1 when the balance is from $1 to below
@@ -336,19 +336,6 @@ void CloseGame(State* s) {
 int Step(State* s, CComm* ch) {
   KenoView& v = kenoView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        v.drawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenBoard: OpenBoard(s); return 0;
     case kMarking: Marking(s); return 0;
     case kBeginShoot: BeginShoot(s, ch); return 0;
@@ -382,12 +369,7 @@ int Step(State* s, CComm* ch) {
     case kResults: Results(s); return 0;
     case kCloseGame: CloseGame(s); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      if (client_kit::StepClosing(s, ch, kClosing)) return 0;
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 

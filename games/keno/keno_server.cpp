@@ -10,6 +10,7 @@
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
 #include "shell/account/money.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace keno {
@@ -18,41 +19,18 @@ namespace {
 
 using namespace server_kit;
 
-// States 0 and 2: the expected command is answered with the balance, which
-// is handed back when balanceRead is given.
-bool AnswerWithBalance(KenoServerState* s, CComm* ch, int user, const char* wanted,
-                       const char* answerCommand, int32_t next, double* balanceRead) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) {
-    FailWrongCommand(s, ch, wanted);
-    return false;
-  }
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) {
-    Fail(s, ch, answerCommand, DbErrorName(code));
-    return false;
-  }
-  BeginOk(ch, answerCommand);
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = next;
-  if (balanceRead) *balanceRead = balance;
-  return true;
-}
-
-void ClientInit(KenoServerState* s, CComm* ch, int user) {
-  AnswerWithBalance(s, ch, user, "CLIENTINIT", "CLIENTINITANSWER", kSendClientInit, nullptr);
-}
-
-void BeginPlay(KenoServerState* s, CComm* ch, int user) {
-  double balance = 0;
-  if (!AnswerWithBalance(s, ch, user, "BEGINPLAY", "BEGINPLAYANSWER", kSendBeginPlay, &balance)) {
-    return;
-  }
-  s->money = balance;
-  ResetRecorders();
-}
+// The opening: account errors named with DB_NO_PROPERTY_ERR; the round's
+// check reads the balance of its "BEGINPLAY".
+constexpr ServerExchanges<KenoServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitShootOrQuit, kCheckPlay},
+    .playCommand = "SHOOT",
+    .playOrLeaveText = kExpectedShootOrEndText,
+    .dbNames = DbNames::kWithNoProperty,
+    .beginRound = [](KenoServerState* s, double balance) -> const char* {
+      s->money = balance;
+      return nullptr;
+    },
+};
 
 // The text of the first check the play fails, or null when it passes.
 const char* RefusalOf(const KenoServerState& play) {
@@ -134,21 +112,6 @@ const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
 int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitShootOrQuit);
-      break;
-    case kWaitShootOrQuit:
-      if (Ready(ch)) PlayOrLeave(s, ch, "SHOOT", kCheckPlay, kExpectedShootOrEndText);
-      break;
     case kCheckPlay:
       if (ch->CanSend()) CheckPlay(s, ch);
       break;
@@ -162,8 +125,9 @@ int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // The end of a round and of the game, a failure, a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure, a state
+      // not known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }

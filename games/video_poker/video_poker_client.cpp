@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <span>
 
 #include "games/video_poker/video_poker_view.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
@@ -31,11 +33,6 @@ using client_kit::Fail;
 using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 // Flip positions: a card starting 200 later begins five frames later; a
 // card at 1032 lies flat and takes no part.
@@ -109,29 +106,28 @@ bool ReadCards(State* s, CComm* ch, VideoPokerCard (&cards)[kHandCards]) {
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeInitBalance(s, ch, &money)) return;
-  // A new session: the whole balance stands on the balance meter.
-  s->meters = CreditMeters{money, 0, 0};
-  s->state = kBeginPlay;
+// A new session: the round's meters cleared.
+void InitBegun(State* s) {
+  s->meters.betCoins = 0;
+  s->lastRoundCoins = s->repeatCoins = 0;
+  s->moneyWon = 0;
+  s->wonClass = 0;
+  DrawMainClientStatus();
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!BeginWhenFree(ch, "BEGINPLAY")) return;
+// The whole balance stands on the balance meter.
+void InitTaken(State* s, std::span<const Cents> read) {
+  s->meters = CreditMeters{read[client_kit::kMoneyRow], 0, 0};
+}
+
+// The coins of the booked round are shown no more on the bet meter.
+void PlayBegins(State* s) {
   clientStepCounter = 0;
-  // The coins of the booked round are shown no more on the bet meter.
   s->lastRoundCoins = s->meters.betCoins;
   s->meters.betCoins = 0;
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!WaitOk(s, ch, "BEGINPLAYANSWER", "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok", kOpenBetting)) {
-    return;
-  }
-  UpdateLatencyMeter();
+void BeginTaken(State* s, Cents /*noBalance*/) {
   UpdateBetButtons(*s);
   ShowMeters(*s);
   if (RestoreMeterValues(s)) {
@@ -142,6 +138,22 @@ void WaitBegin(State* s, CComm* ch) {
   }
   LogMeterValues(*s);
 }
+
+// The opening and closing exchanges, in this game's numbers: the balance
+// comes with the init alone, the meters keep it through the rounds.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .beginAnswer = client_kit::BeginAnswer::kOkOnly,
+    .latency = client_kit::LatencyRead::kOnOk,
+    .initBegun = InitBegun,
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
@@ -300,24 +312,6 @@ void DrawFlip(State* s) {
 int Step(State* s, CComm* ch) {
   VideoPokerView& v = videoPokerView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        s->meters.betCoins = 0;
-        s->lastRoundCoins = s->repeatCoins = 0;
-        s->moneyWon = 0;
-        s->wonClass = 0;
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginDeal: BeginDeal(s, ch); return 0;
@@ -355,9 +349,7 @@ int Step(State* s, CComm* ch) {
         client_kit::Begin(s, ch, "ENDPLAY", kSendEnd);
       }
       return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace video_poker {
@@ -54,36 +55,33 @@ int GetYesNoTag(CComm* ch, const char* name) {
   return Is(value, "yes") ? 1 : 0;
 }
 
-// --- states 0 and 2 -------------------------------------------------------
+// --- the opening -----------------------------------------------------------
 
-void ClientInit(VideoPokerServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+int KeepBalance(VideoPokerServerState* s, int /*user*/, double balance) {
   s->balance = CentsFromDollars(balance);
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-void BeginPlay(VideoPokerServerState* s, CComm* ch) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
-  BeginOk(ch, "BEGINPLAYANSWER");
-  // A fresh round: everything but the name and the balance is cleared.
+// A fresh round: everything but the name and the balance is cleared.
+const char* BeginRound(VideoPokerServerState* s, double /*noBalance*/) {
   VideoPokerServerState fresh;
   std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
   fresh.balance = s->balance;
   *s = fresh;
   // A failed shuffle leaves the deck short, which the deal refuses.
   ShuffleDeck(&s->deck);
-  ResetRecorders();
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
+  return nullptr;
 }
+
+// The balance goes out with the init alone; the draw's answer carries it on.
+constexpr ServerExchanges<VideoPokerServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitDealOrEnd, kDeal},
+    .playCommand = "FIRSTDEAL",
+    .playOrLeaveText = kExpectedDealOrEndText,
+    .beginBalance = BeginBalance::kNone,
+    .readInit = KeepBalance,
+    .beginRound = BeginRound,
+};
 
 // --- state 5 --------------------------------------------------------------
 
@@ -192,21 +190,6 @@ int32_t EvaluatePokerHand(const VideoPokerServerState& s) {
 int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitDealOrEnd);
-      break;
-    case kWaitDealOrEnd:
-      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kDeal, kExpectedDealOrEndText);
-      break;
     case kDeal:
       if (ch->CanSend()) Deal(s, ch);
       break;
@@ -223,8 +206,9 @@ int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // A failure forfeits the open stake, once its answer is taken.
-      return StepEnd(s, ch, [s, user] { ForfeitStakes(s, user); });
+      // The opening and the end states; a failure forfeits the open stake,
+      // once its answer is taken.
+      return StepExchanges(s, ch, user, kExchanges, [s, user] { ForfeitStakes(s, user); });
   }
   return 0;
 }
