@@ -5,7 +5,6 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
-#include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_input.h"
@@ -143,18 +142,8 @@ bool StartsEnabled(int id) {
 
 void InstallCaribbeanButtons() {
   FillButtonTable<layout::ButtonLayout>(caribbeanButtons, layout::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = caribbeanButtons;
-  buttonForm.size = kCaribbeanButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kDealButton;
-  buttonForm.tableFirst = kDealButton;
-  buttonForm.inputHandler = CaribbeanInputHandler;
-  buttonForm.inputBlocked = CaribbeanInputBlocked;
-  buttonForm.enabledRule = card_table::IsButtonEnabled;
-  card_table::UseCardTableInput(&kInputForm);
-  card_table::UseCardTableWindow(&kWindowForm);
+  card_table::InstallCardTableButtons(caribbeanButtons, kCaribbeanButtons, CaribbeanInputHandler,
+                                      &kInputForm, &kWindowForm);
 }
 
 void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId) {
@@ -164,7 +153,5 @@ void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId
 LRESULT CaribbeanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return card_table::CardTableWndProc(window, message, wParam, lParam);
 }
-
-int CaribbeanInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
 
 }  // namespace caribbean_poker
