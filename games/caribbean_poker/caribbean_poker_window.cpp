@@ -41,7 +41,7 @@ int HitButton(int id) {
 
 void LeftDownSound(int id) {
   if (IsChip(id)) {
-    if (card_table::bettingOpen && ChipSoundAllowed(id)) Effect(layout::kChipSound);
+    if (card_table::bettingOpen && card_table::ChipButtonSound(id)) Effect(layout::kChipSound);
   } else if (id == kDealButton || id == kExitButton || id == kNewGameButton) {
     Effect(layout::kButtonSound);
   } else if (id == kAnteSpotButton && CanRepeatLastBet()) {
