@@ -5,23 +5,41 @@
 // flight, the win box); the button map; the call-outs and the effects.
 #include "tools/caribbean_poker_assets.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "tools/card_art.h"
 #include "tools/card_kit.h"
+#include "tools/card_table_buttons.h"
+#include "tools/card_table_felt.h"
 #include "tools/chip_art.h"
 #include "tools/resource_registry.h"
-#include "shell/kits/chip_values.h"
 
 namespace resources {
 
 namespace L = caribbean_poker_layout;
+using card_table_felt::DrawOutlinedText;
 
 namespace {
 
 Box B(L::Rect r) { return ToBox(r); }
+
+// The buttons as the table picture shows them: New game shares Surrender's
+// place, and that place shows a blank disabled button, whichever of the two
+// is to come.
+constexpr std::array<L::ButtonLayout, L::kButtons.size() - 1> kTableButtons = [] {
+  std::array<L::ButtonLayout, L::kButtons.size() - 1> out{};
+  size_t n = 0;
+  for (L::ButtonLayout b : L::kButtons) {
+    if (b.id == 14) continue;
+    if (b.id == 10) b.label = "";
+    out[n++] = b;
+  }
+  return out;
+}();
 
 // A card back tilted by `degrees`, centred in the cell, cut from the back
 // design's own cell of the sheet; the rest of the cell stays the key colour.
@@ -36,27 +54,6 @@ void DrawTiltedBack(Art& a, L::Rect cell, int design, double degrees) {
       if (u < 0 || v < 0 || u >= back.w || v >= back.h) continue;
       const uint8_t p = a.canvas.At(back.x + static_cast<int>(u), back.y + static_cast<int>(v));
       if (p != a.colours.key) a.canvas.Set(x, y, p);
-    }
-  }
-}
-
-// A button look drawn onto the table picture: its keyed corners show the felt.
-void DrawButtonOnTable(Art& a, Box at, const std::string& label, ButtonLook look) {
-  Canvas cell(at.w, at.h, a.colours.key);
-  Art cellArt{cell, a.colours, a.text};
-  card_kit::DrawButtonLook(cellArt, {0, 0, at.w, at.h}, label, look);
-  a.canvas.Copy(cell, {0, 0, at.w, at.h}, at.x, at.y, a.colours.key);
-}
-
-// The keyed looks of the small buttons.
-void DrawButtonSprites(Art& a) {
-  for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.kind != L::kKeyed || (b.id >= 4 && b.id <= 8)) continue;
-    for (int look = 1; look < 3; ++look) {
-      const L::Point at = b.look[look];
-      if (at.x < 0) continue;
-      card_kit::DrawButtonLook(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label,
-                               static_cast<ButtonLook>(look));
     }
   }
 }
@@ -82,17 +79,10 @@ void DrawWinBox(Art& a) {
 }
 
 void DrawSprites(Art& a) {
-  const TableColours& c = a.colours;
-  a.canvas.FillRect({0, L::kTable.h, L::kSheetWidth, L::kSheetHeight - L::kTable.h}, c.key);
-  a.canvas.FillRect({L::kTable.w, 0, L::kSheetWidth - L::kTable.w, L::kTable.h}, c.key);
-  card_kit::DrawStatusFont(a, c.palette[c.yellow.At(1.0)]);
-  card_kit::DrawChipSprites(a);
-  card_kit::DrawFacesByCode(a);
-  card_kit::DrawBacks(a);
-  DrawMeter(a, {342, 510, 40, 7});
+  card_table_felt::DrawKitSprites(a, L::kSheetWidth, L::kSheetHeight);
   card_kit::DrawTextBoxStrip(a, {L::kTextStrip.x, L::kTextStrip.y, L::kTextStripWidth,
                                  card_sheet::kTextBoxStripHeight});
-  DrawButtonSprites(a);
+  card_table_buttons::DrawKeyedLooks(a, L::kButtons);
   DrawWinBox(a);
   // The cards in flight: the back seen ever flatter as it leaves the shoe.
   static constexpr double kTilt[3] = {78, 47, 17};
@@ -101,15 +91,6 @@ void DrawSprites(Art& a) {
       DrawTiltedBack(a, L::FlightSprite(design, frame), design, kTilt[frame / 2]);
     }
   }
-}
-
-void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, Align align,
-                      Face face = Face::kSerifBold) {
-  const TableColours& c = a.colours;
-  TextStyle style{face, size, c.palette[c.felt.At(0.15)]};
-  a.text.Draw(a.canvas, text, x + 1, y + 1, style, align);
-  style.colour = c.palette[c.gold.At(0.85)];
-  a.text.Draw(a.canvas, text, x, y, style, align);
 }
 
 // A printed box of the felt with its label under the pile's place.
@@ -141,24 +122,13 @@ void DrawPayTable(Art& a) {
   a.text.DrawCentred(a.canvas, "MAXIMUM WIN $50,000", {box.x, y + 14, box.w, 11}, note);
 }
 
-void DrawShoe(Art& a) {
-  const TableColours& c = a.colours;
-  const Box body = B(L::kShoeBody);
-  a.canvas.FillRoundRect({body.x + 3, body.y + 4, body.w, body.h}, 10, c.felt.At(0.08));
-  a.canvas.ShadeRoundRect(body, 10, [&](int x, int y) {
-    return c.rail.Dithered(0.25 + 0.4 * double(y - body.y) / body.h, x, y);
-  });
-  a.canvas.FrameRoundRect(body, 10, 2, c.gold.At(0.5));
-  a.canvas.FillRoundRect({body.x + 10, body.y + 8, body.w - 20, body.h - 16}, 6, c.grey.At(0.05));
-}
-
 void DrawTablePicture(Art& a) {
   const TableColours& c = a.colours;
   const Box felt{10, 8, 620, 452};
   DrawRail(a, {0, 0, L::kTable.w, L::kStatusBand.y}, felt, 40);
   DrawFelt(a, felt, 40);
 
-  DrawShoe(a);
+  card_table_felt::DrawShoeBody(a, B(L::kShoeBody));
   // The dealer's row and the player's fan.
   for (int slot = 0; slot < L::kSlots; ++slot) {
     const L::Point at = L::kCardSlots[slot];
@@ -182,46 +152,12 @@ void DrawTablePicture(Art& a) {
   a.canvas.ShadeRoundRect({0, 336, 174, 110}, 12, [&](int x, int y) {
     return c.felt.Dithered(0.2 + 0.1 * double(y - 336) / 110, x, y);
   });
-  for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.id < 4 || b.id > 8) continue;
-    Canvas chip(L::kChipWidth, L::kChipHeight);
-    Art chipArt{chip, c, a.text};
-    card_kit::DrawChip(chipArt, 0, 0, chips::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
-    a.canvas.Copy(chip, {0, 0, L::kChipWidth, L::kChipHeight}, b.scene.x, b.scene.y, c.key);
-  }
-  // The balance panel.
-  const Box balance = B(L::kBalance);
-  a.canvas.FillRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, c.grey.At(0.06));
-  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, 1, c.gold.At(0.4));
+  card_table_felt::DrawDimmedChips(a, L::kButtons);
+  card_table_felt::DrawBalancePanel(a, B(L::kBalance));
 
-  // The buttons as they look when they cannot be pressed, and the small
-  // ones as they always look.
-  for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.kind == L::kOpaque && b.id != L::kButtons[13].id) {
-      const std::string label = b.id == 10 ? "" : b.label;
-      DrawButtonOnTable(a, B(b.scene), label, ButtonLook::kDisabled);
-    } else if (b.kind == L::kKeyed && b.look[1].x < 0 && b.id != 4) {
-      if (b.id >= 4 && b.id <= 8) continue;
-      DrawButtonOnTable(a, B(b.scene), b.label, ButtonLook::kEnabled);
-    }
-  }
+  card_table_buttons::DrawButtonsOnTable(a, kTableButtons);
   a.canvas.VerticalGradient(B(L::kStatusBand), c.grey, 0.14, 0.02);
   a.canvas.FillRect({L::kStatusBand.x, L::kStatusBand.y, L::kStatusBand.w, 1}, c.gold.At(0.5));
-}
-
-// The looks of the buttons drawn opaque: each over the felt of its place, so
-// its round corners show the table.
-void DrawOpaqueButtonLooks(Art& a) {
-  for (const L::ButtonLayout& b : L::kButtons) {
-    if (b.kind != L::kOpaque) continue;
-    for (int look = 1; look < 3; ++look) {
-      const L::Point at = b.look[look];
-      if (at.x < 0) continue;
-      const Box cell{at.x, at.y, b.scene.w, b.scene.h};
-      a.canvas.Copy(a.canvas, B(b.scene), cell.x, cell.y);
-      DrawButtonOnTable(a, cell, b.label, static_cast<ButtonLook>(look));
-    }
-  }
 }
 
 }  // namespace
@@ -229,16 +165,13 @@ void DrawOpaqueButtonLooks(Art& a) {
 void DrawCaribbeanSheet(Art& a) {
   DrawSprites(a);
   DrawTablePicture(a);
-  DrawOpaqueButtonLooks(a);
+  card_table_buttons::DrawOpaqueLooks(a, L::kButtons);
 }
 
 std::vector<ButtonArea> CaribbeanButtonAreas() {
-  std::vector<ButtonArea> areas;
-  for (const L::ButtonLayout& b : L::kButtons) {
-    // Surrender's place is New game's as well; the game tells them apart.
-    if (b.id == 14) continue;
-    areas.push_back({b.id, B(b.scene), b.id >= 4 && b.id <= 8});
-  }
+  // Surrender's place is New game's as well; the game tells them apart.
+  std::vector<ButtonArea> areas = card_table_buttons::ButtonAreas(L::kButtons);
+  std::erase_if(areas, [](const ButtonArea& area) { return area.id == 14; });
   return areas;
 }
 

@@ -87,8 +87,6 @@ int CanRepeatLastBet() {
   return C(s->money) >= C(s->lastBet) || C(s->ante) != C(s->money) ? 1 : 0;
 }
 
-int ChipSoundAllowed(int id) { return card_table::ChipButtonSound(id); }
-
 int TopChip(double ante) {
   const long n = static_cast<long>(ante);
   if (n % 5 != 0) return 1;

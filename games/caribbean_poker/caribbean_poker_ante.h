@@ -12,9 +12,6 @@ void PlaceAnteChip(double amount);
 void RepeatLastBet();
 // Whether a press on the ante spot would lay a different ante.
 int CanRepeatLastBet();
-// Whether a chip press (the negative id for a right press) makes the chip
-// sound.
-int ChipSoundAllowed(int id);
 // The chip a right press on the ante spot takes off the ante: the smallest
 // chip the ante is not a whole number of.
 int TopChip(double ante);

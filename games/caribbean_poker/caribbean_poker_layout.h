@@ -11,6 +11,7 @@
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_layout.h"
 
 namespace caribbean_poker_layout {
 
@@ -146,18 +147,11 @@ inline constexpr Rect kStatusBand{0, 466, 640, 14};
 // Buttons (ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
-
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* hover;  // the hover text; null: none
-  const char* label;  // painted on the looks
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
-};
-
-inline constexpr Point kNoLook{-1, -1};
+using card_table::ButtonLayout;
+using card_table::kHotSpot;
+using card_table::kKeyed;
+using card_table::kNoLook;
+using card_table::kOpaque;
 inline constexpr int kButtonCount = 15;
 
 // The ante spot: the ante box, where a left press lays the last ante again
@@ -183,12 +177,7 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     {14, kOpaque, "Start a new game", "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}},
 }};
 
-constexpr const ButtonLayout* FindButton(int id) {
-  for (const ButtonLayout& b : kButtons) {
-    if (b.id == id) return &b;
-  }
-  return nullptr;
-}
+constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
 
 // The pay table printed on the felt: the call pays these to 1.
 struct PayLine {

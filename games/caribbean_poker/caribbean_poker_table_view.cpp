@@ -1,114 +1,56 @@
 #include "games/caribbean_poker/caribbean_poker_table_view.h"
 
-#include <array>
-#include <span>
-
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
-#include "shell/graphics/screen_buffer.h"
-#include "shell/kits/chip_stacks.h"
-#include "shell/kits/chip_values.h"
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_kit.h"
-#include "shell/card_table/card_table_setup.h"
+#include "shell/card_table/card_table_piles.h"
 
 namespace caribbean_poker {
 
 namespace layout = caribbean_poker_layout;
 using layout::Point;
 using layout::Rect;
+using card_table::DrawAsSprite;
+using card_table::DrawChipPile;
+using card_table::DrawToTable;
+using card_table::RestoreTable;
 
 int32_t backDesign = 1;
 
 namespace {
 
-// ---- pictures ---------------------------------------------------------------
-
 bool AnimationsOn() { return casinoCfg.animations != 0; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-void ToBackground(Point at, const Rect& src) {
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
-}
-void AsSprite(Point at, const Rect& src) {
-  screenBuffer.DrawSprite(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
-}
-void RestoreArea(Point at, int w, int h) { screenBuffer.RestoreBackground(at.x, at.y, w, h); }
-void RestoreSlot(int slot) {
-  RestoreArea(layout::kCardSlots[slot], layout::kCardWidth, layout::kCardHeight);
-}
+void RestoreSlot(int slot) { RestoreTable(layout::kCardSlots[slot], layout::kCardWidth, layout::kCardHeight); }
 
 Rect CardPicture(int32_t code) {
   return code >= 0 && code < 52 ? layout::CardFace(code) : layout::CardBack(backDesign);
 }
 
-// ---- chip piles -------------------------------------------------------------
-
-using chips::kChipValues;
-constexpr std::array<Rect, 6> kPieces{layout::ChipLit(0), layout::ChipLit(1), layout::ChipLit(2),
-                                      layout::ChipLit(3), layout::ChipLit(4), layout::kHalfChip};
-const chip_stacks::ChipSheet kChipSheet{kChipValues, kPieces, true, 4};
-
-using Pieces = std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces>;
-
-int PilePieces(double amount, Pieces* pieces) {
-  return chip_stacks::ChipPieces(kChipSheet, static_cast<float>(amount), *pieces);
-}
-
-chip_stacks::StackJitter Jitter() { return card_table::chipJitter[0]; }
-
-// A pile drawn into the background with its bottom chip's top-left at base.
-void DrawChipStack(double amount, Point base) {
-  Pieces pieces{};
-  const int n = PilePieces(amount, &pieces);
-  chip_stacks::DrawStack(kChipSheet, std::span(pieces).first(n), base, Jitter());
-}
-
-// The chips of a pile (the same pieces).
-int ChipCount(double amount) {
-  Pieces pieces{};
-  return PilePieces(amount, &pieces);
-}
-
-// A pile about to fly, rendered into the chip-pile bitmap as it stood in its
-// area (the bottom chip 1 in and 60 down).
-void RenderStackSprite(double amount) {
-  Pieces pieces{};
-  const int n = PilePieces(amount, &pieces);
-  chip_stacks::RenderStack(&card_table::chipPileDib, kChipSheet, std::span(pieces).first(n), {1, 60},
-                           Jitter());
-}
-
-// The rendered pile in flight, the bitmap's top-left at `at`.
-void DrawFlyingPile(Point at) {
-  const CDib& pile = card_table::chipPileDib;
-  if (pile.IsEmpty()) return;
-  screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(), transparentColour);
-}
-
 // ---- the steps ---------------------------------------------------------------
 
-void DrawShoeCard() { ToBackground(layout::kShoe, layout::FlightSprite(backDesign, 0)); }
+void DrawShoeCard() { DrawToTable(layout::kShoe, layout::FlightSprite(backDesign, 0)); }
 
 void DrawAnteStack(double ante) {
   card_table::ClearBetStackArea();
-  DrawChipStack(ante, layout::kAntePile);
+  DrawChipPile(ante, layout::kAntePile);
 }
 
-void LayCallChips(double ante) { DrawChipStack(2 * ante, layout::kCallPile); }
+void LayCallChips(double ante) { DrawChipPile(2 * ante, layout::kCallPile); }
 
 void ShowWinAmount(double total, double ante) {
-  DrawChipStack(ante, layout::kAnteWinPile);
+  DrawChipPile(ante, layout::kAnteWinPile);
   const double callWin = total - ante;
-  if (ChipCount(callWin) <= layout::kMaxPileChips) {
-    DrawChipStack(callWin, layout::kCallWinPile);
+  if (card_table::ChipPileCount(callWin) <= layout::kMaxPileChips) {
+    DrawChipPile(callWin, layout::kCallWinPile);
     return;
   }
   // Too tall a pile: the win box with the amount written in it.
-  ToBackground(layout::kWinBoxAt, layout::kWinBox);
+  DrawToTable(layout::kWinBoxAt, layout::kWinBox);
   card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", callWin);
 }
 
@@ -121,20 +63,20 @@ int DealCardsStep(const int32_t* first) {
     if (dealCard == 0 || animate) Effect(layout::kDealSound);
     if (dealCard == layout::kSlots - 1 && animate) {
       const Rect shoe = layout::FlightSprite(backDesign, 0);
-      RestoreArea(layout::kShoe, shoe.w, shoe.h);
+      RestoreTable(layout::kShoe, shoe.w, shoe.h);
     }
   }
   const Point slot = layout::kCardSlots[dealCard];
   if (animate && dealFrame < layout::kFlightFrames) {
     const int x = InterpolatePath(layout::kShoe.x, -0.9f, slot.x, -0.9f, dealFrame, 10);
     const int y = InterpolatePath(layout::kShoe.y, 0.0f, slot.y, 0.9f, dealFrame, 10);
-    AsSprite({x, y}, layout::FlightSprite(backDesign, dealFrame));
+    DrawAsSprite({x, y}, layout::FlightSprite(backDesign, dealFrame));
     ++dealFrame;
     return 0;
   }
   // Slots 0-4 the player's cards, 5-8 the dealer's hidden ones, 9 his up card.
   const int32_t code = dealCard < 5 ? first[dealCard] : dealCard == 9 ? first[5] : -1;
-  ToBackground(slot, CardPicture(code));
+  DrawToTable(slot, CardPicture(code));
   dealFrame = 0;
   if (++dealCard < layout::kSlots) return 0;
   dealCard = 0;
@@ -146,7 +88,7 @@ int turned = 0;
 
 int TurnDealerCardsStep(const int32_t* second) {
   if (!AnimationsOn()) {
-    for (int i = 0; i < 4; ++i) ToBackground(layout::kCardSlots[5 + i], CardPicture(second[i]));
+    for (int i = 0; i < 4; ++i) DrawToTable(layout::kCardSlots[5 + i], CardPicture(second[i]));
     Effect(layout::kTurnSound);
     turned = 0;
     return 1;
@@ -156,7 +98,7 @@ int TurnDealerCardsStep(const int32_t* second) {
     return 0;
   }
   turnCounter = 0;
-  ToBackground(layout::kCardSlots[5 + turned], CardPicture(second[turned]));
+  DrawToTable(layout::kCardSlots[5 + turned], CardPicture(second[turned]));
   Effect(layout::kTurnSound);
   if (++turned < 4) return 0;
   turned = 0;
@@ -168,7 +110,7 @@ int showFrame = 0;
 
 void ShowSlot(int slot, const int32_t* playerOrder, const int32_t* dealerOrder) {
   const int32_t code = slot < 5 ? playerOrder[slot] : dealerOrder[slot - 5];
-  ToBackground(layout::kCardSlots[slot], CardPicture(code));
+  DrawToTable(layout::kCardSlots[slot], CardPicture(code));
 }
 
 int ShowHandsStep(const int32_t* playerOrder, const int32_t* dealerOrder) {
@@ -196,7 +138,7 @@ int CollectCardsStep(const int32_t* player, int32_t dealerCard) {
   if (phase != 0 && phase != 5) {
     // The top card slides one slot to the left over the fan.
     RestoreSlot(phase);
-    AsSprite(layout::kCardSlots[phase], top);
+    DrawAsSprite(layout::kCardSlots[phase], top);
     collectPhase = phase - 1;
     return 0;
   }
@@ -208,7 +150,7 @@ int CollectCardsStep(const int32_t* player, int32_t dealerCard) {
                          : InterpolatePath(from.x, 0, 160, -1.5f, collectFrame, frames);
     const int y = dealer ? InterpolatePath(from.y, 0, 0, 0.9f, collectFrame, frames)
                          : InterpolatePath(from.y, 0, 0, 1.9f, collectFrame, frames);
-    AsSprite({x, y}, top);
+    DrawAsSprite({x, y}, top);
     ++collectFrame;
     return 0;
   }
@@ -222,6 +164,12 @@ int CollectCardsStep(const int32_t* player, int32_t dealerCard) {
   return 1;
 }
 
+// A pile's area's top-left, where its flight starts.
+Point PileCorner(Point base) {
+  const Rect area = layout::PileArea(base);
+  return {area.x, area.y};
+}
+
 struct Flight {
   double amount;
   Point from;
@@ -231,12 +179,12 @@ int settleFrame = 0;
 
 int SettleChipsStep(double anteWin, double ante, double callWin, double call, int32_t chipsReturn) {
   const bool toPlayer = chipsReturn == 1;
-  const bool winAsText = toPlayer && ChipCount(callWin) > layout::kMaxPileChips;
+  const bool winAsText = toPlayer && card_table::ChipPileCount(callWin) > layout::kMaxPileChips;
   const Flight flights[4] = {
-      {toPlayer && anteWin > 0 ? anteWin : 0, {259, 176}},
-      {ante, {303, 176}},
-      {toPlayer && !winAsText ? callWin : 0, {259, 260}},
-      {call, {303, 260}},
+      {toPlayer && anteWin > 0 ? anteWin : 0, PileCorner(layout::kAnteWinPile)},
+      {ante, PileCorner(layout::kAntePile)},
+      {toPlayer && !winAsText ? callWin : 0, PileCorner(layout::kCallWinPile)},
+      {call, PileCorner(layout::kCallPile)},
   };
   // Phases with nothing to fly are passed over; a call's win written as text
   // has its box cleared instead.
@@ -244,7 +192,7 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
     while (settlePhase < 4 && !(flights[settlePhase].amount > 0)) {
       if (settlePhase == 2 && winAsText && callWin > 0) {
         const Rect& area = layout::kWinTextArea;
-        RestoreArea({area.x, area.y}, area.w, area.h);
+        RestoreTable({area.x, area.y}, area.w, area.h);
       }
       ++settlePhase;
     }
@@ -257,15 +205,15 @@ int SettleChipsStep(double anteWin, double ante, double callWin, double call, in
   for (;;) {
     const Flight& f = flights[settlePhase];
     if (settleFrame == 0) {
-      RestoreArea(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
-      RenderStackSprite(f.amount);
+      RestoreTable(f.from, layout::kPileAreaWidth, layout::kPileAreaHeight);
+      card_table::RenderChipPileSprite(f.amount);
     }
     if (AnimationsOn() && settleFrame < 7) {
       const Point to = toPlayer ? layout::kPlayerTray : layout::kDealerTray;
       const float bend = toPlayer ? 0.9f : 0.0f;
       const int x = InterpolatePath(f.from.x, 0, to.x, bend, settleFrame, 7);
       const int y = InterpolatePath(f.from.y, 0, to.y, bend, settleFrame, 7);
-      DrawFlyingPile({x, y});
+      card_table::DrawFlyingChipPile({x, y});
       ++settleFrame;
       return 0;
     }

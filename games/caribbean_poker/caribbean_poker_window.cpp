@@ -6,7 +6,6 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/chip_values.h"
-#include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_input.h"
@@ -43,7 +42,7 @@ int HitButton(int id) {
 
 void LeftDownSound(int id) {
   if (IsChip(id)) {
-    if (card_table::bettingOpen && ChipSoundAllowed(id)) Effect(layout::kChipSound);
+    if (card_table::bettingOpen && card_table::ChipButtonSound(id)) Effect(layout::kChipSound);
   } else if (id == kDealButton || id == kExitButton || id == kNewGameButton) {
     Effect(layout::kButtonSound);
   } else if (id == kAnteSpotButton && CanRepeatLastBet()) {
@@ -144,18 +143,8 @@ bool StartsEnabled(int id) {
 
 void InstallCaribbeanButtons() {
   FillButtonTable<layout::ButtonLayout>(caribbeanButtons, layout::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = caribbeanButtons;
-  buttonForm.size = kCaribbeanButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kDealButton;
-  buttonForm.tableFirst = kDealButton;
-  buttonForm.inputHandler = CaribbeanInputHandler;
-  buttonForm.inputBlocked = CaribbeanInputBlocked;
-  buttonForm.enabledRule = card_table::IsButtonEnabled;
-  card_table::UseCardTableInput(&kInputForm);
-  card_table::UseCardTableWindow(&kWindowForm);
+  card_table::InstallCardTableButtons(caribbeanButtons, kCaribbeanButtons, CaribbeanInputHandler,
+                                      &kInputForm, &kWindowForm);
 }
 
 void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId) {
@@ -165,7 +154,5 @@ void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId
 LRESULT CaribbeanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return card_table::CardTableWndProc(window, message, wParam, lParam);
 }
-
-int CaribbeanInputBlocked() { return btnPlaybackClient.IsInputBlocked(); }
 
 }  // namespace caribbean_poker

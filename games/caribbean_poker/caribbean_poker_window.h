@@ -20,7 +20,4 @@ void InstallCaribbeanButtons();
 void CaribbeanInputHandler(int x, int y, int message, int keyState, int forcedId);
 LRESULT CaribbeanWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// 1 while a restore's replay blocks the player's input.
-int CaribbeanInputBlocked();
-
 }  // namespace caribbean_poker
