@@ -16,31 +16,17 @@
 #include "games/roulette/roulette_rules.h"
 #include "games/slot/slot_rules.h"
 #include "games/video_poker/video_poker_rules.h"
+#include "help/help_page_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Page {
-  const char* game;  // the game's folder under run/games
-  const char* file;  // the page under the folder
-  const char* name;  // the game's name, the page's heading
-};
-
-constexpr Page kPages[] = {
-    {"craps", "help/cr.htm", "Craps"},
-    {"pai_gow_poker", "help/pg.htm", "Pai Gow Poker"},
-    {"black_jack", "help/bj.htm", "Black Jack"},
-    {"caribbean_poker", "help/cs.htm", "Caribbean Poker"},
-    {"baccarat", "help/ba.htm", "Baccarat"},
-    {"video_poker", "help/vp.htm", "Video Poker"},
-    {"keno", "help/ke.htm", "Keno"},
-    {"slot", "help/sl.htm", "Slot Machine"},
-    {"roulette", "help/ro.htm", "Roulette"},
-};
+using Page = help_pages::HelpPage;
+constexpr const auto& kPages = help_pages::kHelpPages;
 
 fs::path PagePath(const Page& page) {
-  return fs::path(CASINO_RUN_TREE_DIR) / "games" / page.game / page.file;
+  return fs::path(CASINO_RUN_TREE_DIR) / "games" / page.game / page.page;
 }
 
 std::string ReadText(const fs::path& path) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_page_table.h"
 #include "platform/platform.h"
 #include "platform/shell_execute.h"
 #include "tests/e2e/e2e_support.h"
@@ -16,23 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HelpCase {
-  const char* game;  // the program, and its folder under run/games
-  const char* page;  // the page under the game's folder
-  const char* name;  // what the page calls the game
-};
-
-constexpr HelpCase kCases[] = {
-    {"craps", "help/cr.htm", "Craps"},
-    {"pai_gow_poker", "help/pg.htm", "Pai Gow Poker"},
-    {"black_jack", "help/bj.htm", "Black Jack"},
-    {"caribbean_poker", "help/cs.htm", "Caribbean Poker"},
-    {"baccarat", "help/ba.htm", "Baccarat"},
-    {"video_poker", "help/vp.htm", "Video Poker"},
-    {"keno", "help/ke.htm", "Keno"},
-    {"slot", "help/sl.htm", "Slot Machine"},
-    {"roulette", "help/ro.htm", "Roulette"},
-};
+using HelpCase = help_pages::HelpPage;
+constexpr const auto& kCases = help_pages::kHelpPages;
 
 void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.game; }
 
