@@ -115,8 +115,9 @@ TEST(BlackJackRealWindow, TheBalanceAfterADouble) {
   int early = 0;
   bool read = false;
   for (int i = 0; i < 40 && !read; ++i) {
-    const Scene doubled = GrabArtifact("black_jack_doubled.png");
+    // Asked before the shot starts: the settlement cannot be in this shot.
     if (bj.TakenCount("WANTDEALERCARDSANSWER") > 0) break;
+    const Scene doubled = GrabArtifact("black_jack_doubled.png");
     ++early;
     read = TextShare(sheet, CutScene(doubled, at), shown, 18, 442) > 0.95;
     if (!read) Sleep(50);
