@@ -21,6 +21,7 @@
 #include "platform/process_epoch.h"
 #include "platform/signals.h"
 #include "platform/text_compare.h"
+#include "platform/window_surface.h"
 #include "platform/window_table.h"
 
 namespace platform::bus {
@@ -334,12 +335,21 @@ bool ForUs(HWND window) {
   return GetWindowProcessId(window) == detail::OwnPid() && detail::IsOwnWindow(window);
 }
 
+// Another process places the mouse in scene coordinates (it cannot know where
+// this one draws its scene); the window gets client coordinates, as from the pointer.
+LPARAM ArrivingParam(HWND window, UINT message, LPARAM lParam) {
+  constexpr UINT kClientPointFirst = 0x0200, kClientPointLast = 0x0209;
+  if (window == 0 || message < kClientPointFirst || message > kClientPointLast) return lParam;
+  return detail::SceneToClient(window, lParam);
+}
+
 void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
   switch (frame.kind) {
     case FrameKind::Post:
       if ((frame.window == 0 || ForUs(frame.window)) && !CarriesPointer(frame.message) &&
           (!IsInput(frame.message) || MayGiveInput(peer))) {
-        detail::QueuePosted(frame.window, frame.message, frame.wParam, frame.lParam, peer);
+        detail::QueuePosted(frame.window, frame.message, frame.wParam,
+                            ArrivingParam(frame.window, frame.message, frame.lParam), peer);
       }
       return;
     case FrameKind::Send: {
@@ -350,7 +360,8 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
                                          static_cast<uint32_t>(frame.data.size()), peer);
       } else if (ForUs(frame.window) && !CarriesPointer(frame.message) &&
                  (!IsInput(frame.message) || MayGiveInput(peer))) {
-        result = detail::CallWindow(frame.window, frame.message, frame.wParam, frame.lParam, peer);
+        result = detail::CallWindow(frame.window, frame.message, frame.wParam,
+                                    ArrivingParam(frame.window, frame.message, frame.lParam), peer);
       }
       Answer(s, id, frame.seq, result);
       return;

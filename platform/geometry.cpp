@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/process_epoch.h"
+#include "platform/input_encoding.h"
 #include "platform/window_surface.h"
 #include "platform/window_table.h"
 
@@ -85,6 +86,14 @@ WindowSurface* SurfaceOf(HWND window) {
   auto& surfaces = S().surfaces;
   auto it = surfaces.find(window);
   return it == surfaces.end() ? nullptr : &it->second;
+}
+
+LPARAM SceneToClient(HWND window, LPARAM point) {
+  const WindowSurface* surface = SurfaceOf(window);
+  if (!surface || (surface->scene.left == 0 && surface->scene.top == 0)) return point;
+  const int x = static_cast<int16_t>(point & 0xFFFF) + surface->scene.left;
+  const int y = static_cast<int16_t>((point >> 16) & 0xFFFF) + surface->scene.top;
+  return PointParam(x, y);
 }
 
 HWND WindowOfSurfaceDc(uintptr_t dc) {

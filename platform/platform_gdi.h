@@ -169,7 +169,11 @@ struct DisplayInfo {
 };
 DisplayInfo GetDisplayInfo();
 
-// The pixels a window shows, as 8-bit RGB rows top-down (client area size);
+// Where the program draws its scene inside the window's client area. Mouse
+// input posted by another process is in scene coordinates, and a capture is
+// of the scene. Until it is set, the scene is the whole client area.
+void SetWindowScene(HWND window, int x, int y, int width, int height);
+// The pixels a window shows, as 8-bit RGB rows top-down (the scene's size);
 // empty when the window is not ours. For tests and the screenshot step.
 bool CaptureWindow(HWND window, int* width, int* height, std::vector<uint8_t>* rgb);
 // Writes the window's pixels as a PNG file.

@@ -186,17 +186,41 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
 
 namespace platform {
 
+void SetWindowScene(HWND window, int x, int y, int width, int height) {
+  detail::WindowSurface* surface = SurfaceOf(window);
+  if (!surface) return;
+  surface->scene = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+}
+
 bool CaptureWindow(HWND window, int* width, int* height, std::vector<uint8_t>* rgb) {
   const detail::WindowSurface* surface = SurfaceOf(window);
   if (!surface || !width || !height || !rgb) return false;
-  *width = detail::Width(surface->client);
-  *height = detail::Height(surface->client);
-  rgb->resize(surface->pixels.size() * 3);
+  const int clientWidth = detail::Width(surface->client);
+  const int clientHeight = detail::Height(surface->client);
+  if (surface->pixels.size() != static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight)) {
+    return false;
+  }
+  // The scene, clipped to the client area; all of it when no scene is set or none is left.
+  RECT part = {0, 0, clientWidth, clientHeight};
+  const RECT& scene = surface->scene;
+  if (scene.right > scene.left && scene.bottom > scene.top) {
+    const RECT clipped = {std::max<int32_t>(scene.left, 0), std::max<int32_t>(scene.top, 0),
+                          std::min<int32_t>(scene.right, clientWidth),
+                          std::min<int32_t>(scene.bottom, clientHeight)};
+    if (clipped.right > clipped.left && clipped.bottom > clipped.top) part = clipped;
+  }
+  *width = detail::Width(part);
+  *height = detail::Height(part);
+  rgb->resize(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
   uint8_t* out = rgb->data();
-  for (uint32_t pixel : surface->pixels) {
-    *out++ = static_cast<uint8_t>(pixel >> 16);
-    *out++ = static_cast<uint8_t>(pixel >> 8);
-    *out++ = static_cast<uint8_t>(pixel);
+  for (int row = part.top; row < part.bottom; ++row) {
+    const uint32_t* from = surface->pixels.data() + static_cast<size_t>(row) * clientWidth + part.left;
+    for (int column = part.left; column < part.right; ++column) {
+      const uint32_t pixel = *from++;
+      *out++ = static_cast<uint8_t>(pixel >> 16);
+      *out++ = static_cast<uint8_t>(pixel >> 8);
+      *out++ = static_cast<uint8_t>(pixel);
+    }
   }
   return true;
 }

@@ -123,6 +123,34 @@ TEST_F(SurfaceTest, BlitsAreCutToTheClientAreaAndToTheBitmap) {
   EXPECT_EQ(Blit(100, 0, 8, 6, 0, 0), 0);  // wholly outside
 }
 
+TEST_F(SurfaceTest, ACaptureIsOfTheSceneCutToTheClientArea) {
+  ASSERT_EQ(Blit(40, 30, 8, 6, 0, 0), 6);
+  const struct {
+    const char* what;
+    int x, y, w, h;             // the scene set
+    int width, height;          // the capture's size
+    int probeX, probeY;         // where the blit's top-left pixel is in the capture
+  } cases[] = {
+      {"a scene inside the client area", 40, 30, 20, 10, 20, 10, 0, 0},
+      {"a scene past the right and bottom edge", 30, 20, 200, 200, 70, 60, 10, 10},
+      {"a scene before the left and top edge", -10, -10, 60, 50, 50, 40, 40, 30},
+      {"a scene wholly outside: the whole client area", 200, 200, 10, 10, 100, 80, 40, 30},
+      {"an empty scene: the whole client area", 40, 30, 0, 0, 100, 80, 40, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::SetWindowScene(window, c.x, c.y, c.w, c.h);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(platform::CaptureWindow(window, &w, &h, &rgb));
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(w) * h * 3);
+    const size_t at = (static_cast<size_t>(c.probeY) * w + c.probeX) * 3;
+    EXPECT_EQ(RGB(rgb[at], rgb[at + 1], rgb[at + 2]), Stored(5, 0));
+  }
+}
+
 TEST_F(SurfaceTest, BadBlitsDrawNothing) {
   auto nothingDrawn = [&] { return Shown(0, 0) == RGB(0, 0, 0); };
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 4, 6, bits.data(),

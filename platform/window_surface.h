@@ -53,6 +53,7 @@ struct WindowSurface {
   HPALETTE selected = nullptr;
   uintptr_t dc = 0;  // the HDC's value
   DirtyArea dirty;  // drawn since last shown
+  RECT scene{};  // where the program draws its scene, client coordinates; empty: the whole client
 };
 
 inline int Width(const RECT& r) { return r.right - r.left; }
@@ -61,6 +62,8 @@ inline int Height(const RECT& r) { return r.bottom - r.top; }
 // The surface of one of this process's live windows, else null.
 WindowSurface* SurfaceOf(HWND window);
 HWND WindowOfSurfaceDc(uintptr_t dc);
+// A mouse message's lParam given in scene coordinates, shifted to the client's.
+LPARAM SceneToClient(HWND window, LPARAM point);
 // Every window with a surface (for the backend's presentation).
 std::vector<HWND> SurfaceWindows();
 

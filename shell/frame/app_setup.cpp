@@ -115,6 +115,7 @@ void UpdateDrawOrigin(HWND window, int width, int height) {
   GetClientRect(window, &client);
   drawOriginX = (client.right - client.left - width) / 2;
   drawOriginY = (client.bottom - client.top - height) / 2;
+  platform::SetWindowScene(window, drawOriginX, drawOriginY, width, height);
 }
 
 void CenterWindowOver(HWND window, HWND owner) {
