@@ -253,11 +253,21 @@ TEST(CrapsAnimationRealWindow, TheDiceInFlightAndTheChipsBeingSettled) {
   std::vector<Shot> throwing = ShotsUntil("craps_mid_throw", at, 8000, [&](const Scene& t) {
     return BigDieShown(craps, t, 0, 3);
   });
+  // A shot whose die is clear of the Passline's chip, so the chip can be seen.
+  const layout::Point pass = layout::kChipSpot[0];
+  const auto clearOfPass = [&](layout::Point at, const layout::Rect& picture) {
+    return at.x + picture.w <= pass.x - 12 || at.x >= pass.x + 12 ||
+           at.y + picture.h <= pass.y - 12 || at.y >= pass.y + 14;
+  };
   const Scene inFlight = Keep(throwing, "craps_mid_throw", [&](const Scene& t) {
+    bool flying = false;
     for (const layout::Rect& picture : layout::kTumblingDie) {
-      if (FindSprite(craps, t, picture, {0, 30, 640 - picture.w, 330}).x >= 0) return true;
+      const layout::Point at = FindSprite(craps, t, picture, {0, 30, 640 - picture.w, 330});
+      if (at.x < 0) continue;
+      if (!clearOfPass(at, picture)) return false;
+      flying = true;
     }
-    return false;
+    return flying;
   });
   ASSERT_FALSE(inFlight.Empty()) << "no shot of the " << throwing.size()
                                  << " shows a die in flight";
