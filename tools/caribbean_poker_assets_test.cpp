@@ -4,30 +4,23 @@
 
 #include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "shell/cards/card_sheet.h"
+#include "tools/table_sheet.h"
 
 namespace resources {
 namespace {
 
 namespace L = caribbean_poker_layout;
 
+// The sheet drawn once for all the checks below.
 class CaribbeanSheet : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    colours_ = new TableColours(MakeTableColours());
-    sheet_ = new Canvas(L::kSheetWidth, L::kSheetHeight, colours_->key);
-    TextPainter text(colours_->palette);
-    Art art{*sheet_, *colours_, text};
-    DrawCaribbeanSheet(art);
+    drawn_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawCaribbeanSheet);
   }
-  static void TearDownTestSuite() {
-    delete sheet_;
-    delete colours_;
-  }
-  static TableColours* colours_;
-  static Canvas* sheet_;
+  static void TearDownTestSuite() { delete drawn_; }
+  static TableSheet* drawn_;
 };
-TableColours* CaribbeanSheet::colours_ = nullptr;
-Canvas* CaribbeanSheet::sheet_ = nullptr;
+TableSheet* CaribbeanSheet::drawn_ = nullptr;
 
 // The win box is drawn keyed at its place and the win's text strip laid at
 // its own: the box's painted rows end above the strip, and inside its frame
@@ -40,7 +33,7 @@ TEST_F(CaribbeanSheet, TheWinBoxEndsAboveItsTextStripAndHasNoHoles) {
   int lastPainted = -1;
   for (int y = 0; y < cell.h; ++y) {
     for (int x = 0; x < cell.w; ++x) {
-      if (sheet_->At(cell.x + x, cell.y + y) != colours_->key) lastPainted = y;
+      if (drawn_->canvas.At(cell.x + x, cell.y + y) != drawn_->colours.key) lastPainted = y;
     }
   }
   EXPECT_LT(lastPainted, stripTop) << "the strip covers the box's frame";
@@ -48,7 +41,7 @@ TEST_F(CaribbeanSheet, TheWinBoxEndsAboveItsTextStripAndHasNoHoles) {
   // Inside the frame (away from the rounded corners) every pixel is painted.
   for (int y = 12; y < lastPainted - 12; ++y) {
     for (int x = 4; x < cell.w - 4; ++x) {
-      ASSERT_NE(sheet_->At(cell.x + x, cell.y + y), colours_->key) << x << "," << y;
+      ASSERT_NE(drawn_->canvas.At(cell.x + x, cell.y + y), drawn_->colours.key) << x << "," << y;
     }
   }
 }
