@@ -34,7 +34,8 @@ std::string Keys(const std::string& keys) {
 }
 
 // One round: the coins bet with Bet 1 coin, cards 1 and 3 held, the draw.
-// `dealWait` frames let the deal's flip end before the holds.
+// `dealWait` frames let the deal's flip end before the holds; the holds open
+// only then and drop earlier keys, so the wait leaves room for a busy machine.
 std::string Round(int coins, int dealWait) {
   return Keys(std::string(coins, 'b')) + "key d\nwait FIRSTDEALANSWER\nframes " +
          std::to_string(dealWait) + "\n" + Keys("13d") + "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n";
@@ -52,7 +53,7 @@ TEST(VideoPokerEndToEnd, ASessionAtEveryCoinValueAddsUpToTheCent) {
   std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kLastInsertButton);
   for (int button = kFirstCoinValueButton; button <= kLastCoinValueButton; ++button) {
     script += ClickButton(button);
-    for (int coins = 1; coins <= kMaxCoins; ++coins) script += Round(coins, 10);
+    for (int coins = 1; coins <= kMaxCoins; ++coins) script += Round(coins, 40);
   }
   script += "key c\nframes 5\nshot cashed.png\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(script, SceneKnobs(kSessionSeed), 90000), 0) << vp.Record();
@@ -230,7 +231,7 @@ TEST(VideoPokerEndToEnd, AMissingTuneIsSilent) {
   vp.WriteCasinoCfg(1, 0, 1, 1);
   std::remove(vp.Tree().Path("run/games/midi/varnel3.mid").c_str());
   const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kFirstInsertButton) +
-                             Round(1, 10) + "close\nwait CLIENTEXITANSWER\n";
+                             Round(1, 40) + "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(script, SceneKnobs("3")), 0) << vp.Record();
   EXPECT_EQ(PlayedRounds(vp.Traffic()).size(), 1u);
   EXPECT_EQ(vp.Record().find("box\t"), std::string::npos) << vp.Record();
