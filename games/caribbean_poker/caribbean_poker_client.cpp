@@ -20,7 +20,6 @@
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
-#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/kits/client_exchanges.h"
 
@@ -351,12 +350,7 @@ void ShowResult(State* s) {
   continueRequested = 0;
   DisableTableButtons();
   SetButton(kExitButton, true);
-  if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;
@@ -438,16 +432,7 @@ const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTa
 CaribbeanClientState* NewCaribbeanClientState() {
   auto* s = new (std::nothrow) CaribbeanClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&caribbeanCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
-  // The balance display enables this table's chips, and only while betting
-  // is open.
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
-  card_table::bettingOpen = 0;
+  card_table::StartTable(&caribbeanCardTable, kFirstChipButton);
   continueRequested = 0;
   ClearRoundValues();
   caribbeanClient = s;
