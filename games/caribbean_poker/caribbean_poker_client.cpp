@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string_view>
 
 #include "games/caribbean_poker/caribbean_poker_rules.h"
@@ -19,8 +20,8 @@
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
-#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/kits/client_exchanges.h"
 
 namespace caribbean_poker {
 
@@ -43,10 +44,6 @@ using client_kit::ParseAmount;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::When;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kAnteSound = "../wav/cs_ante.wav";
 constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
@@ -83,44 +80,25 @@ void ClearRoundValues() {
 
 // ---- the states -------------------------------------------------------------
 
-void BeginInit(State* s, CComm* ch) {
-  if (!BeginWhenFree(ch, "CLIENTINIT")) return;
-  DrawMainClientStatus();
-  s->state = kSendInit;
-}
-
-void WaitInit(State* s, CComm* ch) {
-  // The balance and the table's limits (a minimum of nothing would deal
-  // for no ante).
-  Cents read[3] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read)) return;
-  const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
+// The balance and the table's limits (a minimum of nothing would deal for no
+// ante).
+void InitTaken(State* s, std::span<const Cents> read) {
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
   s->lastBet = s->minBet;
   s->ante = 0;
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
+void PlayBegins(State* s) {
   clientStepCounter = 0;
   card_table::FillRandomOffsets();
   caribbeanView.drawShoeCard();
   ClearRoundValues();
-  BeginWhenFree(ch, "BEGINPLAY");
   if (!s->exitRequest) PlaySoundFile(kAnteSound, 0, kSoundVoice);
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   if (3 * C(s->minBet) > money) {
     MessageBox(mainWindow, "Your credit balance is low.", kGameTitle,
@@ -129,8 +107,21 @@ void WaitBegin(State* s, CComm* ch) {
   ShowBalance(s->money);
   card_table::RestoreLastBet(s);
   RecordLastBet(s);
-  s->state = kOpenBetting;
 }
+
+// The opening and closing exchanges, in this game's numbers.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = client_kit::kInitBets,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
@@ -359,12 +350,7 @@ void ShowResult(State* s) {
   continueRequested = 0;
   DisableTableButtons();
   SetButton(kExitButton, true);
-  if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;
@@ -385,15 +371,6 @@ void CollectCards(State* s) {
 int Step(State* s, CComm* ch) {
   CaribbeanView& v = caribbeanView;
   switch (s->state) {
-    case kBeginInit: BeginInit(s, ch); return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
     case kAnteTooHigh: AnteTooHigh(s); return 0;
@@ -421,9 +398,7 @@ int Step(State* s, CComm* ch) {
       When(s, v.settleChipsStep(anteWin, anteShown, callWin, callStake, chipsReturn), kBeginEnd);
       return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
@@ -457,16 +432,7 @@ const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTa
 CaribbeanClientState* NewCaribbeanClientState() {
   auto* s = new (std::nothrow) CaribbeanClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&caribbeanCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
-  // The balance display enables this table's chips, and only while betting
-  // is open.
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
-  card_table::bettingOpen = 0;
+  card_table::StartTable(&caribbeanCardTable, kFirstChipButton);
   continueRequested = 0;
   ClearRoundValues();
   caribbeanClient = s;

@@ -9,6 +9,7 @@
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace caribbean_poker {
@@ -28,48 +29,46 @@ std::string CardList(const int32_t* cards, int count) {
   return out;
 }
 
-// State 0.
-void ClientInit(CaribbeanServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT", Held::kKeep);
-  double balance = 0;
+// The table's limits, kept once both are read.
+int ReadLimits(CaribbeanServerState* s, int user, double /*balance*/) {
   double minBet = 0;
   double maxBet = 0;
-  int code = dbGetMoney(user, &balance);
-  if (code == DB_OK) code = dbGetLimit(user, "minBetCaribbeanStud", &minBet);
+  int code = dbGetLimit(user, "minBetCaribbeanStud", &minBet);
   if (code == DB_OK) code = dbGetLimit(user, "maxBetCaribbeanStud", &maxBet);
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code, Held::kKeep);
+  if (code != DB_OK) return code;
   s->minBet = CentsFromDollars(minBet);
   s->maxBet = CentsFromDollars(maxBet);
-
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  AddNumber(ch, "MINBET", minBet);
-  AddNumber(ch, "MAXBET", maxBet);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-// State 2: the answer, then a fresh round with its ten cards fixed.
-void BeginPlay(CaribbeanServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY", Held::kKeep);
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code, Held::kKeep);
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
+void AddLimits(const CaribbeanServerState* s, CComm* ch) {
+  AddCents(ch, "MINBET", s->minBet);
+  AddCents(ch, "MAXBET", s->maxBet);
+}
 
+// A fresh round with its ten cards fixed; the limits stay.
+const char* BeginRound(CaribbeanServerState* s, double balance) {
   CaribbeanServerState fresh;
   fresh.minBet = s->minBet;
   fresh.maxBet = s->maxBet;
   fresh.money = CentsFromDollars(balance);
   *s = fresh;
   DealCards(s->cards);
-  ResetRecorders();
-  s->state = kSendBeginPlay;
+  return nullptr;
 }
+
+// The failure answers of the opening and of the ante keep the received
+// message; the game ends after them either way.
+constexpr ServerExchanges<CaribbeanServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitFirstDealOrEnd,
+                kCheckAnte},
+    .playCommand = "FIRSTDEAL",
+    .playOrLeaveText = kExpectedFirstDealOrEndText,
+    .held = Held::kKeep,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 // State 5: the held "FIRSTDEAL"; the ante is debited at once.
 void CheckAnteStep(CaribbeanServerState* s, CComm* ch, int user) {
@@ -146,21 +145,6 @@ bool IsCaribbeanServerState(int32_t state) {
 int CaribbeanServerProtocol(CaribbeanServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitFirstDealOrEnd);
-      break;
-    case kWaitFirstDealOrEnd:
-      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kCheckAnte, kExpectedFirstDealOrEndText);
-      break;
     case kCheckAnte:
       if (ch->CanSend()) CheckAnteStep(s, ch, user);
       break;
@@ -180,8 +164,9 @@ int CaribbeanServerProtocol(CaribbeanServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // The end of a round and of the game, a failure, a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure, a state
+      // not known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 
 namespace card_table {
@@ -118,6 +119,14 @@ void FillRandomOffsets() {
   }
 }
 
+void StartTable(const CardTableGame* game, int firstChipButton) {
+  UseCardTable(game);
+  FillRandomOffsets();
+  for (int i = 0; i < chips::kChipCount; ++i) balanceForm.chipIds[i] = firstChipButton + i;
+  balanceForm.bettingOpen = IsBettingOpen;
+  bettingOpen = 0;
+}
+
 void ClearBetStackArea() {
   const CardTableForm& form = Form();
   screenBuffer.RestoreBackground(form.betStackX, form.betStackY, form.betStackWidth,
@@ -140,6 +149,15 @@ void SetStatusWithResult(void* record, const char* format, ...) {
   if (r.statusString) *r.statusString = composed;
   // Handed on as text, never as a format.
   SetStatusText("%s", composed.c_str());
+}
+
+void PromptContinue(void* record, int newGameButton) {
+  if (!NewGameButtonOn()) {
+    SetStatusWithResult(record, "Press anywhere to continue");
+    return;
+  }
+  if (ButtonEntry* b = ButtonAtId(newGameButton)) b->enabled = 1;
+  SetStatusWithResult(record, "Press new game to continue");
 }
 
 void ClearRequests(void* record) {

@@ -12,6 +12,8 @@
 
 namespace card_table {
 
+struct CardTableGame;
+
 // 1 while chips may be placed.
 extern int32_t bettingOpen;
 // The flag as the shell's balance display asks for it (BalanceForm).
@@ -47,6 +49,11 @@ inline constexpr int kJitterEntries = 20;
 extern int8_t chipJitter[kJitterRows][kJitterEntries];
 // Refills the whole table with Random() % 3 - 1, row by row.
 void FillRandomOffsets();
+// Sets up the table for a fresh client record: the game is installed, the
+// jitter table refilled, and the balance display enables the chip buttons
+// from firstChipButton up (the smallest chip first) only while betting is
+// open, which it is not yet.
+void StartTable(const CardTableGame* game, int firstChipButton);
 // The chip paths are the shell's.
 using ::InterpolatePath;
 
@@ -59,6 +66,12 @@ void ClearBetStackArea();
 // "%"), on the next frame.
 void SetStatusWithResult(void* record, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+
+// The prompt that ends a round's result display: with the New game button
+// option on, that button is enabled and the status asks for it, else for a
+// press anywhere; either way with the record's result text
+// (SetStatusWithResult). The caller redraws the buttons and the status.
+void PromptContinue(void* record, int newGameButton);
 
 // Clears the request flags of one protocol step (the quit request stays).
 void ClearRequests(void* record);

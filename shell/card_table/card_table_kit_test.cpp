@@ -1,6 +1,7 @@
 // The card-table kit on a test record: the repeat and chip-sound rules, the
 // bet spot's rule, the text boxes, the jitter table, the status line with
-// the result text, the requests and the last bet through a restore.
+// the result text, the continue prompt, the requests and the last bet
+// through a restore.
 #include "shell/card_table/card_table_kit.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_test_support.h"
 
 namespace card_table {
@@ -161,6 +163,24 @@ TEST_F(BetSpotTest, BlackJackRightPressesCountAsTheirButton) {
   EXPECT_EQ(card_table::IsButtonEnabled(6 + 512), 0);
 }
 
+TEST_F(BetSpotTest, TheContinuePromptFollowsTheNewGameOption) {
+  InstalledTable table(kCaribbeanPokerTable, &record_);
+  std::strcpy(record_.resultText, "Dealer wins");
+  buttons_[14].enabled = 0;
+  SetNewGameButton(false);
+  PromptContinue(&record_, 14);
+  EXPECT_STREQ(savedStatusText, "Press anywhere to continue Dealer wins");
+  EXPECT_EQ(record_.statusString, savedStatusText);
+  EXPECT_EQ(buttons_[14].enabled, 0);  // the button is left as it was
+  SetNewGameButton(true);
+  PromptContinue(&record_, 14);
+  EXPECT_STREQ(savedStatusText, "Press new game to continue Dealer wins");
+  EXPECT_EQ(buttons_[14].enabled, 1);
+  PromptContinue(&record_, 40);  // no such button: the prompt alone
+  EXPECT_STREQ(savedStatusText, "Press new game to continue Dealer wins");
+  SetNewGameButton(false);
+}
+
 TEST_F(CardTableKitTest, TheLastBetRidesThroughARestoreAsAPseudoPress) {
   InstalledTable table(kPaiGowPokerTable, &record_);
   record_.lastBet = 25;
@@ -234,6 +254,27 @@ TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGener
   EXPECT_EQ(Random(), next);
   // The reference game's 20-entry table is not touched.
   EXPECT_EQ(std::vector<int8_t>(chipOffsets, chipOffsets + kChipOffsetCount), craps);
+}
+
+TEST_F(CardTableKitTest, StartTableInstallsTheGameAndBindsTheBalanceToItsChips) {
+  const CardTableGame game{kCaribbeanPokerTable, card_table_test::RolesOfTable};
+  const BalanceForm saved = balanceForm;
+  bettingOpen = 1;
+  for (auto& row : chipJitter) row[0] = 7;  // no fill leaves a 7
+  CrtSrand(5);
+  StartTable(&game, 4);
+  EXPECT_EQ(cardTable, &game);
+  EXPECT_EQ(bettingOpen, 0);
+  EXPECT_EQ(std::vector<int>(balanceForm.chipIds, balanceForm.chipIds + chips::kChipCount),
+            (std::vector<int>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(balanceForm.bettingOpen, &IsBettingOpen);
+  std::vector<int8_t> filled(&chipJitter[0][0], &chipJitter[0][0] + kJitterRows * kJitterEntries);
+  CrtSrand(5);
+  FillRandomOffsets();
+  EXPECT_EQ(filled,
+            std::vector<int8_t>(&chipJitter[0][0], &chipJitter[0][0] + kJitterRows * kJitterEntries));
+  balanceForm = saved;
+  UseCardTable(nullptr);
 }
 
 class StatusWithResultTest : public CardTableKitTest {
