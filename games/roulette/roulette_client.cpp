@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 #include "games/roulette/roulette_layout.h"
@@ -18,6 +19,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -35,10 +37,6 @@ using client_kit::Fail;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::When;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kTitle = "Roulette";
 constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
@@ -64,11 +62,6 @@ void ShowStatus(const char* text) {
   PrintStatusMsg(nullptr);
 }
 
-// ---- reading the server's messages -------------------------------------
-
-// This game's answers are read by tag name anywhere in the message.
-constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
-
 // ---- the states -------------------------------------------------------------
 
 // The balance, then the table's, the number bets' and the outside bets'
@@ -86,9 +79,7 @@ constexpr double State::*kLimitFields[kInitRows - 1] = {
     &State::numberMax, &State::outsideMin, &State::outsideMax,
 };
 
-void WaitInit(State* s, CComm* ch) {
-  Cents read[kInitRows] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, kInitAmounts, read, kAnywhere)) return;
+void InitTaken(State* s, std::span<const Cents> read) {
   s->money = Dollars(read[client_kit::kMoneyRow]);
   for (int i = 1; i < kInitRows; ++i) s->*kLimitFields[i - 1] = Dollars(read[i]);
   std::memset(s->bets, 0, sizeof s->bets);
@@ -97,27 +88,32 @@ void WaitInit(State* s, CComm* ch) {
   s->spinRequest = 0;
   ShowStatus(kPlaceBetsText);
   rouletteView.showChipMarker(0);
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
-  std::memset(s->bets, 0, sizeof s->bets);
-  BeginWhenFree(ch, "BEGINPLAY");
-  s->state = kSendBegin;
-}
+void PlayBegins(State* s) { std::memset(s->bets, 0, sizeof s->bets); }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();  // whatever the answer holds
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
+void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);
   if (money <= 0) MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
-  s->state = kOpenTable;
 }
+
+// The opening and closing exchanges, in this game's numbers; the answers'
+// tags are read anywhere in the message.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenTable},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = kInitAmounts,
+    .lookup = client_kit::Lookup::kAnywhere,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenTable(State* s) {
   ClearRequests(s);
@@ -201,19 +197,6 @@ int Step(State* s, CComm* ch) {
   RouletteView& v = rouletteView;
   RouletteTable& t = rouletteTable;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenTable: OpenTable(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginSpin: BeginSpin(s, ch); return 0;
@@ -258,9 +241,7 @@ int Step(State* s, CComm* ch) {
       s->state = kBeginEnd;
       return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
