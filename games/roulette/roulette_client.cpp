@@ -50,18 +50,6 @@ double Plus(double amount, int64_t dollars) { return Dollars(C(amount) + dollars
 
 bool AnimationsOn() { return casinoCfg.animations != 0; }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 // ---- the states -------------------------------------------------------------
 
 // The balance, then the table's, the number bets' and the outside bets'
@@ -86,7 +74,7 @@ void InitTaken(State* s, std::span<const Cents> read) {
   std::memset(s->lastBets, 0, sizeof s->lastBets);
   s->total = s->lastTotal = 0;
   s->spinRequest = 0;
-  ShowStatus(kPlaceBetsText);
+  ShowStatusText(kPlaceBetsText);
   rouletteView.showChipMarker(0);
 }
 
@@ -117,9 +105,9 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 
 void OpenTable(State* s) {
   ClearRequests(s);
-  DisableButtons(kSpinButton, kLastTableButton);
-  SetButton(kSpinButton, true);
-  SetButton(kQuitButton, true);
+  DisableButtonRange(kSpinButton, kLastTableButton);
+  EnableButton(kSpinButton);
+  EnableButton(kQuitButton);
   RedrawButtons();
   rouletteTable.tableLocked = 0;
   if (rouletteTable.repeatBetRequest) RepeatLastBets(s);
@@ -135,8 +123,8 @@ void Betting(State* s) {
   if (!s->spinRequest) return;
   ClearRequests(s);
   s->spinning = 1;
-  ShowStatus("Spinning, please wait.");
-  DisableButtons(kSpinButton, kLastTableButton);
+  ShowStatusText("Spinning, please wait.");
+  DisableButtonRange(kSpinButton, kLastTableButton);
   RedrawButtons();
   s->state = kBeginSpin;
 }
@@ -159,7 +147,7 @@ void WaitSpin(State* s, CComm* ch) {
   }
   const char* list = ch->recvBuffer.GetValue("WINLIST");
   if (!list) return Fail(s, ch, "WAITSPINANSWER: Can't find tag WINLIST");
-  ShowStatus("Spinning, please wait..");
+  ShowStatusText("Spinning, please wait..");
   WinList read;
   if (!ReadWinList(list, s->bets, &read)) return Fail(s, ch, "WAITSPINANSWER: Can't get WINLIST data");
   client_kit::Release(ch);
@@ -204,7 +192,7 @@ int Step(State* s, CComm* ch) {
     case kWaitSpin: WaitSpin(s, ch); return 0;
     case kStartCloseUp:
       v.startCloseUp(t.result);
-      ShowStatus("Spinning, please wait...");
+      ShowStatusText("Spinning, please wait...");
       s->state = kTurnWheel;
       return 0;
     case kTurnWheel: TurnWheel(s); return 0;
@@ -222,19 +210,19 @@ int Step(State* s, CComm* ch) {
     case kCallResult: CallResult(s); return 0;
     case kPayWins:
       PayWins(s);
-      SetButton(kQuitButton, true);
+      EnableButton(kQuitButton);
       RedrawButtons();
       s->state = kShowResults;
       return 0;
     case kShowResults:
       t.anyKeyPressed = 0;
       t.repeatBetRequest = 0;
-      ShowStatus("Press any key, or spacebar to bet last bet again.");
+      ShowStatusText("Press any key, or spacebar to bet last bet again.");
       s->state = kWaitResults;
       return 0;
     case kWaitResults: When(s, s->quitRequest || t.anyKeyPressed, kClearForNext); return 0;
     case kClearForNext:
-      ShowStatus(kPlaceBetsText);
+      ShowStatusText(kPlaceBetsText);
       v.clearTable(t.history);
       v.clearCloseUp();
       s->total = 0;
@@ -291,7 +279,7 @@ void ShowBalance(const RouletteClientState& s) {
   rouletteView.drawBalance(s.money);
   const Cents money = C(s.money);
   for (int chip = 0; chip < kChipKinds; ++chip) {
-    SetButton(kFirstChipButton + chip, money >= static_cast<Cents>(kChipValues[chip]) * 100);
+    SetButtonEnabled(kFirstChipButton + chip, money >= static_cast<Cents>(kChipValues[chip]) * 100);
   }
   rouletteView.redrawChipMarker();
   RedrawButtons();

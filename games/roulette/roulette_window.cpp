@@ -282,7 +282,7 @@ bool PressSpin(RouletteClientState* s) {
   if (!running || !RequestAction(s, 'S')) return false;
   rouletteTable.tableLocked = 1;
   DisableChipButtons();
-  if (ButtonEntry* spin = ButtonAtId(kSpinButton)) spin->enabled = 0;
+  SetButtonEnabled(kSpinButton, false);
   rouletteView.hideChipMarker();
   RedrawButtons();
   return true;
