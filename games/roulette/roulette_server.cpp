@@ -10,6 +10,7 @@
 #include "shell/comm/comm.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
+#include "shell/kits/spin_server.h"
 
 namespace roulette {
 
@@ -62,7 +63,7 @@ const char* BeginRound(RouletteServerState* s, double balance) {
 // "SPIN" stays held for the spin; "ENDPLAY" is the player's way out. An
 // account error is named with its no-property name.
 constexpr ServerExchanges<RouletteServerState> kExchanges = {
-    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitSpinOrEnd, kSpin},
+    .opening = spin_server::kOpening,
     .playCommand = "SPIN",
     .playOrLeaveText = kExpectedSpinOrEndText,
     .dbNames = DbNames::kWithNoProperty,
@@ -92,10 +93,6 @@ void Spin(RouletteServerState* s, CComm* ch, int user) {
 }
 
 }  // namespace
-
-bool IsRouletteServerState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 9;
-}
 
 int32_t CheckRouletteBets(const RouletteServerState& s, int64_t total) {
   const RouletteLimits& l = s.limits;
@@ -145,21 +142,10 @@ std::string BetCheckText(const RouletteServerState& s, int32_t code) {
 
 const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
 
+// The opening, the end of a round and of the game, a failure (Roulette
+// forfeits nothing) and a state not known run through the exchanges.
 int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
-  ch->RetryWakeUp();
-  switch (s->state) {
-    case kSpin:
-      if (ch->CanSend()) Spin(s, ch, user);
-      break;
-    case kSendSpin:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
-    default:
-      // The opening, the end of a round and of the game, a failure (Roulette
-      // forfeits nothing), a state not known.
-      return StepExchanges(s, ch, user, kExchanges);
-  }
-  return 0;
+  return spin_server::Step(s, ch, user, kExchanges, Spin);
 }
 
 }  // namespace roulette
