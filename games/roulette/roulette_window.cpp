@@ -20,6 +20,7 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
+#include "shell/ui/pointer_routing.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/window_placement.h"
 
@@ -289,25 +290,10 @@ bool PressSpin(RouletteClientState* s) {
 }
 
 void RouletteInputHandler(int x, int y, int message, int keyState, int forcedId) {
-  if (forcedId > 0) {
-    if (message == kRightClick) {
-      RightDown(forcedId);
-      RightUp(forcedId);
-    } else {
-      LeftDown(forcedId);
-      LeftUp(forcedId);
-    }
-    return;
-  }
-  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kMapIds);
-  switch (message) {
-    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
-    case WM_LBUTTONDOWN: LeftDown(id); break;
-    case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: RightDown(id); break;
-    case WM_RBUTTONUP: RightUp(id); break;
-    default: break;
-  }
+  static constexpr PointerActions kActions = {MouseMove, LeftDown, LeftUp, RightDown, RightUp};
+  if (forcedId > 0) return PressForcedButton(kActions, forcedId, message);
+  RoutePointer(kActions, ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kMapIds), message,
+               keyState);
 }
 
 LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
