@@ -40,6 +40,11 @@ void RedrawButtons() {
   UpdateCursor();
 }
 
+void InstallButtonForm(const ButtonTableForm& form) {
+  buttonForm = form;
+  hoverButton = 0;
+}
+
 void EnableButton(int id) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
 }

@@ -51,6 +51,8 @@ struct ButtonTableForm {
 extern ButtonTableForm buttonForm;
 // The id under the pointer (0 for none); the game's input handler sets it.
 extern int32_t hoverButton;
+// A game's table becomes the current one, with no button under the pointer.
+void InstallButtonForm(const ButtonTableForm& form);
 
 inline constexpr int kHandCursorId = 106;
 

@@ -118,6 +118,17 @@ TEST_F(ButtonTableTest, SingleIdsAndRangesSetTheFlagAloneAndSkipIdsOutsideTheTab
   EXPECT_EQ(Drawn(), 0);  // nothing is redrawn
 }
 
+TEST_F(ButtonTableTest, AnInstalledFormIsTheCurrentOneWithNothingHovered) {
+  hoverButton = 5;
+  InstallButtonForm({.table = table_.data(), .size = 6, .chipFirst = 2, .chipLast = 3});
+  EXPECT_EQ(hoverButton, 0);
+  EXPECT_EQ(buttonForm.size, 6);
+  for (ButtonEntry& b : table_) b.enabled = 1;
+  DisableChipButtons();
+  EXPECT_EQ(ButtonAtId(6), nullptr) << "ids past the form's size are no button";
+  for (int id = 0; id < 6; ++id) EXPECT_EQ(table_[id].enabled, id == 2 || id == 3 ? 0 : 1) << id;
+}
+
 TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
   for (ButtonEntry& b : table_) b.enabled = 1;
   for (int id : {-1, 12, 100, INT_MIN, INT_MAX}) {
