@@ -214,15 +214,13 @@ bool StartsEnabled(int id) { return id == kStatusBarButton || layout::ButtonAt(i
 
 void InstallRouletteButtons() {
   FillButtonTable<layout::ButtonLayout>(rouletteButtons, layout::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = rouletteButtons;
-  buttonForm.size = kRouletteButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kSpinButton;
-  buttonForm.tableFirst = kSpinButton;
-  buttonForm.inputHandler = RouletteInputHandler;
-  hoverButton = 0;
+  InstallButtonForm({.table = rouletteButtons,
+                     .size = kRouletteButtons,
+                     .chipFirst = kFirstChipButton,
+                     .chipLast = kLastChipButton,
+                     .betFirst = kSpinButton,
+                     .tableFirst = kSpinButton,
+                     .inputHandler = RouletteInputHandler});
   pressedButton = rightPressedButton = 0;
 }
 
