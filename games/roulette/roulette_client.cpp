@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 #include "games/roulette/roulette_layout.h"
@@ -18,6 +19,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -36,10 +38,6 @@ using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::When;
 
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
-
 constexpr const char* kTitle = "Roulette";
 constexpr const char* kPlaceBetsText = "Place your bets please and press on wheel to spin.";
 constexpr const char* kRollSound = roulette_layout::kRollSound;
@@ -51,23 +49,6 @@ Cents C(double dollars) { return CentsFromDollars(dollars); }
 double Plus(double amount, int64_t dollars) { return Dollars(C(amount) + dollars * 100); }
 
 bool AnimationsOn() { return casinoCfg.animations != 0; }
-
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
-// ---- reading the server's messages -------------------------------------
-
-// This game's answers are read by tag name anywhere in the message.
-constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
 
 // ---- the states -------------------------------------------------------------
 
@@ -86,44 +67,47 @@ constexpr double State::*kLimitFields[kInitRows - 1] = {
     &State::numberMax, &State::outsideMin, &State::outsideMax,
 };
 
-void WaitInit(State* s, CComm* ch) {
-  Cents read[kInitRows] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, kInitAmounts, read, kAnywhere)) return;
+void InitTaken(State* s, std::span<const Cents> read) {
   s->money = Dollars(read[client_kit::kMoneyRow]);
   for (int i = 1; i < kInitRows; ++i) s->*kLimitFields[i - 1] = Dollars(read[i]);
   std::memset(s->bets, 0, sizeof s->bets);
   std::memset(s->lastBets, 0, sizeof s->lastBets);
   s->total = s->lastTotal = 0;
   s->spinRequest = 0;
-  ShowStatus(kPlaceBetsText);
+  ShowStatusText(kPlaceBetsText);
   rouletteView.showChipMarker(0);
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
-  std::memset(s->bets, 0, sizeof s->bets);
-  BeginWhenFree(ch, "BEGINPLAY");
-  s->state = kSendBegin;
-}
+void PlayBegins(State* s) { std::memset(s->bets, 0, sizeof s->bets); }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();  // whatever the answer holds
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
+void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);
   if (money <= 0) MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
-  s->state = kOpenTable;
 }
+
+// The opening and closing exchanges, in this game's numbers; the answers'
+// tags are read anywhere in the message.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenTable},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = kInitAmounts,
+    .lookup = client_kit::Lookup::kAnywhere,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenTable(State* s) {
   ClearRequests(s);
-  DisableButtons(kSpinButton, kLastTableButton);
-  SetButton(kSpinButton, true);
-  SetButton(kQuitButton, true);
+  DisableButtonRange(kSpinButton, kLastTableButton);
+  EnableButton(kSpinButton);
+  EnableButton(kQuitButton);
   RedrawButtons();
   rouletteTable.tableLocked = 0;
   if (rouletteTable.repeatBetRequest) RepeatLastBets(s);
@@ -139,8 +123,8 @@ void Betting(State* s) {
   if (!s->spinRequest) return;
   ClearRequests(s);
   s->spinning = 1;
-  ShowStatus("Spinning, please wait.");
-  DisableButtons(kSpinButton, kLastTableButton);
+  ShowStatusText("Spinning, please wait.");
+  DisableButtonRange(kSpinButton, kLastTableButton);
   RedrawButtons();
   s->state = kBeginSpin;
 }
@@ -163,7 +147,7 @@ void WaitSpin(State* s, CComm* ch) {
   }
   const char* list = ch->recvBuffer.GetValue("WINLIST");
   if (!list) return Fail(s, ch, "WAITSPINANSWER: Can't find tag WINLIST");
-  ShowStatus("Spinning, please wait..");
+  ShowStatusText("Spinning, please wait..");
   WinList read;
   if (!ReadWinList(list, s->bets, &read)) return Fail(s, ch, "WAITSPINANSWER: Can't get WINLIST data");
   client_kit::Release(ch);
@@ -201,19 +185,6 @@ int Step(State* s, CComm* ch) {
   RouletteView& v = rouletteView;
   RouletteTable& t = rouletteTable;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenTable: OpenTable(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginSpin: BeginSpin(s, ch); return 0;
@@ -221,7 +192,7 @@ int Step(State* s, CComm* ch) {
     case kWaitSpin: WaitSpin(s, ch); return 0;
     case kStartCloseUp:
       v.startCloseUp(t.result);
-      ShowStatus("Spinning, please wait...");
+      ShowStatusText("Spinning, please wait...");
       s->state = kTurnWheel;
       return 0;
     case kTurnWheel: TurnWheel(s); return 0;
@@ -239,28 +210,26 @@ int Step(State* s, CComm* ch) {
     case kCallResult: CallResult(s); return 0;
     case kPayWins:
       PayWins(s);
-      SetButton(kQuitButton, true);
+      EnableButton(kQuitButton);
       RedrawButtons();
       s->state = kShowResults;
       return 0;
     case kShowResults:
       t.anyKeyPressed = 0;
       t.repeatBetRequest = 0;
-      ShowStatus("Press any key, or spacebar to bet last bet again.");
+      ShowStatusText("Press any key, or spacebar to bet last bet again.");
       s->state = kWaitResults;
       return 0;
     case kWaitResults: When(s, s->quitRequest || t.anyKeyPressed, kClearForNext); return 0;
     case kClearForNext:
-      ShowStatus(kPlaceBetsText);
+      ShowStatusText(kPlaceBetsText);
       v.clearTable(t.history);
       v.clearCloseUp();
       s->total = 0;
       s->state = kBeginEnd;
       return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+    default: return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
@@ -310,7 +279,7 @@ void ShowBalance(const RouletteClientState& s) {
   rouletteView.drawBalance(s.money);
   const Cents money = C(s.money);
   for (int chip = 0; chip < kChipKinds; ++chip) {
-    SetButton(kFirstChipButton + chip, money >= static_cast<Cents>(kChipValues[chip]) * 100);
+    SetButtonEnabled(kFirstChipButton + chip, money >= static_cast<Cents>(kChipValues[chip]) * 100);
   }
   rouletteView.redrawChipMarker();
   RedrawButtons();

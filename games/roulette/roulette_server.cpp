@@ -8,7 +8,9 @@
 
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
+#include "shell/kits/spin_server.h"
 
 namespace roulette {
 
@@ -33,38 +35,42 @@ constexpr LimitKey kLimitKeys[6] = {
     {"maxExternRoulette", "MAXEXTERN", &RouletteLimits::outsideMax},
 };
 
-// State 0: the balance and the six limits; the first failing read answers.
-void ClientInit(RouletteServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
-  double balance = 0;
-  double limits[6] = {};
-  int code = dbGetMoney(user, &balance);
-  for (int i = 0; i < 6 && code == DB_OK; ++i) code = dbGetLimit(user, kLimitKeys[i].key, &limits[i]);
-  if (code != DB_OK) return Fail(s, ch, "CLIENTINITANSWER", DbErrorName(code));
-  for (int i = 0; i < 6; ++i) s->limits.*kLimitKeys[i].field = CentsFromDollars(limits[i]);
+// The six limits, kept once all are read; the first failing read answers.
+int ReadLimits(RouletteServerState* s, int user, double balance) {
+  RouletteLimits limits;
+  for (const LimitKey& k : kLimitKeys) {
+    double value = 0;
+    const int code = dbGetLimit(user, k.key, &value);
+    if (code != DB_OK) return code;
+    limits.*k.field = CentsFromDollars(value);
+  }
+  s->limits = limits;
   s->money = CentsFromDollars(balance);
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  for (int i = 0; i < 6; ++i) AddNumber(ch, kLimitKeys[i].tag, limits[i]);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-// State 2: a fresh table against the balance of now.
-void BeginPlay(RouletteServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return Fail(s, ch, "BEGINPLAYANSWER", DbErrorName(code));
+void AddLimits(const RouletteServerState* s, CComm* ch) {
+  for (const LimitKey& k : kLimitKeys) AddCents(ch, k.tag, s->limits.*k.field);
+}
+
+// A fresh table against the balance of now.
+const char* BeginRound(RouletteServerState* s, double balance) {
   std::memset(s->bets, 0, sizeof s->bets);
   s->money = CentsFromDollars(balance);
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
+  return nullptr;
 }
+
+// "SPIN" stays held for the spin; "ENDPLAY" is the player's way out. An
+// account error is named with its no-property name.
+constexpr ServerExchanges<RouletteServerState> kExchanges = {
+    .opening = spin_server::kOpening,
+    .playCommand = "SPIN",
+    .playOrLeaveText = kExpectedSpinOrEndText,
+    .dbNames = DbNames::kWithNoProperty,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 // State 5: the held "SPIN": its bets, the check, the draw and the booking.
 void Spin(RouletteServerState* s, CComm* ch, int user) {
@@ -87,10 +93,6 @@ void Spin(RouletteServerState* s, CComm* ch, int user) {
 }
 
 }  // namespace
-
-bool IsRouletteServerState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 9;
-}
 
 int32_t CheckRouletteBets(const RouletteServerState& s, int64_t total) {
   const RouletteLimits& l = s.limits;
@@ -140,37 +142,10 @@ std::string BetCheckText(const RouletteServerState& s, int32_t code) {
 
 const char* DbErrorName(int code) { return ::DbErrorName(code, true); }
 
+// The opening, the end of a round and of the game, a failure (Roulette
+// forfeits nothing) and a state not known run through the exchanges.
 int RouletteServerProtocol(RouletteServerState* s, CComm* ch, int user) {
-  ch->RetryWakeUp();
-  switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitSpinOrEnd);
-      break;
-    case kWaitSpinOrEnd:
-      // "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
-      if (Ready(ch)) PlayOrLeave(s, ch, "SPIN", kSpin, kExpectedSpinOrEndText);
-      break;
-    case kSpin:
-      if (ch->CanSend()) Spin(s, ch, user);
-      break;
-    case kSendSpin:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
-    default:
-      // The end of a round and of the game, a failure (Roulette forfeits
-      // nothing), a state not known.
-      return StepEnd(s, ch);
-  }
-  return 0;
+  return spin_server::Step(s, ch, user, kExchanges, Spin);
 }
 
 }  // namespace roulette

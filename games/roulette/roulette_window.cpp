@@ -20,6 +20,7 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
+#include "shell/ui/pointer_routing.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/window_placement.h"
 
@@ -213,15 +214,13 @@ bool StartsEnabled(int id) { return id == kStatusBarButton || layout::ButtonAt(i
 
 void InstallRouletteButtons() {
   FillButtonTable<layout::ButtonLayout>(rouletteButtons, layout::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = rouletteButtons;
-  buttonForm.size = kRouletteButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kSpinButton;
-  buttonForm.tableFirst = kSpinButton;
-  buttonForm.inputHandler = RouletteInputHandler;
-  hoverButton = 0;
+  InstallButtonForm({.table = rouletteButtons,
+                     .size = kRouletteButtons,
+                     .chipFirst = kFirstChipButton,
+                     .chipLast = kLastChipButton,
+                     .betFirst = kSpinButton,
+                     .tableFirst = kSpinButton,
+                     .inputHandler = RouletteInputHandler});
   pressedButton = rightPressedButton = 0;
 }
 
@@ -282,32 +281,17 @@ bool PressSpin(RouletteClientState* s) {
   if (!running || !RequestAction(s, 'S')) return false;
   rouletteTable.tableLocked = 1;
   DisableChipButtons();
-  if (ButtonEntry* spin = ButtonAtId(kSpinButton)) spin->enabled = 0;
+  SetButtonEnabled(kSpinButton, false);
   rouletteView.hideChipMarker();
   RedrawButtons();
   return true;
 }
 
 void RouletteInputHandler(int x, int y, int message, int keyState, int forcedId) {
-  if (forcedId > 0) {
-    if (message == kRightClick) {
-      RightDown(forcedId);
-      RightUp(forcedId);
-    } else {
-      LeftDown(forcedId);
-      LeftUp(forcedId);
-    }
-    return;
-  }
-  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kMapIds);
-  switch (message) {
-    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
-    case WM_LBUTTONDOWN: LeftDown(id); break;
-    case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: RightDown(id); break;
-    case WM_RBUTTONUP: RightUp(id); break;
-    default: break;
-  }
+  static constexpr PointerActions kActions = {MouseMove, LeftDown, LeftUp, RightDown, RightUp};
+  if (forcedId > 0) return PressForcedButton(kActions, forcedId, message);
+  RoutePointer(kActions, ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kMapIds), message,
+               keyState);
 }
 
 LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -40,8 +40,21 @@ void RedrawButtons() {
   UpdateCursor();
 }
 
+void InstallButtonForm(const ButtonTableForm& form) {
+  buttonForm = form;
+  hoverButton = 0;
+}
+
 void EnableButton(int id) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
+}
+
+void SetButtonEnabled(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+
+void DisableButtonRange(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButtonEnabled(id, false);
 }
 
 int IsButtonEnabled(int id) {

@@ -51,6 +51,8 @@ struct ButtonTableForm {
 extern ButtonTableForm buttonForm;
 // The id under the pointer (0 for none); the game's input handler sets it.
 extern int32_t hoverButton;
+// A game's table becomes the current one, with no button under the pointer.
+void InstallButtonForm(const ButtonTableForm& form);
 
 inline constexpr int kHandCursorId = 106;
 
@@ -60,6 +62,11 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Sets the entry's enabled flag (no entry: nothing); nothing is redrawn and
+// the cursor stays as it is.
+void SetButtonEnabled(int id, bool enabled);
+// Disables the ids first to last, the same way.
+void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();
