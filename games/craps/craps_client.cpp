@@ -51,10 +51,6 @@ using client_kit::Held;
 using client_kit::SendThen;
 using client_kit::When;
 
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
-
 constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
 constexpr int kRollButton = 10;
@@ -486,7 +482,8 @@ void BeginTaken(CrapsClientState* s, Cents money) {
 constexpr client_kit::ClientExchanges<CrapsClientState> kExchanges = {
     .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
                 kOpenBetting},
-    .closing = kClosing,
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
     .beginQuit = kBeginQuit,
     .latency = client_kit::LatencyRead::kOnOk,
     .readInit = ReadInitAnswer,
