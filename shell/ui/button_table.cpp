@@ -44,6 +44,10 @@ void EnableButton(int id) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
 }
 
+void DisableButton(int id) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
+}
+
 int IsButtonEnabled(int id) {
   if (buttonForm.enabledRule) return buttonForm.enabledRule(id);
   const ButtonEntry* b = ButtonAtId(id);

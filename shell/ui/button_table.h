@@ -60,6 +60,8 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Clears the button's enabled flag (an id outside the table: nothing).
+void DisableButton(int id);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();
