@@ -55,10 +55,6 @@ constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
 constexpr int kRollButton = 10;
 
-void DisableButton(int id) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
-}
-
 Cents ToCents(float dollars) {
   if (!std::isfinite(dollars)) return 0;
   return std::llround(static_cast<double>(dollars) * 100.0);
@@ -249,11 +245,8 @@ CrapsClientState* NewCrapsClientState() {
 void* CreateCrapsClient() { return NewCrapsClientState(); }
 
 void DeleteClientState(void* record) {
-  auto* s = static_cast<CrapsClientState*>(record);
-  if (!s) return;
-  FreeString(s->heapText);
-  if (crapsClient == s) crapsClient = nullptr;
-  delete s;
+  if (auto* s = static_cast<CrapsClientState*>(record)) FreeString(s->heapText);
+  client_kit::DeleteRecord(record, &crapsClient);
 }
 
 void ClearRequests(CrapsClientState* s) {
