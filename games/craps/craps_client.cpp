@@ -1,6 +1,5 @@
 #include "games/craps/craps_client.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +47,7 @@ using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
 using client_kit::Held;
+using client_kit::ParseNumber;
 using client_kit::SendThen;
 using client_kit::When;
 
@@ -68,17 +68,6 @@ Cents StakeSum(const CrapsClientState& s) {
     if (s.stake[i] > 0) total += ToCents(s.stake[i]);
   }
   return total;
-}
-
-// A whole decimal number (the server writes "%f"): finite, nothing after it.
-bool ParseNumber(const char* text, double* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  *out = value;
-  return true;
 }
 
 // Reads the tags of "CLIENTINITANSWER" in order into the record; the failure
