@@ -55,17 +55,12 @@ constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
 constexpr int kRollButton = 10;
 
-Cents ToCents(float dollars) {
-  if (!std::isfinite(dollars)) return 0;
-  return std::llround(static_cast<double>(dollars) * 100.0);
-}
-float FloatOf(Cents cents) { return static_cast<float>(static_cast<double>(cents) / 100.0); }
-double DoubleOf(Cents cents) { return static_cast<double>(cents) / 100.0; }
+float FloatOf(Cents cents) { return static_cast<float>(Dollars(cents)); }
 
 Cents StakeSum(const CrapsClientState& s) {
   Cents total = 0;
   for (int i = 0; i < kBetCount; ++i) {
-    if (s.stake[i] > 0) total += ToCents(s.stake[i]);
+    if (s.stake[i] > 0) total += CentsFromDollars(s.stake[i]);
   }
   return total;
 }
@@ -263,7 +258,7 @@ bool BuildBetList(const CrapsClientState& s, std::string* out) {
   for (int i = 0; i < kBetCount; ++i) {
     if (!(s.stake[i] > 0)) continue;
     if (!std::isfinite(s.stake[i])) return false;
-    const Cents cents = ToCents(s.stake[i]);
+    const Cents cents = CentsFromDollars(s.stake[i]);
     if (cents <= 0 || cents > kMaxAmountCents) return false;
     char index[4];
     std::snprintf(index, sizeof index, i < 10 ? "%d@" : "%d", i);
@@ -302,7 +297,7 @@ const char* ParseBetData(const char* text, BetData* out) {
     double value = 0;
     if (!ParseNumber(amount, &value)) return kBadResult;
     const bool code = value == -1.0 || value == -2.0 || value == -3.0;
-    if (!code && !(value >= 0 && value <= DoubleOf(64 * kMaxAmountCents))) return kBadResult;
+    if (!code && !(value >= 0 && value <= Dollars(64 * kMaxAmountCents))) return kBadResult;
     d.result[index] = static_cast<float>(value);
     p = dollar + 1;
   }
@@ -608,12 +603,12 @@ void CallRoll(CrapsClientState* s) {
 // of the stakes that stay.
 void Book(CrapsClientState* s) {
   Cents money = CentsFromDollars(s->money);
-  if (s->winTotal != 0.0f) money += ToCents(s->winTotal);
+  if (s->winTotal != 0.0f) money += CentsFromDollars(s->winTotal);
   if (s->lossTotal != 0.0f) {
-    money -= ToCents(s->lossTotal);
+    money -= CentsFromDollars(s->lossTotal);
     s->lossTotal = 0;
   }
-  s->money = DoubleOf(money);
+  s->money = Dollars(money);
   s->totalBet = FloatOf(StakeSum(*s));
   ShowBalance(s->money - s->totalBet);
   ShowTotalBet(s->totalBet);
