@@ -1,10 +1,10 @@
 #include "games/craps/craps_client.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "games/craps/craps_bet_entry.h"
@@ -16,6 +16,7 @@
 #include "games/craps/craps_window.h"
 #include "platform/platform.h"
 #include "shell/frame/app_setup.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/kits/client_kit.h"
 #include "shell/ui/button_table.h"
 #include "shell/comm/comm.h"
@@ -46,45 +47,22 @@ using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
 using client_kit::Held;
+using client_kit::ParseNumber;
 using client_kit::SendThen;
-using client_kit::TakeOk;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
+using client_kit::When;
 
 constexpr const char* kNoError = "No error";
 constexpr int kExitButton = 4;
 constexpr int kRollButton = 10;
 
-void DisableButton(int id) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
-}
-
-Cents ToCents(float dollars) {
-  if (!std::isfinite(dollars)) return 0;
-  return std::llround(static_cast<double>(dollars) * 100.0);
-}
-float FloatOf(Cents cents) { return static_cast<float>(static_cast<double>(cents) / 100.0); }
-double DoubleOf(Cents cents) { return static_cast<double>(cents) / 100.0; }
+float FloatOf(Cents cents) { return static_cast<float>(Dollars(cents)); }
 
 Cents StakeSum(const CrapsClientState& s) {
   Cents total = 0;
   for (int i = 0; i < kBetCount; ++i) {
-    if (s.stake[i] > 0) total += ToCents(s.stake[i]);
+    if (s.stake[i] > 0) total += CentsFromDollars(s.stake[i]);
   }
   return total;
-}
-
-// A whole decimal number (the server writes "%f"): finite, nothing after it.
-bool ParseNumber(const char* text, double* out) {
-  if (!text || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
-  *out = value;
-  return true;
 }
 
 // Reads the tags of "CLIENTINITANSWER" in order into the record; the failure
@@ -251,11 +229,8 @@ CrapsClientState* NewCrapsClientState() {
 void* CreateCrapsClient() { return NewCrapsClientState(); }
 
 void DeleteClientState(void* record) {
-  auto* s = static_cast<CrapsClientState*>(record);
-  if (!s) return;
-  FreeString(s->heapText);
-  if (crapsClient == s) crapsClient = nullptr;
-  delete s;
+  if (auto* s = static_cast<CrapsClientState*>(record)) FreeString(s->heapText);
+  client_kit::DeleteRecord(record, &crapsClient);
 }
 
 void ClearRequests(CrapsClientState* s) {
@@ -283,7 +258,7 @@ bool BuildBetList(const CrapsClientState& s, std::string* out) {
   for (int i = 0; i < kBetCount; ++i) {
     if (!(s.stake[i] > 0)) continue;
     if (!std::isfinite(s.stake[i])) return false;
-    const Cents cents = ToCents(s.stake[i]);
+    const Cents cents = CentsFromDollars(s.stake[i]);
     if (cents <= 0 || cents > kMaxAmountCents) return false;
     char index[4];
     std::snprintf(index, sizeof index, i < 10 ? "%d@" : "%d", i);
@@ -322,7 +297,7 @@ const char* ParseBetData(const char* text, BetData* out) {
     double value = 0;
     if (!ParseNumber(amount, &value)) return kBadResult;
     const bool code = value == -1.0 || value == -2.0 || value == -3.0;
-    if (!code && !(value >= 0 && value <= DoubleOf(64 * kMaxAmountCents))) return kBadResult;
+    if (!code && !(value >= 0 && value <= Dollars(64 * kMaxAmountCents))) return kBadResult;
     d.result[index] = static_cast<float>(value);
     p = dollar + 1;
   }
@@ -428,14 +403,9 @@ int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* last
 
 namespace {
 
-void WaitInit(CrapsClientState* s, CComm* channel) {
-  if (!TakeOk(s, channel, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  if (const char* error = ReadInitAnswer(s, channel)) return Fail(s, channel, error);
-  channel->DoneReading();
+// The "CLIENTINITANSWER" was read whole (ReadInitAnswer): the table starts
+// afresh with its balance and limits.
+void InitTaken(CrapsClientState* s, std::span<const Cents> /*amounts*/) {
   ClearGameFields(s);
   if (!RestoreReplaying()) DrawPuckOff();
   ShowTotalBet(s->totalBet);
@@ -446,35 +416,59 @@ void WaitInit(CrapsClientState* s, CComm* channel) {
   EnableButton(kExitButton);
   SetChip(s, s->money >= 5 ? 1 : (s->money >= 1 ? 0 : kNoChip));
   SelectAffordableChip();
-  s->state = kBeginPlay;
 }
 
-void WaitBegin(CrapsClientState* s, CComm* channel) {
-  // The balance: whole cents, never below zero.
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, channel, &money)) return;
+// Each round starts from a saved client state, so that a restore can show it
+// again from the table it started with.
+void PlayBegins(CrapsClientState* s) {
+  clientStepCounter = 0;
+  FillRandomOffsets();
+  bettingOpen = 1;
+  if (!RestoreReplaying()) SaveClientState(s);
+}
+
+// A restore replays the round from the saved client state; the protocol
+// state and the texts stay this record's.
+void ReloadRound(CrapsClientState* s) {
+  const int32_t state = s->state;
+  const char* errorText = s->errorText;
+  char* heapText = s->heapText;
+  const int loaded = LoadClientState(s);
+  s->state = state;
+  s->errorText = errorText;
+  s->heapText = heapText;
+  if (!loaded) return client_kit::FailWithoutMessage(s, "RECONNECT ERROR!");
+  UpdateBetSpotButtons();
+  DrawAllChipStacks(0);
+  DrawPuck(*s);
+}
+
+// The balance of "BEGINPLAYANSWER": whole cents, never below zero.
+void BeginTaken(CrapsClientState* s, Cents money) {
   s->money = Dollars(money);
-  UpdateLatencyMeter();
   if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
     MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK);
   }
   s->moneyAtBegin = s->money;
   ShowBalance(s->money - s->totalBet);
-  if (RestoreReplaying()) {
-    const int32_t state = s->state;
-    const char* errorText = s->errorText;
-    char* heapText = s->heapText;
-    const int loaded = LoadClientState(s);
-    s->state = state;
-    s->errorText = errorText;
-    s->heapText = heapText;
-    if (!loaded) return client_kit::FailWithoutMessage(s, "RECONNECT ERROR!");
-    UpdateBetSpotButtons();
-    DrawAllChipStacks(0);
-    DrawPuck(*s);
-  }
-  s->state = kOpenBetting;
+  if (RestoreReplaying()) ReloadRound(s);
 }
+
+// The opening and closing exchanges, in this game's numbers. The quit's
+// "ENDPLAY" carries the "QUITFLAG" and is begun by the game's own step.
+constexpr client_kit::ClientExchanges<CrapsClientState> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .latency = client_kit::LatencyRead::kOnOk,
+    .readInit = ReadInitAnswer,
+    .initBegun = [](CrapsClientState*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(CrapsClientState* s) {
   ShowBalance(s->money - s->totalBet);
@@ -609,12 +603,12 @@ void CallRoll(CrapsClientState* s) {
 // of the stakes that stay.
 void Book(CrapsClientState* s) {
   Cents money = CentsFromDollars(s->money);
-  if (s->winTotal != 0.0f) money += ToCents(s->winTotal);
+  if (s->winTotal != 0.0f) money += CentsFromDollars(s->winTotal);
   if (s->lossTotal != 0.0f) {
-    money -= ToCents(s->lossTotal);
+    money -= CentsFromDollars(s->lossTotal);
     s->lossTotal = 0;
   }
-  s->money = DoubleOf(money);
+  s->money = Dollars(money);
   s->totalBet = FloatOf(StakeSum(*s));
   ShowBalance(s->money - s->totalBet);
   ShowTotalBet(s->totalBet);
@@ -631,35 +625,47 @@ void Book(CrapsClientState* s) {
   s->state = kBeginEnd;
 }
 
-void StepWhenDone(CrapsClientState* s, int done, int32_t next) {
-  if (done) s->state = next;
+// One frame step of the show of a roll, from the result to its booking:
+// true when the state is one of them.
+bool StepShow(CrapsClientState* s) {
+  switch (s->state) {
+    case kClearRequests:
+      ClearRequests(s);
+      s->state = kStick;
+      return true;
+    case kStick: When(s, StickCollectStep(), kAnnounce); return true;
+    case kAnnounce: Announce(s); return true;
+    case kThrowA: When(s, ThrowDiceStepA(), kShowDice); return true;
+    case kThrowB: When(s, ThrowDiceStepB(), kShowDice); return true;
+    case kThrowC: When(s, ThrowDiceStepC(), kShowDice); return true;
+    case kShowDice: {
+      const int32_t dice[2] = {s->die1, s->die2};
+      DrawRollDice(dice);
+      s->state = kPuck;
+      return true;
+    }
+    case kPuck: When(s, PuckMoveStep(s->point, s->comeOut), kCallRoll); return true;
+    case kCallRoll: CallRoll(s); return true;
+    case kSettle:
+      SettleTable();
+      ComposeScrollerText(s->winTotal != 0.0f ? 1 : 2);
+      s->state = kTakeLosers;
+      return true;
+    case kTakeLosers: When(s, TakeLosersStep(), kPayWinners); return true;
+    case kPayWinners: When(s, PayWinnersStep(), kComeMove); return true;
+    case kComeMove:
+      When(s, ComeBetMoveStep(s->comeMoveAmount, s->comeMoveSpot), kDontComeMove);
+      return true;
+    case kDontComeMove:
+      When(s, DontComeMoveStep(s->dontComeMoveAmount, s->dontComeMoveSpot), kBook);
+      return true;
+    case kBook: Book(s); return true;
+    default: return false;
+  }
 }
 
 int Step(CrapsClientState* s, CComm* channel) {
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(channel, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, channel, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, channel); return 0;
-    case kBeginPlay:
-      if (client_kit::SendSlotFree(channel)) {
-        clientStepCounter = 0;
-        FillRandomOffsets();
-        bettingOpen = 1;
-        if (!RestoreReplaying()) SaveClientState(s);
-        BeginWhenFree(channel, "BEGINPLAY");
-        s->state = kSendBegin;
-      }
-      return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, channel, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, channel); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginRoll: BeginRoll(s, channel); return 0;
@@ -673,37 +679,6 @@ int Step(CrapsClientState* s, CComm* channel) {
       return 0;
     case kSendResult: SendThen(s, channel, kWaitResult); return 0;
     case kWaitResult: WaitResult(s, channel); return 0;
-    case kClearRequests:
-      ClearRequests(s);
-      s->state = kStick;
-      return 0;
-    case kStick: StepWhenDone(s, StickCollectStep(), kAnnounce); return 0;
-    case kAnnounce: Announce(s); return 0;
-    case kThrowA: StepWhenDone(s, ThrowDiceStepA(), kShowDice); return 0;
-    case kThrowB: StepWhenDone(s, ThrowDiceStepB(), kShowDice); return 0;
-    case kThrowC: StepWhenDone(s, ThrowDiceStepC(), kShowDice); return 0;
-    case kShowDice: {
-      const int32_t dice[2] = {s->die1, s->die2};
-      DrawRollDice(dice);
-      s->state = kPuck;
-      return 0;
-    }
-    case kPuck: StepWhenDone(s, PuckMoveStep(s->point, s->comeOut), kCallRoll); return 0;
-    case kCallRoll: CallRoll(s); return 0;
-    case kSettle:
-      SettleTable();
-      ComposeScrollerText(s->winTotal != 0.0f ? 1 : 2);
-      s->state = kTakeLosers;
-      return 0;
-    case kTakeLosers: StepWhenDone(s, TakeLosersStep(), kPayWinners); return 0;
-    case kPayWinners: StepWhenDone(s, PayWinnersStep(), kComeMove); return 0;
-    case kComeMove:
-      StepWhenDone(s, ComeBetMoveStep(s->comeMoveAmount, s->comeMoveSpot), kDontComeMove);
-      return 0;
-    case kDontComeMove:
-      StepWhenDone(s, DontComeMoveStep(s->dontComeMoveAmount, s->dontComeMoveSpot), kBook);
-      return 0;
-    case kBook: Book(s); return 0;
     case kBeginEnd:
       if (BeginWhenFree(channel, "ENDPLAY")) {
         channel->DoneReading();  // the held "BETDATA"
@@ -717,7 +692,7 @@ int Step(CrapsClientState* s, CComm* channel) {
         s->state = kBeginQuit;
       }
       return 0;
-    case kCollectBets: StepWhenDone(s, CollectBetsQuitStep(), kBeginQuit); return 0;
+    case kCollectBets: When(s, CollectBetsQuitStep(), kBeginQuit); return 0;
     case kBeginQuit:
       if (BeginWhenFree(channel, "ENDPLAY")) {
         char flag[16];
@@ -727,7 +702,8 @@ int Step(CrapsClientState* s, CComm* channel) {
       }
       return 0;
     default:
-      return client_kit::StepClosingOrEnd(s, channel, kClosing);
+      if (StepShow(s)) return 0;
+      return client_kit::StepExchanges(s, channel, kExchanges);
   }
 }
 

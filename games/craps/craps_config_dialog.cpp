@@ -108,20 +108,13 @@ void ApplyBoxes(HWND dialog) {
   SwitchMusic(mainWindow, craps_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
+constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
+
 }  // namespace
 
-const DialogTemplate& CrapsConfigTemplate() {
-  static const DialogTemplate dialog = MakeTemplate();
-  return dialog;
-}
-
-INT_PTR CrapsConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  static constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
-  return OptionsDialogMessage(kSteps, dialog, message, wParam);
-}
-
 bool ShowCrapsConfigDialog() {
-  return DialogBox(appInstance, &CrapsConfigTemplate(), mainWindow, CrapsConfigDlgProc) >= 0;
+  static const DialogTemplate dialog = MakeTemplate();
+  return DialogBox(appInstance, &dialog, mainWindow, OptionsDialogProc<kSteps>) >= 0;
 }
 
 }  // namespace craps

@@ -296,71 +296,96 @@ Cents TotalStake(const CrapsTable& t) {
   return total;
 }
 
-int CheckCrapsBets(const CrapsTable& t, Cents balanceCents) {
-  const CrapsLimits& lim = t.limits;
+namespace {
+
+// A spot left empty: refused where the last roll left a bet on it (or one
+// moving to it) that may not be taken down.
+bool EmptySpotAllowed(const CrapsTable& t, int i) {
   const bool pointOn = t.comeOut == 0;
   const int p = t.previousDie1 + t.previousDie2;
+  const Cents* last = t.tableStake;
+  if (i == kPassline && pointOn && last[kPassline] > 0) return false;
+  if (i >= kComePoint4 && i < kComePoint4 + 6) {
+    const int n = kBoxNumbers[i - kComePoint4];
+    if (last[kComeBet] > 0 && p == n) return false;
+    if (last[i] > 0 && p != n && p != 7) return false;
+  }
+  return true;
+}
+
+// A Come Point or Don't Come Point stake: the bet that moved there with the
+// last roll, or the one that stood there and still stands.
+bool ComePointAllowed(const CrapsTable& t, int i, Cents s) {
+  const int p = t.previousDie1 + t.previousDie2;
+  const Cents* last = t.tableStake;
+  const bool comePoint = i >= kComePoint4 && i < kComePoint4 + 6;
+  const int n = kBoxNumbers[i - (comePoint ? kComePoint4 : kDontComePoint4)];
+  const Cents c = last[comePoint ? kComeBet : kDontComeBet];
+  const Cents tlast = last[i];
+  if (c <= 0 || s != c) return s == tlast && p != 7 && p != n;
+  if (s == tlast) return p != 7;
+  return p == n;
+}
+
+// The limit of a proposition that has its own; null for any other bet.
+const double* PropositionLimit(const CrapsLimits& lim, int i) {
+  if (i == kHardway6 || i == kHardway8) return &lim.sixOrEight;
+  if (i == kHardway10 || i == kHardway4) return &lim.fourOrTen;
+  if (i == kHorn2 || i == kHorn12) return &lim.twoOrTwelve;
+  if (i == kHorn3 || i == kHorn11) return &lim.threeOrEleven;
+  if (i == kAnyCraps) return &lim.anyCraps;
+  return nullptr;
+}
+
+// A stake above zero on spot i: within the bet's limits, and allowed by
+// what the last roll left on the table.
+bool StakeAllowed(const CrapsTable& t, int i, Cents s) {
+  const CrapsLimits& lim = t.limits;
+  const bool pointOn = t.comeOut == 0;
   const Cents* last = t.tableStake;
   const Cents minBet = CentsFromDollars(lim.minBet);
   const Cents minProp = CentsFromDollars(lim.minBetProp);
   const Cents maxBet = CentsFromDollars(lim.maxBet);
-  const double maxOdds = lim.maxOdds;
-  auto withinOdds = [maxOdds](Cents odds, Cents base) {
-    return static_cast<double>(odds) <= static_cast<double>(base) * maxOdds;
+  auto withinOdds = [&lim](Cents odds, Cents base) {
+    return static_cast<double>(odds) <= static_cast<double>(base) * lim.maxOdds;
   };
-  Cents runningDollars = 0;  // whole dollars, truncated after each addition, in cents
+  if (s < (i < kFirstProposition ? minBet : minProp) || s > maxBet) return false;
 
+  if (i == kPassline && pointOn && s != last[kPassline]) return false;
+  if (i == kDontPass && pointOn && (last[kDontPass] <= 0 || s > last[kDontPass])) return false;
+  if (i == kPasslineOdds || i == kDontPassOdds) {
+    const Cents base = t.stake[i - 1];
+    if (!pointOn || base <= 0 || !withinOdds(s, base)) return false;
+  }
+  if ((i == kComeBet || i == kDontComeBet) && !pointOn) return false;
+  if ((i >= kComePoint4 && i < kComePoint4 + 6) ||
+      (i >= kDontComePoint4 && i < kDontComePoint4 + 6)) {
+    if (!ComePointAllowed(t, i, s)) return false;
+  }
+  if ((i >= kComePointOdds4 && i < kComePointOdds4 + 6) ||
+      (i >= kDontComePointOdds4 && i < kDontComePointOdds4 + 6)) {
+    const Cents base = t.stake[i - 6];
+    if (base <= 0 || !withinOdds(s, base)) return false;
+  }
+  const double* propMax = PropositionLimit(lim, i);
+  return propMax == nullptr || s <= CentsFromDollars(*propMax);
+}
+
+}  // namespace
+
+int CheckCrapsBets(const CrapsTable& t, Cents balanceCents) {
+  Cents runningDollars = 0;  // whole dollars, truncated after each addition, in cents
   for (int i = 0; i < kBetCount; ++i) {
     const Cents s = t.stake[i];
     if (s < 0 || s > kMaxAmountCents) return 0;
     if (s == 0) {
-      if (i == kPassline && pointOn && last[kPassline] > 0) return 0;
-      if (i >= kComePoint4 && i < kComePoint4 + 6) {
-        const int n = kBoxNumbers[i - kComePoint4];
-        if (last[kComeBet] > 0 && p == n) return 0;
-        if (last[i] > 0 && p != n && p != 7) return 0;
-      }
+      if (!EmptySpotAllowed(t, i)) return 0;
       continue;
     }
-    if (s < (i < kFirstProposition ? minBet : minProp) || s > maxBet) return 0;
-
-    if (i == kPassline && pointOn && s != last[kPassline]) return 0;
-    if (i == kDontPass && pointOn && (last[kDontPass] <= 0 || s > last[kDontPass])) return 0;
-    if (i == kPasslineOdds || i == kDontPassOdds) {
-      const Cents base = t.stake[i - 1];
-      if (!pointOn || base <= 0 || !withinOdds(s, base)) return 0;
-    }
-    if ((i == kComeBet || i == kDontComeBet) && !pointOn) return 0;
-    const bool comePoint = i >= kComePoint4 && i < kComePoint4 + 6;
-    const bool dontComePoint = i >= kDontComePoint4 && i < kDontComePoint4 + 6;
-    if (comePoint || dontComePoint) {
-      const int n = kBoxNumbers[i - (comePoint ? kComePoint4 : kDontComePoint4)];
-      const Cents c = last[comePoint ? kComeBet : kDontComeBet];
-      const Cents tlast = last[i];
-      if (c <= 0 || s != c) {
-        if (!(s == tlast && p != 7 && p != n)) return 0;
-      } else if (s == tlast) {
-        if (p == 7) return 0;
-      } else if (p != n) {
-        return 0;
-      }
-    }
-    if ((i >= kComePointOdds4 && i < kComePointOdds4 + 6) ||
-        (i >= kDontComePointOdds4 && i < kDontComePointOdds4 + 6)) {
-      const Cents base = t.stake[i - 6];
-      if (base <= 0 || !withinOdds(s, base)) return 0;
-    }
-    const double* propMax = nullptr;
-    if (i == kHardway6 || i == kHardway8) propMax = &lim.sixOrEight;
-    if (i == kHardway10 || i == kHardway4) propMax = &lim.fourOrTen;
-    if (i == kHorn2 || i == kHorn12) propMax = &lim.twoOrTwelve;
-    if (i == kHorn3 || i == kHorn11) propMax = &lim.threeOrEleven;
-    if (i == kAnyCraps) propMax = &lim.anyCraps;
-    if (propMax != nullptr && s > CentsFromDollars(*propMax)) return 0;
-
+    if (!StakeAllowed(t, i, s)) return 0;
     runningDollars = (runningDollars + s) / 100 * 100;
   }
-  if (runningDollars > CentsFromDollars(lim.maxTable)) return 0;
+  if (runningDollars > CentsFromDollars(t.limits.maxTable)) return 0;
   if (TotalStake(t) > balanceCents) return 0;
   return 1;
 }

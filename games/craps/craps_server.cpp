@@ -9,6 +9,7 @@
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace craps {
@@ -38,19 +39,15 @@ constexpr LimitKey kLimitKeys[10] = {
     {"SixOrEightCraps", &CrapsLimits::sixOrEight},
 };
 
-void ClientInit(CrapsServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
-  double balance = 0;
-  int code = dbGetMoney(user, &balance);
+// The table's limits are read with the balance of "CLIENTINIT"; once all are
+// there the table starts afresh: everything but the game name and the limits
+// is cleared.
+int ReadLimits(CrapsServerState* s, int user, double /*balance*/) {
   CrapsLimits limits;
   for (const LimitKey& k : kLimitKeys) {
-    if (code != DB_OK) break;
-    code = dbGetLimit(user, k.key, &(limits.*k.field));
+    const int code = dbGetLimit(user, k.key, &(limits.*k.field));
+    if (code != DB_OK) return code;
   }
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
-
-  // A fresh table: everything but the game name and the limits is cleared.
   s->table = CrapsTable{};
   s->table.limits = limits;
   s->table.comeOut = 1;
@@ -58,9 +55,11 @@ void ClientInit(CrapsServerState* s, CComm* ch, int user) {
   s->money = 0;
   s->quitFlag = 0;
   s->dbError = 0;
+  return DB_OK;
+}
 
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
+void AddLimits(const CrapsServerState* s, CComm* ch) {
+  const CrapsLimits& limits = s->table.limits;
   AddNumber(ch, "MINBET", limits.minBet);
   AddNumber(ch, "MAXBET", limits.maxBet);
   AddNumber(ch, "MAXODDS", limits.maxOdds);
@@ -71,31 +70,31 @@ void ClientInit(CrapsServerState* s, CComm* ch, int user) {
   AddNumber(ch, "TWOORTWELVECRAPS", limits.twoOrTwelve);
   AddNumber(ch, "FOURORTENCRAPS", limits.fourOrTen);
   AddNumber(ch, "SIXOREIGHTCRAPS", limits.sixOrEight);
-  ch->DoneReading();
-  s->state = kSendClientInit;
 }
 
-void BeginPlay(CrapsServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
+// A fresh round: the stakes are cleared, and the roll is fixed now and
+// revealed only in "BETDATA".
+const char* BeginRound(CrapsServerState* s, double balance) {
   s->money = balance;
   CrapsTable& t = s->table;
   for (Cents& stake : t.stake) stake = 0;
-  // The roll is fixed now and revealed only in "BETDATA".
   t.previousDie1 = t.die1;
   t.previousDie2 = t.die2;
   t.die1 = CrtRand() % 6 + 1;
   t.die2 = CrtRand() % 6 + 1;
-  ResetRecorders();
-
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
+  return nullptr;
 }
+
+// The round's request is "ROLLDICE"; the wait for it is the game's own
+// (RollOrQuit), since the leave carries the "QUITFLAG".
+constexpr ServerExchanges<CrapsServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitRollOrQuit, kReadBets},
+    .playCommand = "ROLLDICE",
+    .playOrLeaveText = kExpectedRollOrEndText,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 // Reads a "BET" list into the table, or builds the failure answer. A list
 // with a stake the saved record cannot hold exactly is refused as invalid.
@@ -312,18 +311,6 @@ Cents ContractStake(const CrapsTable& t) {
 int CrapsServerProtocol(CrapsServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitRollOrQuit);
-      break;
     case kWaitRollOrQuit:
       if (Ready(ch)) RollOrQuit(s, ch, user);
       break;
@@ -350,8 +337,9 @@ int CrapsServerProtocol(CrapsServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // The end of a round and of the game, a failure, a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure, a state
+      // not known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }

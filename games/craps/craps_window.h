@@ -60,8 +60,6 @@ enum CrapsConfigControl : int {
   kCtlWorkingComeOdds = 1013,
   kCtlWorkingHardways = 1015,
 };
-const DialogTemplate& CrapsConfigTemplate();
-INT_PTR CrapsConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows the dialog; false when it could not be shown.
 bool ShowCrapsConfigDialog();
 

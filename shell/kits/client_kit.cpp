@@ -56,12 +56,19 @@ Answer ReadAnswer(CComm* ch, const char* command) {
   return Answer::kOk;
 }
 
-bool ParseAmount(const char* text, Cents* out) {
+bool ParseNumber(const char* text, double* out) {
   if (!text || *text == '\0') return false;
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(text, &end);
   if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
+bool ParseAmount(const char* text, Cents* out) {
+  double value = 0;
+  if (!ParseNumber(text, &value)) return false;
   return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
                         kMaxBalanceCents, out);
 }

@@ -41,6 +41,9 @@ enum class Answer { kNone, kOk, kWrongCommand, kNotOk };
 // the answer, so the answer's own tags may be read on (or Fail releases it).
 Answer ReadAnswer(CComm* channel, const char* command);
 
+// A number as the server writes it ("%f"): a whole decimal number, finite,
+// nothing after it; *out is left as it was otherwise.
+bool ParseNumber(const char* text, double* out);
 // An amount as the server writes it ("%f" of dollars): a whole decimal
 // number, finite, nothing after it, whole cents from 0 to the largest balance.
 bool ParseAmount(const char* text, Cents* out);

@@ -476,6 +476,22 @@ TEST(ClientKitAmounts, AmountsAreFiniteWholeCents) {
   EXPECT_FALSE(ParseAmount(nullptr, &c));
 }
 
+// A number need not be an amount (a negative one, a multiple), but it must be
+// one number alone; a refused text leaves the value as it was.
+TEST(ClientKitAmounts, NumbersAreOneFiniteDecimalAlone) {
+  double v = 0;
+  ASSERT_TRUE(ParseNumber("-2.500000", &v));
+  EXPECT_EQ(v, -2.5);
+  ASSERT_TRUE(ParseNumber("1.005", &v));
+  EXPECT_EQ(v, 1.005);
+  for (const char* bad : {"", "x", "nan", "inf", "12 ", " ", "1e999", "5$"}) {
+    v = 7;
+    EXPECT_FALSE(ParseNumber(bad, &v)) << bad;
+    EXPECT_EQ(v, 7) << bad;
+  }
+  EXPECT_FALSE(ParseNumber(nullptr, &v));
+}
+
 }  // namespace
 
 }  // namespace client_kit

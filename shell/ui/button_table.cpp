@@ -53,6 +53,8 @@ void SetButtonEnabled(int id, bool enabled) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
 }
 
+void DisableButton(int id) { SetButtonEnabled(id, false); }
+
 void DisableButtonRange(int first, int last) {
   for (int id = first; id <= last; ++id) SetButtonEnabled(id, false);
 }

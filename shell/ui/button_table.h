@@ -65,6 +65,8 @@ void EnableButton(int id);
 // Sets the entry's enabled flag (no entry: nothing); nothing is redrawn and
 // the cursor stays as it is.
 void SetButtonEnabled(int id, bool enabled);
+// Clears the button's enabled flag, the same way.
+void DisableButton(int id);
 // Disables the ids first to last, the same way.
 void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);

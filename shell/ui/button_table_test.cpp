@@ -134,6 +134,7 @@ TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
   for (int id : {-1, 12, 100, INT_MIN, INT_MAX}) {
     EXPECT_EQ(IsButtonEnabled(id), 0) << id;
     EnableButton(id);  // must not write outside the table
+    DisableButton(id);
     hoverButton = 1;
     UpdateCursor();
     EXPECT_EQ(platform::CurrentCursorId(), IDC_HAND);  // resource 106 is the hand
@@ -149,6 +150,16 @@ TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
   buttonForm.table = nullptr;  // no table at all
   EXPECT_EQ(IsButtonEnabled(1), 0);
   EnableButton(1);
+  DisableButton(1);
+}
+
+TEST_F(ButtonTableTest, OneButtonIsEnabledAndDisabledAlone) {
+  for (ButtonEntry& b : table_) b.enabled = 1;
+  DisableButton(4);
+  for (int id = 0; id < 12; ++id) EXPECT_EQ(table_[id].enabled, id == 4 ? 0 : 1) << id;
+  EnableButton(4);
+  EXPECT_EQ(table_[4].enabled, 1);
+  EXPECT_EQ(Drawn(), 0);  // nothing is redrawn
 }
 
 struct Press {

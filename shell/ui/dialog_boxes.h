@@ -43,3 +43,9 @@ inline INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog
       return 0;
   }
 }
+
+// The dialog procedure of an options dialog with these steps.
+template <const OptionsDialogSteps& Steps>
+INT_PTR OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return OptionsDialogMessage(Steps, dialog, message, wParam);
+}
