@@ -482,7 +482,7 @@ Cents RoundWinnings(const BaccaratClientState* s) {
   switch (s->resultKind) {
     case kPlayerPaid: back = C(s->playerBet); break;
     case kBankerPaid: back = C(s->bankerBet); break;
-    case kTiePaid: back = C(s->tieBet) + C(s->playerBet) + C(s->bankerBet); break;
+    case kTiePaid: back = C(s->tieBet); break;
     default: return 0;
   }
   // Only a replay whose stakes differ from the dealt ones could go below.
