@@ -14,6 +14,7 @@
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
 
 namespace keno {
@@ -269,7 +270,7 @@ void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
       rightPressedButton = 0;
       return;
     }
-    pressedButton = IsButtonEnabled(id) ? id : 0;
+    HoldForcedEnabledButton(&pressedButton, id);
     LeftUp(id);
     return;
   }

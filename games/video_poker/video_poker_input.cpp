@@ -184,7 +184,7 @@ void VideoPokerInputHandler(int x, int y, int message, int keyState, int forcedI
     // A key or a replayed press: the release of that button, without the
     // pressed look or the press sound.
     if (!ButtonAtId(forcedId) || message != kLeftClick) return;
-    pressedButton = IsButtonEnabled(forcedId) ? forcedId : 0;
+    HoldForcedEnabledButton(&pressedButton, forcedId);
     LeftUp(forcedId);
     return;
   }
