@@ -60,14 +60,8 @@ void ShowStatus(const char* text) {
   PrintStatusMsg(nullptr);
 }
 
-bool IsCardOf(int32_t suit, int32_t value) {
-  return suit >= 0 && suit <= 3 && value >= 1 && value <= 13;
-}
-
-int32_t HandClassOf(const VideoPokerCard (&cards)[kHandCards]) {
-  Card hand[kHandCards];
-  for (int i = 0; i < kHandCards; ++i) hand[i] = Card{cards[i].suit, cards[i].value};
-  return EvaluatePokerHand(hand);
+int32_t HandClassOf(const HeldCard (&cards)[kHandCards]) {
+  return EvaluatePokerHand(cards);
 }
 
 // The flip positions of a flip of the cards not held (all when none is):
@@ -97,7 +91,7 @@ const char* HandClassFailure(CComm* ch, int32_t* out, const char* missing, const
 
 // The five cards in place order into `cards` (their held flags stay);
 // false after the failure of the first that is missing or bad.
-bool ReadCards(State* s, CComm* ch, VideoPokerCard (&cards)[kHandCards]) {
+bool ReadCards(State* s, CComm* ch, HeldCard (&cards)[kHandCards]) {
   for (int i = 0; i < kHandCards; ++i) {
     if (!ReadCardTag(s, ch, &cards[i], i + 1)) return false;
   }
@@ -216,12 +210,12 @@ void WaitDeal(State* s, CComm* ch) {
   if (const char* error = HandClassFailure(ch, &handClass, "WAITFIRSTDEAL: Can't find tag WONNR", kBadClass)) {
     return Fail(s, ch, error);
   }
-  VideoPokerCard cards[kHandCards];
+  HeldCard cards[kHandCards];
   if (!ReadCards(s, ch, cards)) return;
   // The class must be the cards' own: it lights its row of the pay table.
   if (handClass != HandClassOf(cards)) return Fail(s, ch, kBadClass);
   client_kit::Release(ch);
-  for (int i = 0; i < kHandCards; ++i) s->cards[i] = VideoPokerCard{cards[i].suit, cards[i].value, 0};
+  for (int i = 0; i < kHandCards; ++i) s->cards[i] = HeldCard{cards[i].card, 0};
   s->wonClass = handClass;
   s->state = kStartDealFlip;
 }
@@ -272,7 +266,7 @@ void WaitDraw(State* s, CComm* ch) {
               "WAITFINALDEALANSWER: Answer != ok")) {
     return;
   }
-  VideoPokerCard cards[kHandCards];
+  HeldCard cards[kHandCards];
   for (int i = 0; i < kHandCards; ++i) cards[i] = s->cards[i];
   if (!ReadCards(s, ch, cards)) return;
   int32_t handClass = 0;
@@ -407,7 +401,7 @@ void ClearRequests(VideoPokerClientState* s) {
   for (int32_t& request : s->holdRequests) request = 0;
 }
 
-bool ReadCardTag(VideoPokerClientState* s, CComm* ch, VideoPokerCard* card, int place) {
+bool ReadCardTag(VideoPokerClientState* s, CComm* ch, HeldCard* card, int place) {
   if (place < 1 || place > kHandCards) {
     client_kit::FailWithoutMessage(s, "Invalid card place");
     return false;
@@ -420,17 +414,16 @@ bool ReadCardTag(VideoPokerClientState* s, CComm* ch, VideoPokerCard* card, int 
   }
   int32_t suit = -1, value = 0;
   // A card outside the deck would index past the card sheet.
-  if (!ReadCardTags(ch, &suit, &value) || !IsCardOf(suit, value)) {
+  if (!ReadCardTags(ch, &suit, &value) || !IsDeckCard(suit, value)) {
     Fail(s, ch, kBadCard[place - 1]);
     return false;
   }
-  card->suit = suit;
-  card->value = value;
+  card->card = Card{suit, value};
   return true;
 }
 
 void ClearCards(VideoPokerClientState* s) {
-  for (VideoPokerCard& card : s->cards) card = VideoPokerCard{};
+  for (HeldCard& card : s->cards) card = kNoHeldCard;
 }
 
 Cents ShownServerBalance(const VideoPokerClientState& s) {
