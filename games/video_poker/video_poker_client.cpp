@@ -46,14 +46,8 @@ constexpr const char* kBadCard[kHandCards] = {
     "Can't get CARD1 data", "Can't get CARD2 data", "Can't get CARD3 data",
     "Can't get CARD4 data", "Can't get CARD5 data"};
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
 // Everything from Cash out to Exit.
-void DisablePlayButtons() { DisableButtons(kCashOutButton, kExitButton); }
+void DisablePlayButtons() { DisableButtonRange(kCashOutButton, kExitButton); }
 
 void ShowStatus(const char* text) {
   SetStatusText("%s", text);
@@ -229,8 +223,8 @@ void DealFlip(State* s) {
 void OpenHolds(State* s) {
   ClearRequests(s);
   DisablePlayButtons();
-  for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButton(id, true);
-  SetButton(kDealButton, true);
+  for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButtonEnabled(id, true);
+  SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   ShowStatus("Hold and Deal...");
   s->state = kHolding;
@@ -443,21 +437,21 @@ Cents ShownServerBalance(const VideoPokerClientState& s) {
 void UpdateBetButtons(const VideoPokerClientState& s) {
   if (!bettingOpen) return;
   const BetButtonStates b = BetButtonsFor(s.meters, coinValue);
-  SetButton(kCashOutButton, b.cashOut);
-  SetButton(kBetOneButton, b.betOne);
-  SetButton(kBetMaxButton, b.betMax);
-  SetButton(kDealButton, b.deal);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kCashOutButton, b.cashOut);
+  SetButtonEnabled(kBetOneButton, b.betOne);
+  SetButtonEnabled(kBetMaxButton, b.betMax);
+  SetButtonEnabled(kDealButton, b.deal);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
 }
 
 void ShowMeters(const VideoPokerClientState& s) {
   videoPokerView.drawMeters(&s);
-  DisableButtons(kFirstInsertButton, kLastInsertButton);
+  DisableButtonRange(kFirstInsertButton, kLastInsertButton);
   if (bettingOpen) {
-    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButton(id, true);
+    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButtonEnabled(id, true);
     for (int i = 0; i <= kLastInsertButton - kFirstInsertButton; ++i) {
-      SetButton(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
+      SetButtonEnabled(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
     }
   }
   RedrawButtons();

@@ -60,6 +60,10 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Sets the enabled flag of one button, or of first..last; the cursor is left
+// for the game to update.
+void SetButtonEnabled(int id, bool enabled);
+void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();
