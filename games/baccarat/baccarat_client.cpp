@@ -282,14 +282,7 @@ void Prompt(State* s) {
   continueRequested = 0;
   ClearRequests(s);
   SetButtonEnabled(kExitButton, true);
-  if (s->resultKind == kNothingPaid) {
-    if (card_table::NewGameButtonOn()) {
-      SetButtonEnabled(kNewGameButton, true);
-      card_table::SetStatusWithResult(s, "Press new game to continue");
-    } else {
-      card_table::SetStatusWithResult(s, "Press anywhere to continue");
-    }
-  }
+  if (s->resultKind == kNothingPaid) card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;

@@ -14,6 +14,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 
 namespace card_table {
@@ -140,6 +141,15 @@ void SetStatusWithResult(void* record, const char* format, ...) {
   if (r.statusString) *r.statusString = composed;
   // Handed on as text, never as a format.
   SetStatusText("%s", composed.c_str());
+}
+
+void PromptToContinue(void* record, int newGameButton) {
+  if (NewGameButtonOn()) {
+    SetButtonEnabled(newGameButton, true);
+    SetStatusWithResult(record, "Press new game to continue");
+  } else {
+    SetStatusWithResult(record, "Press anywhere to continue");
+  }
 }
 
 void ClearRequests(void* record) {

@@ -15,6 +15,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_test_support.h"
 
 namespace card_table {
@@ -265,6 +266,26 @@ TEST_F(StatusWithResultTest, TextSeparatorAndResultPerGame) {
     SetStatusWithResult(&record_, "Done");
     EXPECT_STREQ(savedStatusText, "Done Player wins $10.00");
   }
+}
+
+TEST_F(StatusWithResultTest, TheContinuePromptFollowsTheNewGameOption) {
+  InstalledTable table(kBlackJackTable, &record_);
+  std::strcpy(record_.resultText, "Player wins $10.00");
+  const ButtonTableForm kept = buttonForm;
+  const bool option = NewGameButtonOn();
+  ButtonEntry buttons[2] = {};
+  buttonForm = ButtonTableForm{.table = buttons, .size = 2};
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    buttons[1].enabled = 0;
+    SetNewGameButton(on);
+    PromptToContinue(&record_, 1);
+    EXPECT_EQ(buttons[1].enabled, on ? 1 : 0);
+    EXPECT_STREQ(savedStatusText, on ? "Press new game to continue - Player wins $10.00"
+                                     : "Press anywhere to continue - Player wins $10.00");
+  }
+  SetNewGameButton(option);
+  buttonForm = kept;
 }
 
 TEST_F(StatusWithResultTest, APercentInTheResultTextIsShownAsItStands) {
