@@ -93,6 +93,54 @@ void DrawMeterWindow(Art& a, L::Rect field, const char* label, bool labelLeft) {
   }
 }
 
+// The glass: the pay table, the card places and the meters.
+void DrawGlass(Art& a) {
+  const TableColours& c = a.colours;
+  const Box glass{140, 86, 362, 258};
+  a.canvas.FillRoundRect({glass.x - 4, glass.y - 4, glass.w + 8, glass.h + 8}, 8, c.grey.At(0.75));
+  a.canvas.FillRoundRect(glass, 6, Colour(a, kGlass));
+  DrawPayTable(a, L::kPayTableAt, false);
+  for (int i = 0; i < 5; ++i) {
+    const Box place = ToBox(L::CardPlace(i));
+    a.canvas.FrameRoundRect({place.x - 2, place.y - 2, place.w + 4, place.h + 4}, 4, 1, c.blue.At(0.6));
+  }
+  DrawMeterWindow(a, L::kWonMeter, "WIN", true);
+  DrawMeterWindow(a, L::kCreditMeter, "CREDIT", true);
+  DrawMeterWindow(a, L::kBetMeter, "BET", true);
+}
+
+// The bill acceptor and the coin value selector.
+void DrawSidePanels(Art& a) {
+  const TableColours& c = a.colours;
+  TextStyle panel{Face::kSansCondensedBold, 11, Rgb{255, 226, 80}};
+  const Box bills{10, 104, 92, 176};
+  a.canvas.FillRoundRect(bills, 6, c.grey.At(0.08));
+  a.canvas.FrameRoundRect(bills, 6, 1, c.gold.At(0.5));
+  a.text.Draw(a.canvas, "INSERT", bills.x + bills.w / 2, bills.y + 8, panel, Align::kCentre);
+  const Box coins{514, 104, 118, 126};
+  a.canvas.FillRoundRect(coins, 6, c.grey.At(0.08));
+  a.canvas.FrameRoundRect(coins, 6, 1, c.gold.At(0.5));
+  a.text.Draw(a.canvas, "COIN VALUE", coins.x + coins.w / 2, coins.y + 8, panel, Align::kCentre);
+  for (int i = 0; i < 3; ++i) {
+    const L::Point lamp = L::CoinValueLampAt(i);
+    a.canvas.FillCircle(lamp.x + 7, lamp.y + 7, 6, c.grey.At(0.2));
+  }
+}
+
+// The button deck, the coin tray and the balance.
+void DrawButtonDeck(Art& a) {
+  const TableColours& c = a.colours;
+  a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) { return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y); });
+  a.canvas.FrameRect({10, 342, 620, 96}, 1, c.grey.At(0.6));
+  TextStyle brand{Face::kSerifBold, 15, Rgb{230, 190, 80}};
+  a.text.Draw(a.canvas, "DRAW", 64, 366, brand, Align::kCentre);
+  a.text.Draw(a.canvas, "POKER", 64, 384, brand, Align::kCentre);
+  const Box tray = ToBox(L::kCashTray);
+  a.canvas.FillRoundRect(tray, 8, c.grey.At(0.1));
+  a.canvas.FrameRoundRect(tray, 8, 2, c.grey.At(0.8));
+  DrawMeterWindow(a, L::kBalanceMeter, "BALANCE", false);
+}
+
 void DrawCabinet(Art& a) {
   const TableColours& c = a.colours;
   // The cabinet: dark red lacquer with chrome trim.
@@ -110,44 +158,9 @@ void DrawCabinet(Art& a) {
   a.canvas.VerticalGradient(front, c.grey, 0.85, 0.45);
   a.canvas.FillRect({front.x + 5, front.y + 10, 3, front.h - 20}, c.grey.At(0.05));  // the slit
 
-  // The glass: the pay table, the card places and the meters.
-  const Box glass{140, 86, 362, 258};
-  a.canvas.FillRoundRect({glass.x - 4, glass.y - 4, glass.w + 8, glass.h + 8}, 8, c.grey.At(0.75));
-  a.canvas.FillRoundRect(glass, 6, Colour(a, kGlass));
-  DrawPayTable(a, L::kPayTableAt, false);
-  for (int i = 0; i < 5; ++i) {
-    const Box place = ToBox(L::CardPlace(i));
-    a.canvas.FrameRoundRect({place.x - 2, place.y - 2, place.w + 4, place.h + 4}, 4, 1, c.blue.At(0.6));
-  }
-  DrawMeterWindow(a, L::kWonMeter, "WIN", true);
-  DrawMeterWindow(a, L::kCreditMeter, "CREDIT", true);
-  DrawMeterWindow(a, L::kBetMeter, "BET", true);
-
-  // The bill acceptor and the coin value selector.
-  TextStyle panel{Face::kSansCondensedBold, 11, Rgb{255, 226, 80}};
-  const Box bills{10, 104, 92, 176};
-  a.canvas.FillRoundRect(bills, 6, c.grey.At(0.08));
-  a.canvas.FrameRoundRect(bills, 6, 1, c.gold.At(0.5));
-  a.text.Draw(a.canvas, "INSERT", bills.x + bills.w / 2, bills.y + 8, panel, Align::kCentre);
-  const Box coins{514, 104, 118, 126};
-  a.canvas.FillRoundRect(coins, 6, c.grey.At(0.08));
-  a.canvas.FrameRoundRect(coins, 6, 1, c.gold.At(0.5));
-  a.text.Draw(a.canvas, "COIN VALUE", coins.x + coins.w / 2, coins.y + 8, panel, Align::kCentre);
-  for (int i = 0; i < 3; ++i) {
-    const L::Point lamp = L::CoinValueLampAt(i);
-    a.canvas.FillCircle(lamp.x + 7, lamp.y + 7, 6, c.grey.At(0.2));
-  }
-
-  // The button deck, the coin tray and the balance.
-  a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) { return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y); });
-  a.canvas.FrameRect({10, 342, 620, 96}, 1, c.grey.At(0.6));
-  TextStyle brand{Face::kSerifBold, 15, Rgb{230, 190, 80}};
-  a.text.Draw(a.canvas, "DRAW", 64, 366, brand, Align::kCentre);
-  a.text.Draw(a.canvas, "POKER", 64, 384, brand, Align::kCentre);
-  const Box tray = ToBox(L::kCashTray);
-  a.canvas.FillRoundRect(tray, 8, c.grey.At(0.1));
-  a.canvas.FrameRoundRect(tray, 8, 2, c.grey.At(0.8));
-  DrawMeterWindow(a, L::kBalanceMeter, "BALANCE", false);
+  DrawGlass(a);
+  DrawSidePanels(a);
+  DrawButtonDeck(a);
 
   // The status band along the bottom.
   a.canvas.VerticalGradient({0, 462, 640, 18}, c.grey, 0.14, 0.02);

@@ -53,12 +53,6 @@ bool firstTotalsPause = true;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
 
 void ShowStatus(const char* text) {
   SetStatusText("%s", text);
@@ -157,10 +151,10 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 
 void OpenBetting(State* s) {
   ClearRequests(s);
-  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) SetButton(id, true);
+  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) SetButtonEnabled(id, true);
   SelectAffordableChip(s);
   EnableAreaButtons();
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kExitButton, true);
   ShowStatus("Place your bets please");
   RedrawButtons();
   s->bettingShown = 0;
@@ -194,7 +188,7 @@ void Betting(State* s) {
     card_table::bettingOpen = 0;
     ClearRequests(s);
     ShowStatus("");
-    DisableButtons(kFirstChipButton, kNewGameButton);
+    DisableButtonRange(kFirstChipButton, kNewGameButton);
     RedrawButtons();
     baccaratView.eraseChipMarker();
     s->state = kBeginDeal;
@@ -278,7 +272,7 @@ void ShowResult(State* s) {
     s->statusString = status;
     SetStatusText("%s", status);
     baccaratView.redrawAllPiles(s);
-    if (newGame) SetButton(kNewGameButton, true);
+    if (newGame) SetButtonEnabled(kNewGameButton, true);
   }
   ShowBalance(s->money);
   s->state = kPrompt;
@@ -287,15 +281,8 @@ void ShowResult(State* s) {
 void Prompt(State* s) {
   continueRequested = 0;
   ClearRequests(s);
-  SetButton(kExitButton, true);
-  if (s->resultKind == kNothingPaid) {
-    if (card_table::NewGameButtonOn()) {
-      SetButton(kNewGameButton, true);
-      card_table::SetStatusWithResult(s, "Press new game to continue");
-    } else {
-      card_table::SetStatusWithResult(s, "Press anywhere to continue");
-    }
-  }
+  SetButtonEnabled(kExitButton, true);
+  if (s->resultKind == kNothingPaid) card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;
@@ -473,8 +460,8 @@ void SelectAffordableChip(BaccaratClientState* s) {
 }
 
 void EnableAreaButtons() {
-  DisableButtons(kFirstChipButton, kNewGameButton);
-  for (int id : {kExitButton, kTieAreaButton, kBankerAreaButton, kPlayerAreaButton}) SetButton(id, true);
+  DisableButtonRange(kFirstChipButton, kNewGameButton);
+  for (int id : {kExitButton, kTieAreaButton, kBankerAreaButton, kPlayerAreaButton}) SetButtonEnabled(id, true);
 }
 
 Cents RoundWinnings(const BaccaratClientState* s) {
@@ -482,7 +469,7 @@ Cents RoundWinnings(const BaccaratClientState* s) {
   switch (s->resultKind) {
     case kPlayerPaid: back = C(s->playerBet); break;
     case kBankerPaid: back = C(s->bankerBet); break;
-    case kTiePaid: back = C(s->tieBet) + C(s->playerBet) + C(s->bankerBet); break;
+    case kTiePaid: back = C(s->tieBet); break;
     default: return 0;
   }
   // Only a replay whose stakes differ from the dealt ones could go below.
@@ -494,10 +481,11 @@ Cents RoundWinnings(const BaccaratClientState* s) {
 // ---------------------------------------------------------------------------
 
 
-bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
-  if (!text || !out) return false;
-  // Fifteen fields between commas: twelve cards and points, the result
-  // kind, the win, the winner.
+namespace {
+
+// The fifteen values between commas: twelve cards and points, the result
+// kind, the win, the winner.
+bool ParseDealtFields(const char* text, DealtCards* out) {
   const char* fields[16];
   const char* ends[16];
   int count = 0;
@@ -521,9 +509,13 @@ bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* 
   if (!ParseInt(fields[14], ends[14], &d.winner)) return false;
   const std::string winText(fields[13], ends[13]);
   if (!ParseAmount(winText.c_str(), &d.win)) return false;
+  *out = d;
+  return true;
+}
 
-  // Each card a code of the deck (a third card may be not drawn), each
-  // point that of its card, no card twice.
+// Each card a code of the deck (a third card may be not drawn), each point
+// that of its card, no card twice; a result kind and a winner of the game.
+bool IsDealOfTheDeck(const DealtCards& d) {
   for (int i = 0; i < kDealSize; ++i) {
     if (d.points[i] < 0 || d.points[i] > 9) return false;
     const int32_t code = d.cards[i];
@@ -535,11 +527,13 @@ bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* 
     }
   }
   if (d.resultKind < kPlayerPaid || d.resultKind > kNothingPaid) return false;
-  if (d.winner < kPlayerWins || d.winner > kTie) return false;
+  return d.winner >= kPlayerWins && d.winner <= kTie;
+}
 
-  // The round the rules make of these points must be the one received: the
-  // same third cards drawn, the same winner; with the stakes, the same
-  // result kind and win.
+// The round the rules make of these points is the one received: the same
+// third cards drawn, the same winner; with the stakes, the same result kind
+// and win.
+bool FollowsTheRules(const DealtCards& d, const BaccaratStakes* stakes) {
   BaccaratRound round;
   for (int i = 0; i < kDealSize; ++i) {
     round.cards[i] = d.cards[i] == kNotDrawn ? 0 : d.cards[i];
@@ -551,7 +545,15 @@ bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* 
   }
   if (round.winner != d.winner) return false;
   if (d.resultKind != kNothingPaid && d.resultKind != d.winner) return false;
-  if (stakes && (round.resultKind != d.resultKind || round.win != d.win)) return false;
+  return !stakes || (round.resultKind == d.resultKind && round.win == d.win);
+}
+
+}  // namespace
+
+bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
+  if (!text || !out) return false;
+  DealtCards d;
+  if (!ParseDealtFields(text, &d) || !IsDealOfTheDeck(d) || !FollowsTheRules(d, stakes)) return false;
   *out = d;
   return true;
 }

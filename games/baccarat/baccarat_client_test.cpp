@@ -350,7 +350,7 @@ TEST_F(ClientProtocol, EveryKindOfRoundShowsItsCardsWinTextAndBalance) {
        true, false, "Press new game to continue - You won $4.75", "ba_bnkw.wav"},
       {"player stands, banker draws", {6, 0, 2, 3, 9, 2}, {5000, 0, 0}, kNothingPaid,
        kBankerWins, false, true, "Press new game to continue ", "ba_bnkw.wav"},
-      {"tie paid 8 to 1, the other stakes pushed", {3, 4, 2, 5, 9, 9}, {1000, 2000, 500},
+      {"tie paid 8 to 1, the other stakes lost", {3, 4, 2, 5, 9, 9}, {1000, 2000, 500},
        kTiePaid, kTie, false, false, "Press new game to continue - You won $40.00", "ba_tiew.wav"},
       {"tie without a tie stake pushes", {3, 4, 2, 5, 9, 9}, {1000, 2000, 0}, kNothingPaid, kTie,
        false, false, "Press new game to continue ", "ba_tiew.wav"},
@@ -596,7 +596,7 @@ TEST_F(ClientTable, RoundWinningsLeaveOutTheStakesThatCameBack) {
   };
   Lay(10, 20, 5);
   for (const Case& c : {Case{kPlayerPaid, 20, 1000}, Case{kBankerPaid, 39, 1900},
-                        Case{kTiePaid, 75, 4000}, Case{kNothingPaid, 30, 0}}) {
+                        Case{kTiePaid, 45, 4000}, Case{kNothingPaid, 30, 0}}) {
     s->resultKind = c.kind;
     s->win = c.win;
     EXPECT_EQ(RoundWinnings(s), c.winnings) << c.kind;
@@ -922,8 +922,9 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
       if (s->resultKind == kPlayerPaid) shownStakes = CentsFromDollars(s->playerBet);
       if (s->resultKind == kBankerPaid) shownStakes = CentsFromDollars(s->bankerBet);
       if (s->resultKind == kTiePaid || (s->resultKind == kNothingPaid && s->winner == kTie)) {
-        shownStakes = CentsFromDollars(s->playerBet) + CentsFromDollars(s->bankerBet) +
-                      (s->resultKind == kTiePaid ? CentsFromDollars(s->tieBet) : 0);
+        shownStakes = s->resultKind == kTiePaid
+                          ? CentsFromDollars(s->tieBet)
+                          : CentsFromDollars(s->playerBet) + CentsFromDollars(s->bankerBet);
       }
       ASSERT_EQ(back, RoundWinnings(s) + shownStakes) << "round " << rounds;
       if (s->resultKind != kNothingPaid) {

@@ -62,10 +62,12 @@ void Settle(BaccaratRound& r, const BaccaratStakes& s) {
     }
   } else {
     r.winner = kTie;
-    r.win = s.player + s.banker;
     if (s.tie != 0) {
+      // The tie bet alone is paid; the player and banker stakes are lost.
       r.resultKind = kTiePaid;
-      r.win += 9 * s.tie;
+      r.win = 9 * s.tie;
+    } else {
+      r.win = s.player + s.banker;  // both come back
     }
   }
 }

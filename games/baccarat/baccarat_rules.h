@@ -73,9 +73,9 @@ bool BankerDraws(int bankerTotal, bool playerDrew, int playerThirdPoint);
 
 // From the six ranks (or points) and the stakes: the points, the draws (an
 // undrawn third card's code becomes kNotDrawn, its point stays), the totals,
-// the winner, the bet paid and the win. On a tie the player and banker
-// stakes are returned; a tie stake pays 8 to 1. The banker bet pays 19 to 20,
-// cut to the cent below.
+// the winner, the bet paid and the win. A tie stake pays 8 to 1 and takes
+// the player and banker stakes with it; without one, a tie returns them. The
+// banker bet pays 19 to 20, cut to the cent below.
 void EvaluateBaccarat(BaccaratRound& round, const BaccaratStakes& stakes);
 
 // 1 when every stake is 0 or within minBet..maxBet and their sum is at most

@@ -157,7 +157,7 @@ TEST(BaccaratRulesTest, PayoutOfEachBet) {
       {"banker wins, no banker stake", bankerWins, {1000, 0, 0}, kNothingPaid, 0},
       {"tie 10 pays 8 to 1", tie, {0, 0, 1000}, kTiePaid, 9000},
       {"tie without a tie stake returns both", tie, {1000, 2000, 0}, kNothingPaid, 3000},
-      {"tie with a tie stake returns both too", tie, {1000, 2000, 1000}, kTiePaid, 12000},
+      {"tie with a tie stake loses both", tie, {1000, 2000, 1000}, kTiePaid, 9000},
       {"tie with nothing staked", tie, {0, 0, 0}, kNothingPaid, 0},
   };
   for (const auto& c : cases) {

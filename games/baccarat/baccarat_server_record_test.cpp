@@ -61,8 +61,8 @@ TEST(BaccaratServerRecordTest, FieldsStandAtTheirOffsets) {
   EXPECT_EQ(GetF64(&b[32]), 5.0);
   EXPECT_EQ(GetF64(&b[40]), 500.0);
   EXPECT_EQ(GetF64(&b[48]), 500.0);
-  EXPECT_EQ(GetF64(&b[56]), 75.0);   // 10 + 20 returned, 5 paid 8 to 1
-  EXPECT_EQ(GetF64(&b[64]), 140.0);  // 100 - 35 + 75
+  EXPECT_EQ(GetF64(&b[56]), 45.0);   // 5 paid 8 to 1; the 10 and 20 lost
+  EXPECT_EQ(GetF64(&b[64]), 110.0);  // 100 - 35 + 45
   EXPECT_EQ(GetF64(&b[72]), 10.0);
   EXPECT_EQ(GetF64(&b[80]), 20.0);
   EXPECT_EQ(GetF64(&b[88]), 5.0);

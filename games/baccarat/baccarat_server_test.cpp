@@ -104,20 +104,20 @@ TEST_F(BaccaratServerTest, WholeSessionOfSeveralRounds) {
        {"1", "39.000000", "1"}},
       {"a tie returns the player and banker stakes", Tie, "10.000000,20.000000,0.000000",
        "129.000000", {"3", "30.000000", "2"}},
-      {"also with a tie stake on, which pays 8 to 1", Tie, "10.000000,20.000000,5.000000",
-       "169.000000", {"2", "75.000000", "2"}},
+      {"a tie stake pays 8 to 1 and the player and banker stakes are lost", Tie,
+       "10.000000,20.000000,5.000000", "139.000000", {"2", "45.000000", "2"}},
       {"the player stake loses to the banker; stakes left out are 0", BankerWins, "10",
-       "159.000000", {"3", "0.000000", "1"}},
+       "129.000000", {"3", "0.000000", "1"}},
   };
   for (const auto& round : rounds) {
     SCOPED_TRACE(round.what);
     Begin(round.deal);
     EXPECT_EQ(Outcome(Deal(round.bets, round.moneyLeft)), round.outcome);
   }
-  EXPECT_DOUBLE_EQ(accountBalance, 159.0);
+  EXPECT_DOUBLE_EQ(accountBalance, 129.0);
 
   Message begin = h.Exchange(kBeginPlay);
-  EXPECT_STREQ(begin.Get("MONEYAMOUNT"), "159.000000");
+  EXPECT_STREQ(begin.Get("MONEYAMOUNT"), "129.000000");
   EXPECT_STREQ(h.Exchange(kEndPlay).Get("command"), "ENDPLAYANSWER");
   harness::ExpectClientExit(h);
   EXPECT_EQ(s.state, kEnded);

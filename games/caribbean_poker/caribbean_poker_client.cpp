@@ -350,7 +350,7 @@ void ShowResult(State* s) {
   continueRequested = 0;
   DisableTableButtons();
   SetButton(kExitButton, true);
-  card_table::PromptContinue(s, kNewGameButton);
+  card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;

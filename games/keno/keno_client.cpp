@@ -65,11 +65,8 @@ void FitServerText(State* s) {
   if (std::strlen(s->text) >= room) s->text[room - 1] = '\0';
 }
 
-void Enable(int id) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
-}
 void EnableRange(int first, int last) {
-  for (int id = first; id <= last; ++id) Enable(id);
+  for (int id = first; id <= last; ++id) EnableButton(id);
 }
 void EnableBetsAndCells() {
   EnableRange(kBetOneButton, kBetTenButton);
@@ -162,7 +159,7 @@ void PressDefaultBet(const State& s) {
 void OpenBoard(State* s) {
   ClearRequests(s);
   DisableBetButtons();
-  for (int id : {kHelpButton, kOptionsButton, kQuitButton}) Enable(id);
+  for (int id : {kHelpButton, kOptionsButton, kQuitButton}) EnableButton(id);
   EnableBetsAndCells();
   RedrawButtons(s);
   boardLocked = 0;
@@ -178,15 +175,15 @@ void ApplyPlayButtonRules(State* s) {
   const Cents bet = Cents{s->bet} * 100;
   if (s->spots >= kKenoMinSpots && playButtonsOff && s->bet >= 1) {
     playButtonsOff = 0;
-    Enable(kPlayOneButton);
-    if (5 * bet <= money) Enable(kPlayFiveButton);
-    if (10 * bet <= money) Enable(kPlayTenButton);
+    EnableButton(kPlayOneButton);
+    if (5 * bet <= money) EnableButton(kPlayFiveButton);
+    if (10 * bet <= money) EnableButton(kPlayTenButton);
     RedrawButtons(s);
   }
   if (s->spots < kKenoMinSpots && !playButtonsOff) {
     playButtonsOff = 1;
     DisableBetButtons();
-    Enable(kQuitButton);
+    EnableButton(kQuitButton);
     EnableBetsAndCells();
     RedrawButtons(s);
   }
@@ -194,7 +191,7 @@ void ApplyPlayButtonRules(State* s) {
   if (money < 100 && creditOk) {
     creditOk = 0;
     DisableBetButtons();
-    Enable(kQuitButton);
+    EnableButton(kQuitButton);
     RedrawButtons(s);
   }
 }
@@ -301,9 +298,9 @@ void OpenResults(State* s) {
   anyKeyPressed = 0;
   replayRequest = 0;
   boardLocked = 1;
-  Enable(kQuitButton);
+  EnableButton(kQuitButton);
   if (card_table::NewGameButtonOn()) {
-    Enable(kNewGameButton);
+    EnableButton(kNewGameButton);
     ShowStatus("Press New Game to continue or space to replay the last numbers");
   } else {
     ShowStatus("Press any key, or space to replay the last numbers");

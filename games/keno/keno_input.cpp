@@ -14,6 +14,7 @@
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
+#include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
 
 namespace keno {
@@ -170,38 +171,21 @@ void MouseMove(int id, bool leftHeld) {
 }  // namespace
 
 void InstallKenoButtons() {
-  // Ids the layout leaves out are hot spots: the number cells are hit
-  // through the map and drawn by the board.
-  for (ButtonEntry& entry : kenoButtons) {
-    entry = ButtonEntry{kButtonHotSpot, 0, 0, {{-1, -1}, {-1, -1}, {-1, -1}}, 0, 0, 1, 0, -1};
-  }
-  kenoButtons[0].enabled = 0;
-  for (int id = 4; id < kFirstCellButton; ++id) {
-    if (id < kPlayOneButton || id > kNewGameButton) kenoButtons[id].enabled = 0;
-  }
-  for (const layout::ButtonLayout& b : layout::kButtons) {
-    if (b.id <= 0 || b.id >= kKenoButtons) continue;
-    ButtonEntry& e = kenoButtons[b.id];
-    e.kind = b.kind;
-    e.x = b.scene.x;
-    e.y = b.scene.y;
-    for (int look = 0; look < 3; ++look) {
-      e.source[look][0] = b.look[look].x;
-      e.source[look][1] = b.look[look].y;
-    }
-    e.width = b.scene.w;
-    e.height = b.scene.h;
-    e.enabled = 1;
-  }
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = kenoButtons;
-  buttonForm.size = kKenoButtons;
-  buttonForm.chipFirst = kBetOneButton;
-  buttonForm.chipLast = kBetTenButton;
-  buttonForm.betFirst = kPlayOneButton;
-  buttonForm.tableFirst = kPlayOneButton;
-  buttonForm.inputHandler = KenoInputHandler;
-  buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
+  // Every laid-out button starts enabled; ids the layout leaves out are hot
+  // spots, and the number cells among them (hit through the map and drawn
+  // by the board) are enabled too.
+  FillButtonTable<layout::ButtonLayout>(kenoButtons, layout::kButtons, [](int) { return true; });
+  for (int id = kFirstCellButton; id < kKenoButtons; ++id) kenoButtons[id].enabled = 1;
+  buttonForm = ButtonTableForm{
+      .table = kenoButtons,
+      .size = kKenoButtons,
+      .chipFirst = kBetOneButton,
+      .chipLast = kBetTenButton,
+      .betFirst = kPlayOneButton,
+      .tableFirst = kPlayOneButton,
+      .inputHandler = KenoInputHandler,
+      .inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); },
+  };
   hoverButton = 0;
   sharedPlaceOwner = 0;
   ReleaseHeldButtons();
@@ -269,7 +253,7 @@ void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
       rightPressedButton = 0;
       return;
     }
-    pressedButton = IsButtonEnabled(id) ? id : 0;
+    HoldForcedEnabledButton(&pressedButton, id);
     LeftUp(id);
     return;
   }

@@ -64,6 +64,12 @@ TEST_F(Input, ASimulatedPressActsWithoutThePressClick) {
   buttonMap = kept;
   EXPECT_EQ(TimesPlayed("c_button.wav"), 1);
   EXPECT_EQ(s->bet, 10);
+  // A simulated press of a disabled button holds nothing and draws nothing.
+  Enable({kPlayOneButton}, false);
+  ButtonAtId(kPlayOneButton)->drawn = -1;
+  Press(kPlayOneButton);
+  EXPECT_EQ(PressedButton(), 0);
+  EXPECT_EQ(ButtonAtId(kPlayOneButton)->drawn, -1);
 }
 
 TEST_F(Input, NumbersAreMarkedUpToTenAndUnmarkedByASecondClick) {

@@ -46,28 +46,16 @@ constexpr const char* kBadCard[kHandCards] = {
     "Can't get CARD1 data", "Can't get CARD2 data", "Can't get CARD3 data",
     "Can't get CARD4 data", "Can't get CARD5 data"};
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
 // Everything from Cash out to Exit.
-void DisablePlayButtons() { DisableButtons(kCashOutButton, kExitButton); }
+void DisablePlayButtons() { DisableButtonRange(kCashOutButton, kExitButton); }
 
 void ShowStatus(const char* text) {
   SetStatusText("%s", text);
   PrintStatusMsg(nullptr);
 }
 
-bool IsCardOf(int32_t suit, int32_t value) {
-  return suit >= 0 && suit <= 3 && value >= 1 && value <= 13;
-}
-
-int32_t HandClassOf(const VideoPokerCard (&cards)[kHandCards]) {
-  Card hand[kHandCards];
-  for (int i = 0; i < kHandCards; ++i) hand[i] = Card{cards[i].suit, cards[i].value};
-  return EvaluatePokerHand(hand);
+int32_t HandClassOf(const HeldCard (&cards)[kHandCards]) {
+  return EvaluatePokerHand(cards);
 }
 
 // The flip positions of a flip of the cards not held (all when none is):
@@ -97,7 +85,7 @@ const char* HandClassFailure(CComm* ch, int32_t* out, const char* missing, const
 
 // The five cards in place order into `cards` (their held flags stay);
 // false after the failure of the first that is missing or bad.
-bool ReadCards(State* s, CComm* ch, VideoPokerCard (&cards)[kHandCards]) {
+bool ReadCards(State* s, CComm* ch, HeldCard (&cards)[kHandCards]) {
   for (int i = 0; i < kHandCards; ++i) {
     if (!ReadCardTag(s, ch, &cards[i], i + 1)) return false;
   }
@@ -216,12 +204,12 @@ void WaitDeal(State* s, CComm* ch) {
   if (const char* error = HandClassFailure(ch, &handClass, "WAITFIRSTDEAL: Can't find tag WONNR", kBadClass)) {
     return Fail(s, ch, error);
   }
-  VideoPokerCard cards[kHandCards];
+  HeldCard cards[kHandCards];
   if (!ReadCards(s, ch, cards)) return;
   // The class must be the cards' own: it lights its row of the pay table.
   if (handClass != HandClassOf(cards)) return Fail(s, ch, kBadClass);
   client_kit::Release(ch);
-  for (int i = 0; i < kHandCards; ++i) s->cards[i] = VideoPokerCard{cards[i].suit, cards[i].value, 0};
+  for (int i = 0; i < kHandCards; ++i) s->cards[i] = HeldCard{cards[i].card, 0};
   s->wonClass = handClass;
   s->state = kStartDealFlip;
 }
@@ -235,8 +223,8 @@ void DealFlip(State* s) {
 void OpenHolds(State* s) {
   ClearRequests(s);
   DisablePlayButtons();
-  for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButton(id, true);
-  SetButton(kDealButton, true);
+  for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButtonEnabled(id, true);
+  SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   ShowStatus("Hold and Deal...");
   s->state = kHolding;
@@ -272,7 +260,7 @@ void WaitDraw(State* s, CComm* ch) {
               "WAITFINALDEALANSWER: Answer != ok")) {
     return;
   }
-  VideoPokerCard cards[kHandCards];
+  HeldCard cards[kHandCards];
   for (int i = 0; i < kHandCards; ++i) cards[i] = s->cards[i];
   if (!ReadCards(s, ch, cards)) return;
   int32_t handClass = 0;
@@ -407,7 +395,7 @@ void ClearRequests(VideoPokerClientState* s) {
   for (int32_t& request : s->holdRequests) request = 0;
 }
 
-bool ReadCardTag(VideoPokerClientState* s, CComm* ch, VideoPokerCard* card, int place) {
+bool ReadCardTag(VideoPokerClientState* s, CComm* ch, HeldCard* card, int place) {
   if (place < 1 || place > kHandCards) {
     client_kit::FailWithoutMessage(s, "Invalid card place");
     return false;
@@ -420,17 +408,16 @@ bool ReadCardTag(VideoPokerClientState* s, CComm* ch, VideoPokerCard* card, int 
   }
   int32_t suit = -1, value = 0;
   // A card outside the deck would index past the card sheet.
-  if (!ReadCardTags(ch, &suit, &value) || !IsCardOf(suit, value)) {
+  if (!ReadCardTags(ch, &suit, &value) || !IsDeckCard(suit, value)) {
     Fail(s, ch, kBadCard[place - 1]);
     return false;
   }
-  card->suit = suit;
-  card->value = value;
+  card->card = Card{suit, value};
   return true;
 }
 
 void ClearCards(VideoPokerClientState* s) {
-  for (VideoPokerCard& card : s->cards) card = VideoPokerCard{};
+  for (HeldCard& card : s->cards) card = kNoHeldCard;
 }
 
 Cents ShownServerBalance(const VideoPokerClientState& s) {
@@ -450,21 +437,21 @@ Cents ShownServerBalance(const VideoPokerClientState& s) {
 void UpdateBetButtons(const VideoPokerClientState& s) {
   if (!bettingOpen) return;
   const BetButtonStates b = BetButtonsFor(s.meters, coinValue);
-  SetButton(kCashOutButton, b.cashOut);
-  SetButton(kBetOneButton, b.betOne);
-  SetButton(kBetMaxButton, b.betMax);
-  SetButton(kDealButton, b.deal);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kCashOutButton, b.cashOut);
+  SetButtonEnabled(kBetOneButton, b.betOne);
+  SetButtonEnabled(kBetMaxButton, b.betMax);
+  SetButtonEnabled(kDealButton, b.deal);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
 }
 
 void ShowMeters(const VideoPokerClientState& s) {
   videoPokerView.drawMeters(&s);
-  DisableButtons(kFirstInsertButton, kLastInsertButton);
+  DisableButtonRange(kFirstInsertButton, kLastInsertButton);
   if (bettingOpen) {
-    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButton(id, true);
+    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButtonEnabled(id, true);
     for (int i = 0; i <= kLastInsertButton - kFirstInsertButton; ++i) {
-      SetButton(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
+      SetButtonEnabled(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
     }
   }
   RedrawButtons();

@@ -39,11 +39,7 @@ inline constexpr Cents kInsertAmounts[5] = {100, 500, 2500, 10000, 50000};
 // A card place that shows no card holds this suit and value.
 inline constexpr int32_t kNoCard = 0x01010101;
 
-struct VideoPokerCard {
-  int32_t suit = kNoCard;   // 0..3
-  int32_t value = kNoCard;  // 1..13
-  int32_t held = 0;         // 1 while the player holds it
-};
+inline constexpr HeldCard kNoHeldCard{{kNoCard, kNoCard}, 0};
 
 struct VideoPokerClientState {
   // Protocol states: 0 to 5 are the card flips, 6 the start.
@@ -60,7 +56,8 @@ struct VideoPokerClientState {
   static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
                                                   kFailBox, kFailActivate};
 
-  VideoPokerCard cards[kHandCards];  // the five cards shown
+  HeldCard cards[kHandCards] = {kNoHeldCard, kNoHeldCard, kNoHeldCard, kNoHeldCard,
+                               kNoHeldCard};  // the five cards shown
   int32_t flipPositions[kHandCards] = {};  // 1024ths of a turn of the running flip
   int32_t state = kBeginInit;
   int32_t dealRequest = 0;
@@ -94,7 +91,7 @@ void ClearRequests(VideoPokerClientState* s);
 // the cursor. A missing marker fails with "Can't find tag CARD<place>", a card
 // that is not a suit 0..3 and a value 1..13 with "Can't get CARD<place> data"
 // (state 33); false then.
-bool ReadCardTag(VideoPokerClientState* s, CComm* channel, VideoPokerCard* card, int place);
+bool ReadCardTag(VideoPokerClientState* s, CComm* channel, HeldCard* card, int place);
 // Every card place shows no card.
 void ClearCards(VideoPokerClientState* s);
 

@@ -217,8 +217,8 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   Deliver(TagsText(DealTags({"KS", "KH", "3D", "3C", "7S"}, "2")));
   RunTo(State::kHolding);
   EXPECT_EQ(s->wonClass, kTwoPair);
-  EXPECT_EQ(s->cards[0].value, 13);
-  EXPECT_EQ(s->cards[0].suit, 3);
+  EXPECT_EQ(s->cards[0].card.value, 13);
+  EXPECT_EQ(s->cards[0].card.suit, 3);
   EXPECT_EQ(s->cards[4].held, 0);
   // "WONNR" of the dealt hand lights its row during the hold phase.
   ASSERT_FALSE(log_.payTable.empty());
@@ -255,8 +255,8 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   EXPECT_EQ(s->moneyWon, 3500);
   EXPECT_EQ(ShownServerBalance(*s), 13000);
   EXPECT_EQ(s->wonClass, kFullHouse);
-  EXPECT_EQ(s->cards[4].value, 13);
-  for (const VideoPokerCard& card : s->cards) EXPECT_EQ(card.held, 0);
+  EXPECT_EQ(s->cards[4].card.value, 13);
+  for (const HeldCard& card : s->cards) EXPECT_EQ(card.held, 0);
   EXPECT_EQ(log_.payTable.back(), (std::pair<int32_t, int32_t>{5, kFullHouse}));
   EXPECT_EQ(log_.cashAnimations, 1);
   EXPECT_EQ(log_.flips, (std::vector<CardFlip>{CardFlip::kFaceUp, CardFlip::kTurnDown,

@@ -162,17 +162,18 @@ const char* HoverName(int id) { return id > 0 && id < kVideoPokerButtons ? kHove
 
 void InstallVideoPokerButtons() {
   FillButtonTable<L::ButtonLayout>(videoPokerButtons, L::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = videoPokerButtons;
-  buttonForm.size = kVideoPokerButtons;
   // No chips: the chip buttons' range is the Insert buttons, which the
   // deal's DisableChipButtons turns off.
-  buttonForm.chipFirst = kFirstInsertButton;
-  buttonForm.chipLast = kLastInsertButton;
-  buttonForm.betFirst = kFirstInsertButton;
-  buttonForm.tableFirst = kCashOutButton;
-  buttonForm.inputHandler = VideoPokerInputHandler;
-  buttonForm.inputBlocked = VideoPokerInputBlocked;
+  buttonForm = ButtonTableForm{
+      .table = videoPokerButtons,
+      .size = kVideoPokerButtons,
+      .chipFirst = kFirstInsertButton,
+      .chipLast = kLastInsertButton,
+      .betFirst = kFirstInsertButton,
+      .tableFirst = kCashOutButton,
+      .inputHandler = VideoPokerInputHandler,
+      .inputBlocked = VideoPokerInputBlocked,
+  };
   hoverButton = 0;
   pressedButton = 0;
 }
@@ -184,7 +185,7 @@ void VideoPokerInputHandler(int x, int y, int message, int keyState, int forcedI
     // A key or a replayed press: the release of that button, without the
     // pressed look or the press sound.
     if (!ButtonAtId(forcedId) || message != kLeftClick) return;
-    pressedButton = IsButtonEnabled(forcedId) ? forcedId : 0;
+    HoldForcedEnabledButton(&pressedButton, forcedId);
     LeftUp(forcedId);
     return;
   }

@@ -131,13 +131,13 @@ void ShowCoinValue(Cents value) {
 
 // ---- cards ----------------------------------------------------------------------
 
-bool HoldsCard(const VideoPokerCard& c) {
-  return c.suit >= 0 && c.suit <= 3 && c.value >= 1 && c.value <= 13;
+bool HoldsCard(const HeldCard& c) {
+  return IsDeckCard(c.card);
 }
 
-L::Point SheetOf(const VideoPokerCard& c, bool back) {
+L::Point SheetOf(const HeldCard& c, bool back) {
   if (back || !HoldsCard(c)) return L::kCardSheet[0];
-  return L::kCardSheet[card_sheet::SuitValueEntry(c.suit, c.value)];
+  return L::kCardSheet[card_sheet::SuitValueEntry(c.card.suit, c.card.value)];
 }
 
 void DrawBackFlat(int i) {

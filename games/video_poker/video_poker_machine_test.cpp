@@ -20,7 +20,7 @@ class MachineTest : public ::testing::Test {
     InstallMachineView();
     s = NewVideoPokerClientState();
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < kHandCards; ++i) s->cards[i] = VideoPokerCard{i % 4, i + 2, 0};
+    for (int i = 0; i < kHandCards; ++i) s->cards[i] = HeldCard{{i % 4, i + 2}, 0};
   }
   void TearDown() override { DeleteClientState(s); }
   // Frames until the step reports done; -1 past the limit.
@@ -71,10 +71,10 @@ TEST_F(MachineTest, TheOldHandTurnsDownCardByCardThenIsCleared) {
   // The last card starts 4 x 5 frames late and takes 13 frames to lie flat
   // (six of its old side, six of its new side, then flat).
   EXPECT_EQ(frames, 20 + 13);
-  for (const VideoPokerCard& c : s->cards) EXPECT_EQ(c.suit, kNoCard);
+  for (const HeldCard& c : s->cards) EXPECT_EQ(c.card.suit, kNoCard);
 
   // Forced, or with animations off, the hand goes at once.
-  for (int i = 0; i < kHandCards; ++i) s->cards[i] = VideoPokerCard{0, i + 1, 0};
+  for (int i = 0; i < kHandCards; ++i) s->cards[i] = HeldCard{{0, i + 1}, 0};
   EXPECT_EQ(videoPokerView.clearHand(s, 0), 0);
   EXPECT_EQ(videoPokerView.clearHand(s, 1), 1);
   EXPECT_EQ(videoPokerView.turnDownRunning(), 0);

@@ -75,6 +75,12 @@ int32_t EvaluatePokerHand(const Card (&cards)[kHandCards]) {
   return kNothing;
 }
 
+int32_t EvaluatePokerHand(const HeldCard (&cards)[kHandCards]) {
+  Card hand[kHandCards];
+  for (int i = 0; i < kHandCards; ++i) hand[i] = cards[i].card;
+  return EvaluatePokerHand(hand);
+}
+
 int32_t PaidCoins(int32_t coins, int32_t handClass) {
   if (coins < 1 || coins > kMaxCoins || handClass < 0 || handClass >= kHandClasses) return 0;
   return VideoPokerPayTable[coins - 1][handClass];

@@ -3,6 +3,7 @@
 // no account.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/account/money.h"
@@ -12,6 +13,15 @@ namespace video_poker {
 
 constexpr int kHandCards = 5;
 constexpr int32_t kMaxCoins = 5;
+
+// One of the five cards in play and the player's hold on it (1 held). The
+// saved server record holds each as i32 suit, i32 value, i32 held.
+struct HeldCard {
+  Card card{};
+  int32_t held = 0;
+};
+static_assert(sizeof(HeldCard) == 12 && offsetof(HeldCard, card) == 0 &&
+              offsetof(HeldCard, held) == 8);
 
 // Hand classes, the column of the pay table and the "WONNR" of the answers.
 enum HandClass : int32_t {
@@ -42,6 +52,7 @@ inline constexpr int32_t VideoPokerPayTable[kMaxCoins][kHandClasses] = {
 // makes a straight as ace-two-three-four-five or as ten-jack-queen-king-ace;
 // no straight wraps round the ace.
 int32_t EvaluatePokerHand(const Card (&cards)[kHandCards]);
+int32_t EvaluatePokerHand(const HeldCard (&cards)[kHandCards]);
 
 // The table entry for coins 1..5 and a class 0..9; 0 for anything else.
 int32_t PaidCoins(int32_t coins, int32_t handClass);

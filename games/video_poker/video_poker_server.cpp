@@ -36,15 +36,15 @@ void AddCards(CComm* ch, const VideoPokerServerState& s) {
     char marker[16];
     std::snprintf(marker, sizeof marker, "CARD%d", i + 1);
     ch->AddTag(marker);
-    AddCardTags(ch, s.cards[i].suit, s.cards[i].value);
+    AddCardTags(ch, s.cards[i].card.suit, s.cards[i].card.value);
   }
 }
 
 // The deck's top card into the slot, not held.
 bool TakeCard(VideoPokerServerState* s, int slot) {
-  HeldCard& card = s->cards[slot];
-  card.held = 0;
-  return TakeTopCard(&s->deck, &card.suit, &card.value) == 1;
+  HeldCard& slotCard = s->cards[slot];
+  slotCard.held = 0;
+  return TakeTopCard(&s->deck, &slotCard.card.suit, &slotCard.card.value) == 1;
 }
 
 // The first tag of that name in the received message: 1 for "yes" in any
@@ -181,11 +181,7 @@ void ForfeitStakes(VideoPokerServerState* s, int user) {
   s->stake = 0;
 }
 
-int32_t EvaluatePokerHand(const VideoPokerServerState& s) {
-  Card hand[kHandCards];
-  for (int i = 0; i < kHandCards; ++i) hand[i] = {s.cards[i].suit, s.cards[i].value};
-  return EvaluatePokerHand(hand);
-}
+int32_t EvaluatePokerHand(const VideoPokerServerState& s) { return EvaluatePokerHand(s.cards); }
 
 int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();

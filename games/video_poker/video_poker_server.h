@@ -40,20 +40,13 @@ enum VideoPokerServerStateId : int32_t {
 // True for the numbers of the table above.
 bool IsVideoPokerServerState(int32_t state);
 
-// One of the five cards in play; held is 1 when the player keeps it.
-struct HeldCard {
-  int32_t suit = 0;
-  int32_t value = 0;
-  int32_t held = 0;
-};
-
 struct VideoPokerServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
       kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
       kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
   char gameName[16] = "VP";
-  HeldCard cards[kHandCards];  // in the order dealt
+  HeldCard cards[kHandCards] = {};  // in the order dealt; empty slots all zero
   CardHand deck = {};
   Cents stake = 0;      // coins x coinValue of a dealt round not yet booked
   Cents balance = 0;    // as last read from the account

@@ -34,12 +34,10 @@ static_assert(kCards + kHandCards * kCardSize == kSortScratch);
 static_assert(kDeck + kCardHandSavedSize == kReserved1);
 static_assert(kReserved2 + 4 == kVideoPokerRecordSize);
 
-bool IsCard(int32_t suit, int32_t value) { return suit >= 0 && suit <= 3 && value >= 1 && value <= 13; }
-
 // A slot is empty (all zero) or a card with a held flag of 0 or 1.
 bool ValidSlot(const HeldCard& c) {
-  if (c.suit == 0 && c.value == 0 && c.held == 0) return true;
-  return IsCard(c.suit, c.value) && (c.held == 0 || c.held == 1);
+  if (c.card.suit == 0 && c.card.value == 0 && c.held == 0) return true;
+  return IsDeckCard(c.card) && (c.held == 0 || c.held == 1);
 }
 
 // No card stands twice among the five slots and the deck.
@@ -52,7 +50,7 @@ bool CardsDistinct(const VideoPokerServerState& s) {
     return true;
   };
   for (const HeldCard& c : s.cards) {
-    if (c.value != 0 && !take(c.suit, c.value)) return false;
+    if (c.card.value != 0 && !take(c.card.suit, c.card.value)) return false;
   }
   for (int32_t i = 0; i < s.deck.count; ++i) {
     if (!take(s.deck.cards[i].suit, s.deck.cards[i].value)) return false;
@@ -104,8 +102,8 @@ void WriteVideoPokerServerRecord(const VideoPokerServerState& s,
   server_kit::WriteGameName(s.gameName, out + kGameName);
   for (int i = 0; i < kHandCards; ++i) {
     uint8_t* card = out + kCards + i * kCardSize;
-    PutI32(card, s.cards[i].suit);
-    PutI32(card + 4, s.cards[i].value);
+    PutI32(card, s.cards[i].card.suit);
+    PutI32(card + 4, s.cards[i].card.value);
     PutI32(card + 8, s.cards[i].held);
   }
   WriteCardHand(s.deck, out + kDeck);
@@ -123,7 +121,7 @@ bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServ
   if (!IsVideoPokerServerState(s.state)) return false;
   for (int i = 0; i < kHandCards; ++i) {
     const uint8_t* card = data + kCards + i * kCardSize;
-    s.cards[i] = {GetI32(card), GetI32(card + 4), GetI32(card + 8)};
+    s.cards[i] = {{GetI32(card), GetI32(card + 4)}, GetI32(card + 8)};
     if (!ValidSlot(s.cards[i])) return false;
   }
   if (!ReadCardHand(data + kDeck, &s.deck) || !CardsDistinct(s)) return false;

@@ -28,7 +28,7 @@ using Bytes = std::vector<uint8_t>;
 VideoPokerServerState HoldPhase() {
   VideoPokerServerState s;
   s.deck = StackedDeck({"AS", "KD", "7H", "7C", "2S", "9D", "QC"});
-  for (HeldCard& card : s.cards) EXPECT_EQ(TakeTopCard(&s.deck, &card.suit, &card.value), 1);
+  for (HeldCard& slot : s.cards) EXPECT_EQ(TakeTopCard(&s.deck, &slot.card.suit, &slot.card.value), 1);
   s.cards[1].held = 1;
   s.stake = 1500;
   s.coinValue = 500;

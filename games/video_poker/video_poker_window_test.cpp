@@ -113,6 +113,14 @@ TEST_F(VideoPokerWindowTest, AKeyActsWithoutThePressSound) {
   buttonMap = kept;
   EXPECT_EQ(s->meters.betCoins, 2);
   EXPECT_EQ(machineClicks(), 1);
+  // A key of a disabled button neither acts nor redraws it.
+  ButtonAtId(kCashOutButton)->enabled = 0;
+  ButtonAtId(kCashOutButton)->drawn = -1;
+  platform::ClearRecordedSounds();
+  Press(kCashOutButton);
+  EXPECT_EQ(ButtonAtId(kCashOutButton)->drawn, -1);
+  EXPECT_EQ(s->meters.betCoins, 2);
+  EXPECT_TRUE(platform::RecordedSounds().empty());
 }
 
 TEST_F(VideoPokerWindowTest, BetMaxBetsWhatTheCreditsPayForAndDeals) {

@@ -151,13 +151,13 @@ void SetStatusWithResult(void* record, const char* format, ...) {
   SetStatusText("%s", composed.c_str());
 }
 
-void PromptContinue(void* record, int newGameButton) {
-  if (!NewGameButtonOn()) {
+void PromptToContinue(void* record, int newGameButton) {
+  if (NewGameButtonOn()) {
+    SetButtonEnabled(newGameButton, true);
+    SetStatusWithResult(record, "Press new game to continue");
+  } else {
     SetStatusWithResult(record, "Press anywhere to continue");
-    return;
   }
-  if (ButtonEntry* b = ButtonAtId(newGameButton)) b->enabled = 1;
-  SetStatusWithResult(record, "Press new game to continue");
 }
 
 void ClearRequests(void* record) {

@@ -67,11 +67,10 @@ void ClearBetStackArea();
 void SetStatusWithResult(void* record, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// The prompt that ends a round's result display: with the New game button
-// option on, that button is enabled and the status asks for it, else for a
-// press anywhere; either way with the record's result text
-// (SetStatusWithResult). The caller redraws the buttons and the status.
-void PromptContinue(void* record, int newGameButton);
+// The prompt that ends a round: with the New Game button option on, that
+// button is enabled and the status says "Press new game to continue", else
+// "Press anywhere to continue"; the record's result text follows.
+void PromptToContinue(void* record, int newGameButton);
 
 // Clears the request flags of one protocol step (the quit request stays).
 void ClearRequests(void* record);

@@ -168,15 +168,15 @@ TEST_F(BetSpotTest, TheContinuePromptFollowsTheNewGameOption) {
   std::strcpy(record_.resultText, "Dealer wins");
   buttons_[14].enabled = 0;
   SetNewGameButton(false);
-  PromptContinue(&record_, 14);
+  PromptToContinue(&record_, 14);
   EXPECT_STREQ(savedStatusText, "Press anywhere to continue Dealer wins");
   EXPECT_EQ(record_.statusString, savedStatusText);
   EXPECT_EQ(buttons_[14].enabled, 0);  // the button is left as it was
   SetNewGameButton(true);
-  PromptContinue(&record_, 14);
+  PromptToContinue(&record_, 14);
   EXPECT_STREQ(savedStatusText, "Press new game to continue Dealer wins");
   EXPECT_EQ(buttons_[14].enabled, 1);
-  PromptContinue(&record_, 40);  // no such button: the prompt alone
+  PromptToContinue(&record_, 40);  // no such button: the prompt alone
   EXPECT_STREQ(savedStatusText, "Press new game to continue Dealer wins");
   SetNewGameButton(false);
 }
@@ -306,6 +306,26 @@ TEST_F(StatusWithResultTest, TextSeparatorAndResultPerGame) {
     SetStatusWithResult(&record_, "Done");
     EXPECT_STREQ(savedStatusText, "Done Player wins $10.00");
   }
+}
+
+TEST_F(StatusWithResultTest, TheContinuePromptFollowsTheNewGameOption) {
+  InstalledTable table(kBlackJackTable, &record_);
+  std::strcpy(record_.resultText, "Player wins $10.00");
+  const ButtonTableForm kept = buttonForm;
+  const bool option = NewGameButtonOn();
+  ButtonEntry buttons[2] = {};
+  buttonForm = ButtonTableForm{.table = buttons, .size = 2};
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    buttons[1].enabled = 0;
+    SetNewGameButton(on);
+    PromptToContinue(&record_, 1);
+    EXPECT_EQ(buttons[1].enabled, on ? 1 : 0);
+    EXPECT_STREQ(savedStatusText, on ? "Press new game to continue - Player wins $10.00"
+                                     : "Press anywhere to continue - Player wins $10.00");
+  }
+  SetNewGameButton(option);
+  buttonForm = kept;
 }
 
 TEST_F(StatusWithResultTest, APercentInTheResultTextIsShownAsItStands) {

@@ -15,9 +15,7 @@ namespace {
 
 const char* const kSuitNames[4] = {"DIAMOND", "HEART", "CLUB", "SPADE"};
 
-bool IsCard(int32_t suit, int32_t value) {
-  return suit >= 0 && suit <= 3 && value >= 1 && value <= 13;
-}
+bool IsCard(int32_t suit, int32_t value) { return IsDeckCard(suit, value); }
 
 // Jack, queen and king count 10.
 int32_t PipValue(int32_t value) { return value > 10 ? 10 : value; }

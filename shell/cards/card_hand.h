@@ -16,6 +16,12 @@ struct Card {
   int32_t value;  // 1 ace .. 13 king; 0 in an empty slot
 };
 
+// A card of the deck: suit 0..3 and value 1..13.
+constexpr bool IsDeckCard(int32_t suit, int32_t value) {
+  return suit >= 0 && suit <= 3 && value >= 1 && value <= 13;
+}
+constexpr bool IsDeckCard(const Card& card) { return IsDeckCard(card.suit, card.value); }
+
 struct CardHand {
   Card cards[52];  // slot 0 is the first card added; a deck deals from slot count-1
   int32_t count;   // 0..52

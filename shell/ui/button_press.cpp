@@ -15,6 +15,8 @@ bool HoldButton(int* held, int id) {
 
 void HoldForcedButton(int* held, int id) { *held = id; }
 
+void HoldForcedEnabledButton(int* held, int id) { *held = IsButtonEnabled(id) ? id : 0; }
+
 bool ReleaseHeldButton(int* held, int id) {
   const int was = *held;
   *held = 0;

@@ -18,6 +18,10 @@ bool HoldButton(int* held, int id);
 // alone: the button becomes the held one, without its pressed look or its
 // press sound, for the release that follows.
 void HoldForcedButton(int* held, int id);
+// The same for a game whose forced press reaches enabled buttons only: a
+// disabled button leaves nothing held, so the release that follows neither
+// acts nor redraws it.
+void HoldForcedEnabledButton(int* held, int id);
 // A release lets the held button go: true when it was released over the
 // held button, still enabled (the press counts); otherwise the held button
 // is drawn normal again and false.

@@ -61,6 +61,37 @@ TEST_F(ButtonPressTest, APressCountsOnlyReleasedOverTheHeldEnabledButton) {
   EXPECT_TRUE(ReleaseHeldButton(&held, 2));
 }
 
+// A forced press holds its button without drawing it pressed; the variant
+// for enabled buttons only holds nothing for a disabled one, whose release
+// then leaves its look alone.
+TEST_F(ButtonPressTest, AForcedPressIsTheReleaseAlone) {
+  struct Case {
+    const char* what;
+    void (*hold)(int*, int);
+    int enabled;
+    int held;         // after the hold
+    bool counts;      // the release counts
+    int drawnAfter;   // the look drawn last after the release
+  } cases[] = {
+      {"any button, enabled", HoldForcedButton, 1, 1, true, -1},
+      {"any button, disabled: drawn normal again", HoldForcedButton, 0, 1, false, 0},
+      {"enabled only, enabled", HoldForcedEnabledButton, 1, 1, true, -1},
+      {"enabled only, disabled: nothing held or drawn", HoldForcedEnabledButton, 0, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table_[1].enabled = c.enabled;
+    table_[1].drawn = -1;
+    int held = 2;  // a button held by the mouse gives way
+    c.hold(&held, 1);
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(table_[1].drawn, -1) << "no pressed look";
+    EXPECT_EQ(ReleaseHeldButton(&held, 1), c.counts);
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(table_[1].drawn, c.drawnAfter);
+  }
+}
+
 TEST_F(ButtonPressTest, MouseMessagesGoToTheHandlerUnlessBlocked) {
   EXPECT_TRUE(RouteMouseMessage(WM_LBUTTONUP, 0, (30 << 16) | 12));
   EXPECT_EQ(handled, (std::vector<int>{12, 30, static_cast<int>(WM_LBUTTONUP)}));

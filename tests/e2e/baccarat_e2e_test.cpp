@@ -1,8 +1,8 @@
 // Baccarat played through the real casino on the headless backend: rounds
 // with stakes on Player, Banker and Tie together pressed on the table's
 // buttons (a natural, a third card to each side, a third card to the banker
-// only, a banker win with its commission, a player win, a tie that pushes
-// the player and banker stakes and pays the tie 8 to 1), each checked
+// only, a banker win with its commission, a player win, a tie that pays
+// the tie 8 to 1 and takes the player and banker stakes), each checked
 // against the relayed traffic and the wallet to the cent; a chip refused at
 // the bet limit and at the table limit.
 #include <gtest/gtest.h>
@@ -104,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"ThirdCardEachPlayerWins", "3", "1,5,12,13,43,18,3,7,1,2,6,7,0,50.000000,0", "2975.00"},
         // The player stands on 7, the banker draws to his 5.
         RoundCase{"ThirdCardToTheBanker", "10", "4,12,42,10,100,14,6,1,5,0,1,3,1,48.750000,1", "2973.75"},
-        // A tie: 25 on the tie pays 8 to 1 (225 and the stake) and the
-        // player and banker stakes come back: 275.
-        RoundCase{"TiePushesAndPaysEightToOne", "1", "26,39,3,21,12,100,2,2,5,0,1,2,2,275.000000,2",
-                  "3200.00"}),
+        // A tie: 25 on the tie pays 8 to 1 (200 and the stake); the
+        // player and banker stakes are lost: 225.
+        RoundCase{"TiePaysEightToOneAndTakesTheOtherStakes", "1",
+                  "26,39,3,21,12,100,2,2,5,0,1,2,2,225.000000,2", "3150.00"}),
     [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 // With limits 5, 500, 500: $300 on Player and a $500 chip on Banker passes
