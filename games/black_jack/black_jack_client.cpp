@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
 #include "games/black_jack/black_jack_rules.h"
 #include "games/black_jack/black_jack_view.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/kits/client_exchanges.h"
 
 namespace black_jack {
 
@@ -40,10 +42,6 @@ using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::WaitOk;
 using client_kit::When;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 constexpr const char* kDealSound = "../wav/bj_deal.wav";
@@ -104,24 +102,23 @@ const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const cha
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  // The balance and the table's limits (a minimum of nothing would deal
-  // for no bet).
-  Cents read[3] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read)) return;
-  const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
-  s->lastBet = s->minBet;
-  s->bet = 0;
-  s->state = kBeginPlay;
+// The opening: the balance and the table's limits (a minimum of nothing
+// would deal for no bet), each round's fresh table, and the balance the
+// round opens with.
+void InitBegun(State* s) {
+  s->stake1 = s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
+  DrawMainClientStatus();
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
+void InitTaken(State* s, std::span<const Cents> read) {
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
+  s->lastBet = s->minBet;
+  s->bet = 0;
+}
+
+void PlayBegins(State* s) {
   clientStepCounter = 0;
   card_table::FillRandomOffsets();
   blackJackView.clearTableHands();
@@ -133,26 +130,37 @@ void BeginPlay(State* s, CComm* ch) {
   s->splitState = s->doubleState = s->splitAces = 0;
   s->result1 = s->result2 = HandResult::kNotPlayed;
   s->insuranceWon = 0;
-  BeginWhenFree(ch, "BEGINPLAY");
   if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+// The latency meter is read once the low-balance box is closed.
+void BeginTaken(State* s, Cents money) {
   s->money = s->roundMoney = Dollars(money);
   if (money <= 0) {
     MessageBox(mainWindow, "Your credit balance is low.", "Black Jack",
                MB_OK | MB_ICONEXCLAMATION);
   }
-  UpdateLatencyMeter();
+  client_kit::ReadBeginLatency();
   ShowTableBalance(*s);
   blackJackView.drawBetStacks(s);
   card_table::RestoreLastBet(s);
   card_table::RecordLastBet(s);
-  s->state = kOpenBetting;
 }
+
+// The opening and closing exchanges, in this game's numbers.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = client_kit::kInitBets,
+    .latency = client_kit::LatencyRead::kByGame,
+    .initBegun = InitBegun,
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
@@ -594,25 +602,9 @@ void EndRound(State* s, CComm* ch) {
 int Step(State* s, CComm* ch) {
   BlackJackView& v = blackJackView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        s->stake1 = s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
     case kBeginDeal: BeginDeal(s, ch); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
     case kWaitDeal: WaitDeal(s, ch); return 0;
     case kStartDeal:
@@ -776,7 +768,7 @@ int Step(State* s, CComm* ch) {
     case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
     case kEndRound: EndRound(s, ch); return 0;
     default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+      return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
