@@ -599,177 +599,209 @@ void EndRound(State* s, CComm* ch) {
   s->state = kSendEnd;
 }
 
-int Step(State* s, CComm* ch) {
+// The bets, the first deal, the hole card and the insurance.
+bool StepBettingAndDeal(State* s, CComm* ch) {
   BlackJackView& v = blackJackView;
   switch (s->state) {
-    case kOpenBetting: OpenBetting(s); return 0;
-    case kBetting: Betting(s); return 0;
-    case kBeginDeal: BeginDeal(s, ch); return 0;
-    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
-    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kOpenBetting: OpenBetting(s); return true;
+    case kBetting: Betting(s); return true;
+    case kBeginDeal: BeginDeal(s, ch); return true;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return true;
+    case kWaitDeal: WaitDeal(s, ch); return true;
     case kStartDeal:
       v.beginCardMove();
       s->stake1 = s->bet;
       v.drawBetStacks(s);
       s->state = kDealFirst;
-      return 0;
+      return true;
     case kDealFirst:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kSingleHandPlace), kStartHoleCard);
-      return 0;
+      return true;
     case kStartHoleCard:
       v.beginHoleCard();
       PlaySoundFile(kDealSound, 0, kSoundEffect);
       v.eraseDealerTotal();
       s->state = kHoleCard;
-      return 0;
+      return true;
     case kHoleCard:
       if (v.holeCardStep()) {
         v.showDealerTotal(&s->dealerHand);
         s->state = kAskInsurance;
       }
-      return 0;
-    case kAskInsurance: AskInsurance(s, ch); return 0;
-    case kSendInsurance: SendThen(s, ch, kWaitInsurance); return 0;
-    case kWaitInsurance: WaitInsurance(s, ch); return 0;
+      return true;
+    case kAskInsurance: AskInsurance(s, ch); return true;
+    case kSendInsurance: SendThen(s, ch, kWaitInsurance); return true;
+    case kWaitInsurance: WaitInsurance(s, ch); return true;
     case kLoseInsurance:
       if (s->insurance1 != 0) v.startChipMoves(ChipMoves::kLostInsurance, s);
       s->insurance1 = 0;
       s->state = kLoseInsuranceMove;
-      return 0;
-    case kLoseInsuranceMove: When(s, v.stepChipMovers(), kStartTurn); return 0;
-    case kStartTurn: StartTurn(s); return 0;
-    case kDecide: Decide(s); return 0;
-    case kBeginStand: client_kit::Begin(s, ch, "PLAYERSTAND", kSendStand); return 0;
-    case kBeginHit: client_kit::Begin(s, ch, "PLAYERHIT", kSendHit); return 0;
-    case kSendStand: SendThen(s, ch, kWaitStand); return 0;
-    case kWaitStand: WaitStand(s, ch); return 0;
-    case kSendHit: SendThen(s, ch, kWaitHit); return 0;
-    case kWaitHit: WaitHit(s, ch); return 0;
-    case kAfterFirstHand: AfterFirstHand(s); return 0;
+      return true;
+    case kLoseInsuranceMove: When(s, v.stepChipMovers(), kStartTurn); return true;
+    default: return false;
+  }
+}
+
+// The player's turn: stand, hit and double, the cards they bring and the end of each hand.
+bool StepTurn(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kStartTurn: StartTurn(s); return true;
+    case kDecide: Decide(s); return true;
+    case kBeginStand: client_kit::Begin(s, ch, "PLAYERSTAND", kSendStand); return true;
+    case kBeginHit: client_kit::Begin(s, ch, "PLAYERHIT", kSendHit); return true;
+    case kSendStand: SendThen(s, ch, kWaitStand); return true;
+    case kWaitStand: WaitStand(s, ch); return true;
+    case kSendHit: SendThen(s, ch, kWaitHit); return true;
+    case kWaitHit: WaitHit(s, ch); return true;
+    case kAfterFirstHand: AfterFirstHand(s); return true;
     case kStartHitCard:
       v.beginCardMove();
       s->state = kDealHitCard;
-      return 0;
+      return true;
     case kDealHitCard:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
            kStartTurn);
-      return 0;
-    case kSplitStakes:
-      v.startChipMoves(ChipMoves::kSplitStakes, s);
-      s->state = kSplitStakesMove;
-      return 0;
-    case kSplitStakesMove:
-      if (v.stepChipMovers()) {
-        v.drawBetStacks(s);
-        s->state = kBeginSplit;
-      }
-      return 0;
-    case kReturnChips:
-      v.startChipMoves(ChipMoves::kToPlayer, s);
-      s->state = kReturnChipsMove;
-      return 0;
-    case kReturnChipsMove:
-      if (v.stepChipMovers()) {
-        v.redrawHandTotals();
-        s->state = kStartCollectDealer;
-      }
-      return 0;
-    case kShowResult: ShowResult(s); return 0;
-    case kWaitContinue: WaitContinue(s); return 0;
+      return true;
     case kStartFirstHand:
       v.beginCardMove();
       s->state = kDealFirstHand;
-      return 0;
-    case kDealFirstHand: DealFirstHand(s); return 0;
+      return true;
+    case kDealFirstHand: DealFirstHand(s); return true;
     case kStartLastCard:
       v.beginCardMove();
       s->state = kDealLastCard;
-      return 0;
+      return true;
     case kDealLastCard:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
            kBeginDealer);
-      return 0;
-    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return 0;
-    case kSendDealer: SendThen(s, ch, kWaitDealer); return 0;
-    case kWaitDealer: WaitDealer(s, ch); return 0;
-    case kStartDealer:
-      s->activeHand = 0;
-      v.beginCardMove();
-      s->state = kDealDealer;
-      return 0;
-    case kDealDealer: DealDealer(s); return 0;
+      return true;
     case kStartBustCard:
       v.beginCardMove();
       s->state = kDealBustCard;
-      return 0;
+      return true;
     case kDealBustCard:
       DisableButtons(kSplitButton, kNewGameButton);
       if (v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
         PlaySoundFile(kBustSound, 0, kSoundVoice);
         s->state = kBeginDealer;
       }
-      return 0;
-    case kBeginDouble: client_kit::Begin(s, ch, "DOUBLE", kSendDouble); return 0;
-    case kSendDouble: SendThen(s, ch, kWaitDouble); return 0;
-    case kWaitDouble: WaitDouble(s, ch); return 0;
-    case kBeginSplit: BeginSplit(s, ch); return 0;
-    case kSendSplit: SendThen(s, ch, kWaitSplit); return 0;
-    case kWaitSplit: WaitSplit(s, ch); return 0;
+      return true;
+    case kBeginDouble: client_kit::Begin(s, ch, "DOUBLE", kSendDouble); return true;
+    case kSendDouble: SendThen(s, ch, kWaitDouble); return true;
+    case kWaitDouble: WaitDouble(s, ch); return true;
+    default: return false;
+  }
+}
+
+// The split: the cards apart, the second stake, and a card to each hand.
+bool StepSplit(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kSplitStakes:
+      v.startChipMoves(ChipMoves::kSplitStakes, s);
+      s->state = kSplitStakesMove;
+      return true;
+    case kSplitStakesMove:
+      if (v.stepChipMovers()) {
+        v.drawBetStacks(s);
+        s->state = kBeginSplit;
+      }
+      return true;
+    case kBeginSplit: BeginSplit(s, ch); return true;
+    case kSendSplit: SendThen(s, ch, kWaitSplit); return true;
+    case kWaitSplit: WaitSplit(s, ch); return true;
     case kStartSplitMove:
       v.beginSplitMove();
       s->state = kSplitMove;
-      return 0;
-    case kSplitMove: When(s, v.splitCardsStep(s), kSplitStakes); return 0;
+      return true;
+    case kSplitMove: When(s, v.splitCardsStep(s), kSplitStakes); return true;
     case kStartHand1Card:
       v.beginCardMove();
       s->state = kDealHand1Card;
-      return 0;
+      return true;
     case kDealHand1Card:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kRightHandPlace), kStartHand2Card);
-      return 0;
+      return true;
     case kStartHand2Card:
       v.beginCardMove();
       s->state = kDealHand2Card;
-      return 0;
+      return true;
     case kDealHand2Card:
       if (v.dealCardStep(&s->dealerHand, &s->splitHand, kLeftHandPlace)) {
         ShowTableBalance(*s);
         v.drawBetStacks(s);
         s->state = kStartTurn;
       }
-      return 0;
+      return true;
+    default: return false;
+  }
+}
+
+// The dealer's cards, the settlement, the result and the table cleared for the next round.
+bool StepSettlement(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kReturnChips:
+      v.startChipMoves(ChipMoves::kToPlayer, s);
+      s->state = kReturnChipsMove;
+      return true;
+    case kReturnChipsMove:
+      if (v.stepChipMovers()) {
+        v.redrawHandTotals();
+        s->state = kStartCollectDealer;
+      }
+      return true;
+    case kShowResult: ShowResult(s); return true;
+    case kWaitContinue: WaitContinue(s); return true;
+    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return true;
+    case kSendDealer: SendThen(s, ch, kWaitDealer); return true;
+    case kWaitDealer: WaitDealer(s, ch); return true;
+    case kStartDealer:
+      s->activeHand = 0;
+      v.beginCardMove();
+      s->state = kDealDealer;
+      return true;
+    case kDealDealer: DealDealer(s); return true;
     case kStartCollectDealer:
       v.beginCollectCards(&s->dealerHand);
       s->state = kCollectDealer;
-      return 0;
+      return true;
     case kCollectDealer:
       When(s, v.collectCardsStep(CollectPlace::kCollectDealer),
            s->splitState == 2 ? kStartCollectRight : kStartCollectSingle);
-      return 0;
+      return true;
     case kStartCollectRight:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectRight;
-      return 0;
-    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return 0;
+      return true;
+    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return true;
     case kStartCollectLeft:
       v.beginCollectCards(&s->finishedHand2);
       s->state = kCollectLeft;
-      return 0;
-    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return 0;
+      return true;
+    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return true;
     case kStartCollectSingle:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectSingle;
-      return 0;
-    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return 0;
+      return true;
+    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return true;
     case kStartSettleMoves:
       v.startChipMoves(ChipMoves::kSettlement, s);
       s->state = kSettleMoves;
-      return 0;
-    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
-    case kEndRound: EndRound(s, ch); return 0;
-    default:
-      return client_kit::StepExchanges(s, ch, kExchanges);
+      return true;
+    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return true;
+    case kEndRound: EndRound(s, ch); return true;
+    default: return false;
   }
+}
+
+int Step(State* s, CComm* ch) {
+  if (StepBettingAndDeal(s, ch) || StepTurn(s, ch) || StepSplit(s, ch) || StepSettlement(s, ch)) {
+    return 0;
+  }
+  // The opening, the quit, the closing exchanges and the end states.
+  return client_kit::StepExchanges(s, ch, kExchanges);
 }
 
 }  // namespace
