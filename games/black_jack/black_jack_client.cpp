@@ -22,6 +22,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_record.h"
 #include "shell/kits/client_exchanges.h"
 
 namespace black_jack {
@@ -812,21 +813,8 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles BlackJackRoles(void* record) {
   auto* s = static_cast<BlackJackClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->bet;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  int n = 0;
-  for (int32_t* flag : {&s->dealRequest, &s->standRequest, &s->hitRequest, &s->doubleRequest,
-                        &s->splitRequest}) {
-    roles.requests[n++] = flag;
-  }
-  roles.requestCount = n;
-  return roles;
+  return card_table::NamedRoles(s, {&s->dealRequest, &s->standRequest, &s->hitRequest,
+                                    &s->doubleRequest, &s->splitRequest});
 }
 
 const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, BlackJackRoles};
@@ -834,19 +822,13 @@ const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, 
 BlackJackClientState* NewBlackJackClientState() {
   auto* s = new (std::nothrow) BlackJackClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&blackJackCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
   ClearHand(&s->currentHand);
   ClearHand(&s->dealerHand);
   // The balance stands at (18, 442) and enables the chip buttons 4 to 8
   // that it covers, only while betting is open.
   balanceForm = BalanceForm{};
   balanceForm.y = 442;
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartClientRecord(&blackJackCardTable, kFirstChipButton);
   blackJackClient = s;
   return s;
 }
