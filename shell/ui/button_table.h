@@ -60,6 +60,11 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Sets the enabled flag of one button, or of each button first..last, as
+// given; ids outside the table are left out. Nothing is redrawn and the
+// cursor is left as it is.
+void SetButtonEnabled(int id, bool enabled);
+void SetButtonsEnabled(int first, int last, bool enabled);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();

@@ -120,6 +120,15 @@ TEST_F(StatusLineTest, NoFormatDrawsTheSavedTextOnlyWhenCovered) {
   EXPECT_EQ(StatusColumns(), 20);
 }
 
+// A text shown at once is taken as it stands: a "%" in it is no format.
+TEST_F(StatusLineTest, AShownTextIsSavedAndDrawnAtOnce) {
+  PrintStatusMsg("HELLO");
+  ShowStatusText("A%sB");
+  EXPECT_STREQ(savedStatusText, "A%sB");
+  EXPECT_EQ(statusPending, 0);
+  EXPECT_GT(Drawn(), 0);
+}
+
 TEST_F(StatusLineTest, FontTextBlanksUnknownCharactersAndCutsAtWholeGlyphs) {
   struct Case {
     const char* text;
