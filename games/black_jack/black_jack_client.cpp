@@ -56,18 +56,6 @@ constexpr int32_t kBustPauseFrames = 50;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 void ShowTableBalance(const State& s) { ShowBalance(ShownBalance(s)); }
 
 // The player's hand, with the stake it carries.
@@ -165,12 +153,12 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 
 void OpenBetting(State* s) {
   ClearRequests(s);
-  DisableButtons(kSplitButton, kNewGameButton);
-  SetButton(kDealButton, s->bet > 0);
-  SetButton(kBetAgainButton, true);
-  SetButton(kExitButton, true);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
+  SetButtonEnabled(kDealButton, s->bet > 0);
+  SetButtonEnabled(kBetAgainButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  ShowStatus("Place your bets please");
+  ShowStatusText("Place your bets please");
   card_table::bettingOpen = 1;
   s->bettingShown = 0;
   s->state = kBetting;
@@ -194,7 +182,7 @@ void Betting(State* s) {
   ClearRequests(s);
   card_table::bettingOpen = 0;
   // No more chips, and no leaving while the server deals.
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   ShowTableBalance(*s);
 }
 
@@ -292,19 +280,19 @@ void WaitInsurance(State* s, CComm* ch) {
 
 // The buttons and the spoken total at the start of the player's turn.
 void StartTurn(State* s) {
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   const int32_t total = Total(*s);
   const bool twoCards = Hand(*s).count == 2;
   const bool doubling = s->doubleState != 0;
-  SetButton(kHitButton, total < 21 && !doubling);
-  SetButton(kStandButton, !doubling && total != 21);
+  SetButtonEnabled(kHitButton, total < 21 && !doubling);
+  SetButtonEnabled(kStandButton, !doubling && total != 21);
   if (twoCards && total != 21 && !doubling) {
-    SetButton(kDoubleButton, C(s->money) >= C(HandStake(*s)));
-    SetButton(kSplitButton, s->splitState == 0 && IsSplittablePair(Hand(*s)) &&
-                                C(s->money) >= C(s->stake1));
+    SetButtonEnabled(kDoubleButton, C(s->money) >= C(HandStake(*s)));
+    SetButtonEnabled(kSplitButton, s->splitState == 0 && IsSplittablePair(Hand(*s)) &&
+                                       C(s->money) >= C(s->stake1));
   }
   RedrawButtons();
-  ShowStatus("Choose...");
+  ShowStatusText("Choose...");
   if (!(s->doubleState == 1 && twoCards)) {
     blackJackView.sayHandTotal(&s->currentHand, 1, s->splitState != 0 ? 1 : 0, 0);
   }
@@ -351,7 +339,7 @@ void Decide(State* s) {
     return;
   }
   ClearRequests(s);
-  DisableButtons(kSplitButton, kHitButton);
+  SetButtonsEnabled(kSplitButton, kHitButton, false);
   RedrawButtons();
   s->state = next;
 }
@@ -566,11 +554,11 @@ void DealDealer(State* s) {
 }
 
 void ShowResult(State* s) {
-  DisableButtons(kSplitButton, kNewGameButton);
-  SetButton(kExitButton, true);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
+  SetButtonEnabled(kExitButton, true);
   continueFlag = 0;
   if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
+    SetButtonEnabled(kNewGameButton, true);
     card_table::SetStatusWithResult(s, "Press new game to continue");
   } else {
     card_table::SetStatusWithResult(s, "Press anywhere to continue");
@@ -583,9 +571,9 @@ void ShowResult(State* s) {
 void WaitContinue(State* s) {
   if (!continueFlag && !s->quitRequest) return;
   continueFlag = 0;
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   RedrawButtons();
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kReturnChips;
 }
 
@@ -682,7 +670,7 @@ bool StepTurn(State* s, CComm* ch) {
       s->state = kDealBustCard;
       return true;
     case kDealBustCard:
-      DisableButtons(kSplitButton, kNewGameButton);
+      SetButtonsEnabled(kSplitButton, kNewGameButton, false);
       if (v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
         PlaySoundFile(kBustSound, 0, kSoundVoice);
         s->state = kBeginDealer;

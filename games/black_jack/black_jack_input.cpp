@@ -49,9 +49,7 @@ Cents C(double dollars) { return CentsFromDollars(dollars); }
 
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-void SetDeal(bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
-}
+void SetDeal(bool enabled) { SetButtonEnabled(kDealButton, enabled); }
 
 // After the bet changed: the stack, the balance (which enables the chips
 // the money left covers) and the Deal button by the minimum.
