@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
 #include "games/black_jack/black_jack_rules.h"
 #include "games/black_jack/black_jack_view.h"
@@ -21,6 +22,8 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_record.h"
+#include "shell/kits/client_exchanges.h"
 
 namespace black_jack {
 
@@ -41,10 +44,6 @@ using client_kit::TakeOk;
 using client_kit::WaitOk;
 using client_kit::When;
 
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
-
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 constexpr const char* kDealSound = "../wav/bj_deal.wav";
 constexpr const char* kInsuranceSound = "../wav/bj_insur.wav";
@@ -56,18 +55,6 @@ constexpr const char* kInsuranceWinSound = "../wav/bj_iwin.wav";
 constexpr int32_t kBustPauseFrames = 50;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
-
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
 
 void ShowTableBalance(const State& s) { ShowBalance(ShownBalance(s)); }
 
@@ -104,24 +91,23 @@ const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const cha
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  // The balance and the table's limits (a minimum of nothing would deal
-  // for no bet).
-  Cents read[3] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read)) return;
-  const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
-  s->lastBet = s->minBet;
-  s->bet = 0;
-  s->state = kBeginPlay;
+// The opening: the balance and the table's limits (a minimum of nothing
+// would deal for no bet), each round's fresh table, and the balance the
+// round opens with.
+void InitBegun(State* s) {
+  s->stake1 = s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
+  DrawMainClientStatus();
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!client_kit::SendSlotFree(ch)) return;
+void InitTaken(State* s, std::span<const Cents> read) {
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
+  s->lastBet = s->minBet;
+  s->bet = 0;
+}
+
+void PlayBegins(State* s) {
   clientStepCounter = 0;
   card_table::FillRandomOffsets();
   blackJackView.clearTableHands();
@@ -133,35 +119,46 @@ void BeginPlay(State* s, CComm* ch) {
   s->splitState = s->doubleState = s->splitAces = 0;
   s->result1 = s->result2 = HandResult::kNotPlayed;
   s->insuranceWon = 0;
-  BeginWhenFree(ch, "BEGINPLAY");
   if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money)) return;
+// The latency meter is read once the low-balance box is closed.
+void BeginTaken(State* s, Cents money) {
   s->money = s->roundMoney = Dollars(money);
   if (money <= 0) {
     MessageBox(mainWindow, "Your credit balance is low.", "Black Jack",
                MB_OK | MB_ICONEXCLAMATION);
   }
-  UpdateLatencyMeter();
+  client_kit::ReadBeginLatency();
   ShowTableBalance(*s);
   blackJackView.drawBetStacks(s);
   card_table::RestoreLastBet(s);
   card_table::RecordLastBet(s);
-  s->state = kOpenBetting;
 }
+
+// The opening and closing exchanges, in this game's numbers.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kOpenBetting},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = client_kit::kInitBets,
+    .latency = client_kit::LatencyRead::kByGame,
+    .initBegun = InitBegun,
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
-  DisableButtons(kSplitButton, kNewGameButton);
-  SetButton(kDealButton, s->bet > 0);
-  SetButton(kBetAgainButton, true);
-  SetButton(kExitButton, true);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
+  SetButtonEnabled(kDealButton, s->bet > 0);
+  SetButtonEnabled(kBetAgainButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  ShowStatus("Place your bets please");
+  ShowStatusText("Place your bets please");
   card_table::bettingOpen = 1;
   s->bettingShown = 0;
   s->state = kBetting;
@@ -185,7 +182,7 @@ void Betting(State* s) {
   ClearRequests(s);
   card_table::bettingOpen = 0;
   // No more chips, and no leaving while the server deals.
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   ShowTableBalance(*s);
 }
 
@@ -283,19 +280,19 @@ void WaitInsurance(State* s, CComm* ch) {
 
 // The buttons and the spoken total at the start of the player's turn.
 void StartTurn(State* s) {
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   const int32_t total = Total(*s);
   const bool twoCards = Hand(*s).count == 2;
   const bool doubling = s->doubleState != 0;
-  SetButton(kHitButton, total < 21 && !doubling);
-  SetButton(kStandButton, !doubling && total != 21);
+  SetButtonEnabled(kHitButton, total < 21 && !doubling);
+  SetButtonEnabled(kStandButton, !doubling && total != 21);
   if (twoCards && total != 21 && !doubling) {
-    SetButton(kDoubleButton, C(s->money) >= C(HandStake(*s)));
-    SetButton(kSplitButton, s->splitState == 0 && IsSplittablePair(Hand(*s)) &&
-                                C(s->money) >= C(s->stake1));
+    SetButtonEnabled(kDoubleButton, C(s->money) >= C(HandStake(*s)));
+    SetButtonEnabled(kSplitButton, s->splitState == 0 && IsSplittablePair(Hand(*s)) &&
+                                       C(s->money) >= C(s->stake1));
   }
   RedrawButtons();
-  ShowStatus("Choose...");
+  ShowStatusText("Choose...");
   if (!(s->doubleState == 1 && twoCards)) {
     blackJackView.sayHandTotal(&s->currentHand, 1, s->splitState != 0 ? 1 : 0, 0);
   }
@@ -342,7 +339,7 @@ void Decide(State* s) {
     return;
   }
   ClearRequests(s);
-  DisableButtons(kSplitButton, kHitButton);
+  SetButtonsEnabled(kSplitButton, kHitButton, false);
   RedrawButtons();
   s->state = next;
 }
@@ -557,11 +554,11 @@ void DealDealer(State* s) {
 }
 
 void ShowResult(State* s) {
-  DisableButtons(kSplitButton, kNewGameButton);
-  SetButton(kExitButton, true);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
+  SetButtonEnabled(kExitButton, true);
   continueFlag = 0;
   if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
+    SetButtonEnabled(kNewGameButton, true);
     card_table::SetStatusWithResult(s, "Press new game to continue");
   } else {
     card_table::SetStatusWithResult(s, "Press anywhere to continue");
@@ -574,9 +571,9 @@ void ShowResult(State* s) {
 void WaitContinue(State* s) {
   if (!continueFlag && !s->quitRequest) return;
   continueFlag = 0;
-  DisableButtons(kSplitButton, kNewGameButton);
+  SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   RedrawButtons();
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kReturnChips;
 }
 
@@ -591,193 +588,209 @@ void EndRound(State* s, CComm* ch) {
   s->state = kSendEnd;
 }
 
-int Step(State* s, CComm* ch) {
+// The bets, the first deal, the hole card and the insurance.
+bool StepBettingAndDeal(State* s, CComm* ch) {
   BlackJackView& v = blackJackView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        s->stake1 = s->extra1 = s->stake2 = s->extra2 = s->insurance1 = s->insurance2 = 0;
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
-    case kOpenBetting: OpenBetting(s); return 0;
-    case kBetting: Betting(s); return 0;
-    case kBeginDeal: BeginDeal(s, ch); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendDeal: SendThen(s, ch, kWaitDeal); return 0;
-    case kWaitDeal: WaitDeal(s, ch); return 0;
+    case kOpenBetting: OpenBetting(s); return true;
+    case kBetting: Betting(s); return true;
+    case kBeginDeal: BeginDeal(s, ch); return true;
+    case kSendDeal: SendThen(s, ch, kWaitDeal); return true;
+    case kWaitDeal: WaitDeal(s, ch); return true;
     case kStartDeal:
       v.beginCardMove();
       s->stake1 = s->bet;
       v.drawBetStacks(s);
       s->state = kDealFirst;
-      return 0;
+      return true;
     case kDealFirst:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kSingleHandPlace), kStartHoleCard);
-      return 0;
+      return true;
     case kStartHoleCard:
       v.beginHoleCard();
       PlaySoundFile(kDealSound, 0, kSoundEffect);
       v.eraseDealerTotal();
       s->state = kHoleCard;
-      return 0;
+      return true;
     case kHoleCard:
       if (v.holeCardStep()) {
         v.showDealerTotal(&s->dealerHand);
         s->state = kAskInsurance;
       }
-      return 0;
-    case kAskInsurance: AskInsurance(s, ch); return 0;
-    case kSendInsurance: SendThen(s, ch, kWaitInsurance); return 0;
-    case kWaitInsurance: WaitInsurance(s, ch); return 0;
+      return true;
+    case kAskInsurance: AskInsurance(s, ch); return true;
+    case kSendInsurance: SendThen(s, ch, kWaitInsurance); return true;
+    case kWaitInsurance: WaitInsurance(s, ch); return true;
     case kLoseInsurance:
       if (s->insurance1 != 0) v.startChipMoves(ChipMoves::kLostInsurance, s);
       s->insurance1 = 0;
       s->state = kLoseInsuranceMove;
-      return 0;
-    case kLoseInsuranceMove: When(s, v.stepChipMovers(), kStartTurn); return 0;
-    case kStartTurn: StartTurn(s); return 0;
-    case kDecide: Decide(s); return 0;
-    case kBeginStand: client_kit::Begin(s, ch, "PLAYERSTAND", kSendStand); return 0;
-    case kBeginHit: client_kit::Begin(s, ch, "PLAYERHIT", kSendHit); return 0;
-    case kSendStand: SendThen(s, ch, kWaitStand); return 0;
-    case kWaitStand: WaitStand(s, ch); return 0;
-    case kSendHit: SendThen(s, ch, kWaitHit); return 0;
-    case kWaitHit: WaitHit(s, ch); return 0;
-    case kAfterFirstHand: AfterFirstHand(s); return 0;
+      return true;
+    case kLoseInsuranceMove: When(s, v.stepChipMovers(), kStartTurn); return true;
+    default: return false;
+  }
+}
+
+// The player's turn: stand, hit and double, the cards they bring and the end of each hand.
+bool StepTurn(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kStartTurn: StartTurn(s); return true;
+    case kDecide: Decide(s); return true;
+    case kBeginStand: client_kit::Begin(s, ch, "PLAYERSTAND", kSendStand); return true;
+    case kBeginHit: client_kit::Begin(s, ch, "PLAYERHIT", kSendHit); return true;
+    case kSendStand: SendThen(s, ch, kWaitStand); return true;
+    case kWaitStand: WaitStand(s, ch); return true;
+    case kSendHit: SendThen(s, ch, kWaitHit); return true;
+    case kWaitHit: WaitHit(s, ch); return true;
+    case kAfterFirstHand: AfterFirstHand(s); return true;
     case kStartHitCard:
       v.beginCardMove();
       s->state = kDealHitCard;
-      return 0;
+      return true;
     case kDealHitCard:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
            kStartTurn);
-      return 0;
+      return true;
+    case kStartFirstHand:
+      v.beginCardMove();
+      s->state = kDealFirstHand;
+      return true;
+    case kDealFirstHand: DealFirstHand(s); return true;
+    case kStartLastCard:
+      v.beginCardMove();
+      s->state = kDealLastCard;
+      return true;
+    case kDealLastCard:
+      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
+           kBeginDealer);
+      return true;
+    case kStartBustCard:
+      v.beginCardMove();
+      s->state = kDealBustCard;
+      return true;
+    case kDealBustCard:
+      SetButtonsEnabled(kSplitButton, kNewGameButton, false);
+      if (v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
+        PlaySoundFile(kBustSound, 0, kSoundVoice);
+        s->state = kBeginDealer;
+      }
+      return true;
+    case kBeginDouble: client_kit::Begin(s, ch, "DOUBLE", kSendDouble); return true;
+    case kSendDouble: SendThen(s, ch, kWaitDouble); return true;
+    case kWaitDouble: WaitDouble(s, ch); return true;
+    default: return false;
+  }
+}
+
+// The split: the cards apart, the second stake, and a card to each hand.
+bool StepSplit(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
     case kSplitStakes:
       v.startChipMoves(ChipMoves::kSplitStakes, s);
       s->state = kSplitStakesMove;
-      return 0;
+      return true;
     case kSplitStakesMove:
       if (v.stepChipMovers()) {
         v.drawBetStacks(s);
         s->state = kBeginSplit;
       }
-      return 0;
-    case kReturnChips:
-      v.startChipMoves(ChipMoves::kToPlayer, s);
-      s->state = kReturnChipsMove;
-      return 0;
-    case kReturnChipsMove:
-      if (v.stepChipMovers()) {
-        v.redrawHandTotals();
-        s->state = kStartCollectDealer;
-      }
-      return 0;
-    case kShowResult: ShowResult(s); return 0;
-    case kWaitContinue: WaitContinue(s); return 0;
-    case kStartFirstHand:
-      v.beginCardMove();
-      s->state = kDealFirstHand;
-      return 0;
-    case kDealFirstHand: DealFirstHand(s); return 0;
-    case kStartLastCard:
-      v.beginCardMove();
-      s->state = kDealLastCard;
-      return 0;
-    case kDealLastCard:
-      When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState)),
-           kBeginDealer);
-      return 0;
-    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return 0;
-    case kSendDealer: SendThen(s, ch, kWaitDealer); return 0;
-    case kWaitDealer: WaitDealer(s, ch); return 0;
-    case kStartDealer:
-      s->activeHand = 0;
-      v.beginCardMove();
-      s->state = kDealDealer;
-      return 0;
-    case kDealDealer: DealDealer(s); return 0;
-    case kStartBustCard:
-      v.beginCardMove();
-      s->state = kDealBustCard;
-      return 0;
-    case kDealBustCard:
-      DisableButtons(kSplitButton, kNewGameButton);
-      if (v.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
-        PlaySoundFile(kBustSound, 0, kSoundVoice);
-        s->state = kBeginDealer;
-      }
-      return 0;
-    case kBeginDouble: client_kit::Begin(s, ch, "DOUBLE", kSendDouble); return 0;
-    case kSendDouble: SendThen(s, ch, kWaitDouble); return 0;
-    case kWaitDouble: WaitDouble(s, ch); return 0;
-    case kBeginSplit: BeginSplit(s, ch); return 0;
-    case kSendSplit: SendThen(s, ch, kWaitSplit); return 0;
-    case kWaitSplit: WaitSplit(s, ch); return 0;
+      return true;
+    case kBeginSplit: BeginSplit(s, ch); return true;
+    case kSendSplit: SendThen(s, ch, kWaitSplit); return true;
+    case kWaitSplit: WaitSplit(s, ch); return true;
     case kStartSplitMove:
       v.beginSplitMove();
       s->state = kSplitMove;
-      return 0;
-    case kSplitMove: When(s, v.splitCardsStep(s), kSplitStakes); return 0;
+      return true;
+    case kSplitMove: When(s, v.splitCardsStep(s), kSplitStakes); return true;
     case kStartHand1Card:
       v.beginCardMove();
       s->state = kDealHand1Card;
-      return 0;
+      return true;
     case kDealHand1Card:
       When(s, v.dealCardStep(&s->dealerHand, &s->currentHand, kRightHandPlace), kStartHand2Card);
-      return 0;
+      return true;
     case kStartHand2Card:
       v.beginCardMove();
       s->state = kDealHand2Card;
-      return 0;
+      return true;
     case kDealHand2Card:
       if (v.dealCardStep(&s->dealerHand, &s->splitHand, kLeftHandPlace)) {
         ShowTableBalance(*s);
         v.drawBetStacks(s);
         s->state = kStartTurn;
       }
-      return 0;
+      return true;
+    default: return false;
+  }
+}
+
+// The dealer's cards, the settlement, the result and the table cleared for the next round.
+bool StepSettlement(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kReturnChips:
+      v.startChipMoves(ChipMoves::kToPlayer, s);
+      s->state = kReturnChipsMove;
+      return true;
+    case kReturnChipsMove:
+      if (v.stepChipMovers()) {
+        v.redrawHandTotals();
+        s->state = kStartCollectDealer;
+      }
+      return true;
+    case kShowResult: ShowResult(s); return true;
+    case kWaitContinue: WaitContinue(s); return true;
+    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return true;
+    case kSendDealer: SendThen(s, ch, kWaitDealer); return true;
+    case kWaitDealer: WaitDealer(s, ch); return true;
+    case kStartDealer:
+      s->activeHand = 0;
+      v.beginCardMove();
+      s->state = kDealDealer;
+      return true;
+    case kDealDealer: DealDealer(s); return true;
     case kStartCollectDealer:
       v.beginCollectCards(&s->dealerHand);
       s->state = kCollectDealer;
-      return 0;
+      return true;
     case kCollectDealer:
       When(s, v.collectCardsStep(CollectPlace::kCollectDealer),
            s->splitState == 2 ? kStartCollectRight : kStartCollectSingle);
-      return 0;
+      return true;
     case kStartCollectRight:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectRight;
-      return 0;
-    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return 0;
+      return true;
+    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return true;
     case kStartCollectLeft:
       v.beginCollectCards(&s->finishedHand2);
       s->state = kCollectLeft;
-      return 0;
-    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return 0;
+      return true;
+    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return true;
     case kStartCollectSingle:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectSingle;
-      return 0;
-    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return 0;
+      return true;
+    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return true;
     case kStartSettleMoves:
       v.startChipMoves(ChipMoves::kSettlement, s);
       s->state = kSettleMoves;
-      return 0;
-    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return 0;
-    case kEndRound: EndRound(s, ch); return 0;
-    default:
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+      return true;
+    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return true;
+    case kEndRound: EndRound(s, ch); return true;
+    default: return false;
   }
+}
+
+int Step(State* s, CComm* ch) {
+  if (StepBettingAndDeal(s, ch) || StepTurn(s, ch) || StepSplit(s, ch) || StepSettlement(s, ch)) {
+    return 0;
+  }
+  // The opening, the quit, the closing exchanges and the end states.
+  return client_kit::StepExchanges(s, ch, kExchanges);
 }
 
 }  // namespace
@@ -788,21 +801,8 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles BlackJackRoles(void* record) {
   auto* s = static_cast<BlackJackClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->bet;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  int n = 0;
-  for (int32_t* flag : {&s->dealRequest, &s->standRequest, &s->hitRequest, &s->doubleRequest,
-                        &s->splitRequest}) {
-    roles.requests[n++] = flag;
-  }
-  roles.requestCount = n;
-  return roles;
+  return card_table::NamedRoles(s, {&s->dealRequest, &s->standRequest, &s->hitRequest,
+                                    &s->doubleRequest, &s->splitRequest});
 }
 
 const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, BlackJackRoles};
@@ -810,19 +810,13 @@ const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, 
 BlackJackClientState* NewBlackJackClientState() {
   auto* s = new (std::nothrow) BlackJackClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&blackJackCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
   ClearHand(&s->currentHand);
   ClearHand(&s->dealerHand);
   // The balance stands at (18, 442) and enables the chip buttons 4 to 8
   // that it covers, only while betting is open.
   balanceForm = BalanceForm{};
   balanceForm.y = 442;
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartClientRecord(&blackJackCardTable, kFirstChipButton);
   blackJackClient = s;
   return s;
 }

@@ -763,6 +763,26 @@ TEST_F(ClientFailures, EachFailureShowsItsTextsAndEnds) {
   }
 }
 
+// The latency meter is read from the answer to "BEGINPLAY" only once that
+// answer was taken (after the low-balance box): a failing one leaves it.
+TEST_F(ClientFailures, TheLatencyMeterIsReadOnlyFromATakenBeginAnswer) {
+  DriveTo(At::kBegin);
+  latencyLevel = -1;
+  Deliver(BeginAnswer("0.000000"));
+  RunTo(State::kBetting);
+  EXPECT_EQ(BoxCount(), 1);
+  EXPECT_GE(latencyLevel, 0);
+
+  ClientFailures::TearDown();
+  SetUp();
+  Reconnect();
+  DriveTo(At::kBegin);
+  latencyLevel = -1;
+  Deliver(FailAnswer("BEGINPLAYANSWER", "DB_INVALID_DATA_ERR"));
+  ExpectFatalEnd(State::kFailWrite, "WAITBEGINPLAY: Answer != ok", "DB_INVALID_DATA_ERR");
+  EXPECT_EQ(latencyLevel, -1);
+}
+
 TEST_F(ClientFailures, ASplitWithNoCardToMoveFailsWithoutTheServer) {
   DriveTo(At::kInsurance);
   Deliver(InsuranceAnswer("2990.000000", "no"));

@@ -21,6 +21,7 @@
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_input.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace black_jack {
 
@@ -48,9 +49,7 @@ Cents C(double dollars) { return CentsFromDollars(dollars); }
 
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-void SetDeal(bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = enabled ? 1 : 0;
-}
+void SetDeal(bool enabled) { SetButtonEnabled(kDealButton, enabled); }
 
 // After the bet changed: the stack, the balance (which enables the chips
 // the money left covers) and the Deal button by the minimum.
@@ -157,19 +156,9 @@ void InstallBlackJackButtons() {
   // The status bar, Options and Help start enabled; the client enables the rest.
   FillButtonTable<layout::ButtonLayout>(blackJackButtons, layout::kButtons,
                                         [](int id) { return id <= kHelpButton; });
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = blackJackButtons;
-  buttonForm.size = kBlackJackButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kSplitButton;
-  buttonForm.tableFirst = kSplitButton;
-  buttonForm.inputHandler = BlackJackInputHandler;
-  buttonForm.inputBlocked = InputBlocked;
-  buttonForm.enabledRule = card_table::IsButtonEnabled;
+  card_table::InstallCardTableButtons(blackJackButtons, kBlackJackButtons, BlackJackInputHandler,
+                                      &kInputForm, BlackJackWindowForm());
   buttonForm.rightPressOffset = kRightPressOffset;
-  card_table::UseCardTableInput(&kInputForm);
-  InstallBlackJackWindow();
 }
 
 const char* HoverName(int id) {

@@ -12,6 +12,7 @@
 #include "shell/comm/comm.h"
 #include "shell/kits/game_server.h"
 #include "shell/restore/restore.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace black_jack {
@@ -59,50 +60,44 @@ bool EndsAtInsurance(const BlackJackServerState& s) {
   return s.insured1 != 0 && UpCardValue(s.dealerHand) == 1 && IsBlackJack(&s.dealerHand) == 1;
 }
 
-// --- state 0 --------------------------------------------------------------
+// --- the opening ------------------------------------------------------------
 
-void ClientInit(BlackJackServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
-  double balance = 0;
+int ReadLimits(BlackJackServerState* s, int user, double /*balance*/) {
   double minBet = 0;
   double maxBet = 0;
-  int code = dbGetMoney(user, &balance);
-  if (code == DB_OK) code = dbGetLimit(user, "minBetBlackJack", &minBet);
+  int code = dbGetLimit(user, "minBetBlackJack", &minBet);
   if (code == DB_OK) code = dbGetLimit(user, "maxBetBlackJack", &maxBet);
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+  if (code != DB_OK) return code;
   s->minBet = CentsFromDollars(minBet);
   s->maxBet = CentsFromDollars(maxBet);
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  AddCents(ch, "MINBET", s->minBet);
-  AddCents(ch, "MAXBET", s->maxBet);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-// --- state 2 --------------------------------------------------------------
+void AddLimits(const BlackJackServerState* s, CComm* ch) {
+  AddCents(ch, "MINBET", s->minBet);
+  AddCents(ch, "MAXBET", s->maxBet);
+}
 
-void BeginPlay(BlackJackServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
-  // A fresh round: everything but the name and the limits is cleared.
+// A fresh round: everything but the name and the limits is cleared, and a
+// shuffled deck laid out.
+const char* BeginRound(BlackJackServerState* s, double /*balance*/) {
   BlackJackServerState fresh;
   std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
   fresh.minBet = s->minBet;
   fresh.maxBet = s->maxBet;
   fresh.state = s->state;
   *s = fresh;
-  if (!ShuffleDeck(&s->deck)) return Fail(s, ch, "BEGINPLAYANSWER", kShuffleFailedText);
-  ResetRecorders();
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
+  return ShuffleDeck(&s->deck) ? nullptr : kShuffleFailedText;
 }
+
+constexpr ServerExchanges<BlackJackServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitDealOrEnd, kDeal},
+    .playCommand = "FIRSTDEAL",
+    .playOrLeaveText = kExpectedDealOrEndText,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 // --- state 5 --------------------------------------------------------------
 
@@ -346,21 +341,6 @@ void BlackJackServerInit(BlackJackServerState* s, const char* gameId) {
 int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitDealOrEnd);
-      break;
-    case kWaitDealOrEnd:
-      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kDeal, kExpectedDealOrEndText);
-      break;
     case kDeal:
       if (ch->CanSend()) Deal(s, ch, user);
       break;
@@ -404,8 +384,10 @@ int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // A failure forfeits the stakes still open, once its answer is taken.
-      return StepEnd(s, ch, [s, user] { ForfeitStakes(s, user); });
+      // The opening, the end of a round and of the game, a failure (which
+      // forfeits the stakes still open once its answer is taken), a state
+      // not known.
+      return StepExchanges(s, ch, user, kExchanges, [s, user] { ForfeitStakes(s, user); });
   }
   return 0;
 }

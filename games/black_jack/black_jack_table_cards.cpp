@@ -303,8 +303,8 @@ int CollectCardsStep(int kind) {
     flight.straight = true;
     flight.draw = Animations();
   }
+  // The card flies off as a sprite: nothing is left at the discard holder.
   if (!StepFlight(false)) return 0;
-  PasteCard(0, L::kDiscard);  // the discard holder shows the backs
   if (collectBuffer.count > 0) return 0;
   ClearHand(&ShownHand(place));
   return 1;

@@ -121,6 +121,26 @@ TEST_F(TableViewTest, WithAnimationsACardFliesElevenFramesAndCollectedCardsFlyFi
   EXPECT_EQ(Background(L::SingleCard(0).x + 30, L::SingleCard(0).y + 30), kTable);
 }
 
+// A collected card flies off to the discard holder as a sprite only: the
+// holder stays as the table shows it, with animations and without.
+TEST_F(TableViewTest, CollectedCardsLeaveNothingAtTheDiscardHolder) {
+  const CardHand dealer = Hand({{CLUB, 9}, {DIAMOND, 5}, {HEART, 3}});
+  for (const int animations : {1, 0}) {
+    casinoCfg.animations = animations;
+    view.clearTableHands();
+    view.beginCardMove();
+    while (view.dealCardStep(&dealer, nullptr, kSingleHandPlace) == 0) {
+    }
+    view.beginCollectCards(&dealer);
+    while (view.collectCardsStep(kCollectDealer) == 0) {
+    }
+    for (const L::Point p : {L::kDiscard, L::Point{L::kDiscard.x + 30, L::kDiscard.y + 40}}) {
+      EXPECT_EQ(Background(p.x, p.y), kTable) << "animations " << animations;
+    }
+    EXPECT_EQ(Background(L::DealerCard(2).x + 30, L::DealerCard(2).y + 30), kTable);
+  }
+}
+
 TEST_F(TableViewTest, TheSplitMovesTheSecondCardLeftAndTheFirstRight) {
   const CardHand player = Hand({{SPADE, 8}, {HEART, 8}});
   view.beginCardMove();

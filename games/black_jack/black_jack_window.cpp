@@ -64,7 +64,7 @@ const card_table::CardTableWindowForm kWindowForm = {
 
 }  // namespace
 
-void InstallBlackJackWindow() { card_table::UseCardTableWindow(&kWindowForm); }
+const card_table::CardTableWindowForm* BlackJackWindowForm() { return &kWindowForm; }
 
 LRESULT BlackJackWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) {

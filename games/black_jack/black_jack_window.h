@@ -11,6 +11,10 @@
 
 class CComm;
 
+namespace card_table {
+struct CardTableWindowForm;
+}
+
 namespace black_jack {
 
 struct BlackJackClientState;
@@ -25,9 +29,9 @@ inline constexpr int kRightPressOffset = 512;
 // the input handler to the shell, and installs the card tables' input and
 // window forms with this table's values.
 void InstallBlackJackButtons();
-// Installs the card tables' window procedure with this table's form
-// (InstallBlackJackButtons does).
-void InstallBlackJackWindow();
+// The card tables' window form with this table's values (InstallBlackJackButtons
+// installs it).
+const card_table::CardTableWindowForm* BlackJackWindowForm();
 
 // The status-line text while the pointer is on the button; null for none.
 const char* HoverName(int id);

@@ -55,9 +55,11 @@ void SetButtonEnabled(int id, bool enabled) {
 
 void DisableButton(int id) { SetButtonEnabled(id, false); }
 
-void DisableButtonRange(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButtonEnabled(id, false);
+void SetButtonsEnabled(int first, int last, bool enabled) {
+  for (int id = first; id <= last; ++id) SetButtonEnabled(id, enabled);
 }
+
+void DisableButtonRange(int first, int last) { SetButtonsEnabled(first, last, false); }
 
 int IsButtonEnabled(int id) {
   if (buttonForm.enabledRule) return buttonForm.enabledRule(id);

@@ -62,12 +62,13 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
-// Sets the entry's enabled flag (no entry: nothing); nothing is redrawn and
-// the cursor stays as it is.
+// Sets the enabled flag of one button, or of each button first..last, as
+// given; ids outside the table are left out. Nothing is redrawn and the
+// cursor is left as it is.
 void SetButtonEnabled(int id, bool enabled);
-// Clears the button's enabled flag, the same way.
+void SetButtonsEnabled(int first, int last, bool enabled);
+// Clears the flag of one button, or of first..last, the same way.
 void DisableButton(int id);
-// Disables the ids first to last, the same way.
 void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);
 void DisableChipButtons();

@@ -92,6 +92,11 @@ TEST_F(ButtonTableTest, RangesSetOnlyTheirIds) {
       {DisableBetButtons, 1, 5, 11, 0},
       {DisableTableButtons, 1, 10, 11, 0},
       {EnableTableButtons, 0, 10, 11, 1},
+      {[] { SetButtonsEnabled(3, 6, false); }, 1, 3, 6, 0},
+      {[] { SetButtonsEnabled(-2, 2, true); }, 0, 0, 2, 1},
+      {[] { SetButtonsEnabled(10, 40, true); }, 0, 10, 11, 1},
+      {[] { SetButtonEnabled(7, true); }, 0, 7, 7, 1},
+      {[] { SetButtonEnabled(7, false); }, 1, 7, 7, 0},
   };
   for (const Case& c : cases) {
     for (ButtonEntry& b : table_) b.enabled = c.start;

@@ -120,9 +120,11 @@ TEST_F(StatusLineTest, NoFormatDrawsTheSavedTextOnlyWhenCovered) {
   EXPECT_EQ(StatusColumns(), 20);
 }
 
-TEST_F(StatusLineTest, AShownTextIsSavedAsItIsAndDrawnAtOnce) {
-  ShowStatusText("A%dB");  // no format: the per-cent sign is a character
-  EXPECT_STREQ(savedStatusText, "A%dB");
+// A text shown at once is taken as it stands: a "%" in it is no format.
+TEST_F(StatusLineTest, AShownTextIsSavedAndDrawnAtOnce) {
+  PrintStatusMsg("HELLO");
+  ShowStatusText("A%sB");
+  EXPECT_STREQ(savedStatusText, "A%sB");
   EXPECT_EQ(statusPending, 0);
   EXPECT_GT(Drawn(), 0);
 }
