@@ -15,6 +15,7 @@
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -39,10 +40,6 @@ using client_kit::Fail;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::When;
-
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
 
 constexpr const char* kTitle = "Pai Gow Poker";
 // The sounds, as the table's layout names them.
@@ -87,41 +84,31 @@ constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  // The balance and the table's limits (a minimum of nothing would deal
-  // for no stake).
-  Cents read[3] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read, kAnywhere)) return;
-  const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  // The round's fields start afresh; the texts, the status string and a
-  // quit the player asked for already stay.
+// The balance and the table's limits (a minimum of nothing would deal for
+// no stake).
+void InitTaken(State* s, std::span<const Cents> read) {
+  // The round's fields start afresh; the state, the texts, the status
+  // string and a quit the player asked for already stay.
   State fresh;
+  fresh.state = s->state;
   fresh.quitRequest = s->quitRequest;
   fresh.errorText = s->errorText;
   fresh.statusString.swap(s->statusString);
   *s = std::move(fresh);
-  s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
   s->lastBet = s->minBet;
   s->bet = 0;
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!BeginWhenFree(ch, "BEGINPLAY")) return;
+void PlayBegins(State*) {
   clientStepCounter = 0;
   showdownSent = 0;
   card_table::FillRandomOffsets();
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
-  UpdateLatencyMeter();
+void BeginTaken(State* s, Cents money) {
   s->money = s->roundStartMoney = Dollars(money);
   if (money <= 0) {
     MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -129,8 +116,28 @@ void WaitBegin(State* s, CComm* ch) {
   ShowBalance(s->money - s->bet);
   card_table::RestoreLastBet(s);
   card_table::RecordLastBet(s);
-  s->state = kDeckDesign;
 }
+
+// The opening and closing exchanges, in this game's numbers; the answers'
+// tags are looked for anywhere in the message.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kDeckDesign},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = client_kit::kInitBets,
+    .lookup = kAnywhere,
+    .latency = client_kit::LatencyRead::kOnOk,
+    .initBegun =
+        [](State* s) {
+          s->win = 0;
+          DrawMainClientStatus();
+        },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
@@ -424,21 +431,6 @@ void BeginEnd(State* s, CComm* ch) {
 int Step(State* s, CComm* ch) {
   PaiGowView& v = paiGowView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        s->win = 0;
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kDeckDesign: When(s, v.showDeckDesign(), kOpenBetting); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
@@ -480,13 +472,12 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
     case kBeginEnd: BeginEnd(s, ch); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     default:
       if (s->state >= kMoveCard1 && s->state <= kMoveCard7) {
         MoveCardIn(s);
         return 0;
       }
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+      return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
