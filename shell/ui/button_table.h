@@ -60,6 +60,11 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Sets one button's flag (an id outside the table is no button); nothing is
+// drawn and the cursor stays until the next update.
+void SetButtonEnabled(int id, bool enabled);
+// Disables the buttons first..last in the same way.
+void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();

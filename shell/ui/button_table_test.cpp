@@ -92,6 +92,10 @@ TEST_F(ButtonTableTest, RangesSetOnlyTheirIds) {
       {DisableBetButtons, 1, 5, 11, 0},
       {DisableTableButtons, 1, 10, 11, 0},
       {EnableTableButtons, 0, 10, 11, 1},
+      {[] { DisableButtonRange(3, 6); }, 1, 3, 6, 0},
+      {[] { DisableButtonRange(9, 40); }, 1, 9, 11, 0},  // cut at the table's end
+      {[] { SetButtonEnabled(4, true); }, 0, 4, 4, 1},
+      {[] { SetButtonEnabled(4, false); }, 1, 4, 4, 0},
   };
   for (const Case& c : cases) {
     for (ButtonEntry& b : table_) b.enabled = c.start;
@@ -109,6 +113,8 @@ TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
   for (int id : {-1, 12, 100, INT_MIN, INT_MAX}) {
     EXPECT_EQ(IsButtonEnabled(id), 0) << id;
     EnableButton(id);  // must not write outside the table
+    SetButtonEnabled(id, false);
+    DisableButtonRange(id, id);
     hoverButton = 1;
     UpdateCursor();
     EXPECT_EQ(platform::CurrentCursorId(), IDC_HAND);  // resource 106 is the hand

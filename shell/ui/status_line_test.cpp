@@ -120,6 +120,15 @@ TEST_F(StatusLineTest, NoFormatDrawsTheSavedTextOnlyWhenCovered) {
   EXPECT_EQ(StatusColumns(), 20);
 }
 
+TEST_F(StatusLineTest, ShownTextIsKeptAsItIsAndDrawnAtOnce) {
+  ShowStatusText("AB%s%d");  // no format: the text itself
+  EXPECT_STREQ(savedStatusText, "AB%s%d");
+  EXPECT_EQ(statusPending, 0);
+  EXPECT_GE(StatusColumns(), 8);
+  ShowStatusText("");
+  EXPECT_EQ(StatusColumns(), 0);
+}
+
 TEST_F(StatusLineTest, FontTextBlanksUnknownCharactersAndCutsAtWholeGlyphs) {
   struct Case {
     const char* text;
