@@ -59,19 +59,8 @@ constexpr const char* kBadSlots = "PLAYERDONE: No two different cards in the slo
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
 // Every button of the round: Deal to the second slot.
-void DisableRoundButtons() { DisableButtons(kDealButton, kSlot2Button); }
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
+void DisableRoundButtons() { DisableButtonRange(kDealButton, kSlot2Button); }
 
 bool InSlot(const State& s, int32_t card) {
   return s.lowHandSlots[0] == card || s.lowHandSlots[1] == card;
@@ -142,12 +131,12 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 void OpenBetting(State* s) {
   ClearRequests(s);
   DisableRoundButtons();
-  SetButton(kDealButton, s->bet > 0);
-  SetButton(kBetSpotButton, true);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kDealButton, s->bet > 0);
+  SetButtonEnabled(kBetSpotButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
   if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
-  ShowStatus("Place your bet please");
+  ShowStatusText("Place your bet please");
   s->state = kBetting;
 }
 
@@ -166,7 +155,7 @@ void Betting(State* s) {
   if (s->dealRequest && DealableBet(*s)) {
     card_table::bettingOpen = 0;
     ClearRequests(s);
-    ShowStatus("");
+    ShowStatusText("");
     DisableRoundButtons();
     RedrawButtons();
     s->state = kBeginDeal;
@@ -222,7 +211,7 @@ void StartSplit(State* s) {
   for (int i = 0; i < kHandSize; ++i) s->cardPlace[i] = i + 1;
   EnableCardButtons(s);
   RedrawButtons();
-  if (continueFlag) ShowStatus("Choose...");
+  if (continueFlag) ShowStatusText("Choose...");
   s->state = kSplitting;
 }
 
@@ -271,12 +260,12 @@ void MoveCardIn(State* s) {
     s->state = kSplitting;
     return;
   }
-  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, true);
+  SetButtonEnabled(slot == 0 ? kSlot1Button : kSlot2Button, true);
   if (!paiGowView.moveCardToSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
     return;
   }
   s->lowHandSlots[slot] = card;
-  SetButton(kFirstCardButton + card - 1, false);
+  SetButtonEnabled(kFirstCardButton + card - 1, false);
   RedrawButtons();
   ClearRequests(s);
   s->state = kSplitting;
@@ -293,12 +282,12 @@ void MoveCardOut(State* s) {
     return;
   }
   // No showdown while a slot is being emptied.
-  SetButton(kDoneButton, false);
+  SetButtonEnabled(kDoneButton, false);
   if (!paiGowView.moveCardFromSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
     return;
   }
   s->lowHandSlots[slot] = 0;
-  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, false);
+  SetButtonEnabled(slot == 0 ? kSlot1Button : kSlot2Button, false);
   EnableCardButtons(s);
   RedrawButtons();
   ClearRequests(s);
@@ -307,7 +296,7 @@ void MoveCardOut(State* s) {
 
 void SlotsFull(State* s) {
   ClearCardButtons();
-  SetButton(kDoneButton, true);
+  SetButtonEnabled(kDoneButton, true);
   RedrawButtons();
   s->state = kReadyToShow;
 }
@@ -349,7 +338,7 @@ void WaitDone(State* s, CComm* ch) {
                  "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
     }
     // The cards stay in their slots; the player may change the split.
-    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButton(id, true);
+    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButtonEnabled(id, true);
     RedrawButtons();
     ClearRequests(s);
     s->state = kSplitting;
@@ -403,9 +392,9 @@ void ShowResult(State* s) {
   continueFlag = 0;
   ClearRequests(s);
   DisableRoundButtons();
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kExitButton, true);
   if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
+    SetButtonEnabled(kNewGameButton, true);
     card_table::SetStatusWithResult(s, "Press new game to continue");
   } else {
     card_table::SetStatusWithResult(s, "Press anywhere to continue");
@@ -416,7 +405,7 @@ void ShowResult(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueFlag && !s->quitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   paiGowView.beginSettle();
   s->state = kSettleChips;
 }
@@ -553,11 +542,11 @@ void EvaluateDisplayHand(const int32_t (&rank)[5], const int32_t (&suit)[5], Pai
 
 void EnableCardButtons(const PaiGowClientState* s) {
   for (int32_t card = 1; card <= kHandSize; ++card) {
-    SetButton(kFirstCardButton + card - 1, !InSlot(*s, card));
+    SetButtonEnabled(kFirstCardButton + card - 1, !InSlot(*s, card));
   }
 }
 
-void ClearCardButtons() { DisableButtons(kFirstCardButton, kLastCardButton); }
+void ClearCardButtons() { DisableButtonRange(kFirstCardButton, kLastCardButton); }
 
 int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<PaiGowClientState*>(record);
