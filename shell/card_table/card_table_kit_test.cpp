@@ -217,6 +217,34 @@ TEST_F(CardTableKitTest, ClearRequestsLeavesTheQuitRequest) {
   EXPECT_EQ(record_.quit, 1);
 }
 
+TEST(CardTableRolesTest, NamedRolesPointAtTheRecordAndRequestsStopAtTheirMost) {
+  TableRecord record;
+  CardTableRoles roles = NamedRoles(&record);
+  EXPECT_EQ(roles.bet, &record.bet);
+  EXPECT_EQ(roles.lastBet, &record.lastBet);
+  EXPECT_EQ(roles.money, &record.money);
+  EXPECT_EQ(roles.minBet, &record.minBet);
+  EXPECT_EQ(roles.maxBet, &record.maxBet);
+  EXPECT_EQ(roles.resultText, record.resultText);
+  EXPECT_EQ(roles.statusString, &record.statusString);
+  EXPECT_EQ(roles.requestCount, 0);
+
+  AddRequests(&roles, {&record.deal, &record.done});
+  AddRequests(&roles, record.cards);
+  ASSERT_EQ(roles.requestCount, 9);
+  EXPECT_EQ(roles.requests[1], &record.done);
+  EXPECT_EQ(roles.requests[2], &record.cards[0]);
+  EXPECT_EQ(roles.requests[8], &record.cards[6]);
+  // Past the most the roles hold, flags are left out and nothing is written
+  // beyond the list.
+  int32_t more[10] = {};
+  AddRequests(&roles, more);
+  EXPECT_EQ(roles.requestCount, kMaxRequestFlags);
+  EXPECT_EQ(roles.requests[kMaxRequestFlags - 1], &more[kMaxRequestFlags - 10]);
+  AddRequests(&roles, {&record.quit});
+  EXPECT_EQ(roles.requestCount, kMaxRequestFlags);
+}
+
 TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGenerator) {
   InstalledTable table(kPaiGowPokerTable, &record_);
   CrtSrand(99);
