@@ -478,21 +478,10 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles PaiGowRoles(void* record) {
   auto* s = static_cast<PaiGowClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->bet;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  int n = 0;
-  roles.requests[n++] = &s->dealRequest;
-  roles.requests[n++] = &s->newGameRequest;
-  roles.requests[n++] = &s->doneRequest;
-  for (int32_t& flag : s->cardPressed) roles.requests[n++] = &flag;
-  for (int32_t& flag : s->slotPressed) roles.requests[n++] = &flag;
-  roles.requestCount = n;
+  card_table::CardTableRoles roles = card_table::NamedRoles(s);
+  card_table::AddRequests(&roles, {&s->dealRequest, &s->newGameRequest, &s->doneRequest});
+  card_table::AddRequests(&roles, s->cardPressed);
+  card_table::AddRequests(&roles, s->slotPressed);
   return roles;
 }
 
