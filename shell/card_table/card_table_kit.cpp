@@ -118,6 +118,13 @@ void FillRandomOffsets() {
   }
 }
 
+void StartCardTableClient(const CardTableGame* game, int firstChipButton) {
+  UseCardTable(game);
+  FillRandomOffsets();
+  for (int i = 0; i < chips::kChipCount; ++i) balanceForm.chipIds[i] = firstChipButton + i;
+  balanceForm.bettingOpen = IsBettingOpen;
+}
+
 void ClearBetStackArea() {
   const CardTableForm& form = Form();
   screenBuffer.RestoreBackground(form.betStackX, form.betStackY, form.betStackWidth,

@@ -12,6 +12,8 @@
 
 namespace card_table {
 
+struct CardTableGame;
+
 // 1 while chips may be placed.
 extern int32_t bettingOpen;
 // The flag as the shell's balance display asks for it (BalanceForm).
@@ -47,6 +49,10 @@ inline constexpr int kJitterEntries = 20;
 extern int8_t chipJitter[kJitterRows][kJitterEntries];
 // Refills the whole table with Random() % 3 - 1, row by row.
 void FillRandomOffsets();
+// A new client record of the game's table: the kit serves this game, the
+// jitter table is refilled, and the balance display enables the chip buttons
+// from firstChipButton up, smallest chip first, only while betting is open.
+void StartCardTableClient(const CardTableGame* game, int firstChipButton);
 // The chip paths are the shell's.
 using ::InterpolatePath;
 

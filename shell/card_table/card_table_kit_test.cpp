@@ -264,6 +264,26 @@ TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGener
   EXPECT_EQ(std::vector<int8_t>(chipOffsets, chipOffsets + kChipOffsetCount), craps);
 }
 
+TEST_F(CardTableKitTest, ANewClientServesItsGameAndItsChipsFollowTheBettingTime) {
+  const BalanceForm before = balanceForm;
+  const CardTableGame game{kPaiGowPokerTable, card_table_test::RolesOfTable};
+  CrtSrand(7);
+  std::vector<int8_t> want;
+  for (int i = 0; i < kJitterRows * kJitterEntries; ++i) want.push_back(CrtRand() % 3 - 1);
+  CrtSrand(7);
+  StartCardTableClient(&game, 12);
+  EXPECT_EQ(RolesOf(&record_).bet, &record_.bet);
+  EXPECT_EQ(std::vector<int8_t>(&chipJitter[0][0], &chipJitter[0][0] + want.size()), want);
+  for (int i = 0; i < chips::kChipCount; ++i) EXPECT_EQ(balanceForm.chipIds[i], 12 + i);
+  ASSERT_TRUE(balanceForm.bettingOpen);
+  bettingOpen = 0;
+  EXPECT_EQ(balanceForm.bettingOpen(), 0);
+  bettingOpen = 1;
+  EXPECT_EQ(balanceForm.bettingOpen(), 1);
+  UseCardTable(nullptr);
+  balanceForm = before;
+}
+
 class StatusWithResultTest : public CardTableKitTest {
  protected:
   void SetUp() override {
