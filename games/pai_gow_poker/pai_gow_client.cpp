@@ -490,11 +490,7 @@ const card_table::CardTableGame paiGowCardTable{card_table::kPaiGowPokerTable, P
 PaiGowClientState* NewPaiGowClientState() {
   auto* s = new (std::nothrow) PaiGowClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&paiGowCardTable);
-  card_table::FillRandomOffsets();
-  // The balance display enables the chips 4..8 only while betting is open.
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartCardTableClient(&paiGowCardTable, kFirstChipButton);
   paiGowClient = s;
   return s;
 }
