@@ -12,6 +12,7 @@
 #include "shell/account/account.h"
 #include "shell/frame/app_setup.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/deck_deal.h"
 #include "shell/kits/game_server.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
@@ -178,20 +179,10 @@ void RefuseSplit(PaiGowServerState* s, CComm* ch) {
 bool IsPaiGowServerState(int32_t state) { return state >= 0 && state <= 22 && state != 15; }
 
 void DealCards(PaiGowServerState* s) {
-  int32_t left[kDeckSize];
-  for (int i = 0; i < kDeckSize; ++i) left[i] = i;
-  int count = kDeckSize;
-  for (int n = 0; n < 2 * kHandSize; ++n) {
-    const int k = Random() % count;
-    const int32_t card = left[k];
-    std::memmove(left + k, left + k + 1, sizeof left[0] * static_cast<size_t>(count - k - 1));
-    --count;
-    if (n < kHandSize) {
-      s->playerCards[n] = card;
-    } else {
-      s->bankerCards[n - kHandSize] = card;
-    }
-  }
+  int32_t cards[2 * kHandSize];
+  deck_deal::DealFromDeck(kDeckSize, cards, Random);
+  std::memcpy(s->playerCards, cards, sizeof s->playerCards);
+  std::memcpy(s->bankerCards, cards + kHandSize, sizeof s->bankerCards);
 }
 
 void SplitCardCodes(PaiGowServerState* s) {
