@@ -42,15 +42,8 @@ using client_kit::TakeOk;
 using client_kit::When;
 
 constexpr const char* kTitle = "Pai Gow Poker";
-// The sounds, as the table's layout names them.
-using pai_gow_layout::kDealerWinsSound;
-using pai_gow_layout::kHighLossSound;
-using pai_gow_layout::kHighWinSound;
-using pai_gow_layout::kLowLossSound;
-using pai_gow_layout::kLowWinSound;
-using pai_gow_layout::kPlaceSound;
-using pai_gow_layout::kPlayerWinsSound;
-using pai_gow_layout::kPushSound;
+// The sounds are the table layout's.
+namespace layout = pai_gow_layout;
 
 constexpr const char* kBadFirstCards = "WAITFIRSTDEAL: Can't get FIRSTCARDS data";
 constexpr const char* kNoDealerCards = "WAITDONEANSWER: Can't find tag DEALERCARDS";
@@ -135,7 +128,7 @@ void OpenBetting(State* s) {
   SetButtonEnabled(kBetSpotButton, true);
   SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
+  if (!s->quitRequest) PlaySoundFile(layout::kPlaceSound, 0, kSoundVoice);
   ShowStatusText("Place your bet please");
   s->state = kBetting;
 }
@@ -364,8 +357,8 @@ void WaitDone(State* s, CComm* ch) {
 // The sounds of both hands, then the payout: a win pays the stake back and
 // 95 % of it, a push the stake.
 void Payout(State* s) {
-  PlaySoundFile(s->highWon ? kHighWinSound : kHighLossSound, 1, kSoundVoice);
-  PlaySoundFile(s->lowWon ? kLowWinSound : kLowLossSound, 1, kSoundVoice);
+  PlaySoundFile(s->highWon ? layout::kHighWinSound : layout::kHighLossSound, 1, kSoundVoice);
+  PlaySoundFile(s->lowWon ? layout::kLowWinSound : layout::kLowLossSound, 1, kSoundVoice);
   const Cents bet = C(s->bet);
   Cents money = C(s->money);
   switch (s->outcome) {
@@ -374,14 +367,14 @@ void Payout(State* s) {
       s->win = Dollars(win);
       paiGowView.showPlayerWin(win);
       money += bet + win;
-      PlaySoundFile(kPlayerWinsSound, 0, kSoundVoice);
+      PlaySoundFile(layout::kPlayerWinsSound, 0, kSoundVoice);
       break;
     }
     case kPush:
       money += bet;
-      PlaySoundFile(kPushSound, 0, kSoundVoice);
+      PlaySoundFile(layout::kPushSound, 0, kSoundVoice);
       break;
-    default: PlaySoundFile(kDealerWinsSound, 0, kSoundVoice); break;
+    default: PlaySoundFile(layout::kDealerWinsSound, 0, kSoundVoice); break;
   }
   s->money = Dollars(money);
   ShowBalance(s->money);
