@@ -22,7 +22,6 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
-#include "shell/card_table/card_table_record.h"
 #include "shell/kits/client_exchanges.h"
 
 namespace black_jack {
@@ -816,7 +815,7 @@ BlackJackClientState* NewBlackJackClientState() {
   // that it covers, only while betting is open.
   balanceForm = BalanceForm{};
   balanceForm.y = 442;
-  card_table::StartClientRecord(&blackJackCardTable, kFirstChipButton);
+  card_table::StartCardTableClient(&blackJackCardTable, kFirstChipButton);
   blackJackClient = s;
   return s;
 }

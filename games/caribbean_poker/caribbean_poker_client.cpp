@@ -432,7 +432,8 @@ const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTa
 CaribbeanClientState* NewCaribbeanClientState() {
   auto* s = new (std::nothrow) CaribbeanClientState{};
   if (!s) return nullptr;
-  card_table::StartTable(&caribbeanCardTable, kFirstChipButton);
+  card_table::StartCardTableClient(&caribbeanCardTable, kFirstChipButton);
+  card_table::bettingOpen = 0;
   continueRequested = 0;
   ClearRoundValues();
   caribbeanClient = s;

@@ -15,6 +15,7 @@
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
 #include "shell/frame/frame.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -40,20 +41,9 @@ using client_kit::SendThen;
 using client_kit::TakeOk;
 using client_kit::When;
 
-// The closing exchanges, in this game's numbers.
-constexpr client_kit::ClosingStates kClosing = {kSendEnd,  kWaitEnd,   kBeginPlay, kSendQuit,
-                                                kWaitQuit, kBeginExit, kSendExit,  kWaitExit};
-
 constexpr const char* kTitle = "Pai Gow Poker";
-// The sounds, as the table's layout names them.
-using pai_gow_layout::kDealerWinsSound;
-using pai_gow_layout::kHighLossSound;
-using pai_gow_layout::kHighWinSound;
-using pai_gow_layout::kLowLossSound;
-using pai_gow_layout::kLowWinSound;
-using pai_gow_layout::kPlaceSound;
-using pai_gow_layout::kPlayerWinsSound;
-using pai_gow_layout::kPushSound;
+// The sounds are the table layout's.
+namespace layout = pai_gow_layout;
 
 constexpr const char* kBadFirstCards = "WAITFIRSTDEAL: Can't get FIRSTCARDS data";
 constexpr const char* kNoDealerCards = "WAITDONEANSWER: Can't find tag DEALERCARDS";
@@ -62,19 +52,8 @@ constexpr const char* kBadSlots = "PLAYERDONE: No two different cards in the slo
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-void DisableButtons(int first, int last) {
-  for (int id = first; id <= last; ++id) SetButton(id, false);
-}
 // Every button of the round: Deal to the second slot.
-void DisableRoundButtons() { DisableButtons(kDealButton, kSlot2Button); }
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
+void DisableRoundButtons() { DisableButtonRange(kDealButton, kSlot2Button); }
 
 bool InSlot(const State& s, int32_t card) {
   return s.lowHandSlots[0] == card || s.lowHandSlots[1] == card;
@@ -87,41 +66,31 @@ constexpr client_kit::Lookup kAnywhere = client_kit::Lookup::kAnywhere;
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  // The balance and the table's limits (a minimum of nothing would deal
-  // for no stake).
-  Cents read[3] = {};
-  if (!client_kit::TakeInitAnswer(s, ch, client_kit::kInitBets, read, kAnywhere)) return;
-  const Cents money = read[client_kit::kMoneyRow];
-  const Cents minBet = read[client_kit::kMinBetRow];
-  const Cents maxBet = read[client_kit::kMaxBetRow];
-  // The round's fields start afresh; the texts, the status string and a
-  // quit the player asked for already stay.
+// The balance and the table's limits (a minimum of nothing would deal for
+// no stake).
+void InitTaken(State* s, std::span<const Cents> read) {
+  // The round's fields start afresh; the state, the texts, the status
+  // string and a quit the player asked for already stay.
   State fresh;
+  fresh.state = s->state;
   fresh.quitRequest = s->quitRequest;
   fresh.errorText = s->errorText;
   fresh.statusString.swap(s->statusString);
   *s = std::move(fresh);
-  s->money = Dollars(money);
-  s->minBet = Dollars(minBet);
-  s->maxBet = Dollars(maxBet);
+  s->money = Dollars(read[client_kit::kMoneyRow]);
+  s->minBet = Dollars(read[client_kit::kMinBetRow]);
+  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
   s->lastBet = s->minBet;
   s->bet = 0;
-  s->state = kBeginPlay;
 }
 
-void BeginPlay(State* s, CComm* ch) {
-  if (!BeginWhenFree(ch, "BEGINPLAY")) return;
+void PlayBegins(State*) {
   clientStepCounter = 0;
   showdownSent = 0;
   card_table::FillRandomOffsets();
-  s->state = kSendBegin;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  Cents money = 0;
-  if (!client_kit::TakeBeginAnswer(s, ch, &money, kAnywhere)) return;
-  UpdateLatencyMeter();
+void BeginTaken(State* s, Cents money) {
   s->money = s->roundStartMoney = Dollars(money);
   if (money <= 0) {
     MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -129,18 +98,38 @@ void WaitBegin(State* s, CComm* ch) {
   ShowBalance(s->money - s->bet);
   card_table::RestoreLastBet(s);
   card_table::RecordLastBet(s);
-  s->state = kDeckDesign;
 }
+
+// The opening and closing exchanges, in this game's numbers; the answers'
+// tags are looked for anywhere in the message.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
+                kDeckDesign},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .initRows = client_kit::kInitBets,
+    .lookup = kAnywhere,
+    .latency = client_kit::LatencyRead::kOnOk,
+    .initBegun =
+        [](State* s) {
+          s->win = 0;
+          DrawMainClientStatus();
+        },
+    .initTaken = InitTaken,
+    .playBegins = PlayBegins,
+    .beginTaken = BeginTaken,
+};
 
 void OpenBetting(State* s) {
   ClearRequests(s);
   DisableRoundButtons();
-  SetButton(kDealButton, s->bet > 0);
-  SetButton(kBetSpotButton, true);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kDealButton, s->bet > 0);
+  SetButtonEnabled(kBetSpotButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  if (!s->quitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
-  ShowStatus("Place your bet please");
+  if (!s->quitRequest) PlaySoundFile(layout::kPlaceSound, 0, kSoundVoice);
+  ShowStatusText("Place your bet please");
   s->state = kBetting;
 }
 
@@ -159,7 +148,7 @@ void Betting(State* s) {
   if (s->dealRequest && DealableBet(*s)) {
     card_table::bettingOpen = 0;
     ClearRequests(s);
-    ShowStatus("");
+    ShowStatusText("");
     DisableRoundButtons();
     RedrawButtons();
     s->state = kBeginDeal;
@@ -215,7 +204,7 @@ void StartSplit(State* s) {
   for (int i = 0; i < kHandSize; ++i) s->cardPlace[i] = i + 1;
   EnableCardButtons(s);
   RedrawButtons();
-  if (continueFlag) ShowStatus("Choose...");
+  if (continueFlag) ShowStatusText("Choose...");
   s->state = kSplitting;
 }
 
@@ -264,12 +253,12 @@ void MoveCardIn(State* s) {
     s->state = kSplitting;
     return;
   }
-  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, true);
+  SetButtonEnabled(slot == 0 ? kSlot1Button : kSlot2Button, true);
   if (!paiGowView.moveCardToSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
     return;
   }
   s->lowHandSlots[slot] = card;
-  SetButton(kFirstCardButton + card - 1, false);
+  SetButtonEnabled(kFirstCardButton + card - 1, false);
   RedrawButtons();
   ClearRequests(s);
   s->state = kSplitting;
@@ -286,12 +275,12 @@ void MoveCardOut(State* s) {
     return;
   }
   // No showdown while a slot is being emptied.
-  SetButton(kDoneButton, false);
+  SetButtonEnabled(kDoneButton, false);
   if (!paiGowView.moveCardFromSlot(slot + 1, s->playerCards[card - 1], card - 1, s->moveFrames)) {
     return;
   }
   s->lowHandSlots[slot] = 0;
-  SetButton(slot == 0 ? kSlot1Button : kSlot2Button, false);
+  SetButtonEnabled(slot == 0 ? kSlot1Button : kSlot2Button, false);
   EnableCardButtons(s);
   RedrawButtons();
   ClearRequests(s);
@@ -300,7 +289,7 @@ void MoveCardOut(State* s) {
 
 void SlotsFull(State* s) {
   ClearCardButtons();
-  SetButton(kDoneButton, true);
+  SetButtonEnabled(kDoneButton, true);
   RedrawButtons();
   s->state = kReadyToShow;
 }
@@ -342,7 +331,7 @@ void WaitDone(State* s, CComm* ch) {
                  "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
     }
     // The cards stay in their slots; the player may change the split.
-    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButton(id, true);
+    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButtonEnabled(id, true);
     RedrawButtons();
     ClearRequests(s);
     s->state = kSplitting;
@@ -368,8 +357,8 @@ void WaitDone(State* s, CComm* ch) {
 // The sounds of both hands, then the payout: a win pays the stake back and
 // 95 % of it, a push the stake.
 void Payout(State* s) {
-  PlaySoundFile(s->highWon ? kHighWinSound : kHighLossSound, 1, kSoundVoice);
-  PlaySoundFile(s->lowWon ? kLowWinSound : kLowLossSound, 1, kSoundVoice);
+  PlaySoundFile(s->highWon ? layout::kHighWinSound : layout::kHighLossSound, 1, kSoundVoice);
+  PlaySoundFile(s->lowWon ? layout::kLowWinSound : layout::kLowLossSound, 1, kSoundVoice);
   const Cents bet = C(s->bet);
   Cents money = C(s->money);
   switch (s->outcome) {
@@ -378,14 +367,14 @@ void Payout(State* s) {
       s->win = Dollars(win);
       paiGowView.showPlayerWin(win);
       money += bet + win;
-      PlaySoundFile(kPlayerWinsSound, 0, kSoundVoice);
+      PlaySoundFile(layout::kPlayerWinsSound, 0, kSoundVoice);
       break;
     }
     case kPush:
       money += bet;
-      PlaySoundFile(kPushSound, 0, kSoundVoice);
+      PlaySoundFile(layout::kPushSound, 0, kSoundVoice);
       break;
-    default: PlaySoundFile(kDealerWinsSound, 0, kSoundVoice); break;
+    default: PlaySoundFile(layout::kDealerWinsSound, 0, kSoundVoice); break;
   }
   s->money = Dollars(money);
   ShowBalance(s->money);
@@ -396,9 +385,9 @@ void ShowResult(State* s) {
   continueFlag = 0;
   ClearRequests(s);
   DisableRoundButtons();
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kExitButton, true);
   if (card_table::NewGameButtonOn()) {
-    SetButton(kNewGameButton, true);
+    SetButtonEnabled(kNewGameButton, true);
     card_table::SetStatusWithResult(s, "Press new game to continue");
   } else {
     card_table::SetStatusWithResult(s, "Press anywhere to continue");
@@ -409,7 +398,7 @@ void ShowResult(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueFlag && !s->quitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   paiGowView.beginSettle();
   s->state = kSettleChips;
 }
@@ -424,21 +413,6 @@ void BeginEnd(State* s, CComm* ch) {
 int Step(State* s, CComm* ch) {
   PaiGowView& v = paiGowView;
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        s->win = 0;
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: BeginPlay(s, ch); return 0;
-    case kSendBegin:
-      StampSendTime();
-      SendThen(s, ch, kWaitBegin);
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kDeckDesign: When(s, v.showDeckDesign(), kOpenBetting); return 0;
     case kOpenBetting: OpenBetting(s); return 0;
     case kBetting: Betting(s); return 0;
@@ -480,13 +454,12 @@ int Step(State* s, CComm* ch) {
       return 0;
     case kCollectCards: When(s, v.collectCardsStep(s), kBeginEnd); return 0;
     case kBeginEnd: BeginEnd(s, ch); return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
     default:
       if (s->state >= kMoveCard1 && s->state <= kMoveCard7) {
         MoveCardIn(s);
         return 0;
       }
-      return client_kit::StepClosingOrEnd(s, ch, kClosing);
+      return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
@@ -498,21 +471,10 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles PaiGowRoles(void* record) {
   auto* s = static_cast<PaiGowClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->bet;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  int n = 0;
-  roles.requests[n++] = &s->dealRequest;
-  roles.requests[n++] = &s->newGameRequest;
-  roles.requests[n++] = &s->doneRequest;
-  for (int32_t& flag : s->cardPressed) roles.requests[n++] = &flag;
-  for (int32_t& flag : s->slotPressed) roles.requests[n++] = &flag;
-  roles.requestCount = n;
+  card_table::CardTableRoles roles = card_table::NamedRoles(s);
+  card_table::AddRequests(&roles, {&s->dealRequest, &s->newGameRequest, &s->doneRequest});
+  card_table::AddRequests(&roles, s->cardPressed);
+  card_table::AddRequests(&roles, s->slotPressed);
   return roles;
 }
 
@@ -521,11 +483,7 @@ const card_table::CardTableGame paiGowCardTable{card_table::kPaiGowPokerTable, P
 PaiGowClientState* NewPaiGowClientState() {
   auto* s = new (std::nothrow) PaiGowClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&paiGowCardTable);
-  card_table::FillRandomOffsets();
-  // The balance display enables the chips 4..8 only while betting is open.
-  for (int i = 0; i < 5; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartCardTableClient(&paiGowCardTable, kFirstChipButton);
   paiGowClient = s;
   return s;
 }
@@ -562,11 +520,11 @@ void EvaluateDisplayHand(const int32_t (&rank)[5], const int32_t (&suit)[5], Pai
 
 void EnableCardButtons(const PaiGowClientState* s) {
   for (int32_t card = 1; card <= kHandSize; ++card) {
-    SetButton(kFirstCardButton + card - 1, !InSlot(*s, card));
+    SetButtonEnabled(kFirstCardButton + card - 1, !InSlot(*s, card));
   }
 }
 
-void ClearCardButtons() { DisableButtons(kFirstCardButton, kLastCardButton); }
+void ClearCardButtons() { DisableButtonRange(kFirstCardButton, kLastCardButton); }
 
 int PaiGowClientProtocol(void* record, CComm* channel, int /*user*/) {
   auto* s = static_cast<PaiGowClientState*>(record);

@@ -436,6 +436,29 @@ TEST_F(ClientProtocol, QuitIsTakenOnlyWhileBetting) {
   ASSERT_EQ(SentCommand(), "CLIENTEXIT");
 }
 
+TEST_F(ClientProtocol, TheInitAnswerClearsTheRoundButKeepsItsStateTextsAndTheQuit) {
+  s->bet = 40;
+  s->lastBet = 25;
+  s->playerCards[0] = 12;
+  s->statusString = "kept";
+  RequestAction(s, kQuitRequest);
+  ASSERT_EQ(SentCommand(), "CLIENTINIT");
+  Deliver(kInitAnswer);
+  // The fresh record goes on to "BEGINPLAY", not back to the hello.
+  ASSERT_EQ(SentCommand(), "BEGINPLAY");
+  EXPECT_DOUBLE_EQ(s->bet, 0);
+  EXPECT_DOUBLE_EQ(s->lastBet, 5);  // the minimum
+  EXPECT_DOUBLE_EQ(s->maxBet, 500);
+  EXPECT_EQ(s->playerCards[0], 0);
+  EXPECT_EQ(s->statusString, "kept");
+  EXPECT_STREQ(s->errorText, "No error");
+  Deliver(BeginAnswer("3000.000000"));
+  // The quit asked for before the answer is taken at the first bet.
+  ASSERT_EQ(SentCommand(), "ENDPLAY");
+  Deliver(OkAnswer("ENDPLAYANSWER"));
+  ASSERT_EQ(SentCommand(), "CLIENTEXIT");
+}
+
 TEST_F(ClientProtocol, LowBalanceWarnsAndARestoreTakesTheLoggedLastBet) {
   btnPlaybackClient.AddEntry(card_table::kLastBetButton, 10025, 0.0f);
   OpenBetting("0.000000");

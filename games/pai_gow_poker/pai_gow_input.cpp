@@ -17,6 +17,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace pai_gow {
 
@@ -162,18 +163,9 @@ bool StartsEnabled(int id) {
 
 void InstallPaiGowButtons() {
   FillButtonTable<layout::ButtonLayout>(paiGowButtons, layout::kButtons, StartsEnabled);
-  buttonForm = ButtonTableForm{};
-  buttonForm.table = paiGowButtons;
-  buttonForm.size = kPaiGowButtons;
-  buttonForm.chipFirst = kFirstChipButton;
-  buttonForm.chipLast = kLastChipButton;
-  buttonForm.betFirst = kDealButton;
-  buttonForm.tableFirst = kDealButton;
-  buttonForm.inputHandler = card_table::CardTableInputHandler;
-  buttonForm.inputBlocked = PaiGowInputBlocked;
-  buttonForm.enabledRule = card_table::IsButtonEnabled;
-  card_table::UseCardTableInput(&kInputForm);
-  InstallPaiGowWindow();
+  card_table::InstallCardTableButtons(paiGowButtons, kPaiGowButtons,
+                                      card_table::CardTableInputHandler, &kInputForm,
+                                      &paiGowWindowForm);
 }
 
 const char* HoverText(int id) { return id >= 0 && id < kPaiGowButtons ? kHoverTexts[id] : nullptr; }

@@ -12,7 +12,9 @@
 #include "shell/account/account.h"
 #include "shell/frame/app_setup.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/deck_deal.h"
 #include "shell/kits/game_server.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace pai_gow {
@@ -22,53 +24,47 @@ namespace {
 using namespace server_kit;
 constexpr auto Is = SameText;
 
-void ClientInit(PaiGowServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("CLIENTINIT")) return FailWrongCommand(s, ch, "CLIENTINIT");
-  double balance = 0, minBet = 0, maxBet = 0;
-  int code = dbGetMoney(user, &balance);
-  if (code == DB_OK) code = dbGetLimit(user, "minBetPaiGowPoker", &minBet);
+// The table's limits beside the balance of "CLIENTINIT".
+int ReadLimits(PaiGowServerState* s, int user, double balance) {
+  double minBet = 0, maxBet = 0;
+  int code = dbGetLimit(user, "minBetPaiGowPoker", &minBet);
   if (code == DB_OK) code = dbGetLimit(user, "maxBetPaiGowPoker", &maxBet);
-  if (code != DB_OK) return FailDb(s, ch, "CLIENTINITANSWER", code);
+  if (code != DB_OK) return code;
   s->money = CentsFromDollars(balance);
   s->minBet = CentsFromDollars(minBet);
   s->maxBet = CentsFromDollars(maxBet);
-  BeginOk(ch, "CLIENTINITANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  AddNumber(ch, "MINBET", minBet);
-  AddNumber(ch, "MAXBET", maxBet);
-  ch->DoneReading();
-  s->state = kSendClientInit;
+  return DB_OK;
 }
 
-// A fresh round: the name, the limits and the balance stay, the rest is
-// cleared, and the fourteen cards are dealt.
-void NewRound(PaiGowServerState* s) {
+void AddLimits(const PaiGowServerState* s, CComm* ch) {
+  AddCents(ch, "MINBET", s->minBet);
+  AddCents(ch, "MAXBET", s->maxBet);
+}
+
+// A fresh round: the name, the state, the limits and the balance read now
+// stay, the rest is cleared, and the fourteen cards are dealt.
+const char* BeginRound(PaiGowServerState* s, double balance) {
   PaiGowServerState fresh;
   std::memcpy(fresh.gameName, s->gameName, sizeof fresh.gameName);
   fresh.state = s->state;
   fresh.minBet = s->minBet;
   fresh.maxBet = s->maxBet;
-  fresh.money = s->money;
+  fresh.money = CentsFromDollars(balance);
   *s = fresh;
   DealCards(s);
   SplitCardCodes(s);
-  ResetRecorders();
+  return nullptr;
 }
 
-void BeginPlay(PaiGowServerState* s, CComm* ch, int user) {
-  ch->StartReading();
-  if (!ch->IsCommand("BEGINPLAY")) return FailWrongCommand(s, ch, "BEGINPLAY");
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return FailDb(s, ch, "BEGINPLAYANSWER", code);
-  s->money = CentsFromDollars(balance);
-  BeginOk(ch, "BEGINPLAYANSWER");
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = kSendBeginPlay;
-  NewRound(s);
-}
+// "FIRSTDEAL" stays held for state 5; "ENDPLAY" leaves before betting.
+constexpr ServerExchanges<PaiGowServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitFirstDeal, kCheckBet},
+    .playCommand = "FIRSTDEAL",
+    .playOrLeaveText = kExpectedFirstDealText,
+    .readInit = ReadLimits,
+    .addInitTags = AddLimits,
+    .beginRound = BeginRound,
+};
 
 std::string JoinCodes(const int32_t* values, int count) {
   std::string out;
@@ -183,20 +179,10 @@ void RefuseSplit(PaiGowServerState* s, CComm* ch) {
 bool IsPaiGowServerState(int32_t state) { return state >= 0 && state <= 22 && state != 15; }
 
 void DealCards(PaiGowServerState* s) {
-  int32_t left[kDeckSize];
-  for (int i = 0; i < kDeckSize; ++i) left[i] = i;
-  int count = kDeckSize;
-  for (int n = 0; n < 2 * kHandSize; ++n) {
-    const int k = Random() % count;
-    const int32_t card = left[k];
-    std::memmove(left + k, left + k + 1, sizeof left[0] * static_cast<size_t>(count - k - 1));
-    --count;
-    if (n < kHandSize) {
-      s->playerCards[n] = card;
-    } else {
-      s->bankerCards[n - kHandSize] = card;
-    }
-  }
+  int32_t cards[2 * kHandSize];
+  deck_deal::DealFromDeck(kDeckSize, cards, Random);
+  std::memcpy(s->playerCards, cards, sizeof s->playerCards);
+  std::memcpy(s->bankerCards, cards + kHandSize, sizeof s->bankerCards);
 }
 
 void SplitCardCodes(PaiGowServerState* s) {
@@ -239,22 +225,6 @@ bool ReadSecondCards(const char* text, int32_t* first, int32_t* second) {
 int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) ClientInit(s, ch, user);
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) BeginPlay(s, ch, user);
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitFirstDeal);
-      break;
-    case kWaitFirstDeal:
-      // "FIRSTDEAL" stays held for state 5; "ENDPLAY" leaves before betting.
-      if (Ready(ch)) PlayOrLeave(s, ch, "FIRSTDEAL", kCheckBet, kExpectedFirstDealText);
-      break;
     case kCheckBet:
       if (ch->CanSend()) CheckBet(s, ch, user);
       break;
@@ -280,9 +250,10 @@ int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitPlayerDone);
       break;
     default:
-      // The end of a round and of the game, a failure (nothing is forfeit:
-      // the stake was debited when it was taken), a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure (nothing
+      // is forfeit: the stake was debited when it was taken), a state not
+      // known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"
+#include "shell/kits/saved_fields.h"
 
 namespace pai_gow {
 
@@ -41,33 +42,20 @@ enum : size_t {
 
 // Limits, stake and win lie within the amount range; the balance within the
 // account's.
-struct AmountField {
-  size_t offset;
-  Cents PaiGowServerState::*field;
-  Cents maxCents = kMaxAmountCents;
-};
-constexpr AmountField kAmounts[] = {
+constexpr saved_fields::CentsAt<PaiGowServerState> kAmounts[] = {
     {kMinBet, &PaiGowServerState::minBet}, {kMaxBet, &PaiGowServerState::maxBet},
     {kBet, &PaiGowServerState::bet},       {kWin, &PaiGowServerState::win},
     {kMoney, &PaiGowServerState::money, kMaxBalanceCents},
 };
 
-struct IntField {
-  size_t offset;
-  int32_t PaiGowServerState::*field;
-};
-constexpr IntField kInts[] = {
+constexpr saved_fields::WordAt<PaiGowServerState> kWords[] = {
     {kLowFirst, &PaiGowServerState::lowFirst}, {kLowSecond, &PaiGowServerState::lowSecond},
     {kOutcome, &PaiGowServerState::outcome},   {kHighWon, &PaiGowServerState::highWon},
     {kLowWon, &PaiGowServerState::lowWon},
 };
 
-void PutI32s(uint8_t* at, const int32_t* values, int count) {
-  for (int i = 0; i < count; ++i) PutI32(at + 4 * i, values[i]);
-}
-void GetI32s(const uint8_t* at, int32_t* values, int count) {
-  for (int i = 0; i < count; ++i) values[i] = GetI32(at + 4 * i);
-}
+using saved_fields::GetWordRun;
+using saved_fields::PutWordRun;
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
@@ -147,20 +135,20 @@ void WritePaiGowServerRecord(const PaiGowServerState& s, uint8_t (&out)[kPaiGowR
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(s.*f.field));
-  PutI32s(out + kPlayerCards, s.playerCards, kHandSize);
-  PutI32s(out + kBankerCards, s.bankerCards, kHandSize);
-  PutI32s(out + kPlayerRanks, s.player.rank, kHandSize);
-  PutI32s(out + kPlayerSuits, s.player.suit, kHandSize);
-  PutI32s(out + kBankerRanks, s.banker.rank, kHandSize);
-  PutI32s(out + kBankerSuits, s.banker.suit, kHandSize);
-  const int32_t value[3] = {s.lastValue.type, s.lastValue.primary, s.lastValue.secondary};
-  PutI32s(out + kLastValue, value, 3);
+  saved_fields::PutCents(out, s, kAmounts);
+  PutWordRun(out + kPlayerCards, s.playerCards);
+  PutWordRun(out + kBankerCards, s.bankerCards);
+  PutWordRun(out + kPlayerRanks, s.player.rank);
+  PutWordRun(out + kPlayerSuits, s.player.suit);
+  PutWordRun(out + kBankerRanks, s.banker.rank);
+  PutWordRun(out + kBankerSuits, s.banker.suit);
   const SevenCardPattern& p = s.bankerNotes.pattern;
+  const int32_t value[3] = {s.lastValue.type, s.lastValue.primary, s.lastValue.secondary};
   const int32_t pattern[3] = {p.pattern, p.primary, p.secondary};
-  PutI32s(out + kBankerPattern, pattern, 3);
-  PutI32s(out + kBankerAnalysis, s.bankerNotes.analysis, 8);
-  for (const IntField& f : kInts) PutI32(out + f.offset, s.*f.field);
+  PutWordRun(out + kLastValue, value);
+  PutWordRun(out + kBankerPattern, pattern);
+  PutWordRun(out + kBankerAnalysis, s.bankerNotes.analysis);
+  saved_fields::PutWords(out, s, kWords);
 }
 
 bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState* state) {
@@ -169,25 +157,20 @@ bool ReadPaiGowServerRecord(const uint8_t* data, size_t size, PaiGowServerState*
   if (!server_kit::ReadGameName(data + kGameName, "PG", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsPaiGowServerState(s.state)) return false;
-  for (const AmountField& f : kAmounts) {
-    if (!ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64,
-                        MoneySign::kNonNegative, f.maxCents, &(s.*f.field))) {
-      return false;
-    }
-  }
-  GetI32s(data + kPlayerCards, s.playerCards, kHandSize);
-  GetI32s(data + kBankerCards, s.bankerCards, kHandSize);
-  GetI32s(data + kPlayerRanks, s.player.rank, kHandSize);
-  GetI32s(data + kPlayerSuits, s.player.suit, kHandSize);
-  GetI32s(data + kBankerRanks, s.banker.rank, kHandSize);
-  GetI32s(data + kBankerSuits, s.banker.suit, kHandSize);
+  if (!saved_fields::GetCents(data, &s, kAmounts)) return false;
+  GetWordRun(data + kPlayerCards, s.playerCards);
+  GetWordRun(data + kBankerCards, s.bankerCards);
+  GetWordRun(data + kPlayerRanks, s.player.rank);
+  GetWordRun(data + kPlayerSuits, s.player.suit);
+  GetWordRun(data + kBankerRanks, s.banker.rank);
+  GetWordRun(data + kBankerSuits, s.banker.suit);
   int32_t value[3], pattern[3];
-  GetI32s(data + kLastValue, value, 3);
+  GetWordRun(data + kLastValue, value);
+  GetWordRun(data + kBankerPattern, pattern);
   s.lastValue = {value[0], value[1], value[2]};
-  GetI32s(data + kBankerPattern, pattern, 3);
   s.bankerNotes.pattern = {pattern[0], pattern[1], pattern[2]};
-  GetI32s(data + kBankerAnalysis, s.bankerNotes.analysis, 8);
-  for (const IntField& f : kInts) s.*f.field = GetI32(data + f.offset);
+  GetWordRun(data + kBankerAnalysis, s.bankerNotes.analysis);
+  saved_fields::GetWords(data, &s, kWords);
   if (!CardsAreSound(s) || !AmountsAreSound(s) || !PositionsAreSound(s) || !NotesAreSound(s)) {
     return false;
   }

@@ -23,7 +23,9 @@ void RequestExit() {
   if (paiGowClient) RequestAction(paiGowClient, kQuitRequest);
 }
 
-const card_table::CardTableWindowForm kWindowForm{
+}  // namespace
+
+const card_table::CardTableWindowForm paiGowWindowForm{
     .boxTitle = "Pai Gow Poker",
     .dealButton = kDealButton,
     .optionsButton = kOptionsButton,
@@ -34,10 +36,6 @@ const card_table::CardTableWindowForm kWindowForm{
     .continueRequested = &continueFlag,
     .requestExit = RequestExit,
 };
-
-}  // namespace
-
-void InstallPaiGowWindow() { card_table::UseCardTableWindow(&kWindowForm); }
 
 LRESULT PaiGowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR && (wParam == 'N' || wParam == 'n')) {

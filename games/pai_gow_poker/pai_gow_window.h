@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
+#include "shell/card_table/card_table_window.h"
 
 namespace pai_gow {
 
@@ -53,9 +54,9 @@ void ReplayPaiGowButtons(int32_t step);
 // 1 while the player's own input is ignored (the replay of a restore).
 int PaiGowInputBlocked();
 
-// Installs the card tables' window procedure with this table's form
-// (InstallPaiGowButtons does).
-void InstallPaiGowWindow();
+// The card tables' window form with this table's buttons, its repeat of the
+// last bet on Space and its exit request (InstallPaiGowButtons installs it).
+extern const card_table::CardTableWindowForm paiGowWindowForm;
 
 // The window procedure: the card tables' keys (any release presses New game
 // when it is enabled and, with the New Game button option off, continues;

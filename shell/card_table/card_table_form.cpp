@@ -11,6 +11,21 @@ const CardTableForm& Form() {
   return cardTable ? cardTable->form : kReference;
 }
 
+namespace {
+void AddRequest(CardTableRoles* roles, int32_t* flag) {
+  if (roles->requestCount < 0 || roles->requestCount >= kMaxRequestFlags) return;
+  roles->requests[roles->requestCount++] = flag;
+}
+}  // namespace
+
+void AddRequests(CardTableRoles* roles, std::initializer_list<int32_t*> flags) {
+  for (int32_t* flag : flags) AddRequest(roles, flag);
+}
+
+void AddRequests(CardTableRoles* roles, std::span<int32_t> flags) {
+  for (int32_t& flag : flags) AddRequest(roles, &flag);
+}
+
 CardTableRoles RolesOf(void* record) {
   if (!record || !cardTable || !cardTable->rolesOf) return {};
   return cardTable->rolesOf(record);

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 namespace card_table {
@@ -29,6 +31,34 @@ struct CardTableRoles {
   int32_t* requests[kMaxRequestFlags] = {};
   int requestCount = 0;
 };
+
+// The roles of a record whose fields carry the roles' names (bet, lastBet,
+// money, minBet, maxBet, resultText, statusString); no requests yet.
+template <class Record>
+CardTableRoles NamedRoles(Record* r) {
+  CardTableRoles roles;
+  roles.bet = &r->bet;
+  roles.lastBet = &r->lastBet;
+  roles.money = &r->money;
+  roles.minBet = &r->minBet;
+  roles.maxBet = &r->maxBet;
+  roles.resultText = r->resultText;
+  roles.statusString = &r->statusString;
+  return roles;
+}
+
+// Adds request flags after those the roles have, in their order; flags past
+// kMaxRequestFlags are left out.
+void AddRequests(CardTableRoles* roles, std::initializer_list<int32_t*> flags);
+void AddRequests(CardTableRoles* roles, std::span<int32_t> flags);
+
+// The named roles with these request flags, in their order.
+template <class Record>
+CardTableRoles NamedRoles(Record* r, std::initializer_list<int32_t*> requests) {
+  CardTableRoles roles = NamedRoles(r);
+  AddRequests(&roles, requests);
+  return roles;
+}
 
 // The game's accessor: the roles of one of its client records.
 typedef CardTableRoles (*CardTableRolesOf)(void* record);

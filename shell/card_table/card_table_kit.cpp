@@ -119,12 +119,11 @@ void FillRandomOffsets() {
   }
 }
 
-void StartTable(const CardTableGame* game, int firstChipButton) {
+void StartCardTableClient(const CardTableGame* game, int firstChipButton) {
   UseCardTable(game);
   FillRandomOffsets();
   for (int i = 0; i < chips::kChipCount; ++i) balanceForm.chipIds[i] = firstChipButton + i;
   balanceForm.bettingOpen = IsBettingOpen;
-  bettingOpen = 0;
 }
 
 void ClearBetStackArea() {

@@ -49,11 +49,10 @@ inline constexpr int kJitterEntries = 20;
 extern int8_t chipJitter[kJitterRows][kJitterEntries];
 // Refills the whole table with Random() % 3 - 1, row by row.
 void FillRandomOffsets();
-// Sets up the table for a fresh client record: the game is installed, the
-// jitter table refilled, and the balance display enables the chip buttons
-// from firstChipButton up (the smallest chip first) only while betting is
-// open, which it is not yet.
-void StartTable(const CardTableGame* game, int firstChipButton);
+// A new client record of the game's table: the kit serves this game, the
+// jitter table is refilled, and the balance display enables the chip buttons
+// from firstChipButton up, smallest chip first, only while betting is open.
+void StartCardTableClient(const CardTableGame* game, int firstChipButton);
 // The chip paths are the shell's.
 using ::InterpolatePath;
 

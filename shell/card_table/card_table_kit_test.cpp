@@ -237,6 +237,34 @@ TEST_F(CardTableKitTest, ClearRequestsLeavesTheQuitRequest) {
   EXPECT_EQ(record_.quit, 1);
 }
 
+TEST(CardTableRolesTest, NamedRolesPointAtTheRecordAndRequestsStopAtTheirMost) {
+  TableRecord record;
+  CardTableRoles roles = NamedRoles(&record);
+  EXPECT_EQ(roles.bet, &record.bet);
+  EXPECT_EQ(roles.lastBet, &record.lastBet);
+  EXPECT_EQ(roles.money, &record.money);
+  EXPECT_EQ(roles.minBet, &record.minBet);
+  EXPECT_EQ(roles.maxBet, &record.maxBet);
+  EXPECT_EQ(roles.resultText, record.resultText);
+  EXPECT_EQ(roles.statusString, &record.statusString);
+  EXPECT_EQ(roles.requestCount, 0);
+
+  AddRequests(&roles, {&record.deal, &record.done});
+  AddRequests(&roles, record.cards);
+  ASSERT_EQ(roles.requestCount, 9);
+  EXPECT_EQ(roles.requests[1], &record.done);
+  EXPECT_EQ(roles.requests[2], &record.cards[0]);
+  EXPECT_EQ(roles.requests[8], &record.cards[6]);
+  // Past the most the roles hold, flags are left out and nothing is written
+  // beyond the list.
+  int32_t more[10] = {};
+  AddRequests(&roles, more);
+  EXPECT_EQ(roles.requestCount, kMaxRequestFlags);
+  EXPECT_EQ(roles.requests[kMaxRequestFlags - 1], &more[kMaxRequestFlags - 10]);
+  AddRequests(&roles, {&record.quit});
+  EXPECT_EQ(roles.requestCount, kMaxRequestFlags);
+}
+
 TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGenerator) {
   InstalledTable table(kPaiGowPokerTable, &record_);
   CrtSrand(99);
@@ -256,15 +284,13 @@ TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGener
   EXPECT_EQ(std::vector<int8_t>(chipOffsets, chipOffsets + kChipOffsetCount), craps);
 }
 
-TEST_F(CardTableKitTest, StartTableInstallsTheGameAndBindsTheBalanceToItsChips) {
+TEST_F(CardTableKitTest, AStartedClientInstallsTheGameAndBindsTheBalanceToItsChips) {
   const CardTableGame game{kCaribbeanPokerTable, card_table_test::RolesOfTable};
   const BalanceForm saved = balanceForm;
-  bettingOpen = 1;
   for (auto& row : chipJitter) row[0] = 7;  // no fill leaves a 7
   CrtSrand(5);
-  StartTable(&game, 4);
+  StartCardTableClient(&game, 4);
   EXPECT_EQ(cardTable, &game);
-  EXPECT_EQ(bettingOpen, 0);
   EXPECT_EQ(std::vector<int>(balanceForm.chipIds, balanceForm.chipIds + chips::kChipCount),
             (std::vector<int>{4, 5, 6, 7, 8}));
   EXPECT_EQ(balanceForm.bettingOpen, &IsBettingOpen);
@@ -275,6 +301,26 @@ TEST_F(CardTableKitTest, StartTableInstallsTheGameAndBindsTheBalanceToItsChips) 
             std::vector<int8_t>(&chipJitter[0][0], &chipJitter[0][0] + kJitterRows * kJitterEntries));
   balanceForm = saved;
   UseCardTable(nullptr);
+}
+
+TEST_F(CardTableKitTest, ANewClientServesItsGameAndItsChipsFollowTheBettingTime) {
+  const BalanceForm before = balanceForm;
+  const CardTableGame game{kPaiGowPokerTable, card_table_test::RolesOfTable};
+  CrtSrand(7);
+  std::vector<int8_t> want;
+  for (int i = 0; i < kJitterRows * kJitterEntries; ++i) want.push_back(CrtRand() % 3 - 1);
+  CrtSrand(7);
+  StartCardTableClient(&game, 12);
+  EXPECT_EQ(RolesOf(&record_).bet, &record_.bet);
+  EXPECT_EQ(std::vector<int8_t>(&chipJitter[0][0], &chipJitter[0][0] + want.size()), want);
+  for (int i = 0; i < chips::kChipCount; ++i) EXPECT_EQ(balanceForm.chipIds[i], 12 + i);
+  ASSERT_TRUE(balanceForm.bettingOpen);
+  bettingOpen = 0;
+  EXPECT_EQ(balanceForm.bettingOpen(), 0);
+  bettingOpen = 1;
+  EXPECT_EQ(balanceForm.bettingOpen(), 1);
+  UseCardTable(nullptr);
+  balanceForm = before;
 }
 
 class StatusWithResultTest : public CardTableKitTest {
@@ -428,6 +474,56 @@ TEST_F(TextBoxTest, ClearBetStackAreaRestoresTheAreaOfTheForm) {
     EXPECT_EQ(Shown(303, y - 1), kStrip);
     EXPECT_EQ(Shown(303, y + 84), kStrip);
   }
+}
+
+TEST(CardTableRecordTest, NamedRolesPointAtTheFieldsAndKeepTheRequestsInOrder) {
+  TableRecord r;
+  const CardTableRoles roles = NamedRoles(&r, {&r.deal, &r.done, &r.newGame});
+  EXPECT_EQ(roles.bet, &r.bet);
+  EXPECT_EQ(roles.lastBet, &r.lastBet);
+  EXPECT_EQ(roles.money, &r.money);
+  EXPECT_EQ(roles.minBet, &r.minBet);
+  EXPECT_EQ(roles.maxBet, &r.maxBet);
+  EXPECT_EQ(roles.resultText, r.resultText);
+  EXPECT_EQ(roles.statusString, &r.statusString);
+  ASSERT_EQ(roles.requestCount, 3);
+  EXPECT_EQ(roles.requests[0], &r.deal);
+  EXPECT_EQ(roles.requests[1], &r.done);
+  EXPECT_EQ(roles.requests[2], &r.newGame);
+
+  // More flags than the roles hold: the first ones are kept.
+  int32_t flags[kMaxRequestFlags + 2] = {};
+  const CardTableRoles cut = NamedRoles(
+      &r, {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6], &flags[7],
+           &flags[8], &flags[9], &flags[10], &flags[11], &flags[12], &flags[13], &flags[14],
+           &flags[15], &flags[16], &flags[17]});
+  ASSERT_EQ(cut.requestCount, kMaxRequestFlags);
+  EXPECT_EQ(cut.requests[kMaxRequestFlags - 1], &flags[kMaxRequestFlags - 1]);
+}
+
+TEST(CardTableRecordTest, AStartedRecordHasItsGameItsChipsAndFreshJitter) {
+  const CardTableGame game{kBlackJackTable, nullptr};
+  for (auto& row : chipJitter) {
+    for (int8_t& entry : row) entry = 7;
+  }
+  balanceForm = BalanceForm{};
+  balanceForm.y = 442;
+  StartCardTableClient(&game, 4);
+  EXPECT_EQ(cardTable, &game);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(balanceForm.chipIds[i], 4 + i);
+  EXPECT_EQ(balanceForm.bettingOpen, &IsBettingOpen);
+  EXPECT_EQ(balanceForm.y, 442);  // the rest of the display is the game's
+  std::vector<int> seen(3, 0);
+  for (const auto& row : chipJitter) {
+    for (const int8_t entry : row) {
+      ASSERT_GE(entry, -1);
+      ASSERT_LE(entry, 1);
+      ++seen[entry + 1];
+    }
+  }
+  for (const int count : seen) EXPECT_GT(count, 0);
+  UseCardTable(nullptr);
+  balanceForm = BalanceForm{};
 }
 
 }  // namespace

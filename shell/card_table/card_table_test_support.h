@@ -24,19 +24,10 @@ struct TableRecord {
 
 inline card_table::CardTableRoles RolesOfTable(void* record) {
   TableRecord* r = static_cast<TableRecord*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &r->bet;
-  roles.lastBet = &r->lastBet;
-  roles.money = &r->money;
-  roles.minBet = &r->minBet;
-  roles.maxBet = &r->maxBet;
-  roles.resultText = r->resultText;
-  roles.statusString = &r->statusString;
-  int n = 0;
-  for (int32_t* flag : {&r->deal, &r->newGame, &r->done}) roles.requests[n++] = flag;
-  for (int32_t& card : r->cards) roles.requests[n++] = &card;
-  for (int32_t& slot : r->slots) roles.requests[n++] = &slot;
-  roles.requestCount = n;
+  card_table::CardTableRoles roles = card_table::NamedRoles(r);
+  card_table::AddRequests(&roles, {&r->deal, &r->newGame, &r->done});
+  card_table::AddRequests(&roles, r->cards);
+  card_table::AddRequests(&roles, r->slots);
   return roles;
 }
 

@@ -97,6 +97,10 @@ TEST_F(ButtonTableTest, RangesSetOnlyTheirIds) {
       {[] { SetButtonsEnabled(10, 40, true); }, 0, 10, 11, 1},
       {[] { SetButtonEnabled(7, true); }, 0, 7, 7, 1},
       {[] { SetButtonEnabled(7, false); }, 1, 7, 7, 0},
+      {[] { DisableButtonRange(3, 6); }, 1, 3, 6, 0},
+      {[] { DisableButtonRange(9, 40); }, 1, 9, 11, 0},  // cut at the table's end
+      {[] { SetButtonEnabled(4, true); }, 0, 4, 4, 1},
+      {[] { SetButtonEnabled(4, false); }, 1, 4, 4, 0},
   };
   for (const Case& c : cases) {
     for (ButtonEntry& b : table_) b.enabled = c.start;
@@ -140,6 +144,8 @@ TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
     EXPECT_EQ(IsButtonEnabled(id), 0) << id;
     EnableButton(id);  // must not write outside the table
     DisableButton(id);
+    SetButtonEnabled(id, false);
+    DisableButtonRange(id, id);
     hoverButton = 1;
     UpdateCursor();
     EXPECT_EQ(platform::CurrentCursorId(), IDC_HAND);  // resource 106 is the hand

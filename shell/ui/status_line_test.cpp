@@ -127,6 +127,8 @@ TEST_F(StatusLineTest, AShownTextIsSavedAndDrawnAtOnce) {
   EXPECT_STREQ(savedStatusText, "A%sB");
   EXPECT_EQ(statusPending, 0);
   EXPECT_GT(Drawn(), 0);
+  ShowStatusText("");
+  EXPECT_EQ(StatusColumns(), 0);
 }
 
 TEST_F(StatusLineTest, FontTextBlanksUnknownCharactersAndCutsAtWholeGlyphs) {
