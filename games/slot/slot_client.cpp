@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 
 #include "games/slot/slot_money.h"
@@ -15,6 +16,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -31,11 +33,9 @@ using enum SlotClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
 
 constexpr const char* kSpinsSound = "../wav/sl_spins.wav";
 constexpr int32_t kBlankText = 100;
@@ -61,44 +61,35 @@ void EnableMachineButtons() {
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  constexpr const char* kBad = "WAITCLIENTINITANSWER: Can't get moneyamount";
+// The balance of a held "ok" answer, checked against what is in the
+// machine: null once taken, else the failure text.
+const char* ReadServerMoney(State* s, CComm* ch, const client_kit::AmountRow& row) {
   Cents money = 0;
-  if (const char* error = AmountFailure(
-          ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", kBad)) {
-    return Fail(s, ch, error);
-  }
-  if (!TakeServerMoney(s, money)) return Fail(s, ch, kBad);
-  client_kit::Release(ch);
+  if (const char* error = AmountFailure(ch, row.tag, &money, row.missing, row.bad)) return error;
+  return TakeServerMoney(s, money) ? nullptr : row.bad;
+}
+
+const char* ReadInitMoney(State* s, CComm* ch) {
+  return ReadServerMoney(s, ch, client_kit::kInitMoney);
+}
+
+const char* ReadBeginMoney(State* s, CComm* ch) {
+  return ReadServerMoney(s, ch, client_kit::kBeginMoney);
+}
+
+// The hello was answered: the machine shows its lamp, the welcome text and
+// the lever at rest.
+void InitTaken(State* s, std::span<const Cents> /*amounts*/) {
   s->spinRequest = 0;
   slotView.showDenomination(slotMachine.denomination);
   slotView.clearScrollerPanel();
   slotView.composeScrollerText(kWelcomeText);
   slotView.drawLeverAtRest();
-  s->state = kBeginPlay;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
-  constexpr const char* kBad = "WAITBEGINPLAYANSWER: Can't get moneyAmount";
-  Cents money = 0;
-  if (const char* error = AmountFailure(
-          ch, "MONEYAMOUNT", &money, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", kBad)) {
-    return Fail(s, ch, error);
-  }
-  if (!TakeServerMoney(s, money)) return Fail(s, ch, kBad);
-  client_kit::Release(ch);
+// A round begins: the meters drawn, the buttons the credits allow enabled
+// and the machine unlocked.
+void BeginTaken(State* s, Cents /*balance*/) {
   ClearSlotHighlights();
   ShowSlotBalance(s);
   ShowCreditMeter(s);
@@ -118,8 +109,21 @@ void WaitBegin(State* s, CComm* ch) {
   RedrawButtons();
   ClearRequests(s);
   slotMachine.machineLocked = 0;
-  s->state = kNoBet;
 }
+
+// The opening and closing exchanges, in this game's numbers; both answers'
+// balances are read here, against the credits and the bet in the machine.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kNoBet},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .readInit = ReadInitMoney,
+    .readBegin = ReadBeginMoney,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .beginTaken = BeginTaken,
+};
 
 // The first part of a spin: the panel blanked, the lights off, the buttons
 // but the machines' disabled; the reels start ten frames later.
@@ -203,19 +207,6 @@ void Payout(State* s) {
 
 int Step(State* s, CComm* ch) {
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: client_kit::Begin(s, ch, "BEGINPLAY", kSendBegin); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kNoBet:
       if (s->quitRequest) {
         s->state = kBeginQuit;
@@ -240,29 +231,10 @@ int Step(State* s, CComm* ch) {
     case kStopReel3: StopReel(s, 2, kPayout); return 0;
     case kPayout: Payout(s); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      // The opening, the closing exchanges and the end states; any state
+      // outside the table (a damaged record) ends as after a failure.
+      return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "games/slot/slot_rules.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 
 namespace slot {
@@ -19,21 +20,21 @@ using namespace server_kit;
 constexpr int kGameRunningErr = -9;
 constexpr const char* kSpinAnswer = "SPINANSWER";
 
-// States 0 and 2: the balance goes out in "MONEYAMOUNT"; "BEGINPLAY" also
-// keeps it as the money the spin is checked against.
-void AnswerWithBalance(SlotServerState* s, CComm* ch, int user, const char* wanted,
-                       const char* answerCommand, bool keepMoney, int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return Fail(s, ch, answerCommand, DbErrorName(code));
-  if (keepMoney) s->money = CentsFromDollars(balance);
-  BeginOk(ch, answerCommand);
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = next;
+// "BEGINPLAY": the balance read then is what the spins are checked against.
+const char* KeepMoney(SlotServerState* s, double balance) {
+  s->money = CentsFromDollars(balance);
+  return nullptr;
 }
+
+// The hello and each round's begin answer the balance; the slot machine
+// names the account codes its own way.
+constexpr ServerExchanges<SlotServerState> kExchanges = {
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitSpinOrEnd, kSpin},
+    .playCommand = "SPIN",
+    .playOrLeaveText = kExpectedSpinOrEndText,
+    .beginRound = KeepMoney,
+    .dbErrorName = DbErrorName,
+};
 
 // State 5: the held "SPIN".
 void Spin(SlotServerState* s, CComm* ch, int user) {
@@ -75,26 +76,6 @@ const char* DbErrorName(int code) {
 int SlotServerProtocol(SlotServerState* s, CComm* ch, int user) {
   ch->RetryWakeUp();
   switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) {
-        AnswerWithBalance(s, ch, user, "CLIENTINIT", "CLIENTINITANSWER", false, kSendClientInit);
-      }
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) {
-        AnswerWithBalance(s, ch, user, "BEGINPLAY", "BEGINPLAYANSWER", true, kSendBeginPlay);
-      }
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitSpinOrEnd);
-      break;
-    case kWaitSpinOrEnd:
-      // "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
-      if (Ready(ch)) PlayOrLeave(s, ch, "SPIN", kSpin, kExpectedSpinOrEndText);
-      break;
     case kSpin:
       if (ch->CanSend()) Spin(s, ch, user);
       break;
@@ -102,9 +83,9 @@ int SlotServerProtocol(SlotServerState* s, CComm* ch, int user) {
       SendThen(ch, s, kWaitEndPlay);
       break;
     default:
-      // The end of a round and of the game, a failure (the slot machine
-      // forfeits nothing), a state not known.
-      return StepEnd(s, ch);
+      // The opening, the end of a round and of the game, a failure (the
+      // slot machine forfeits nothing), a state not known.
+      return StepExchanges(s, ch, user, kExchanges);
   }
   return 0;
 }
