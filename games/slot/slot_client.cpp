@@ -8,6 +8,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "games/slot/slot_money.h"
 #include "games/slot/slot_options.h"
@@ -358,13 +359,12 @@ void DisplayStep(State* s) {
 }
 
 // A decimal number of at most nine digits, without sign or leading zero.
-bool ParseCount(const char* begin, const char* end, int32_t* out) {
-  const long length = end - begin;
-  if (length < 1 || length > 9 || (length > 1 && *begin == '0')) return false;
+bool ParseCount(std::string_view text, int32_t* out) {
+  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return false;
   int32_t value = 0;
-  for (const char* p = begin; p < end; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    value = value * 10 + (*p - '0');
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
   *out = value;
   return true;
@@ -476,30 +476,14 @@ void ClearLedPanel() {
 bool ReadWinList(const char* text, int32_t coinsBet, WinList* out) {
   if (!text || !out) return false;
   // Five fields between commas: three stops, the win, the win code.
-  constexpr int kFields = 5;
-  const char* fields[kFields];
-  const char* ends[kFields];
-  int count = 0;
-  const char* p = text;
-  while (true) {
-    if (count == kFields) return false;  // more than five
-    fields[count] = p;
-    const char* comma = std::strchr(p, ',');
-    ends[count] = comma ? comma : p + std::strlen(p);
-    ++count;
-    if (!comma) break;
-    p = comma + 1;
-  }
-  if (count != kFields) return false;
+  std::string_view fields[5];
+  if (!client_kit::SplitFields(text, fields)) return false;
   WinList list;
   for (int reel = 0; reel < kReels; ++reel) {
-    if (!ParseCount(fields[reel], ends[reel], &list.stops[reel]) ||
-        list.stops[reel] >= kStops) {
-      return false;
-    }
+    if (!ParseCount(fields[reel], &list.stops[reel]) || list.stops[reel] >= kStops) return false;
   }
-  if (!ParseCount(fields[4], ends[4], &list.code) || list.code >= kWinCodes) return false;
-  const std::string winText(fields[3], ends[3]);
+  if (!ParseCount(fields[4], &list.code) || list.code >= kWinCodes) return false;
+  const std::string winText(fields[3]);
   char* stop = nullptr;
   errno = 0;
   const double win = std::strtod(winText.c_str(), &stop);
