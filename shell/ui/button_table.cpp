@@ -44,6 +44,14 @@ void EnableButton(int id) {
   if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 1;
 }
 
+void SetButtonEnabled(int id, bool enabled) {
+  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
+}
+
+void DisableButtonRange(int first, int last) {
+  for (int id = first; id <= last; ++id) SetButtonEnabled(id, false);
+}
+
 int IsButtonEnabled(int id) {
   if (buttonForm.enabledRule) return buttonForm.enabledRule(id);
   const ButtonEntry* b = ButtonAtId(id);

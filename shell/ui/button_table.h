@@ -60,6 +60,11 @@ ButtonEntry* ButtonAtId(int id);
 void DrawButton(const CDib* sheet, int id, int look);
 void RedrawButtons();
 void EnableButton(int id);
+// Sets the entry's enabled flag (no entry: nothing); nothing is redrawn and
+// the cursor stays as it is.
+void SetButtonEnabled(int id, bool enabled);
+// Disables the ids first to last, the same way.
+void DisableButtonRange(int first, int last);
 int IsButtonEnabled(int id);
 void DisableChipButtons();
 void DisableBetButtons();

@@ -104,6 +104,20 @@ TEST_F(ButtonTableTest, RangesSetOnlyTheirIds) {
   EXPECT_EQ(Drawn(), 0);  // nothing is redrawn
 }
 
+TEST_F(ButtonTableTest, SingleIdsAndRangesSetTheFlagAloneAndSkipIdsOutsideTheTable) {
+  for (ButtonEntry& b : table_) b.enabled = 1;
+  DisableButtonRange(9, 14);  // runs past the table's end
+  DisableButtonRange(-3, 0);  // starts before it
+  for (int id = 0; id < 12; ++id) EXPECT_EQ(table_[id].enabled, id >= 1 && id < 9 ? 1 : 0) << id;
+  SetButtonEnabled(10, true);
+  SetButtonEnabled(4, false);
+  for (int id : {-1, 12, INT_MAX}) SetButtonEnabled(id, true);
+  EXPECT_EQ(table_[10].enabled, 1);
+  EXPECT_EQ(table_[4].enabled, 0);
+  EXPECT_EQ(table_[11].enabled, 0);
+  EXPECT_EQ(Drawn(), 0);  // nothing is redrawn
+}
+
 TEST_F(ButtonTableTest, IdsOutsideTheTableAreNoButton) {
   for (ButtonEntry& b : table_) b.enabled = 1;
   for (int id : {-1, 12, 100, INT_MIN, INT_MAX}) {

@@ -64,6 +64,11 @@ void SetStatusText(const char* format, ...) {
   statusPending = 1;
 }
 
+void ShowStatusText(const char* text) {
+  SetStatusText("%s", text);
+  PrintStatusMsg(nullptr);
+}
+
 void StatusHoverTimeout() {
   if (hoverButton != 0 && IsButtonEnabled(hoverButton)) {
     statusTimer = 0;

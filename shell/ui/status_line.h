@@ -32,6 +32,8 @@ void PrintStatusMsg(const char* format, ...);
 // The game's status text, shown by the next PrintStatusMsg(nullptr). Kept to
 // 280 characters.
 void SetStatusText(const char* format, ...);
+// The text, taken as it is (no format), saved and shown at once.
+void ShowStatusText(const char* text);
 // Every frame: blanks the line 15 frames after the pointer left the enabled
 // buttons, and brings the saved text back at 50.
 void StatusHoverTimeout();

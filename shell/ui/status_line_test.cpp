@@ -120,6 +120,13 @@ TEST_F(StatusLineTest, NoFormatDrawsTheSavedTextOnlyWhenCovered) {
   EXPECT_EQ(StatusColumns(), 20);
 }
 
+TEST_F(StatusLineTest, AShownTextIsSavedAsItIsAndDrawnAtOnce) {
+  ShowStatusText("A%dB");  // no format: the per-cent sign is a character
+  EXPECT_STREQ(savedStatusText, "A%dB");
+  EXPECT_EQ(statusPending, 0);
+  EXPECT_GT(Drawn(), 0);
+}
+
 TEST_F(StatusLineTest, FontTextBlanksUnknownCharactersAndCutsAtWholeGlyphs) {
   struct Case {
     const char* text;
