@@ -57,7 +57,7 @@ bool TakeServerMoney(State* s, Cents money) {
 }
 
 void EnableMachineButtons() {
-  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetSlotButton(id, true);
+  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetButtonEnabled(id, true);
 }
 
 // ---- the states -------------------------------------------------------------
@@ -97,15 +97,15 @@ void BeginTaken(State* s, Cents /*balance*/) {
   ShowWinMeter(s);
   const Cents credits = CreditCents(s);
   if (credits > 0) {
-    SetSlotButton(kBetOneButton, true);
-    SetSlotButton(kBetThreeButton, credits >= 3 * CoinCents());
-    SetSlotButton(kCashOutButton, true);
-    ShowSlotStatus("Press bet");
+    SetButtonEnabled(kBetOneButton, true);
+    SetButtonEnabled(kBetThreeButton, credits >= 3 * CoinCents());
+    SetButtonEnabled(kCashOutButton, true);
+    ShowStatusText("Press bet");
   } else {
-    ShowSlotStatus("Insert coins please");
+    ShowStatusText("Insert coins please");
   }
   EnableMachineButtons();
-  SetSlotButton(kQuitButton, true);
+  SetButtonEnabled(kQuitButton, true);
   slotView.showDenomination(slotMachine.denomination);
   RedrawButtons();
   ClearRequests(s);
@@ -160,7 +160,7 @@ void SpinStart(State* s) {
   if (++slotMachine.spinStartFrames < kSpinStartFrames) return;
   PlaySoundFile(kSpinsSound, 0, kSoundEffect);
   for (int32_t& spinning : s->reelSpinning) spinning = 1;
-  ShowSlotStatus("Spinning, please wait.");
+  ShowStatusText("Spinning, please wait.");
   s->state = kBeginSpin;
 }
 
@@ -192,7 +192,7 @@ void WaitSpin(State* s, CComm* ch) {
   s->win = list.winCoins;
   // The bet left the credits when it was laid.
   SetCreditCents(s, CreditCents(s) + list.winCoins * CoinCents());
-  ShowSlotStatus("Spinning, please wait..");
+  ShowStatusText("Spinning, please wait..");
   s->state = kShowSpinning;
 }
 
@@ -212,7 +212,7 @@ int Step(State* s, CComm* ch) {
       if (s->quitRequest) {
         s->state = kBeginQuit;
       } else if (s->bet > 0) {
-        ShowSlotStatus("Press spin to start");
+        ShowStatusText("Press spin to start");
         s->state = kBetStands;
       }
       return 0;
@@ -222,7 +222,7 @@ int Step(State* s, CComm* ch) {
     case kSendSpin: SendThen(s, ch, kWaitSpin); return 0;
     case kWaitSpin: WaitSpin(s, ch); return 0;
     case kShowSpinning:
-      ShowSlotStatus("Spinning, please wait...");
+      ShowStatusText("Spinning, please wait...");
       s->state = kSpinning;
       return 0;
     case kSpinning: s->state = kSpinningOn; return 0;
@@ -421,20 +421,11 @@ int SlotClientProtocol(void* record, CComm* channel, int /*user*/) {
 // Displays
 // ---------------------------------------------------------------------------
 
-void SetSlotButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-
-void ShowSlotStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 void ShowSlotBalance(const SlotClientState* s) {
   slotView.drawBalance(s->balance);
   const Cents balance = CentsFromDollars(s->balance);
   for (int i = 0; i < 5; ++i) {
-    SetSlotButton(kFirstInsertButton + i, balance >= Cents{kInsertAmounts[i]} * 100);
+    SetButtonEnabled(kFirstInsertButton + i, balance >= Cents{kInsertAmounts[i]} * 100);
   }
   RedrawButtons();
 }
@@ -453,7 +444,7 @@ void ShowWinMeter(const SlotClientState* s) {
 
 void DisableSlotButtons() {
   for (int id = 0; id < kSlotButtonCount; ++id) {
-    if (id != kHelpButton && id != kOptionsButton && id != kQuitButton) SetSlotButton(id, false);
+    if (id != kHelpButton && id != kOptionsButton && id != kQuitButton) SetButtonEnabled(id, false);
   }
   UpdateCursor();
 }
