@@ -10,6 +10,7 @@
 #include "shell/comm/comm.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
+#include "shell/kits/spin_server.h"
 
 namespace slot {
 
@@ -29,7 +30,7 @@ const char* KeepMoney(SlotServerState* s, double balance) {
 // The hello and each round's begin answer the balance; the slot machine
 // names the account codes its own way.
 constexpr ServerExchanges<SlotServerState> kExchanges = {
-    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitSpinOrEnd, kSpin},
+    .opening = spin_server::kOpening,
     .playCommand = "SPIN",
     .playOrLeaveText = kExpectedSpinOrEndText,
     .beginRound = KeepMoney,
@@ -64,30 +65,15 @@ void Spin(SlotServerState* s, CComm* ch, int user) {
 
 }  // namespace
 
-bool IsSlotServerState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 9;
-}
-
 const char* DbErrorName(int code) {
   if (code == kGameRunningErr) return "A game is already running";
   return ::DbErrorName(code);
 }
 
+// The opening, the end of a round and of the game, a failure (the slot
+// machine forfeits nothing) and a state not known run through the exchanges.
 int SlotServerProtocol(SlotServerState* s, CComm* ch, int user) {
-  ch->RetryWakeUp();
-  switch (s->state) {
-    case kSpin:
-      if (ch->CanSend()) Spin(s, ch, user);
-      break;
-    case kSendSpin:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
-    default:
-      // The opening, the end of a round and of the game, a failure (the
-      // slot machine forfeits nothing), a state not known.
-      return StepExchanges(s, ch, user, kExchanges);
-  }
-  return 0;
+  return spin_server::Step(s, ch, user, kExchanges, Spin);
 }
 
 }  // namespace slot
