@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "games/slot/slot_money.h"
 #include "games/slot/slot_options.h"
@@ -15,6 +17,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -31,11 +34,9 @@ using enum SlotClientState::StateId;
 using client_kit::AddTagValue;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::ParseAmount;
 using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
-using client_kit::WaitOk;
 
 constexpr const char* kSpinsSound = "../wav/sl_spins.wav";
 constexpr int32_t kBlankText = 100;
@@ -56,70 +57,74 @@ bool TakeServerMoney(State* s, Cents money) {
 }
 
 void EnableMachineButtons() {
-  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetSlotButton(id, true);
+  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetButtonEnabled(id, true);
 }
 
 // ---- the states -------------------------------------------------------------
 
-void WaitInit(State* s, CComm* ch) {
-  if (!TakeOk(s, ch, "CLIENTINITANSWER",
-              "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
-              "WAITCLIENTINIT: Answer != ok")) {
-    return;
-  }
-  constexpr const char* kBad = "WAITCLIENTINITANSWER: Can't get moneyamount";
+// The balance of a held "ok" answer, checked against what is in the
+// machine: null once taken, else the failure text.
+const char* ReadServerMoney(State* s, CComm* ch, const client_kit::AmountRow& row) {
   Cents money = 0;
-  if (const char* error = AmountFailure(
-          ch, "MONEYAMOUNT", &money, "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", kBad)) {
-    return Fail(s, ch, error);
-  }
-  if (!TakeServerMoney(s, money)) return Fail(s, ch, kBad);
-  client_kit::Release(ch);
+  if (const char* error = AmountFailure(ch, row.tag, &money, row.missing, row.bad)) return error;
+  return TakeServerMoney(s, money) ? nullptr : row.bad;
+}
+
+const char* ReadInitMoney(State* s, CComm* ch) {
+  return ReadServerMoney(s, ch, client_kit::kInitMoney);
+}
+
+const char* ReadBeginMoney(State* s, CComm* ch) {
+  return ReadServerMoney(s, ch, client_kit::kBeginMoney);
+}
+
+// The hello was answered: the machine shows its lamp, the welcome text and
+// the lever at rest.
+void InitTaken(State* s, std::span<const Cents> /*amounts*/) {
   s->spinRequest = 0;
   slotView.showDenomination(slotMachine.denomination);
   slotView.clearScrollerPanel();
   slotView.composeScrollerText(kWelcomeText);
   slotView.drawLeverAtRest();
-  s->state = kBeginPlay;
 }
 
-void WaitBegin(State* s, CComm* ch) {
-  if (!ch->HasMessage()) return;
-  UpdateLatencyMeter();
-  if (!TakeOk(s, ch, "BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
-              "WAITBEGINPLAY: Answer != ok")) {
-    return;
-  }
-  constexpr const char* kBad = "WAITBEGINPLAYANSWER: Can't get moneyAmount";
-  Cents money = 0;
-  if (const char* error = AmountFailure(
-          ch, "MONEYAMOUNT", &money, "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT", kBad)) {
-    return Fail(s, ch, error);
-  }
-  if (!TakeServerMoney(s, money)) return Fail(s, ch, kBad);
-  client_kit::Release(ch);
+// A round begins: the meters drawn, the buttons the credits allow enabled
+// and the machine unlocked.
+void BeginTaken(State* s, Cents /*balance*/) {
   ClearSlotHighlights();
   ShowSlotBalance(s);
   ShowCreditMeter(s);
   ShowWinMeter(s);
   const Cents credits = CreditCents(s);
   if (credits > 0) {
-    SetSlotButton(kBetOneButton, true);
-    SetSlotButton(kBetThreeButton, credits >= 3 * CoinCents());
-    SetSlotButton(kCashOutButton, true);
-    ShowSlotStatus("Press bet");
+    SetButtonEnabled(kBetOneButton, true);
+    SetButtonEnabled(kBetThreeButton, credits >= 3 * CoinCents());
+    SetButtonEnabled(kCashOutButton, true);
+    ShowStatusText("Press bet");
   } else {
-    ShowSlotStatus("Insert coins please");
+    ShowStatusText("Insert coins please");
   }
   EnableMachineButtons();
-  SetSlotButton(kQuitButton, true);
+  SetButtonEnabled(kQuitButton, true);
   slotView.showDenomination(slotMachine.denomination);
   RedrawButtons();
   ClearRequests(s);
   slotMachine.machineLocked = 0;
-  s->state = kNoBet;
 }
+
+// The opening and closing exchanges, in this game's numbers; both answers'
+// balances are read here, against the credits and the bet in the machine.
+constexpr client_kit::ClientExchanges<State> kExchanges = {
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kNoBet},
+    .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
+                kWaitExit},
+    .beginQuit = kBeginQuit,
+    .readInit = ReadInitMoney,
+    .readBegin = ReadBeginMoney,
+    .initBegun = [](State*) { DrawMainClientStatus(); },
+    .initTaken = InitTaken,
+    .beginTaken = BeginTaken,
+};
 
 // The first part of a spin: the panel blanked, the lights off, the buttons
 // but the machines' disabled; the reels start ten frames later.
@@ -155,7 +160,7 @@ void SpinStart(State* s) {
   if (++slotMachine.spinStartFrames < kSpinStartFrames) return;
   PlaySoundFile(kSpinsSound, 0, kSoundEffect);
   for (int32_t& spinning : s->reelSpinning) spinning = 1;
-  ShowSlotStatus("Spinning, please wait.");
+  ShowStatusText("Spinning, please wait.");
   s->state = kBeginSpin;
 }
 
@@ -187,7 +192,7 @@ void WaitSpin(State* s, CComm* ch) {
   s->win = list.winCoins;
   // The bet left the credits when it was laid.
   SetCreditCents(s, CreditCents(s) + list.winCoins * CoinCents());
-  ShowSlotStatus("Spinning, please wait..");
+  ShowStatusText("Spinning, please wait..");
   s->state = kShowSpinning;
 }
 
@@ -203,24 +208,11 @@ void Payout(State* s) {
 
 int Step(State* s, CComm* ch) {
   switch (s->state) {
-    case kBeginInit:
-      if (BeginWhenFree(ch, "CLIENTINIT")) {
-        DrawMainClientStatus();
-        s->state = kSendInit;
-      }
-      return 0;
-    case kSendInit: SendThen(s, ch, kWaitInit); return 0;
-    case kWaitInit: WaitInit(s, ch); return 0;
-    case kBeginPlay: client_kit::Begin(s, ch, "BEGINPLAY", kSendBegin); return 0;
-    case kSendBegin:
-      if (SendThen(s, ch, kWaitBegin)) StampSendTime();
-      return 0;
-    case kWaitBegin: WaitBegin(s, ch); return 0;
     case kNoBet:
       if (s->quitRequest) {
         s->state = kBeginQuit;
       } else if (s->bet > 0) {
-        ShowSlotStatus("Press spin to start");
+        ShowStatusText("Press spin to start");
         s->state = kBetStands;
       }
       return 0;
@@ -230,7 +222,7 @@ int Step(State* s, CComm* ch) {
     case kSendSpin: SendThen(s, ch, kWaitSpin); return 0;
     case kWaitSpin: WaitSpin(s, ch); return 0;
     case kShowSpinning:
-      ShowSlotStatus("Spinning, please wait...");
+      ShowStatusText("Spinning, please wait...");
       s->state = kSpinning;
       return 0;
     case kSpinning: s->state = kSpinningOn; return 0;
@@ -240,29 +232,10 @@ int Step(State* s, CComm* ch) {
     case kStopReel3: StopReel(s, 2, kPayout); return 0;
     case kPayout: Payout(s); return 0;
     case kBeginEnd: client_kit::Begin(s, ch, "ENDPLAY", kSendEnd); return 0;
-    case kSendEnd: SendThen(s, ch, kWaitEnd); return 0;
-    case kWaitEnd:
-      WaitOk(s, ch, "ENDPLAYANSWER", "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYANSWER: Answer != ok", kBeginPlay);
-      return 0;
-    case kBeginQuit: client_kit::Begin(s, ch, "ENDPLAY", kSendQuit); return 0;
-    case kSendQuit: SendThen(s, ch, kWaitQuit); return 0;
-    case kWaitQuit:
-      WaitOk(s, ch, "ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
-             "WAITENDPLAYQUITANSWER: Answer != ok", kBeginExit);
-      return 0;
-    case kBeginExit: client_kit::Begin(s, ch, "CLIENTEXIT", kSendExit); return 0;
-    case kSendExit: SendThen(s, ch, kWaitExit); return 0;
-    case kWaitExit:
-      WaitOk(s, ch, "CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
-             "WAITCLIENTEXITANSWER: Answer != ok", kExitWrite);
-      return 0;
     default:
-      // The end states, and any state outside the table (a damaged
-      // record), which ends as after a failure.
-      return client_kit::StepEnd(s, ch);
+      // The opening, the closing exchanges and the end states; any state
+      // outside the table (a damaged record) ends as after a failure.
+      return client_kit::StepExchanges(s, ch, kExchanges);
   }
 }
 
@@ -386,13 +359,12 @@ void DisplayStep(State* s) {
 }
 
 // A decimal number of at most nine digits, without sign or leading zero.
-bool ParseCount(const char* begin, const char* end, int32_t* out) {
-  const long length = end - begin;
-  if (length < 1 || length > 9 || (length > 1 && *begin == '0')) return false;
+bool ParseCount(std::string_view text, int32_t* out) {
+  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return false;
   int32_t value = 0;
-  for (const char* p = begin; p < end; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    value = value * 10 + (*p - '0');
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
   *out = value;
   return true;
@@ -449,20 +421,11 @@ int SlotClientProtocol(void* record, CComm* channel, int /*user*/) {
 // Displays
 // ---------------------------------------------------------------------------
 
-void SetSlotButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-
-void ShowSlotStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 void ShowSlotBalance(const SlotClientState* s) {
   slotView.drawBalance(s->balance);
   const Cents balance = CentsFromDollars(s->balance);
   for (int i = 0; i < 5; ++i) {
-    SetSlotButton(kFirstInsertButton + i, balance >= Cents{kInsertAmounts[i]} * 100);
+    SetButtonEnabled(kFirstInsertButton + i, balance >= Cents{kInsertAmounts[i]} * 100);
   }
   RedrawButtons();
 }
@@ -481,7 +444,7 @@ void ShowWinMeter(const SlotClientState* s) {
 
 void DisableSlotButtons() {
   for (int id = 0; id < kSlotButtonCount; ++id) {
-    if (id != kHelpButton && id != kOptionsButton && id != kQuitButton) SetSlotButton(id, false);
+    if (id != kHelpButton && id != kOptionsButton && id != kQuitButton) SetButtonEnabled(id, false);
   }
   UpdateCursor();
 }
@@ -504,30 +467,14 @@ void ClearLedPanel() {
 bool ReadWinList(const char* text, int32_t coinsBet, WinList* out) {
   if (!text || !out) return false;
   // Five fields between commas: three stops, the win, the win code.
-  constexpr int kFields = 5;
-  const char* fields[kFields];
-  const char* ends[kFields];
-  int count = 0;
-  const char* p = text;
-  while (true) {
-    if (count == kFields) return false;  // more than five
-    fields[count] = p;
-    const char* comma = std::strchr(p, ',');
-    ends[count] = comma ? comma : p + std::strlen(p);
-    ++count;
-    if (!comma) break;
-    p = comma + 1;
-  }
-  if (count != kFields) return false;
+  std::string_view fields[5];
+  if (!client_kit::SplitFields(text, fields)) return false;
   WinList list;
   for (int reel = 0; reel < kReels; ++reel) {
-    if (!ParseCount(fields[reel], ends[reel], &list.stops[reel]) ||
-        list.stops[reel] >= kStops) {
-      return false;
-    }
+    if (!ParseCount(fields[reel], &list.stops[reel]) || list.stops[reel] >= kStops) return false;
   }
-  if (!ParseCount(fields[4], ends[4], &list.code) || list.code >= kWinCodes) return false;
-  const std::string winText(fields[3], ends[3]);
+  if (!ParseCount(fields[4], &list.code) || list.code >= kWinCodes) return false;
+  const std::string winText(fields[3]);
   char* stop = nullptr;
   errno = 0;
   const double win = std::strtod(winText.c_str(), &stop);

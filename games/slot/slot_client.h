@@ -137,12 +137,8 @@ void ShowBetMeter(const SlotClientState* s);
 // The win drawn; a win on a pay row starts the row's blink and lets the win
 // animations play.
 void ShowWinMeter(const SlotClientState* s);
-// A button of the machine enabled or disabled (not drawn).
-void SetSlotButton(int id, bool enabled);
 // Every button disabled but Help, Options and Quit; the pointer updated.
 void DisableSlotButtons();
-// The status line's text.
-void ShowSlotStatus(const char* text);
 // The title lights and the pay-row blink switched off.
 void ClearSlotHighlights();
 // The win animations ended and the dot-matrix panel restored.

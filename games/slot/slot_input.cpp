@@ -14,6 +14,7 @@
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
 #include "shell/ui/button_press.h"
+#include "shell/ui/pointer_routing.h"
 #include "shell/ui/status_line.h"
 
 namespace slot {
@@ -94,6 +95,8 @@ void LeftUp(int id) {
   DrawButtonNormal(id);
 }
 
+void RightDown(int id) { HoldButton(&rightPressedButton, id); }
+
 void RightUp(int id) {
   if (ReleaseHeldButton(&rightPressedButton, id)) DrawButtonNormal(id);
 }
@@ -130,22 +133,15 @@ const char* HoverName(int id) {
 int PressedButton() { return pressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
 
+// A forced press is a left click, whatever code it comes with.
 void SlotInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  static constexpr PointerActions kActions = {MouseMove, LeftDown, LeftUp, RightDown, RightUp};
   if (forcedId > 0) {
-    if (!ButtonAtId(forcedId)) return;
-    LeftDown(forcedId);
-    LeftUp(forcedId);
+    if (ButtonAtId(forcedId)) PressForcedButton(kActions, forcedId, kLeftClick);
     return;
   }
-  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kSlotButtonCount);
-  switch (message) {
-    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); break;
-    case WM_LBUTTONDOWN: LeftDown(id); break;
-    case WM_LBUTTONUP: LeftUp(id); break;
-    case WM_RBUTTONDOWN: HoldButton(&rightPressedButton, id); break;
-    case WM_RBUTTONUP: RightUp(id); break;
-    default: break;
-  }
+  RoutePointer(kActions, ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kSlotButtonCount),
+               message, keyState);
 }
 
 }  // namespace slot

@@ -13,6 +13,7 @@
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/ui/button_table.h"
+#include "shell/ui/status_line.h"
 
 namespace slot {
 
@@ -30,19 +31,19 @@ int WholeCoins(double coins) { return static_cast<int>(std::lround(coins)); }
 // The Bet one, Bet 3 and Cash out buttons as the credits allow them.
 void EnableCreditButtons(const State* s) {
   const Cents credits = CreditCents(s);
-  SetSlotButton(kCashOutButton, credits > 0);
-  SetSlotButton(kBetOneButton, credits >= CoinCents());
-  SetSlotButton(kBetThreeButton, credits >= 3 * CoinCents());
+  SetButtonEnabled(kCashOutButton, credits > 0);
+  SetButtonEnabled(kBetOneButton, credits >= CoinCents());
+  SetButtonEnabled(kBetThreeButton, credits >= 3 * CoinCents());
 }
 
 // Spin and the lever once a coin is bet.
 void EnableSpinButtons() {
-  SetSlotButton(kSpinButton, true);
-  SetSlotButton(kLeverButton, true);
+  SetButtonEnabled(kSpinButton, true);
+  SetButtonEnabled(kLeverButton, true);
 }
 void SetBetButtons(bool enabled) {
-  SetSlotButton(kBetOneButton, enabled);
-  SetSlotButton(kBetThreeButton, enabled);
+  SetButtonEnabled(kBetOneButton, enabled);
+  SetButtonEnabled(kBetThreeButton, enabled);
 }
 
 void ShowMachineMeters(const State* s) {
@@ -93,10 +94,10 @@ bool InsertMoney(SlotClientState* s, int dollars) {
   if (AnimationsOn()) slotDisplay.coinSlotRunning = 1;
   if (CreditCents(s) > 0) {
     // Bet one stays without effect until a whole coin is in.
-    SetSlotButton(kBetOneButton, true);
-    if (CreditCents(s) >= 3 * CoinCents()) SetSlotButton(kBetThreeButton, true);
-    SetSlotButton(kCashOutButton, true);
-    ShowSlotStatus("Press bet");
+    SetButtonEnabled(kBetOneButton, true);
+    if (CreditCents(s) >= 3 * CoinCents()) SetButtonEnabled(kBetThreeButton, true);
+    SetButtonEnabled(kCashOutButton, true);
+    ShowStatusText("Press bet");
   }
   PlaySoundFile(kCoinInSound, 0, kSoundEffect);
   ShowSlotBalance(s);
@@ -113,10 +114,10 @@ bool CashOut(SlotClientState* s) {
   s->credits = 0;
   s->bet = 0;
   DisableSlotButtons();
-  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetSlotButton(id, true);
-  SetSlotButton(kQuitButton, true);
+  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetButtonEnabled(id, true);
+  SetButtonEnabled(kQuitButton, true);
   slotMachine.cashOutDrop = AnimationsOn() && slotMachine.cashOutCoins > 0 ? 1 : 0;
-  ShowSlotStatus("Insert coins please");
+  ShowStatusText("Insert coins please");
   ShowSlotBalance(s);
   ShowMachineMeters(s);
   return true;
@@ -141,8 +142,8 @@ bool BetThree(SlotClientState* s) {
   s->bet = kMaxCoins;
   SetBetButtons(false);
   const bool spinNow = slotCfg.spinOnBetMax != 0;
-  SetSlotButton(kSpinButton, !spinNow);
-  SetSlotButton(kLeverButton, !spinNow);
+  SetButtonEnabled(kSpinButton, !spinNow);
+  SetButtonEnabled(kLeverButton, !spinNow);
   ShowMachineMeters(s);
   RedrawButtons();
   if (spinNow && running) RequestSpin(s);
@@ -203,10 +204,10 @@ bool ChangeMachine(SlotClientState* s, double denomination) {
   slotView.showDenomination(slotMachine.denomination);
   EnableCreditButtons(s);
   // The bet went back with the credits: no spin until coins are bet again.
-  SetSlotButton(kSpinButton, false);
-  SetSlotButton(kLeverButton, false);
-  SetSlotButton(kQuitButton, true);
-  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetSlotButton(id, true);
+  SetButtonEnabled(kSpinButton, false);
+  SetButtonEnabled(kLeverButton, false);
+  SetButtonEnabled(kQuitButton, true);
+  for (int id = kFirstMachineButton; id <= kLastMachineButton; ++id) SetButtonEnabled(id, true);
   ShowSlotBalance(s);
   ShowMachineMeters(s);
   return true;

@@ -8,7 +8,9 @@
 #include "games/slot/slot_rules.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
+#include "shell/kits/spin_server.h"
 
 namespace slot {
 
@@ -19,21 +21,21 @@ using namespace server_kit;
 constexpr int kGameRunningErr = -9;
 constexpr const char* kSpinAnswer = "SPINANSWER";
 
-// States 0 and 2: the balance goes out in "MONEYAMOUNT"; "BEGINPLAY" also
-// keeps it as the money the spin is checked against.
-void AnswerWithBalance(SlotServerState* s, CComm* ch, int user, const char* wanted,
-                       const char* answerCommand, bool keepMoney, int32_t next) {
-  ch->StartReading();
-  if (!ch->IsCommand(wanted)) return FailWrongCommand(s, ch, wanted);
-  double balance = 0;
-  const int code = dbGetMoney(user, &balance);
-  if (code != DB_OK) return Fail(s, ch, answerCommand, DbErrorName(code));
-  if (keepMoney) s->money = CentsFromDollars(balance);
-  BeginOk(ch, answerCommand);
-  AddNumber(ch, "MONEYAMOUNT", balance);
-  ch->DoneReading();
-  s->state = next;
+// "BEGINPLAY": the balance read then is what the spins are checked against.
+const char* KeepMoney(SlotServerState* s, double balance) {
+  s->money = CentsFromDollars(balance);
+  return nullptr;
 }
+
+// The hello and each round's begin answer the balance; the slot machine
+// names the account codes its own way.
+constexpr ServerExchanges<SlotServerState> kExchanges = {
+    .opening = spin_server::kOpening,
+    .playCommand = "SPIN",
+    .playOrLeaveText = kExpectedSpinOrEndText,
+    .beginRound = KeepMoney,
+    .dbErrorName = DbErrorName,
+};
 
 // State 5: the held "SPIN".
 void Spin(SlotServerState* s, CComm* ch, int user) {
@@ -63,50 +65,15 @@ void Spin(SlotServerState* s, CComm* ch, int user) {
 
 }  // namespace
 
-bool IsSlotServerState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 9;
-}
-
 const char* DbErrorName(int code) {
   if (code == kGameRunningErr) return "A game is already running";
   return ::DbErrorName(code);
 }
 
+// The opening, the end of a round and of the game, a failure (the slot
+// machine forfeits nothing) and a state not known run through the exchanges.
 int SlotServerProtocol(SlotServerState* s, CComm* ch, int user) {
-  ch->RetryWakeUp();
-  switch (s->state) {
-    case kWaitClientInit:
-      if (Ready(ch)) {
-        AnswerWithBalance(s, ch, user, "CLIENTINIT", "CLIENTINITANSWER", false, kSendClientInit);
-      }
-      break;
-    case kSendClientInit:
-      SendThen(ch, s, kWaitBeginPlay);
-      break;
-    case kWaitBeginPlay:
-      if (Ready(ch)) {
-        AnswerWithBalance(s, ch, user, "BEGINPLAY", "BEGINPLAYANSWER", true, kSendBeginPlay);
-      }
-      break;
-    case kSendBeginPlay:
-      SendThen(ch, s, kWaitSpinOrEnd);
-      break;
-    case kWaitSpinOrEnd:
-      // "SPIN" stays held for the spin; "ENDPLAY" is the player's way out.
-      if (Ready(ch)) PlayOrLeave(s, ch, "SPIN", kSpin, kExpectedSpinOrEndText);
-      break;
-    case kSpin:
-      if (ch->CanSend()) Spin(s, ch, user);
-      break;
-    case kSendSpin:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
-    default:
-      // The end of a round and of the game, a failure (the slot machine
-      // forfeits nothing), a state not known.
-      return StepEnd(s, ch);
-  }
-  return 0;
+  return spin_server::Step(s, ch, user, kExchanges, Spin);
 }
 
 }  // namespace slot

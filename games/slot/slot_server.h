@@ -7,41 +7,22 @@
 
 #include "shell/account/money.h"
 #include "shell/kits/server_kit.h"
+#include "shell/kits/spin_server.h"
 
 class CComm;
 
 namespace slot {
 
-// Protocol states (the record's state word: keep the numbers).
-enum SlotServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
-  kWaitSpinOrEnd = 4,
-  kSpin = 5,
-  kSendSpin = 6,
-  kWaitEndPlay = 7,
-  kSendEndPlay = 8,
-  kSendQuit = 10,
-  kWaitClientExit = 11,
-  kSendClientExit = 12,
-  kFinish = 13,
-  kSendFailure = 14,
-  kEnded = 15,
-  kFailed = 16,
-};
+// Protocol states: a spin server's (the record's state word).
+using enum spin_server::State;
 
-// True for the numbers of the table above.
-bool IsSlotServerState(int32_t state);
+// True for the numbers of the protocol's states.
+constexpr bool IsSlotServerState(int32_t state) { return spin_server::IsState(state); }
 
 // The server record "SL", 32 bytes: the frame allocates it zeroed and the
 // game name is copied in, so it stays a plain aggregate.
 struct SlotServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+  static constexpr server_kit::EndStates kEnds = spin_server::kEnds;
   int32_t state = kWaitClientInit;
   char gameName[16] = "SL";
   int32_t reserved = 0;

@@ -100,6 +100,20 @@ const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std:
   return nullptr;
 }
 
+bool SplitFields(const char* text, std::span<std::string_view> fields) {
+  if (!text || fields.empty()) return false;
+  std::string_view rest(text);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const size_t comma = rest.find(',');
+    fields[i] = rest.substr(0, comma);
+    const bool last = i + 1 == fields.size();
+    if (comma == std::string_view::npos) return last;
+    if (last) return false;  // more fields than asked for
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 std::string FatalErrorText(const char* errorText, const char* serverText) {
   std::string text = std::string("CLIENT: ") + (errorText ? errorText : "");
   if (serverText && serverText[0] != '\0') text += std::string("\nSERVER: ") + serverText;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shell/account/money.h"
 
@@ -54,6 +55,11 @@ enum class Lookup { kForward, kAnywhere };
 // `bad` (not an amount).
 const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
                           const char* bad, Lookup lookup = Lookup::kForward);
+
+// A comma-separated value cut into exactly fields.size() fields (each may be
+// empty), each viewing its part of text: false (fields unspecified) for no
+// text, fewer fields or more.
+bool SplitFields(const char* text, std::span<std::string_view> fields);
 
 // One amount tag of an answer with its
 // failure texts: `missing` when the tag is not there, `bad` when it is no

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_test_support.h"
@@ -490,6 +492,31 @@ TEST(ClientKitAmounts, NumbersAreOneFiniteDecimalAlone) {
     EXPECT_EQ(v, 7) << bad;
   }
   EXPECT_FALSE(ParseNumber(nullptr, &v));
+}
+
+TEST(ClientKitFields, AListIsCutIntoExactlyTheFieldsAskedFor) {
+  const struct {
+    const char* text;
+    size_t count;
+    bool ok;
+    std::vector<std::string_view> fields;
+  } cases[] = {
+      {"1,22,3", 3, true, {"1", "22", "3"}},
+      {",,", 3, true, {"", "", ""}},
+      {"7", 1, true, {"7"}},
+      {"", 1, true, {""}},
+      {"1,2", 3, false, {}},
+      {"1,2,3,4", 3, false, {}},
+      {"1,2,3,", 3, false, {}},
+      {nullptr, 2, false, {}},
+      {"1", 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(null)");
+    std::vector<std::string_view> fields(c.count);
+    EXPECT_EQ(SplitFields(c.text, fields), c.ok);
+    if (c.ok) EXPECT_EQ(fields, c.fields);
+  }
 }
 
 }  // namespace

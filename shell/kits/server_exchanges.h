@@ -49,6 +49,9 @@ struct ServerExchanges {
   // answer is built after it, the recorders are reset and the state moves to
   // sendBegin.
   const char* (*beginRound)(Server*, double balance) = nullptr;
+  // The game's own names of the account codes, in place of dbNames; null:
+  // the account's DbErrorName.
+  const char* (*dbErrorName)(int code) = nullptr;
 };
 
 // An account error of an opening request, answered under answerCommand.
@@ -74,6 +77,7 @@ bool StepOpening(Server* s, CComm* ch, int user, const ServerExchanges<Server>& 
   const OpeningStates& o = t.opening;
   const int32_t at = s->state;
   const auto failAccount = [&](const char* answer, int code) {
+    if (t.dbErrorName) return Fail(s, ch, answer, t.dbErrorName(code), t.held);
     FailAccount(ch, &s->state, Server::kEnds.sendFailure, answer, code, t.dbNames, t.held);
   };
   if (at == o.waitInit) {

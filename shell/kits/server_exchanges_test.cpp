@@ -63,6 +63,17 @@ constexpr ServerExchanges<Server> kKeeping = {
     .beginRound = BeginRound,
 };
 
+// A game that names the account codes its own way.
+const char* OwnDbName(int code) { return code == -9 ? "A game is already running" : "own name"; }
+constexpr ServerExchanges<Server> kOwnNames = {
+    .opening = kTable.opening,
+    .playCommand = "DEAL",
+    .playOrLeaveText = "Expected DEAL/ENDPLAY command at this point",
+    .dbNames = DbNames::kWithNoProperty,
+    .readInit = ReadInit,
+    .dbErrorName = OwnDbName,
+};
+
 class ServerExchangesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,6 +154,11 @@ TEST_F(ServerExchangesTest, EachOpeningFailureIsAnsweredThenEndsTheGame) {
        DB_NO_PROPERTY_ERR, &kKeeping,
        {{"command", "CLIENTINITANSWER"}, {"answer", "fail"}, {"errormsg", "DB_NO_PROPERTY_ERR"}},
        true},
+      {"an account error named by the game", Server::kWaitInit, {{"command", "CLIENTINIT"}}, -9,
+       &kOwnNames,
+       {{"command", "CLIENTINITANSWER"}, {"answer", "fail"},
+        {"errormsg", "A game is already running"}},
+       false},
       {"another command than the begin", Server::kWaitBegin, {{"command", "DEAL"}}, DB_OK,
        &kKeeping,
        {{"command", "BEGINPLAYANSWER"}, {"command", "DEALanswer"}, {"answer", "fail"},
