@@ -103,9 +103,6 @@ int LoadPlayback(uint8_t*, const ServerRecordLayout&, int user, const char* game
   const char* failure = nullptr;
   if (nameCode != DB_OK || std::strcmp(savedGame, game) != 0) {
     failure = "LoadPlayback: The saved game is not this game";
-  } else if (result == -1) {
-    // Settled at once by part 2: there is nothing to replay.
-    return result;
   } else {
     DbRecordData flag;
     const int error = flag.Read(user, game, "EXISTANCEFLAG", 0);
@@ -117,6 +114,9 @@ int LoadPlayback(uint8_t*, const ServerRecordLayout&, int user, const char* game
       const uint32_t mode = GetU32(flag.data);
       if (mode != 1 && mode != 2) {
         failure = "LoadPlayback: EXISTANCEFLAG has an invalid value";
+      } else if (result == -1) {
+        // Settled at once by part 2: the logs are not replayed.
+        return result;
       } else {
         // Each loader shows its own box when it fails.
         if (btnPlaybackServer.Load(user, game) != 0 || packetPlaybackServer.Load(user, game) != 0) {

@@ -20,8 +20,10 @@ extern int32_t restoreMode;
 extern uint16_t savedShowAnimations;
 
 // Part 1 at start-up: -1 when the saved round carries "removeflag" (part 2
-// then runs at once, without a replay), else 0. Every failure deletes the
-// saved round and empties the replay objects.
+// then runs at once, without a replay), else 0. Its flag of existence is
+// checked in either case. Every failure is reported, empties the replay
+// objects and deletes the saved round (a "removeflag" round is deleted by
+// part 2, after it was settled).
 int LoadPlayback(uint8_t* record, const ServerRecordLayout& layout, int user, const char* game);
 // Part 2: restores the comm state and the game state (both or neither),
 // settles a "removeflag" round with the layout's forfeit hook, and deletes the

@@ -302,6 +302,36 @@ TEST_F(RestoreTest, RemoveFlagSettlesTheRoundAtStartWithoutReplay) {
   EXPECT_TRUE(btnPlaybackServer.IsEmpty());
 }
 
+// A round to be settled still has its flag of existence checked: a bad one is
+// reported, and part 2 settles the round all the same.
+TEST_F(RestoreTest, RemoveFlagRoundWithABadExistenceFlagIsReportedAndStillSettled) {
+  const struct {
+    const char* what;
+    SavedRound round;
+    std::string box;
+  } cases[] = {
+      {"no EXISTANCEFLAG", HandRound().Drop("EXISTANCEFLAG", 0),
+       ErrorBox(0, 0, "LoadPlayback: dbRead returned error (trying to read EXISTANCEFLAG)")},
+      {"EXISTANCEFLAG of 3 bytes", HandRound().Set("EXISTANCEFLAG", 0, {2, 0, 0}),
+       ErrorBox(0, 0, "LoadPlayback: dbRead read in invalid size (trying to read EXISTANCEFLAG)")},
+      {"EXISTANCEFLAG 3", HandRound().Set("EXISTANCEFLAG", 0, U32(3)),
+       ErrorBox(0, 0, "LoadPlayback: EXISTANCEFLAG has an invalid value")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavedRound round = c.round;
+    round.Set("removeflag", 1, Bytes("x")).Set("RTDATA", 0, RecordBytes({1, "RT", 4, 9})).Write();
+    platform::ClearRecordedBoxes();
+    forfeits = 0;
+    EXPECT_EQ(StartProcess(false), -1);
+    EXPECT_EQ(InfoBoxes(), (std::vector<std::string>{c.box, kPart2}));
+    EXPECT_EQ(forfeits, 1);
+    EXPECT_EQ(Server().rolls, 4);
+    EXPECT_EQ(SavedFile(), "");
+    EXPECT_EQ(packetPlaybackServer.IsActive(), 0);
+  }
+}
+
 TEST_F(RestoreTest, CorruptSavedRoundIsReportedAndTheGameStartsNormally) {
   const std::string full(32, 'R');
   const struct {
