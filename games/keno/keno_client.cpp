@@ -65,27 +65,21 @@ void FitServerText(State* s) {
   if (std::strlen(s->text) >= room) s->text[room - 1] = '\0';
 }
 
-void EnableRange(int first, int last) {
-  for (int id = first; id <= last; ++id) EnableButton(id);
-}
 void EnableBetsAndCells() {
-  EnableRange(kBetOneButton, kBetTenButton);
-  EnableRange(kFirstCellButton, kLastCellButton);
+  SetButtonsEnabled(kBetOneButton, kBetTenButton, true);
+  SetButtonsEnabled(kFirstCellButton, kLastCellButton, true);
 }
 
 // Play, Quit, the bets, New Game and the number cells (9 to 111) off.
 void DisableBetButtons() {
-  for (int id = kPlayOneButton; id <= kLastCellButton; ++id) {
-    if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
-  }
+  DisableButtonRange(kPlayOneButton, kLastCellButton);
   UpdateCursor();
 }
 
 void RedrawButtons(const State* s) { kenoView.redrawButtons(s); }
 
 void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
+  ShowStatusText(text);
   kenoView.flushText();
 }
 

@@ -47,6 +47,9 @@ void ApplyBoxes(HWND dialog) {
   SwitchMusic(mainWindow, keno_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
+constexpr OptionsDialogSteps kSteps = {
+    .init = InitBoxes, .apply = ApplyBoxes, .okResult = 1, .cancelResult = 1};
+
 }  // namespace
 
 const DialogTemplate& KenoConfigTemplate() {
@@ -54,14 +57,8 @@ const DialogTemplate& KenoConfigTemplate() {
   return dialog;
 }
 
-INT_PTR KenoConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  static constexpr OptionsDialogSteps kSteps = {
-      .init = InitBoxes, .apply = ApplyBoxes, .okResult = 1, .cancelResult = 1};
-  return OptionsDialogMessage(kSteps, dialog, message, wParam);
-}
-
 bool ShowKenoConfigDialog() {
-  return DialogBox(appInstance, &KenoConfigTemplate(), mainWindow, KenoConfigDlgProc) >= 0;
+  return DialogBox(appInstance, &KenoConfigTemplate(), mainWindow, OptionsDialogProc<kSteps>) >= 0;
 }
 
 }  // namespace keno

@@ -15,6 +15,7 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
+#include "shell/ui/pointer_routing.h"
 #include "shell/ui/status_line.h"
 
 namespace keno {
@@ -30,9 +31,6 @@ int rightPressedButton = 0;  // held by the right button (no action)
 
 bool IsCell(int id) { return id >= kFirstCellButton && id <= kLastCellButton; }
 bool IsBetButton(int id) { return id >= kBetOneButton && id <= kBetTenButton; }
-bool IsPlayButton(int id) {
-  return id == kPlayOneButton || id == kPlayFiveButton || id == kPlayTenButton;
-}
 int32_t BetOf(int id) { return id == kBetOneButton ? 1 : id == kBetFiveButton ? 5 : 10; }
 
 double Balance() { return kenoClient ? kenoClient->money : 0.0; }
@@ -105,7 +103,7 @@ void Act(int id) {
     case kPlayTenButton: PlayPressed(10); return;
     case kNewGameButton:
       if (running && kenoClient) RequestAction(kenoClient, 'N');
-      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      DisableButton(kNewGameButton);
       return;
     default: break;
   }
@@ -168,6 +166,10 @@ void MouseMove(int id, bool leftHeld) {
   UpdateCursor();
 }
 
+// A right press holds an enabled button and does nothing else.
+void RightDown(int id) { rightPressedButton = IsButtonEnabled(id) ? id : 0; }
+void RightUp(int) { rightPressedButton = 0; }
+
 }  // namespace
 
 void InstallKenoButtons() {
@@ -175,8 +177,7 @@ void InstallKenoButtons() {
   // spots, and the number cells among them (hit through the map and drawn
   // by the board) are enabled too.
   FillButtonTable<layout::ButtonLayout>(kenoButtons, layout::kButtons, [](int) { return true; });
-  for (int id = kFirstCellButton; id < kKenoButtons; ++id) kenoButtons[id].enabled = 1;
-  buttonForm = ButtonTableForm{
+  InstallButtonForm({
       .table = kenoButtons,
       .size = kKenoButtons,
       .chipFirst = kBetOneButton,
@@ -185,8 +186,8 @@ void InstallKenoButtons() {
       .tableFirst = kPlayOneButton,
       .inputHandler = KenoInputHandler,
       .inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); },
-  };
-  hoverButton = 0;
+  });
+  SetButtonsEnabled(kFirstCellButton, kKenoButtons - 1, true);
   sharedPlaceOwner = 0;
   ReleaseHeldButtons();
 }
@@ -228,9 +229,8 @@ void UpdatePlayButtons(KenoClientState* s) {
   if (!s || !IsButtonEnabled(kPlayOneButton)) return;
   const Cents money = CentsFromDollars(s->money);
   const Cents bet = Cents{s->bet} * 100;
-  for (int id : {kPlayFiveButton, kPlayTenButton}) {
-    if (ButtonEntry* b = ButtonAtId(id)) b->enabled = 0;
-  }
+  DisableButton(kPlayFiveButton);
+  DisableButton(kPlayTenButton);
   if (5 * bet <= money) EnableButton(kPlayFiveButton);
   if (10 * bet <= money) EnableButton(kPlayTenButton);
   RedrawKenoButtons(s);
@@ -257,14 +257,8 @@ void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
     LeftUp(id);
     return;
   }
-  switch (message) {
-    case WM_MOUSEMOVE: MouseMove(id, (keyState & MK_LBUTTON) != 0); return;
-    case WM_LBUTTONDOWN: LeftDown(id); return;
-    case WM_LBUTTONUP: LeftUp(id); return;
-    case WM_RBUTTONDOWN: rightPressedButton = IsButtonEnabled(id) ? id : 0; return;
-    case WM_RBUTTONUP: rightPressedButton = 0; return;
-    default: return;
-  }
+  static constexpr PointerActions kActions = {MouseMove, LeftDown, LeftUp, RightDown, RightUp};
+  RoutePointer(kActions, id, message, keyState);
 }
 
 }  // namespace keno

@@ -6,6 +6,7 @@
 #include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
+#include "shell/kits/saved_fields.h"
 #include "shell/kits/server_kit.h"
 
 namespace keno {
@@ -25,6 +26,12 @@ enum : size_t {
   kDrawn = 72,
   kRounds = 872,
   kMoney = 904,
+};
+
+constexpr saved_fields::WordAt<KenoServerState> kWords[] = {
+    {kState, &KenoServerState::state}, {kSpots, &KenoServerState::spots},
+    {kBet, &KenoServerState::bet},     {kHits, &KenoServerState::hits},
+    {kRounds, &KenoServerState::rounds},
 };
 
 bool IsSavedBetOrRounds(int32_t value) { return value == 0 || IsKenoBet(value); }
@@ -59,29 +66,21 @@ bool PlayValid(const KenoServerState& s) {
 
 void WriteKenoServerRecord(const KenoServerState& s, uint8_t (&out)[kKenoRecordSize]) {
   std::memset(out, 0, sizeof out);
-  PutI32(out + kState, s.state);
   server_kit::WriteGameName(s.gameName, out + kGameName);
-  for (int i = 0; i < kKenoMaxSpots; ++i) PutI32(out + kNumbers + 4 * i, s.numbers[i]);
-  PutI32(out + kSpots, s.spots);
-  PutI32(out + kBet, s.bet);
-  PutI32(out + kHits, s.hits);
-  for (int i = 0; i < kKenoDrawn; ++i) PutI32(out + kDrawn + 4 * i, s.drawn[i]);
-  PutI32(out + kRounds, s.rounds);
+  saved_fields::PutWords(out, s, kWords);
+  saved_fields::PutWordRun(out + kNumbers, s.numbers);
+  saved_fields::PutWordRun(out + kDrawn, s.drawn);
   PutF64(out + kMoney, s.money);
 }
 
 bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* state) {
   if (!data || !state || size != kKenoRecordSize) return false;
   KenoServerState s;
-  s.state = GetI32(data + kState);
+  saved_fields::GetWords(data, &s, kWords);
   if (!IsKenoServerState(s.state)) return false;
   if (!server_kit::ReadGameName(data + kGameName, "KE", s.gameName)) return false;
-  for (int i = 0; i < kKenoMaxSpots; ++i) s.numbers[i] = GetI32(data + kNumbers + 4 * i);
-  s.spots = GetI32(data + kSpots);
-  s.bet = GetI32(data + kBet);
-  s.hits = GetI32(data + kHits);
-  for (int i = 0; i < kKenoDrawn; ++i) s.drawn[i] = GetI32(data + kDrawn + 4 * i);
-  s.rounds = GetI32(data + kRounds);
+  saved_fields::GetWordRun(data + kNumbers, s.numbers);
+  saved_fields::GetWordRun(data + kDrawn, s.drawn);
   Cents money = 0;
   if (!ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
                       kMaxBalanceCents, &money)) {

@@ -55,7 +55,6 @@ enum KenoConfigControl : int {
   kCtlNewGameButton = 1014,
 };
 const DialogTemplate& KenoConfigTemplate();
-INT_PTR KenoConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 bool ShowKenoConfigDialog();
 
 // The frame's client step; and what the frame does with the server step's

@@ -5,6 +5,7 @@
 
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
+#include "shell/kits/saved_fields.h"
 #include "shell/kits/server_kit.h"
 
 namespace roulette {
@@ -24,47 +25,50 @@ static_assert(offsetof(RouletteServerState, money) == kMoney);
 
 namespace {
 
-// The limits in the record's order.
-constexpr Cents RouletteLimits::*kLimitFields[6] = {
-    &RouletteLimits::tableMin,  &RouletteLimits::tableMax,   &RouletteLimits::numberMin,
-    &RouletteLimits::numberMax, &RouletteLimits::outsideMin, &RouletteLimits::outsideMax,
+// The limits in the record's order, from its first limit on; each whole
+// cents from 0 within the amount range.
+constexpr saved_fields::CentsAt<RouletteLimits> kLimitAmounts[6] = {
+    {0, &RouletteLimits::tableMin},    {8, &RouletteLimits::tableMax},
+    {16, &RouletteLimits::numberMin},  {24, &RouletteLimits::numberMax},
+    {32, &RouletteLimits::outsideMin}, {40, &RouletteLimits::outsideMax},
 };
 
-// A saved amount in dollars as cents: whole cents, at least 0, up to
-// maxCents (a limit within the amount range, the balance within the account's).
-bool ReadAmount(const uint8_t* p, Cents* out, Cents maxCents = kMaxAmountCents) {
-  return ReadSavedMoney(GetF64(p), SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
-                        out);
+// The balance, within the account's range.
+constexpr saved_fields::CentsAt<RouletteServerState> kBalance[1] = {
+    {kMoney, &RouletteServerState::money, kMaxBalanceCents},
+};
+
+// Each spot's bet: whole dollars from 0 to the most a spot takes; 0 on the
+// slots that are no bet spot.
+bool BetsValid(const int32_t (&bets)[kSpotSlots]) {
+  for (int id = 0; id < kSpotSlots; ++id) {
+    const int32_t most = IsBetSpot(id) ? static_cast<int32_t>(kMaxSpotAmount) : 0;
+    if (bets[id] < 0 || bets[id] > most) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 void WriteRouletteServerRecord(const RouletteServerState& s, uint8_t (&out)[kRouletteRecordSize]) {
   std::memset(out, 0, sizeof out);
-  for (int id = 0; id < kSpotSlots; ++id) PutI32(out + kBets + 4 * id, s.bets[id]);
+  saved_fields::PutWordRun(out + kBets, s.bets);
   PutI32(out + kState, s.state);
   server_kit::WriteGameName(s.gameName, out + kGameName);
-  for (int i = 0; i < 6; ++i) {
-    PutF64(out + kLimits + 8 * i, Dollars(s.limits.*kLimitFields[i]));
-  }
-  PutF64(out + kMoney, Dollars(s.money));
+  saved_fields::PutCents(out + kLimits, s.limits, kLimitAmounts);
+  saved_fields::PutCents(out, s, kBalance);
 }
 
 bool ReadRouletteServerRecord(const uint8_t* data, size_t size, RouletteServerState* state) {
   if (!data || !state || size != kRouletteRecordSize) return false;
   RouletteServerState s;
-  for (int id = 0; id < kSpotSlots; ++id) {
-    s.bets[id] = GetI32(data + kBets + 4 * id);
-    const int32_t most = IsBetSpot(id) ? static_cast<int32_t>(kMaxSpotAmount) : 0;
-    if (s.bets[id] < 0 || s.bets[id] > most) return false;
-  }
+  saved_fields::GetWordRun(data + kBets, s.bets);
+  if (!BetsValid(s.bets)) return false;
   s.state = GetI32(data + kState);
   if (!IsRouletteServerState(s.state)) return false;
   if (!server_kit::ReadGameName(data + kGameName, "RO", s.gameName)) return false;
-  for (int i = 0; i < 6; ++i) {
-    if (!ReadAmount(data + kLimits + 8 * i, &(s.limits.*kLimitFields[i]))) return false;
-  }
-  if (!ReadAmount(data + kMoney, &s.money, kMaxBalanceCents)) return false;
+  if (!saved_fields::GetCents(data + kLimits, &s.limits, kLimitAmounts)) return false;
+  if (!saved_fields::GetCents(data, &s, kBalance)) return false;
   *state = s;
   return true;
 }

@@ -49,11 +49,6 @@ constexpr const char* kBadCard[kHandCards] = {
 // Everything from Cash out to Exit.
 void DisablePlayButtons() { DisableButtonRange(kCashOutButton, kExitButton); }
 
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 int32_t HandClassOf(const HeldCard (&cards)[kHandCards]) {
   return EvaluatePokerHand(cards);
 }
@@ -148,7 +143,7 @@ void OpenBetting(State* s) {
   DisablePlayButtons();
   UpdateBetButtons(*s);
   RedrawButtons();
-  ShowStatus("Choose!");
+  ShowStatusText("Choose!");
   s->bettingShown = 0;
   s->state = kBetting;
 }
@@ -226,7 +221,7 @@ void OpenHolds(State* s) {
   for (int id = kFirstHoldButton; id <= kLastHoldButton; ++id) SetButtonEnabled(id, true);
   SetButtonEnabled(kDealButton, true);
   RedrawButtons();
-  ShowStatus("Hold and Deal...");
+  ShowStatusText("Hold and Deal...");
   s->state = kHolding;
 }
 

@@ -164,7 +164,7 @@ void InstallVideoPokerButtons() {
   FillButtonTable<L::ButtonLayout>(videoPokerButtons, L::kButtons, StartsEnabled);
   // No chips: the chip buttons' range is the Insert buttons, which the
   // deal's DisableChipButtons turns off.
-  buttonForm = ButtonTableForm{
+  InstallButtonForm({
       .table = videoPokerButtons,
       .size = kVideoPokerButtons,
       .chipFirst = kFirstInsertButton,
@@ -173,8 +173,7 @@ void InstallVideoPokerButtons() {
       .tableFirst = kCashOutButton,
       .inputHandler = VideoPokerInputHandler,
       .inputBlocked = VideoPokerInputBlocked,
-  };
-  hoverButton = 0;
+  });
   pressedButton = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
+#include "shell/kits/saved_fields.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"
 
@@ -58,32 +59,22 @@ bool CardsDistinct(const VideoPokerServerState& s) {
   return true;
 }
 
-// A saved amount: whole cents, at least 0, up to maxCents (a stake within
-// the amount range, the balance within the account's).
-bool ReadAmount(const uint8_t* at, Cents* out, Cents maxCents = kMaxAmountCents) {
-  return ReadSavedMoney(GetF64(at), SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
-                        out);
-}
+// The amounts, each whole cents from 0: a stake and a coin value within the
+// amount range, the balance within the account's.
+constexpr saved_fields::CentsAt<VideoPokerServerState> kAmounts[] = {
+    {kStake, &VideoPokerServerState::stake},
+    {kBalance, &VideoPokerServerState::balance, kMaxBalanceCents},
+    {kCoinValue, &VideoPokerServerState::coinValue},
+};
 
 // The coin value in cents: 0 before the first deal of a round, else one of
 // the three values.
-bool ReadCoinValue(const uint8_t* at, Cents* out) {
-  Cents cents = 0;
-  if (!ReadAmount(at, &cents)) return false;
-  if (cents != 0 && cents != 25 && cents != 100 && cents != 500) return false;
-  *out = cents;
-  return true;
-}
+bool CoinValueValid(Cents cents) { return cents == 0 || cents == 25 || cents == 100 || cents == 500; }
 
 // 0 to 5 coins of the coin value, exactly.
-bool ReadStake(const uint8_t* at, Cents coinValue, Cents* out) {
-  Cents cents = 0;
-  if (!ReadAmount(at, &cents)) return false;
-  if (cents != 0 && (coinValue == 0 || cents % coinValue != 0 || cents / coinValue > kMaxCoins)) {
-    return false;
-  }
-  *out = cents;
-  return true;
+bool StakeValid(Cents cents, Cents coinValue) {
+  return cents == 0 ||
+         (coinValue != 0 && cents % coinValue == 0 && cents / coinValue <= kMaxCoins);
 }
 
 // A dealt round not yet booked holds its stake from the deal to the draw;
@@ -107,9 +98,7 @@ void WriteVideoPokerServerRecord(const VideoPokerServerState& s,
     PutI32(card + 8, s.cards[i].held);
   }
   WriteCardHand(s.deck, out + kDeck);
-  PutF64(out + kStake, Dollars(s.stake));
-  PutF64(out + kBalance, Dollars(s.balance));
-  PutF64(out + kCoinValue, Dollars(s.coinValue));
+  saved_fields::PutCents(out, s, kAmounts);
   PutI32(out + kState, s.state);
 }
 
@@ -125,9 +114,8 @@ bool ReadVideoPokerServerRecord(const uint8_t* data, size_t size, VideoPokerServ
     if (!ValidSlot(s.cards[i])) return false;
   }
   if (!ReadCardHand(data + kDeck, &s.deck) || !CardsDistinct(s)) return false;
-  if (!ReadCoinValue(data + kCoinValue, &s.coinValue) ||
-      !ReadStake(data + kStake, s.coinValue, &s.stake) || !StakeFitsState(s.state, s.stake) ||
-      !ReadAmount(data + kBalance, &s.balance, kMaxBalanceCents)) {
+  if (!saved_fields::GetCents(data, &s, kAmounts) || !CoinValueValid(s.coinValue) ||
+      !StakeValid(s.stake, s.coinValue) || !StakeFitsState(s.state, s.stake)) {
     return false;
   }
   *state = s;
