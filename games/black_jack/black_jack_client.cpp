@@ -556,12 +556,7 @@ void ShowResult(State* s) {
   SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   SetButtonEnabled(kExitButton, true);
   continueFlag = 0;
-  if (card_table::NewGameButtonOn()) {
-    SetButtonEnabled(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;

@@ -386,12 +386,7 @@ void ShowResult(State* s) {
   ClearRequests(s);
   DisableRoundButtons();
   SetButtonEnabled(kExitButton, true);
-  if (card_table::NewGameButtonOn()) {
-    SetButtonEnabled(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   s->state = kWaitContinue;
 }
