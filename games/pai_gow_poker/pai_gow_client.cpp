@@ -331,7 +331,7 @@ void WaitDone(State* s, CComm* ch) {
                  "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
     }
     // The cards stay in their slots; the player may change the split.
-    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButtonEnabled(id, true);
+    SetButtonsEnabled(kFirstCardButton, kSlot2Button, true);
     RedrawButtons();
     ClearRequests(s);
     s->state = kSplitting;
