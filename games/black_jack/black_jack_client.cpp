@@ -99,11 +99,7 @@ void InitBegun(State* s) {
 }
 
 void InitTaken(State* s, std::span<const Cents> read) {
-  s->money = Dollars(read[client_kit::kMoneyRow]);
-  s->minBet = Dollars(read[client_kit::kMinBetRow]);
-  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
-  s->lastBet = s->minBet;
-  s->bet = 0;
+  card_table::TakeTableLimits(s, read);
 }
 
 void PlayBegins(State* s) {

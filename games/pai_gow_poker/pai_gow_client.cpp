@@ -77,11 +77,7 @@ void InitTaken(State* s, std::span<const Cents> read) {
   fresh.errorText = s->errorText;
   fresh.statusString.swap(s->statusString);
   *s = std::move(fresh);
-  s->money = Dollars(read[client_kit::kMoneyRow]);
-  s->minBet = Dollars(read[client_kit::kMinBetRow]);
-  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
-  s->lastBet = s->minBet;
-  s->bet = 0;
+  card_table::TakeTableLimits(s, read);
 }
 
 void PlayBegins(State*) {
