@@ -99,11 +99,7 @@ void InitBegun(State* s) {
 }
 
 void InitTaken(State* s, std::span<const Cents> read) {
-  s->money = Dollars(read[client_kit::kMoneyRow]);
-  s->minBet = Dollars(read[client_kit::kMinBetRow]);
-  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
-  s->lastBet = s->minBet;
-  s->bet = 0;
+  card_table::TakeTableLimits(s, read);
 }
 
 void PlayBegins(State* s) {
@@ -556,12 +552,7 @@ void ShowResult(State* s) {
   SetButtonsEnabled(kSplitButton, kNewGameButton, false);
   SetButtonEnabled(kExitButton, true);
   continueFlag = 0;
-  if (card_table::NewGameButtonOn()) {
-    SetButtonEnabled(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
   s->state = kWaitContinue;

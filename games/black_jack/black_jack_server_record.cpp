@@ -2,6 +2,7 @@
 #include "games/black_jack/black_jack_server_record.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "games/black_jack/black_jack_rules.h"
 #include "shell/account/account.h"
@@ -9,6 +10,7 @@
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"
+#include "shell/kits/saved_fields.h"
 
 namespace black_jack {
 
@@ -57,35 +59,24 @@ constexpr HandField kHands[6] = {
     {kSplitHand, &BlackJackServerState::splitHand},
 };
 
-// Whole words and the highest value each may hold (all start at 0).
-struct WordField {
-  size_t offset;
-  int32_t BlackJackServerState::*field;
-  int32_t most;
+// Whole words (all start at 0) and the highest value each may hold.
+constexpr saved_fields::WordAt<BlackJackServerState> kWords[] = {
+    {kDoubleState1, &BlackJackServerState::doubleState1},
+    {kDoubleState, &BlackJackServerState::doubleState},
+    {kSplitState, &BlackJackServerState::splitState},
+    {kSplitAces, &BlackJackServerState::splitAces},
+    {kInsured1, &BlackJackServerState::insured1},
+    {kInsured2, &BlackJackServerState::insured2},
 };
-constexpr WordField kWords[] = {
-    {kDoubleState1, &BlackJackServerState::doubleState1, 2},
-    {kDoubleState, &BlackJackServerState::doubleState, 2},
-    {kSplitState, &BlackJackServerState::splitState, 2},
-    {kSplitAces, &BlackJackServerState::splitAces, 1},
-    {kInsured1, &BlackJackServerState::insured1, 1},
-    {kInsured2, &BlackJackServerState::insured2, 1},
-};
+constexpr int32_t kWordMost[] = {2, 2, 2, 1, 1, 1};
+static_assert(std::size(kWordMost) == std::size(kWords));
 
-struct AmountField {
-  size_t offset;
-  Cents BlackJackServerState::*field;
-};
 // Every amount of the record is whole cents, at least 0, within the money range.
-bool ReadAmount(const uint8_t* data, const AmountField& f, BlackJackServerState* s) {
-  return ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxAmountCents, &(s->*f.field));
-}
-constexpr AmountField kLimits[] = {
+constexpr saved_fields::CentsAt<BlackJackServerState> kLimits[] = {
     {kMinBet, &BlackJackServerState::minBet},
     {kMaxBet, &BlackJackServerState::maxBet},
 };
-constexpr AmountField kStakes[] = {
+constexpr saved_fields::CentsAt<BlackJackServerState> kStakes[] = {
     {kRequestedBet, &BlackJackServerState::requestedBet},
     {kStake1, &BlackJackServerState::stake1},
     {kStake2, &BlackJackServerState::stake2},
@@ -129,10 +120,10 @@ void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kB
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   for (const HandField& f : kHands) WriteCardHand(s.*f.field, out + f.offset);
-  for (const WordField& f : kWords) PutI32(out + f.offset, s.*f.field);
+  saved_fields::PutWords(out, s, kWords);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kLimits) PutF64(out + f.offset, Dollars(s.*f.field));
-  for (const AmountField& f : kStakes) PutF64(out + f.offset, Dollars(s.*f.field));
+  saved_fields::PutCents(out, s, kLimits);
+  saved_fields::PutCents(out, s, kStakes);
 }
 
 bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServerState* state) {
@@ -145,16 +136,14 @@ bool ReadBlackJackServerRecord(const uint8_t* data, size_t size, BlackJackServer
     if (!ReadCardHand(data + f.offset, &(s.*f.field))) return false;
   }
   if (!CardsOfOneDeck(s)) return false;
-  for (const WordField& f : kWords) {
-    s.*f.field = GetI32(data + f.offset);
-    if (s.*f.field < 0 || s.*f.field > f.most) return false;
+  saved_fields::GetWords(data, &s, kWords);
+  for (size_t i = 0; i < std::size(kWords); ++i) {
+    const int32_t word = s.*kWords[i].field;
+    if (word < 0 || word > kWordMost[i]) return false;
   }
-  for (const AmountField& f : kLimits) {
-    if (!ReadAmount(data, f, &s)) return false;
-  }
-  if (s.minBet > s.maxBet) return false;
-  for (const AmountField& f : kStakes) {
-    if (!ReadAmount(data, f, &s)) return false;
+  if (!saved_fields::GetCents(data, &s, kLimits) || s.minBet > s.maxBet) return false;
+  if (!saved_fields::GetCents(data, &s, kStakes)) return false;
+  for (const auto& f : kStakes) {
     if (s.*f.field > 2 * s.maxBet) return false;
   }
   *state = s;

@@ -476,8 +476,7 @@ void OpenBetting(CrapsClientState* s) {
   if (CentsFromDollars(s->money) >= CentsFromDollars(s->minBet)) EnableButton(kRollButton);
   RedrawButtons();
   RedrawChipSelector();
-  SetStatusText("Place your bet please");
-  PrintStatusMsg(nullptr);
+  ShowStatusText("Place your bet please");
   s->state = kBetting;
 }
 

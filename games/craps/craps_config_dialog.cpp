@@ -13,6 +13,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/casino_option_boxes.h"
 #include "shell/ui/dialog_boxes.h"
 
 namespace craps {
@@ -20,6 +21,9 @@ namespace craps {
 namespace layout = craps_layout;
 
 namespace {
+
+static_assert(kCtlAnimations == kCasinoAnimationsBox && kCtlSoundEffects == kCasinoSoundEffectsBox &&
+              kCtlMidiMusic == kCasinoMidiMusicBox);
 
 // A working-bet box: its option in Craps.cfg and the client's copy.
 struct WorkingBox {
@@ -60,10 +64,8 @@ DialogTemplate MakeTemplate() {
 
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, mainWindow);
-  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
-  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
   TickBox(dialog, kCtlScroller, ScrollerOn());
   TickBox(dialog, kCtlOnOffMarker, OnOffMarkerOn());
   for (const WorkingBox& box : kWorkingBoxes) {

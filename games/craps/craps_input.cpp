@@ -17,6 +17,7 @@
 #include "shell/restore/playback.h"
 #include "shell/audio/sound_play.h"
 #include "shell/ui/button_press.h"
+#include "shell/ui/pointer_routing.h"
 
 namespace craps {
 
@@ -156,6 +157,10 @@ void LeftUp(int id) {
 
 void RightDown(int id) { HoldButton(&rightPressedButton, id); }
 
+void MovePointer(int id, bool leftHeld) {
+  FollowPointer(pressedButton, id, leftHeld, HoverName(id));
+}
+
 void RightUp(int id) {
   if (!ReleaseHeldButton(&rightPressedButton, id)) return;
   crapsButtons[id].clicked = 2;
@@ -188,37 +193,13 @@ int RightPressedButton() { return rightPressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
 
 void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {
+  static constexpr PointerActions kActions = {MovePointer, LeftDown, LeftUp, RightDown, RightUp};
   if (forcedId > 0) {
-    if (!ButtonAtId(forcedId)) return;
-    if (message == kRightClick) {
-      RightDown(forcedId);
-      RightUp(forcedId);
-    } else {
-      LeftDown(forcedId);
-      LeftUp(forcedId);
-    }
+    if (ButtonAtId(forcedId)) PressForcedButton(kActions, forcedId, message);
     return;
   }
-  const int id = ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kCrapsButtons);
-  switch (message) {
-    case WM_MOUSEMOVE:
-      FollowPointer(pressedButton, id, (keyState & MK_LBUTTON) != 0, HoverName(id));
-      break;
-    case WM_LBUTTONDOWN:
-      LeftDown(id);
-      break;
-    case WM_LBUTTONUP:
-      LeftUp(id);
-      break;
-    case WM_RBUTTONDOWN:
-      RightDown(id);
-      break;
-    case WM_RBUTTONUP:
-      RightUp(id);
-      break;
-    default:
-      break;
-  }
+  RoutePointer(kActions, ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, kCrapsButtons),
+               message, keyState);
 }
 
 void LogCrapsPress(int button, bool right) {

@@ -2,10 +2,12 @@
 #include "games/craps/craps_server_record.h"
 
 #include <cstring>
+#include <span>
 
 #include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
+#include "shell/kits/saved_fields.h"
 #include "shell/kits/server_kit.h"
 
 namespace craps {
@@ -82,11 +84,7 @@ bool ReadDollars(const uint8_t* at, double* out, Cents maxCents = kMaxAmountCent
   return true;
 }
 
-struct IntField {
-  size_t offset;
-  int CrapsTable::*field;
-};
-constexpr IntField kTableInts[] = {
+constexpr saved_fields::WordAt<CrapsTable> kTableInts[] = {
     {kDie1, &CrapsTable::die1},
     {kDie2, &CrapsTable::die2},
     {kPreviousDie1, &CrapsTable::previousDie1},
@@ -115,13 +113,11 @@ void WriteCrapsServerRecord(const CrapsServerState& s, uint8_t (&out)[kCrapsReco
     PutF32(out + kTableStake + 4 * i, RecordFloatFromCents(t.tableStake[i]));
     PutF32(out + kResult + 4 * i, RecordFloatFromCents(t.result[i]));
   }
-  for (const IntField& f : kTableInts) PutI32(out + f.offset, t.*f.field);
+  saved_fields::PutWords(out, t, kTableInts);
   PutI32(out + kQuitFlag, s.quitFlag);
   // Entry k of the saved come points is the number k + 1.
-  for (int n = 1; n <= 12; ++n) {
-    PutI32(out + kComePoint + 4 * (n - 1), t.comePoint[n]);
-    PutI32(out + kDontComePoint + 4 * (n - 1), t.dontComePoint[n]);
-  }
+  saved_fields::PutWordRun(out + kComePoint, std::span(t.comePoint).subspan(1));
+  saved_fields::PutWordRun(out + kDontComePoint, std::span(t.dontComePoint).subspan(1));
 }
 
 bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* state) {
@@ -150,14 +146,12 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
       return false;
     }
   }
-  for (const IntField& f : kTableInts) t.*f.field = GetI32(data + f.offset);
+  saved_fields::GetWords(data, &t, kTableInts);
   s.quitFlag = GetI32(data + kQuitFlag);
   if (s.quitFlag != 0 && s.quitFlag != 1) return false;
   t.comePoint[0] = t.dontComePoint[0] = 0;
-  for (int n = 1; n <= 12; ++n) {
-    t.comePoint[n] = GetI32(data + kComePoint + 4 * (n - 1));
-    t.dontComePoint[n] = GetI32(data + kDontComePoint + 4 * (n - 1));
-  }
+  saved_fields::GetWordRun(data + kComePoint, std::span(t.comePoint).subspan(1));
+  saved_fields::GetWordRun(data + kDontComePoint, std::span(t.dontComePoint).subspan(1));
   if (!ValidateTable(t)) return false;
   *state = s;
   return true;

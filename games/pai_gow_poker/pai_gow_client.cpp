@@ -77,11 +77,7 @@ void InitTaken(State* s, std::span<const Cents> read) {
   fresh.errorText = s->errorText;
   fresh.statusString.swap(s->statusString);
   *s = std::move(fresh);
-  s->money = Dollars(read[client_kit::kMoneyRow]);
-  s->minBet = Dollars(read[client_kit::kMinBetRow]);
-  s->maxBet = Dollars(read[client_kit::kMaxBetRow]);
-  s->lastBet = s->minBet;
-  s->bet = 0;
+  card_table::TakeTableLimits(s, read);
 }
 
 void PlayBegins(State*) {
@@ -331,7 +327,7 @@ void WaitDone(State* s, CComm* ch) {
                  "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
     }
     // The cards stay in their slots; the player may change the split.
-    for (int id = kFirstCardButton; id <= kSlot2Button; ++id) SetButtonEnabled(id, true);
+    SetButtonsEnabled(kFirstCardButton, kSlot2Button, true);
     RedrawButtons();
     ClearRequests(s);
     s->state = kSplitting;
@@ -386,12 +382,7 @@ void ShowResult(State* s) {
   ClearRequests(s);
   DisableRoundButtons();
   SetButtonEnabled(kExitButton, true);
-  if (card_table::NewGameButtonOn()) {
-    SetButtonEnabled(kNewGameButton, true);
-    card_table::SetStatusWithResult(s, "Press new game to continue");
-  } else {
-    card_table::SetStatusWithResult(s, "Press anywhere to continue");
-  }
+  card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   s->state = kWaitContinue;
 }

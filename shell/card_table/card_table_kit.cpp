@@ -11,6 +11,7 @@
 #include "shell/frame/frame.h"
 #include "shell/graphics/font_text_width.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/kits/client_kit.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -157,6 +158,19 @@ void PromptToContinue(void* record, int newGameButton) {
   } else {
     SetStatusWithResult(record, "Press anywhere to continue");
   }
+}
+
+void TakeTableLimits(void* record, std::span<const Cents> read) {
+  if (read.size() <= static_cast<size_t>(client_kit::kMaxBetRow)) return;
+  const CardTableRoles r = RolesOf(record);
+  const auto set = [](double* field, double value) {
+    if (field) *field = value;
+  };
+  set(r.money, Dollars(read[client_kit::kMoneyRow]));
+  set(r.minBet, Dollars(read[client_kit::kMinBetRow]));
+  set(r.maxBet, Dollars(read[client_kit::kMaxBetRow]));
+  if (r.minBet) set(r.lastBet, *r.minBet);
+  set(r.bet, 0);
 }
 
 void ClearRequests(void* record) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "shell/account/money.h"
 #include "shell/ui/table_kit.h"
 
 namespace card_table {
@@ -70,6 +72,11 @@ void SetStatusWithResult(void* record, const char* format, ...)
 // button is enabled and the status says "Press new game to continue", else
 // "Press anywhere to continue"; the record's result text follows.
 void PromptToContinue(void* record, int newGameButton);
+
+// The opening's answer, read as client_kit::kInitBets, into the record: the
+// balance and the limits from their rows, the last bet the minimum, no bet.
+// A read without the three rows changes nothing.
+void TakeTableLimits(void* record, std::span<const Cents> read);
 
 // Clears the request flags of one protocol step (the quit request stays).
 void ClearRequests(void* record);

@@ -237,6 +237,27 @@ TEST_F(CardTableKitTest, ClearRequestsLeavesTheQuitRequest) {
   EXPECT_EQ(record_.quit, 1);
 }
 
+TEST_F(CardTableKitTest, TheOpeningsAmountsGoToTheirRolesAndTheBetStartsAfresh) {
+  InstalledTable table(kBlackJackTable, &record_);
+  record_.bet = 25;
+  record_.lastBet = 40;
+  const Cents read[] = {123456, 1000, 100000};
+  TakeTableLimits(&record_, read);
+  EXPECT_EQ(record_.money, 1234.56);
+  EXPECT_EQ(record_.minBet, 10.0);
+  EXPECT_EQ(record_.maxBet, 1000.0);
+  EXPECT_EQ(record_.lastBet, 10.0);
+  EXPECT_EQ(record_.bet, 0.0);
+
+  // A short read leaves the record as it was.
+  record_.bet = 25;
+  const Cents shortRead[] = {999, 100};
+  TakeTableLimits(&record_, shortRead);
+  EXPECT_EQ(record_.money, 1234.56);
+  EXPECT_EQ(record_.minBet, 10.0);
+  EXPECT_EQ(record_.bet, 25.0);
+}
+
 TEST(CardTableRolesTest, NamedRolesPointAtTheRecordAndRequestsStopAtTheirMost) {
   TableRecord record;
   CardTableRoles roles = NamedRoles(&record);
