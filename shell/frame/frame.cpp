@@ -30,7 +30,7 @@ CMainClientLink* ClientLink() { return static_cast<CMainClientLink*>(clientComm.
 
 void ShowFatalText(const FrameState& frame) {
   if (frame.fatalText[0]) {
-    MessageBox(0, frame.fatalText, frame.game->title, MB_ICONHAND | MB_SETFOREGROUND);
+    MessageBox(0, frame.fatalText, frame.game->title, frame.game->frame.fatalBoxFlags);
   }
 }
 

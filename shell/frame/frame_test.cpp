@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame_test_support.h"
 #include "shell/frame/frame_view.h"
@@ -95,6 +97,23 @@ TEST_F(FrameTest, LostMainClientEndsTheLoopAtOnce) {
   pingAnswer = 0;
   EXPECT_EQ(MainLoop(ProgramFrame()), 0);
   EXPECT_EQ(ProgramFrame().running, 0);
+}
+
+// A fatal text stored during the run is shown at the loop's end, without an
+// owner, titled with the game's title, in the box its form gives.
+TEST_F(FrameTest, TheLoopsEndShowsAStoredFatalTextInTheFormsBox) {
+  for (const UINT flags : {UINT{MB_ICONHAND | MB_SETFOREGROUND}, UINT{MB_ICONHAND}}) {
+    platform::ClearRecordedBoxes();
+    game.frame.fatalBoxFlags = flags;
+    std::snprintf(ProgramFrame().fatalText, sizeof ProgramFrame().fatalText, "Error:\nno music");
+    ProgramFrame().appActive = 0;
+    PostQuitMessage(0);
+    MainLoop(ProgramFrame());
+    ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+    EXPECT_EQ(platform::RecordedBoxes()[0].title, "Frame Test");
+    EXPECT_EQ(platform::RecordedBoxes()[0].text, "Error:\nno music");
+    EXPECT_EQ(platform::RecordedBoxes()[0].flags, flags);
+  }
 }
 
 int loopStarts = 0;
