@@ -84,7 +84,8 @@ class FrameFixture : public ::testing::Test {
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, game.windowProcedure, nullptr, game.className};
     RegisterClass(&gameClass);
-    ProgramFrame().mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
 
     ConnectChannelsForTest(mainClient, ProgramFrame().mainWindow);
 

@@ -21,9 +21,10 @@ void ShowOnlineHelp() {
                "Help", MB_SETFOREGROUND);
   }
   const std::string address = site + "/" + helpForm.page;
-  if (ShellExecute(MainWindow(), "open", address.c_str(), nullptr, ".", SW_SHOWDEFAULT) > 32) return;
+  const HWND owner = MainWindow();
+  if (ShellExecute(owner, "open", address.c_str(), nullptr, ".", SW_SHOWDEFAULT) > 32) return;
   const std::string text =
       "Your www browser is not associated with .htm files.\n"
       "Please direct your browser to " + site + "/help/ manually.";
-  MessageBox(MainWindow(), text.c_str(), helpForm.errorTitle, MB_SETFOREGROUND);
+  MessageBox(owner, text.c_str(), helpForm.errorTitle, MB_SETFOREGROUND);
 }

@@ -12,7 +12,9 @@ unsigned playbackErrors = 0;
 
 }  // namespace
 
-void ShowInfoBox(const char* text) { MessageBox(MainWindow(), text ? text : "", "INFO", MB_SETFOREGROUND); }
+void ShowInfoBox(const char* text) {
+  MessageBox(MainWindow(), text ? text : "", "INFO", MB_SETFOREGROUND);
+}
 
 void ReportPlaybackError(const char* message, int user, const char* game, int dbindex, int error) {
   ++playbackErrors;

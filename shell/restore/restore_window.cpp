@@ -98,22 +98,23 @@ LRESULT RestoreWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 void CreateRestoreWindow() {
   // A class that is there already is no failure; a window that cannot be
   // made is.
-  const WNDCLASS windowClass = {CS_HREDRAW | CS_VREDRAW, RestoreWndProc, AppInstance(),
+  const HINSTANCE instance = AppInstance();
+  const WNDCLASS windowClass = {CS_HREDRAW | CS_VREDRAW, RestoreWndProc, instance,
                                 kRestoreWindowClass};
   RegisterClass(&windowClass);
-  const WNDCLASS staticClass = {0, StaticWndProc, AppInstance(), kStaticControlClass};
+  const WNDCLASS staticClass = {0, StaticWndProc, instance, kStaticControlClass};
   RegisterClass(&staticClass);
 
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
   restoreWindow = CreateWindow(kRestoreWindowClass, kRestoreWindowTitle, WS_VISIBLE | WS_DLGFRAME, x,
-                               y, kWindowWidth, kWindowHeight, 0, AppInstance(), nullptr);
+                               y, kWindowWidth, kWindowHeight, 0, instance, nullptr);
   if (!restoreWindow) return;
   ShowWindow(restoreWindow, SW_SHOWNORMAL);
   UpdateWindow(restoreWindow);
   PaintRestoreWindow();
   restoreText = CreateWindow(kStaticControlClass, kRestoreWindowText, WS_CHILD | WS_VISIBLE, kTextX,
-                             kTextY, kTextWidth, kTextHeight, restoreWindow, AppInstance(), nullptr);
+                             kTextY, kTextWidth, kTextHeight, restoreWindow, instance, nullptr);
   if (!restoreText) return;
   ShowWindow(restoreText, SW_SHOWNORMAL);
   UpdateWindow(restoreText);
