@@ -17,7 +17,7 @@
 #include "shell/account/player_record.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_state.h"
 #include "shell/frame/game_window.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "shell/comm/channels_test_support.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_state.h"
 #include "shell/frame/game_window.h"
 
 namespace fuzz {
@@ -29,9 +29,9 @@ GameWindows Open() {
   WNDCLASS gameClass = {0, DefaultGameWndProc, nullptr, "FuzzGame"};
   RegisterClass(&gameClass);
   windows.game = CreateWindow("FuzzGame", "Fuzz Game", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-  mainWindow = windows.game;
+  ProgramFrame().mainWindow = windows.game;
   ConnectChannelsForTest(windows.mainClient, windows.game);
-  running = 1;
+  ProgramFrame().running = 1;
   return windows;
 }
 

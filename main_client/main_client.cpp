@@ -100,6 +100,21 @@ class MainClient final : public ScriptHost {
   int GiveUp(const std::string& reason, std::string* failure);
   // The game's process ended with this status.
   int Finish(int status, std::string* failure);
+  // The turns of Run's loop. Each that can end the run returns true with
+  // *result set when it does.
+  enum class GameProcess { kRunning, kEnded, kRestarted };
+  bool StoppedOrHung(std::string* failure, int* result);
+  void CloseOnEndSignal();
+  void DispatchWaitingMessages();
+  void RelayTurn(const RelayQueues::Offer& offer);
+  bool ScriptEndsRun(DWORD now, std::string* failure, int* result);
+  GameProcess CheckGameProcess(DWORD now, DWORD* lastProcessCheck, std::string* failure,
+                               int* result);
+  bool TimedOut(DWORD now, std::string* failure, int* result);
+  void WaitForWork(DWORD now);
+  std::string RoundKeptNote() const {
+    return roundFileHeld ? "; the round in flight is kept for the next start" : "";
+  }
   DWORD Elapsed() const { return timeGetTime() - startTime; }
 
   const MainClientConfig& config;
@@ -543,7 +558,7 @@ int MainClient::Finish(int status, std::string* failure) {
   }
   if (endSignal != 0) {
     *failure = "ended on signal " + std::to_string(endSignal) +
-               (roundFileHeld ? "; the round in flight is kept for the next start" : "");
+               RoundKeptNote();
     return 128 + endSignal;
   }
   if (!gameWindow) {
@@ -564,78 +579,118 @@ int MainClient::Finish(int status, std::string* failure) {
   return 0;
 }
 
+bool MainClient::StoppedOrHung(std::string* failure, int* result) {
+  if (!stopReason.empty()) {
+    *result = EndForStop(failure);
+    return true;
+  }
+  if (hungReason.empty()) return false;
+  *result = GiveUp(hungReason + ": ended it" + RoundKeptNote(), failure);
+  return true;
+}
+
+void MainClient::CloseOnEndSignal() {
+  const int caught = platform::TerminationSignal();
+  if (caught != 0 && endSignal == 0) CloseForSignal(caught);
+  if (endSignal != 0 && gameWindow && !closePosted) {
+    // As the game's close button: the game ends its round its own way.
+    closePosted = PostMessage(gameWindow, WM_CLOSE, 0, 0) == 1;
+  }
+}
+
+void MainClient::DispatchWaitingMessages() {
+  MSG message;
+  while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) continue;  // nothing of ours quits: the game decides
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+}
+
+void MainClient::RelayTurn(const RelayQueues::Offer& offer) {
+  if (gameWindow) relay.Deliver(timeGetTime(), offer);
+  if (wantPlayerRecord && gameWindow) {
+    wantPlayerRecord = false;
+    // The game answers with its record (kind 3) while this send waits.
+    SendToGame(singleMessageId, SINGLE_SEND_PLAYER_RECORD, 0);
+  }
+}
+
+bool MainClient::ScriptEndsRun(DWORD now, std::string* failure, int* result) {
+  if (!stopReason.empty()) {
+    *result = EndForStop(failure);
+    return true;
+  }
+  if (endSignal == 0 && runner && runner->Advance(now) == ScriptRunner::Status::Failed) {
+    *result = GiveUp("script " + runner->Failure(), failure);
+    return true;
+  }
+  return false;
+}
+
+MainClient::GameProcess MainClient::CheckGameProcess(DWORD now, DWORD* lastProcessCheck,
+                                                     std::string* failure, int* result) {
+  if (spawned) {
+    int status = 0;
+    if (!platform::PollProcess(gamePid, &status)) return GameProcess::kRunning;
+    const int restored = status != 0 && endSignal == 0 ? RestoreAfterDeath(status, failure) : 0;
+    if (restored > 0) return GameProcess::kRestarted;
+    *result = restored < 0 ? kMainClientFailed : Finish(status, failure);
+    return GameProcess::kEnded;
+  }
+  if (now - *lastProcessCheck < kProcessCheckMs) return GameProcess::kRunning;
+  *lastProcessCheck = now;
+  if (platform::ProcessExists(gamePid)) return GameProcess::kRunning;
+  *result = Finish(0, failure);
+  return GameProcess::kEnded;
+}
+
+bool MainClient::TimedOut(DWORD now, std::string* failure, int* result) {
+  const DWORD exitBound = endSignal != 0 ? kSignalCloseMs : kExitBoundMs;
+  if (exiting && now - exitingSince >= exitBound) {
+    const int given = GiveUp(
+        "the game did not end within " + std::to_string(exitBound / 1000) + " s of " +
+            (endSignal != 0 ? "signal " + std::to_string(endSignal) : std::string("its exit")) +
+            ": ended it" + RoundKeptNote(),
+        failure);
+    *result = endSignal != 0 ? 128 + endSignal : given;
+    return true;
+  }
+  if (!gameWindow && now - spawnTime >= config.announceTimeoutMs) {
+    *result = GiveUp("the game did not announce itself within " +
+                         std::to_string(config.announceTimeoutMs / 1000) + " s",
+                     failure);
+    return true;
+  }
+  return false;
+}
+
+void MainClient::WaitForWork(DWORD now) {
+  DWORD wait = kLongestWaitMs;
+  if (gameWindow) wait = std::min(wait, relay.WaitHint(now));
+  if (runner) wait = std::min(wait, runner->WaitHint(now));
+  if (wait > 0) WaitMessageTimeout(wait);
+}
+
 int MainClient::Run(std::string* failure) {
   if (!Setup(failure)) return kMainClientFailed;
   const RelayQueues::Offer offer = [this](Direction direction, const std::vector<uint8_t>& text) {
     return Offer(direction, text);
   };
   DWORD lastProcessCheck = startTime;
+  int result = 0;
   for (;;) {
-    if (!stopReason.empty()) return EndForStop(failure);
-    if (!hungReason.empty()) {
-      return GiveUp(hungReason + ": ended it" +
-                        (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
-                    failure);
-    }
-    const int caught = platform::TerminationSignal();
-    if (caught != 0 && endSignal == 0) CloseForSignal(caught);
-    if (endSignal != 0 && gameWindow && !closePosted) {
-      // As the game's close button: the game ends its round its own way.
-      closePosted = PostMessage(gameWindow, WM_CLOSE, 0, 0) == 1;
-    }
-    MSG message;
-    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) continue;  // nothing of ours quits: the game decides
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-
-    DWORD now = timeGetTime();
-    if (gameWindow) relay.Deliver(now, offer);
-    if (wantPlayerRecord && gameWindow) {
-      wantPlayerRecord = false;
-      // The game answers with its record (kind 3) while this send waits.
-      SendToGame(singleMessageId, SINGLE_SEND_PLAYER_RECORD, 0);
-    }
-    now = timeGetTime();
-    if (!stopReason.empty()) return EndForStop(failure);
-    if (endSignal == 0 && runner && runner->Advance(now) == ScriptRunner::Status::Failed) {
-      return GiveUp("script " + runner->Failure(), failure);
-    }
-
-    if (spawned) {
-      int status = 0;
-      if (platform::PollProcess(gamePid, &status)) {
-        const int restored =
-            status != 0 && endSignal == 0 ? RestoreAfterDeath(status, failure) : 0;
-        if (restored < 0) return kMainClientFailed;
-        if (restored == 0) return Finish(status, failure);
-        continue;
-      }
-    } else if (now - lastProcessCheck >= kProcessCheckMs) {
-      lastProcessCheck = now;
-      if (!platform::ProcessExists(gamePid)) return Finish(0, failure);
-    }
-    const DWORD exitBound = endSignal != 0 ? kSignalCloseMs : kExitBoundMs;
-    if (exiting && now - exitingSince >= exitBound) {
-      const int result = GiveUp(
-          "the game did not end within " + std::to_string(exitBound / 1000) + " s of " +
-              (endSignal != 0 ? "signal " + std::to_string(endSignal) : std::string("its exit")) +
-              ": ended it" +
-              (roundFileHeld ? "; the round in flight is kept for the next start" : ""),
-          failure);
-      return endSignal != 0 ? 128 + endSignal : result;
-    }
-    if (!gameWindow && now - spawnTime >= config.announceTimeoutMs) {
-      return GiveUp("the game did not announce itself within " +
-                        std::to_string(config.announceTimeoutMs / 1000) + " s",
-                    failure);
-    }
-
-    DWORD wait = kLongestWaitMs;
-    if (gameWindow) wait = std::min(wait, relay.WaitHint(now));
-    if (runner) wait = std::min(wait, runner->WaitHint(now));
-    if (wait > 0) WaitMessageTimeout(wait);
+    if (StoppedOrHung(failure, &result)) return result;
+    CloseOnEndSignal();
+    DispatchWaitingMessages();
+    RelayTurn(offer);
+    const DWORD now = timeGetTime();
+    if (ScriptEndsRun(now, failure, &result)) return result;
+    const GameProcess process = CheckGameProcess(now, &lastProcessCheck, failure, &result);
+    if (process == GameProcess::kEnded) return result;
+    if (process == GameProcess::kRestarted) continue;
+    if (TimedOut(now, failure, &result)) return result;
+    WaitForWork(now);
   }
 }
 

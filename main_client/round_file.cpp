@@ -85,9 +85,10 @@ std::vector<uint8_t> EncodeRoundInFlight(const RoundInFlight& kept) {
   return out;
 }
 
-bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept,
-                         std::string* error) {
-  Reader in(data, size);
+namespace {
+
+// The tag, the version, the game's name and its checkpoint.
+bool ReadRoundHead(Reader& in, RoundInFlight* read, std::string* error) {
   char tag[sizeof kTag];
   uint32_t version = 0;
   if (!in.Raw(tag, sizeof tag) || std::memcmp(tag, kTag, sizeof tag) != 0 || !in.U32(&version)) {
@@ -98,48 +99,48 @@ bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept,
     *error = "version " + std::to_string(version) + " is not known";
     return false;
   }
-  RoundInFlight read;
   std::string checkpoint;
-  if (!in.Bytes(&read.game) || !in.Bytes(&checkpoint)) {
+  if (!in.Bytes(&read->game) || !in.Bytes(&checkpoint)) {
     *error = "cut short";
     return false;
   }
-  if (read.game.empty() || read.game.find('\0') != std::string::npos) {
+  if (read->game.empty() || read->game.find('\0') != std::string::npos) {
     *error = "no game name";
     return false;
   }
   std::string reason;
-  if (!DecodeCheckpoint(checkpoint.data(), checkpoint.size(), &read.round.checkpoint, &reason)) {
+  if (!DecodeCheckpoint(checkpoint.data(), checkpoint.size(), &read->round.checkpoint, &reason)) {
     *error = "bad checkpoint: " + reason;
     return false;
   }
+  return true;
+}
+
+// The relayed packets and the button presses; false when cut short. Each
+// text takes at least its size field and each press 12 bytes, so a count the
+// bytes cannot hold is refused before anything is reserved.
+bool ReadRoundLogs(Reader& in, RoundInFlight* read) {
   uint32_t packets = 0;
-  // Each text takes at least its size field, so a count the bytes cannot
-  // hold is refused before anything is reserved.
-  if (!in.U32(&packets) || packets > in.Left() / 4) {
-    *error = "cut short";
-    return false;
-  }
+  if (!in.U32(&packets) || packets > in.Left() / 4) return false;
   for (uint32_t i = 0; i < packets; ++i) {
     std::string packet;
-    if (!in.Bytes(&packet)) {
-      *error = "cut short";
-      return false;
-    }
-    read.round.packets.push_back(std::move(packet));
+    if (!in.Bytes(&packet)) return false;
+    read->round.packets.push_back(std::move(packet));
   }
   uint32_t presses = 0;
-  if (!in.U32(&presses) || presses > in.Left() / 12) {
-    *error = "cut short";
-    return false;
-  }
+  if (!in.U32(&presses) || presses > in.Left() / 12) return false;
   for (uint32_t i = 0; i < presses; ++i) {
     uint8_t bytes[12] = {};
     in.Raw(bytes, sizeof bytes);  // the count was checked against what is left
-    read.round.presses.push_back({GetI32(bytes), GetI32(bytes + 4), GetF32(bytes + 8)});
+    read->round.presses.push_back({GetI32(bytes), GetI32(bytes + 4), GetF32(bytes + 8)});
   }
+  return true;
+}
+
+// The client text still waiting, and nothing after it.
+bool ReadRoundTail(Reader& in, RoundInFlight* read, std::string* error) {
   uint32_t waits = 0;
-  if (!in.U32(&waits) || !in.Bytes(&read.round.waitingClientText)) {
+  if (!in.U32(&waits) || !in.Bytes(&read->round.waitingClientText)) {
     *error = "cut short";
     return false;
   }
@@ -147,11 +148,26 @@ bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept,
     *error = "bad waiting flag";
     return false;
   }
-  read.round.clientTextWaits = waits == 1;
+  read->round.clientTextWaits = waits == 1;
   if (in.Left() != 0) {
     *error = std::to_string(in.Left()) + " bytes after the end";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept,
+                         std::string* error) {
+  Reader in(data, size);
+  RoundInFlight read;
+  if (!ReadRoundHead(in, &read, error)) return false;
+  if (!ReadRoundLogs(in, &read)) {
+    *error = "cut short";
+    return false;
+  }
+  if (!ReadRoundTail(in, &read, error)) return false;
   *kept = std::move(read);
   return true;
 }

@@ -51,96 +51,113 @@ std::string Argument(const std::string& line, const std::string& name) {
   return Trim(line.substr(line.find(name) + name.size()));
 }
 
-bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
-  const std::vector<std::string> words = Words(line);
-  const std::string& name = words[0];
-  const size_t argCount = words.size() - 1;
-  auto wantArgs = [&](size_t count, const char* form) {
-    if (argCount == count) return true;
-    *error = std::string("expected \"") + form + "\"";
-    return false;
-  };
+// A step's words: its name first, then its arguments.
+using StepWords = std::vector<std::string>;
 
-  if (name == "wait") {
-    if (argCount < 1 || argCount > 2) {
-      *error = "expected \"wait COMMAND [MS]\"";
-      return false;
-    }
-    step->kind = StepKind::Wait;
-    step->text = words[1];
-    step->timeoutMs = kDefaultWaitMs;
-    if (argCount == 2) {
-      unsigned long ms = 0;
-      if (!ParseNumber(words[2], kMaxNumber, &ms) || ms == 0) {
-        *error = "the wait time must be a number of milliseconds above 0";
-        return false;
-      }
-      step->timeoutMs = static_cast<DWORD>(ms);
-    }
-    return true;
+bool WantArgs(const StepWords& words, size_t count, const char* form, std::string* error) {
+  if (words.size() - 1 == count) return true;
+  *error = std::string("expected \"") + form + "\"";
+  return false;
+}
+
+bool ParseWait(const StepWords& words, ScriptStep* step, std::string* error) {
+  const size_t argCount = words.size() - 1;
+  if (argCount < 1 || argCount > 2) {
+    *error = "expected \"wait COMMAND [MS]\"";
+    return false;
   }
-  if (name == "click" || name == "rclick") {
-    if (!wantArgs(2, name == "click" ? "click X Y" : "rclick X Y")) return false;
-    unsigned long x = 0, y = 0;
-    if (!ParseNumber(words[1], 32767, &x) || !ParseNumber(words[2], 32767, &y)) {
-      *error = "X and Y must be numbers from 0 to 32767";
+  step->kind = StepKind::Wait;
+  step->text = words[1];
+  step->timeoutMs = kDefaultWaitMs;
+  if (argCount == 2) {
+    unsigned long ms = 0;
+    if (!ParseNumber(words[2], kMaxNumber, &ms) || ms == 0) {
+      *error = "the wait time must be a number of milliseconds above 0";
       return false;
     }
-    step->kind = name == "click" ? StepKind::Click : StepKind::RightClick;
-    step->x = static_cast<int>(x);
-    step->y = static_cast<int>(y);
-    return true;
+    step->timeoutMs = static_cast<DWORD>(ms);
   }
-  if (name == "key") {
-    if (!wantArgs(1, "key NAME")) return false;
-    if (!KeyByName(words[1], &step->virtualKey, &step->character)) {
-      *error = "unknown key \"" + words[1] + "\"";
-      return false;
-    }
-    step->kind = StepKind::Key;
-    step->text = words[1];
-    return true;
+  return true;
+}
+
+bool ParseClick(const StepWords& words, ScriptStep* step, std::string* error) {
+  const bool left = words[0] == "click";
+  if (!WantArgs(words, 2, left ? "click X Y" : "rclick X Y", error)) return false;
+  unsigned long x = 0, y = 0;
+  if (!ParseNumber(words[1], 32767, &x) || !ParseNumber(words[2], 32767, &y)) {
+    *error = "X and Y must be numbers from 0 to 32767";
+    return false;
   }
-  if (name == "frames") {
-    if (!wantArgs(1, "frames N")) return false;
-    unsigned long frames = 0;
-    if (!ParseNumber(words[1], kMaxNumber / kFrameMs, &frames)) {
-      *error = "N must be a number of frames";
-      return false;
-    }
-    step->kind = StepKind::Frames;
-    step->frames = static_cast<int>(frames);
-    return true;
+  step->kind = left ? StepKind::Click : StepKind::RightClick;
+  step->x = static_cast<int>(x);
+  step->y = static_cast<int>(y);
+  return true;
+}
+
+bool ParseKey(const StepWords& words, ScriptStep* step, std::string* error) {
+  if (!WantArgs(words, 1, "key NAME", error)) return false;
+  if (!KeyByName(words[1], &step->virtualKey, &step->character)) {
+    *error = "unknown key \"" + words[1] + "\"";
+    return false;
   }
-  if (name == "shot" || name == "expect-box") {
-    const std::string argument = Argument(line, name);
-    if (argument.empty()) {
-      *error = name == "shot" ? "expected \"shot FILE\"" : "expected \"expect-box TEXT\"";
-      return false;
-    }
-    step->kind = name == "shot" ? StepKind::Shot : StepKind::ExpectBox;
-    step->text = argument;
-    step->timeoutMs = kExpectBoxMs;
-    return true;
+  step->kind = StepKind::Key;
+  step->text = words[1];
+  return true;
+}
+
+bool ParseFrames(const StepWords& words, ScriptStep* step, std::string* error) {
+  if (!WantArgs(words, 1, "frames N", error)) return false;
+  unsigned long frames = 0;
+  if (!ParseNumber(words[1], kMaxNumber / kFrameMs, &frames)) {
+    *error = "N must be a number of frames";
+    return false;
+  }
+  step->kind = StepKind::Frames;
+  step->frames = static_cast<int>(frames);
+  return true;
+}
+
+// "shot FILE", "expect-box TEXT" and "dialog STEPS": the rest of the line.
+bool ParseTextStep(const std::string& line, const std::string& name, ScriptStep* step,
+                   std::string* error) {
+  const std::string argument = Argument(line, name);
+  if (argument.empty()) {
+    *error = name == "shot"         ? "expected \"shot FILE\""
+             : name == "expect-box" ? "expected \"expect-box TEXT\""
+                                    : "expected \"dialog STEPS\"";
+    return false;
   }
   if (name == "dialog") {
-    const std::string argument = Argument(line, name);
-    if (argument.empty()) {
-      *error = "expected \"dialog STEPS\"";
-      return false;
-    }
     if (!ValidDialogSteps(argument, error)) return false;
     step->kind = StepKind::Dialog;
-    step->text = argument;
-    return true;
+  } else {
+    step->kind = name == "shot" ? StepKind::Shot : StepKind::ExpectBox;
+    step->timeoutMs = kExpectBoxMs;
   }
-  if (name == "close" || name == "kill" || name == "crash") {
-    if (!wantArgs(0, name.c_str())) return false;
-    step->kind = name == "close" ? StepKind::Close
-                 : name == "kill" ? StepKind::Kill
-                                  : StepKind::Crash;
-    return true;
+  step->text = argument;
+  return true;
+}
+
+bool ParseEndStep(const StepWords& words, ScriptStep* step, std::string* error) {
+  const std::string& name = words[0];
+  if (!WantArgs(words, 0, name.c_str(), error)) return false;
+  step->kind = name == "close" ? StepKind::Close
+               : name == "kill" ? StepKind::Kill
+                                : StepKind::Crash;
+  return true;
+}
+
+bool ParseStep(const std::string& line, ScriptStep* step, std::string* error) {
+  const StepWords words = Words(line);
+  const std::string& name = words[0];
+  if (name == "wait") return ParseWait(words, step, error);
+  if (name == "click" || name == "rclick") return ParseClick(words, step, error);
+  if (name == "key") return ParseKey(words, step, error);
+  if (name == "frames") return ParseFrames(words, step, error);
+  if (name == "shot" || name == "expect-box" || name == "dialog") {
+    return ParseTextStep(line, name, step, error);
   }
+  if (name == "close" || name == "kill" || name == "crash") return ParseEndStep(words, step, error);
   *error = "unknown step \"" + name + "\"";
   return false;
 }

@@ -41,9 +41,50 @@ std::string FormatWallet(const Wallet& wallet) {
   return "name=" + wallet.name + "\nstatus=" + wallet.status + "\nbalance=" + balance + "\n";
 }
 
+namespace {
+
+enum WalletField { kNameField, kStatusField, kBalanceField, kWalletFields };
+constexpr const char* kFieldNames[kWalletFields] = {"name", "status", "balance"};
+
+// The field a key names; -1 for none.
+int FieldOf(const std::string& key) {
+  for (int field = 0; field < kWalletFields; ++field) {
+    if (key == kFieldNames[field]) return field;
+  }
+  return -1;
+}
+
+// One field's value into the wallet; false with *error when it is not one.
+bool TakeWalletField(int field, const std::string& value, Wallet* parsed, std::string* error) {
+  switch (field) {
+    case kNameField:
+      if (value.empty() || value.size() > kWalletNameMax || HasControlBytes(value)) {
+        *error = "the name must be 1 to 20 printable characters";
+        return false;
+      }
+      parsed->name = value;
+      return true;
+    case kStatusField:
+      if (value.size() > kWalletStatusMax || HasControlBytes(value)) {
+        *error = "the status must be at most 19 printable characters";
+        return false;
+      }
+      parsed->status = value;
+      return true;
+    default:
+      if (!ParseBalance(value, &parsed->balance)) {
+        *error = "the balance must be whole cents from 0.00 to " + FormatCents2(kMaxBalanceCents);
+        return false;
+      }
+      return true;
+  }
+}
+
+}  // namespace
+
 bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
   Wallet parsed;
-  bool seenName = false, seenStatus = false, seenBalance = false;
+  bool seen[kWalletFields] = {};
   size_t start = 0;
   int lineNumber = 0;
   while (start < text.size()) {
@@ -61,46 +102,27 @@ bool ParseWallet(const std::string& text, Wallet* wallet, std::string* error) {
       return false;
     }
     const std::string key = line.substr(0, equals);
-    const std::string value = line.substr(equals + 1);
-    bool* seen = nullptr;
-    if (key == "name") {
-      seen = &seenName;
-      if (value.empty() || value.size() > kWalletNameMax || HasControlBytes(value)) {
-        *error = where + "the name must be 1 to 20 printable characters";
-        return false;
-      }
-      parsed.name = value;
-    } else if (key == "status") {
-      seen = &seenStatus;
-      if (value.size() > kWalletStatusMax || HasControlBytes(value)) {
-        *error = where + "the status must be at most 19 printable characters";
-        return false;
-      }
-      parsed.status = value;
-    } else if (key == "balance") {
-      seen = &seenBalance;
-      if (!ParseBalance(value, &parsed.balance)) {
-        *error = where + "the balance must be whole cents from 0.00 to " +
-                 FormatCents2(kMaxBalanceCents);
-        return false;
-      }
-    } else {
+    const int field = FieldOf(key);
+    if (field < 0) {
       *error = where + "unknown field \"" + key + "\"";
       return false;
     }
-    if (*seen) {
+    std::string reason;
+    if (!TakeWalletField(field, line.substr(equals + 1), &parsed, &reason)) {
+      *error = where + reason;
+      return false;
+    }
+    if (seen[field]) {
       *error = where + "field \"" + key + "\" given twice";
       return false;
     }
-    *seen = true;
+    seen[field] = true;
   }
-  const char* missing = !seenName      ? "name"
-                        : !seenStatus  ? "status"
-                        : !seenBalance ? "balance"
-                                       : nullptr;
-  if (missing) {
-    *error = std::string("field \"") + missing + "\" is missing";
-    return false;
+  for (int field = 0; field < kWalletFields; ++field) {
+    if (!seen[field]) {
+      *error = std::string("field \"") + kFieldNames[field] + "\" is missing";
+      return false;
+    }
   }
   *wallet = parsed;
   return true;

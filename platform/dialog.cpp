@@ -325,6 +325,32 @@ bool RequestDialogScript(HWND window, const std::string& steps) {
 
 }  // namespace platform
 
+namespace {
+
+// The base units of the layer's dialog face at 8 points, in pixels.
+constexpr int kBaseUnitWidth = 6;
+constexpr int kBaseUnitHeight = 13;
+constexpr int kBasePoints = 8;
+
+int PointsOf(const DialogFont& font) { return font.pointSize > 0 ? font.pointSize : kBasePoints; }
+
+// units * base / divisor, the base scaled to the font's size; rounded.
+int Scaled(int units, int base, int points, int divisor) {
+  const long long whole = static_cast<long long>(units) * base * points;
+  const long long by = static_cast<long long>(divisor) * kBasePoints;
+  return static_cast<int>((whole + by / 2) / by);
+}
+
+}  // namespace
+
+int DialogUnitsToPixelsX(const DialogFont& font, int units) {
+  return Scaled(units, kBaseUnitWidth, PointsOf(font), 4);
+}
+
+int DialogUnitsToPixelsY(const DialogFont& font, int units) {
+  return Scaled(units, kBaseUnitHeight, PointsOf(font), 8);
+}
+
 INT_PTR DialogBox(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC procedure) {
   using namespace platform::detail;
   if (!dialog || !procedure || dialog->width <= 0 || dialog->height <= 0) return -1;
@@ -336,6 +362,7 @@ INT_PTR DialogBox(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC p
   OpenDialog open;
   open.owner = parent;
   open.title = dialog->title;
+  open.font = dialog->font;
   open.width = dialog->width;
   open.height = dialog->height;
   open.procedure = procedure;

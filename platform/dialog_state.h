@@ -23,6 +23,7 @@ struct OpenDialog {
   HWND window = 0;
   HWND owner = 0;
   std::string title;
+  DialogFont font;            // as the template names it
   int width = 0, height = 0;  // client area below the title bar
   DLGPROC procedure = nullptr;
   std::vector<DialogControlState> controls;

@@ -227,3 +227,43 @@ TEST_F(DialogTest, UnusableDialogsAndHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sizes the games' templates give in dialog units, in their 8-point font.
+TEST(DialogFontTest, DialogUnitsBecomePixelsByTheTemplatesFontSize) {
+  struct Case {
+    DialogFont font;
+    int unitsX, unitsY;
+    int pixelsX, pixelsY;
+  } cases[] = {
+      {{"Sans", 8}, 162, 205, 243, 333},
+      {{"Sans", 8}, 151, 124, 227, 202},
+      {{"Sans", 8}, 1, 1, 2, 2},
+      {{}, 162, 205, 243, 333},  // no size: 8 points
+      {{"Sans", 16}, 162, 205, 486, 666},
+      {{"Sans", 10}, 4, 8, 8, 16},  // base units 7.5 x 16.25
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.font.pointSize) + " points, " + std::to_string(c.unitsX));
+    EXPECT_EQ(DialogUnitsToPixelsX(c.font, c.unitsX), c.pixelsX);
+    EXPECT_EQ(DialogUnitsToPixelsY(c.font, c.unitsY), c.pixelsY);
+  }
+}
+
+INT_PTR FontProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return 0;
+  const platform::detail::OpenDialog* open = platform::detail::FindDialog(dialog);
+  seen.events.push_back(open ? open->font.face + " " + std::to_string(open->font.pointSize) : "");
+  EndDialog(dialog, 1);
+  return 1;
+}
+
+TEST_F(DialogTest, TheOpenDialogKeepsTheTemplatesFont) {
+  DialogTemplate dialog = OptionsDialog();
+  dialog.font = {"Sans", 8};
+  EXPECT_EQ(DialogBox(nullptr, &dialog, 0, FontProc), 1);
+  EXPECT_EQ(seen.events, std::vector<std::string>{"Sans 8"});
+}
+
+}  // namespace

@@ -78,11 +78,27 @@ struct DialogControl {
   int group = 0;           // radio buttons: buttons of one group exclude each other
 };
 
+// The font a dialog template names: its face and its size in points. The
+// layer draws every dialog in its own face; the size gives the dialog's base
+// units, from which dialog units become pixels. No size (0) counts as 8
+// points.
+struct DialogFont {
+  std::string face;
+  int pointSize = 0;
+};
+
 struct DialogTemplate {
   std::string title;
   int width = 0, height = 0;  // client area in pixels
   std::vector<DialogControl> controls;
+  DialogFont font;
 };
+
+// Pixels of dialog units in a template's font: a horizontal unit is a
+// quarter of the font's average character width, a vertical one an eighth of
+// its height (at 8 points 6 x 13 pixels), rounded to the nearest pixel.
+int DialogUnitsToPixelsX(const DialogFont& font, int units);
+int DialogUnitsToPixelsY(const DialogFont& font, int units);
 
 // Modal: runs until the procedure calls EndDialog and returns its result,
 // or -1 when the dialog cannot be shown (no template, no controls). The

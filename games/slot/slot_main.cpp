@@ -35,6 +35,9 @@ void* CreateClient() {
 constexpr FrameForm SlotFrame() {
   FrameForm form = EditionBFrame("ERROR", layout::kMusic);
   form.connectBoxFlags = 0;
+  // The lost-connection box and the stored fatal text: the hand icon only.
+  form.lostBoxFlags = MB_ICONHAND;
+  form.fatalBoxFlags = MB_ICONHAND;
   return form;
 }
 

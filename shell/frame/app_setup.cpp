@@ -11,7 +11,8 @@
 #include <string>
 
 #include "shell/graphics/button_map.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_state.h"
+#include "shell/frame/game_descriptor.h"
 #include "shell/frame/options.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr size_t kFormatBuffer = 256;
 
-const SetupForm& Form() { return currentGame->setup; }
+const SetupForm& Form() { return ProgramFrame().game->setup; }
 
 // The sheet's pixel at (x, y) as a palette index; -1 when there is none.
 int SheetPixel(int x, int y) {
@@ -37,10 +38,10 @@ int SheetPixel(int x, int y) {
 
 constexpr int kAcceleratorTable = 103;
 
-int SetupAccelerators() {
-  accelTable = LoadAccelerators(appInstance, kAcceleratorTable);
+int SetupAccelerators(FrameState& frame) {
+  frame.accelTable = LoadAccelerators(frame.appInstance, kAcceleratorTable);
   SeedRandom();
-  return accelTable != nullptr;
+  return frame.accelTable != nullptr;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ int LoadDataFile() {
 
 namespace {
 
-int RemapBitmaps() {
+int RemapBitmaps(const FrameState& frame) {
   if (!sheetDib.MapToPalette(palette.handle)) return 0;
   if (Form().remapWorkDibs && !Form().remapWorkDibs()) return 0;
   const int fontKey = SheetPixel(Form().fontKeyX, Form().fontKeyY);
@@ -69,7 +70,7 @@ int RemapBitmaps() {
   statusFontTable[1] = statusFontKey;
   transparentColour = transparent;
   screenBuffer.Invalidate(3);
-  screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
+  screenBuffer.Flush(frame.windowDC, drawOriginX, drawOriginY, 1);
   if (Form().fillWorkDibs) Form().fillWorkDibs(transparentColour);
   return 1;
 }
@@ -94,10 +95,11 @@ void FatalError(const char* format, ...) {
   va_start(arguments, format);
   vsnprintf(message, sizeof message, format, arguments);
   va_end(arguments);
-  snprintf(fatalText, sizeof fatalText, "Error:\n%s", message);
+  FrameState& frame = ProgramFrame();
+  snprintf(frame.fatalText, sizeof frame.fatalText, "Error:\n%s", message);
   if (Form().fatalErrorAtOnce) {
-    MessageBox(0, fatalText, "ERROR", MB_SETFOREGROUND);
-    fatalText[0] = '\0';
+    MessageBox(0, frame.fatalText, "ERROR", MB_SETFOREGROUND);
+    frame.fatalText[0] = '\0';
   }
 }
 
@@ -141,12 +143,13 @@ void CenterWindowOver(HWND window, HWND owner) {
   SetWindowPos(window, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-int SetupWindows() {
+int SetupWindows(FrameState& frame) {
+  const GameDescriptor& game = *frame.game;
   WNDCLASS windowClass = {};
   windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-  windowClass.lpfnWndProc = currentGame->windowProcedure;
-  windowClass.hInstance = appInstance;
-  windowClass.lpszClassName = currentGame->className;
+  windowClass.lpfnWndProc = game.windowProcedure;
+  windowClass.hInstance = frame.appInstance;
+  windowClass.lpszClassName = game.className;
   if (!RegisterClass(&windowClass)) return 0;
 
   int width = kScreenWidth + 2 * GetSystemMetrics(SM_CXFRAME);
@@ -161,44 +164,47 @@ int SetupWindows() {
   if (casinoCfg.maximised == 1) style |= WS_MAXIMIZE;
   style |= screenHeight > kScreenHeight ? WS_OVERLAPPEDWINDOW : WS_POPUP;
 
-  mainWindow = CreateWindow(currentGame->className, currentGame->title, style,
-                            (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
-                            0, appInstance, nullptr);
-  if (!mainWindow) return 0;
-  SetWindowTitle(mainWindow, "%s", currentGame->title);
-  UpdateDrawOrigin(mainWindow, kScreenWidth, kScreenHeight);
-  windowDC = GetDC(mainWindow);
-  return windowDC != nullptr;
+  frame.mainWindow = CreateWindow(game.className, game.title, style, (screenWidth - width) / 2,
+                                  (screenHeight - height) / 2, width, height, 0,
+                                  frame.appInstance, nullptr);
+  if (!frame.mainWindow) return 0;
+  SetWindowTitle(frame.mainWindow, "%s", game.title);
+  UpdateDrawOrigin(frame.mainWindow, kScreenWidth, kScreenHeight);
+  frame.windowDC = GetDC(frame.mainWindow);
+  return frame.windowDC != nullptr;
 }
 
 namespace {
 
-int SetupSteps(int showCommand) {
-  const SetupForm& form = Form();
-
-  // One instance only: a second start raises the first and ends.
-  if (HWND first = FindWindow(currentGame->className, nullptr)) {
+// One instance only: a second start raises the first and ends. Then the
+// display must show 256 colours, where the game's form checks it.
+bool StartRefused(const FrameState& frame) {
+  const GameDescriptor& game = *frame.game;
+  if (HWND first = FindWindow(game.className, nullptr)) {
     if (IsIconic(first)) ShowWindow(first, SW_RESTORE);
     SetForegroundWindow(first);
-    return 0;
+    return true;
   }
-
   ReadSystemInfo(&systemInfo);
-  if (form.colourCheck && systemInfo.bitsPerPixel < 8) {
+  if (game.setup.colourCheck && systemInfo.bitsPerPixel < 8) {
     MessageBox(0,
                "This game requires 256 colors or more!\nChange to display mode that has at least "
                "256 colors and try again.",
-               currentGame->title, MB_ICONHAND | MB_SETFOREGROUND);
-    return 0;
+               game.title, MB_ICONHAND | MB_SETFOREGROUND);
+    return true;
   }
+  return false;
+}
 
-  LoadConfigs(form.optionsFile, form.options, form.optionsDefaults, form.optionsSize);
-
-  if (!SetupAccelerators()) {
+// The accelerators, the main window, the work bitmaps, the sprite sheet and
+// the button map; a failure has reported its text.
+int SetupWindowAndResources(FrameState& frame) {
+  const SetupForm& form = frame.game->setup;
+  if (!SetupAccelerators(frame)) {
     FatalError("Failed to setup application!");
     return 0;
   }
-  if (!SetupWindows()) {
+  if (!SetupWindows(frame)) {
     FatalError("Failed to setup the windows!");
     return 0;
   }
@@ -210,7 +216,13 @@ int SetupSteps(int showCommand) {
     if (form.namesSheetFile) FatalError("Failed to load the \"%s\" file!", form.buttonMapFile);
     return 0;
   }
-  if (!screenBuffer.Init(windowDC, &sheetDib, kScreenWidth, kScreenHeight)) {
+  return 1;
+}
+
+// The screen buffer, the palette realised in the window's display context and
+// the bitmaps mapped onto it; a failure has reported its text.
+int SetupScreenAndPalette(const FrameState& frame) {
+  if (!screenBuffer.Init(frame.windowDC, &sheetDib, kScreenWidth, kScreenHeight)) {
     FatalError("Failed to setup buffers!");
     return 0;
   }
@@ -218,36 +230,48 @@ int SetupSteps(int showCommand) {
     FatalError("Unable to create the palette!");
     return 0;
   }
-  palette.MakeIdentityPalette(windowDC);
-  SelectPalette(windowDC, palette.handle, FALSE);
-  RealizePalette(windowDC);
-  if (!RemapBitmaps()) {
+  palette.MakeIdentityPalette(frame.windowDC);
+  SelectPalette(frame.windowDC, palette.handle, FALSE);
+  RealizePalette(frame.windowDC);
+  if (!RemapBitmaps(frame)) {
     FatalError("Unable to remap bitmaps!");
     return 0;
   }
-  if (form.clearsFifthOptionsWord) casinoCfg.fifth = 0;
+  return 1;
+}
 
-  if (showCommand != SW_HIDE || !form.hiddenRestore) {
-    ShowWindow(mainWindow, casinoCfg.maximised == 1 ? SW_MAXIMIZE : SW_SHOWNORMAL);
-    UpdateWindow(mainWindow);
-    return 1;
+// The window shown, or kept hidden for the restore of a saved round.
+void ShowOrBeginRestore(const FrameState& frame, int showCommand) {
+  if (showCommand != SW_HIDE || !frame.game->setup.hiddenRestore) {
+    ShowWindow(frame.mainWindow, casinoCfg.maximised == 1 ? SW_MAXIMIZE : SW_SHOWNORMAL);
+    UpdateWindow(frame.mainWindow);
+    return;
   }
-  ShowWindow(mainWindow, SW_HIDE);
-  UpdateWindow(mainWindow);
+  ShowWindow(frame.mainWindow, SW_HIDE);
+  UpdateWindow(frame.mainWindow);
   BeginRestoreMode();
+}
+
+int SetupSteps(FrameState& frame, int showCommand) {
+  const SetupForm& form = frame.game->setup;
+  if (StartRefused(frame)) return 0;
+  LoadConfigs(form.optionsFile, form.options, form.optionsDefaults, form.optionsSize);
+  if (!SetupWindowAndResources(frame) || !SetupScreenAndPalette(frame)) return 0;
+  if (form.clearsFifthOptionsWord) casinoCfg.fifth = 0;
+  ShowOrBeginRestore(frame, showCommand);
   return 1;
 }
 
 }  // namespace
 
-int AppSetup(const char* /*commandLine*/, int showCommand) {
-  const int ready = SetupSteps(showCommand);
+int AppSetup(FrameState& frame, const char* /*commandLine*/, int showCommand) {
+  const int ready = SetupSteps(frame, showCommand);
   // A form whose failed start writes nothing forgets that it read the options.
   if (!ready && Form().failedStartWritesNothing) configsLoaded = false;
   return ready;
 }
 
-void AppShutdown() {
+void AppShutdown(FrameState& frame) {
   const SetupForm& form = Form();
   // Only a run that read the options writes them back, so a second instance
   // or a refused display leaves the stored choices alone.
@@ -259,9 +283,9 @@ void AppShutdown() {
     WriteGameCfg(form.optionsFile, form.options, form.optionsSize);
     if (voiceHeld) voiceOption.set(0);
   }
-  if (accelTable) {
-    DestroyAcceleratorTable(accelTable);
-    accelTable = nullptr;
+  if (frame.accelTable) {
+    DestroyAcceleratorTable(frame.accelTable);
+    frame.accelTable = nullptr;
   }
   screenBuffer.Free();
   sheetDib.Free();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/frame/frame_state.h"
 #include "shell/frame/window_title.h"
 #include "shell/graphics/dib.h"
 #include "shell/graphics/palette.h"
@@ -33,17 +34,17 @@ extern FontTable statusFontTable;
 
 // 1 when the program may go on, 0 when it must end. showCommand is SW_HIDE
 // when the program was started hidden.
-int AppSetup(const char* commandLine, int showCommand);
-void AppShutdown();
+int AppSetup(FrameState& frame, const char* commandLine, int showCommand);
+void AppShutdown(FrameState& frame);
 // Reads the game's sprite sheet into sheetDib, scrambled-only when its form
 // says so; a failure reports its text through FatalError and gives 0.
 int LoadDataFile();
 
 // "Error:\n" and the formatted text; shown at once in the reference form,
-// only stored in fatalText in the others.
+// only stored in the program frame's fatalText in the others.
 void FatalError(const char* format, ...);
 void ReadSystemInfo(SystemInfoRecord* record);
-int SetupWindows();
+int SetupWindows(FrameState& frame);
 void UpdateDrawOrigin(HWND window, int width, int height);
 void CenterWindowOver(HWND window, HWND owner);
 

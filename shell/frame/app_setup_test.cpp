@@ -30,14 +30,14 @@ class AppSetupTest : public ::testing::Test {
     game.className = "SetupTestGame";
     game.windowProcedure = PlainProc;
     game.setup.fatalErrorAtOnce = true;
-    currentGame = &game;
+    ProgramFrame().game = &game;
     casinoCfg = CasinoCfg{};
-    fatalText[0] = '\0';
+    ProgramFrame().fatalText[0] = '\0';
   }
   void TearDown() override {
     unsetenv("CASINO_HEADLESS_SCREEN");
-    currentGame = nullptr;
-    mainWindow = 0;
+    ProgramFrame().game = nullptr;
+    ProgramFrame().mainWindow = 0;
   }
   static RECT Client(HWND window) {
     RECT rect{};
@@ -63,8 +63,8 @@ TEST_F(AppSetupTest, ASmallScreenGetsABarePopupAndALargeOneAFramedWindow) {
     platform::UseFreshRuntimeDir();
     setenv("CASINO_HEADLESS_SCREEN", c.screen, 1);
     casinoCfg.maximised = c.maximised;
-    ASSERT_EQ(SetupWindows(), 1) << c.screen;
-    const RECT client = Client(mainWindow);
+    ASSERT_EQ(SetupWindows(ProgramFrame()), 1) << c.screen;
+    const RECT client = Client(ProgramFrame().mainWindow);
     EXPECT_EQ(client.right - client.left, c.clientWidth) << c.screen;
     EXPECT_EQ(client.bottom - client.top, c.clientHeight) << c.screen;
     EXPECT_EQ(drawOriginX, c.originX) << c.screen;
@@ -103,12 +103,12 @@ TEST_F(AppSetupTest, FatalErrorShowsAtOnceOrLeavesTheTextForWinMain) {
   ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "ERROR");
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "Error:\nFailed to load the \"res/Data.dat\" file!");
-  EXPECT_STREQ(fatalText, "");
+  EXPECT_STREQ(ProgramFrame().fatalText, "");
 
   game.setup.fatalErrorAtOnce = false;
   FatalError("%s", std::string(3000, 'x').c_str());  // cut, never past its buffer
   EXPECT_EQ(platform::RecordedBoxes().size(), 1u);
-  EXPECT_EQ(std::string(fatalText).rfind("Error:\nxxx", 0), 0u);
+  EXPECT_EQ(std::string(ProgramFrame().fatalText).rfind("Error:\nxxx", 0), 0u);
 }
 
 TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
@@ -130,8 +130,8 @@ TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   RegisterClass(&windowClass);
   const HWND first = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
   ASSERT_NE(first, 0u);
-  EXPECT_EQ(AppSetup("", SW_SHOWNORMAL), 0);
-  AppShutdown();
+  EXPECT_EQ(AppSetup(ProgramFrame(), "", SW_SHOWNORMAL), 0);
+  AppShutdown(ProgramFrame());
   EXPECT_FALSE(configsLoaded);
   std::string text;
   ASSERT_TRUE(platform::ReadWholeFile(folder.Path("Casino.cfg"), &text));
@@ -160,10 +160,10 @@ TEST_F(AppSetupTest, AFailedStartWritesTheOptionsBackOnlyWhereItsFormDoes) {
     game.setup.failedStartWritesNothing = writesNothing;
     configsLoaded = false;
 
-    EXPECT_EQ(AppSetup("", SW_SHOWNORMAL), 0);
-    AppShutdown();
-    if (mainWindow) DestroyWindow(mainWindow);
-    mainWindow = 0;
+    EXPECT_EQ(AppSetup(ProgramFrame(), "", SW_SHOWNORMAL), 0);
+    AppShutdown(ProgramFrame());
+    if (ProgramFrame().mainWindow) DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
     std::string text;
     ASSERT_TRUE(platform::ReadWholeFile(folder.Path("games/st/SetupTest.cfg"), &text));
     EXPECT_EQ(text.size(), writesNothing ? 2u : 4u);

@@ -28,14 +28,21 @@ constexpr int kUser = 1;
 
 CMainClientLink* ClientLink() { return static_cast<CMainClientLink*>(clientComm.GetLink()); }
 
-void ShowFatalText() {
-  if (fatalText[0]) MessageBox(0, fatalText, currentGame->title, MB_ICONHAND | MB_SETFOREGROUND);
+void ShowFatalText(const FrameState& frame) {
+  if (frame.fatalText[0]) {
+    MessageBox(0, frame.fatalText, frame.game->title, frame.game->frame.fatalBoxFlags);
+  }
+}
+
+void DeleteClientState(FrameState& frame) {
+  frame.game->deleteClientState(frame.clientState);
+  frame.clientState = nullptr;
 }
 
 }  // namespace
 
-void ApplyGameDescriptor(const GameDescriptor& game) {
-  currentGame = &game;
+void ApplyGameDescriptor(FrameState& frame, const GameDescriptor& game) {
+  frame.game = &game;
   statusForm = game.statusLine;
   statusForm.font = nullptr;
   if (game.statusFont) {
@@ -48,40 +55,42 @@ void ApplyGameDescriptor(const GameDescriptor& game) {
   if (game.installKits) game.installKits();
 }
 
-void StartServerSide(const GameDescriptor& game, HWND mainClientWindow) {
+void StartServerSide(FrameState& frame, HWND mainClientWindow) {
+  const GameDescriptor& game = *frame.game;
   serverComm.Init("serverout.log", "serverin.log");
   auto* serverLink = new CMainClientLink();
   serverLink->Reset();
   serverLink->RegisterMessages(2);
   serverComm.AttachLink(serverLink);
-  serverLink->Attach(mainClientWindow, mainWindow);
+  serverLink->Attach(mainClientWindow, frame.mainWindow);
 
-  running = 1;
+  frame.running = 1;
   // A game without saved rounds carries no playback.
   if (game.serverLayout.recordKey) InstallPlaybackHooks(&serverComm, &clientComm);
   if (game.frame.startOrder == StartOrder::kEditionB) {
     clientComm.SetActivityHook(game.frame.clientActivityHook);
   }
-  ServerStart(serverState, game.serverLayout, &serverComm, kUser);
+  ServerStart(frame.serverState, game.serverLayout, &serverComm, kUser);
 }
 
-int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandLine,
-            int showCommand) {
-  ApplyGameDescriptor(game);
-  fatalText[0] = '\0';
-  appInstance = instance;
+int WinMain(FrameState& frame, const GameDescriptor& game, HINSTANCE instance,
+            const char* commandLine, int showCommand) {
+  const ProgramFrameBinding bound(frame);
+  ApplyGameDescriptor(frame, game);
+  frame.fatalText[0] = '\0';
+  frame.appInstance = instance;
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
   CatchTerminationRequests();
 
-  if (!AppSetup(commandLine, showCommand)) {
-    ShowFatalText();
-    AppShutdown();
+  if (!AppSetup(frame, commandLine, showCommand)) {
+    ShowFatalText(frame);
+    AppShutdown(frame);
     return 0;
   }
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
 
-  clientState = game.createClientState();
-  if (!clientState) return 0;
+  frame.clientState = game.createClientState();
+  if (!frame.clientState) return 0;
 
   clientComm.Init("clientout.log", "clientin.log");
   auto* clientLink = new CMainClientLink();
@@ -89,30 +98,27 @@ int WinMain(const GameDescriptor& game, HINSTANCE instance, const char* commandL
   clientLink->RegisterMessages(1);  // a failure has shown its own box; Connect then fails
   clientComm.AttachLink(clientLink);
 
-  running = 1;
-  if (const char* error = clientLink->Connect(mainWindow)) {
-    MessageBox(mainWindow, error, "FATAL ERROR", game.frame.connectBoxFlags);
-    game.deleteClientState(clientState);
-    clientState = nullptr;
+  frame.running = 1;
+  if (const char* error = clientLink->Connect(frame.mainWindow)) {
+    MessageBox(frame.mainWindow, error, "FATAL ERROR", game.frame.connectBoxFlags);
+    DeleteClientState(frame);
     return 0;
   }
-  EndWithMainClient(clientLink->mainClientWindow);
+  EndWithMainClient(frame, clientLink->mainClientWindow);
 
-  serverState = ServerInit(game.serverLayout, game.serverCode);
-  if (!serverState) {
-    game.deleteClientState(clientState);
-    clientState = nullptr;
+  frame.serverState = ServerInit(game.serverLayout, game.serverCode);
+  if (!frame.serverState) {
+    DeleteClientState(frame);
     return 0;
   }
 
-  StartServerSide(game, clientLink->mainClientWindow);
+  StartServerSide(frame, clientLink->mainClientWindow);
 
-  const int result = MainLoop();
+  const int result = MainLoop(frame);
 
-  ServerDelete(serverState);
-  serverState = nullptr;
-  game.deleteClientState(clientState);
-  clientState = nullptr;
+  ServerDelete(frame.serverState);
+  frame.serverState = nullptr;
+  DeleteClientState(frame);
   return result;
 }
 
@@ -124,8 +130,11 @@ int GameMain(const GameDescriptor& game, int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  return WinMain(game, nullptr, commandLine.c_str(), hidden ? SW_HIDE : SW_SHOWNORMAL);
+  FrameState frame;
+  return WinMain(frame, game, nullptr, commandLine.c_str(), hidden ? SW_HIDE : SW_SHOWNORMAL);
 }
+
+void IdleTickCallback() { IdleTick(ProgramFrame()); }
 
 namespace {
 
@@ -136,8 +145,8 @@ namespace {
 // a few milliseconds at the most, so its tick is still seen early.
 constexpr DWORD kLongestWaitWithTimer = 4;
 
-void WaitForNextFrame() {
-  const DWORD since = timeGetTime() - lastFrameTime;
+void WaitForNextFrame(const FrameState& frame) {
+  const DWORD since = timeGetTime() - frame.lastFrameTime;
   if (since >= kFramePeriod) return;
   const DWORD untilDue = kFramePeriod - since;
   WaitMessageTimeout(frameTimer.Running() ? std::min(untilDue, kLongestWaitWithTimer) : untilDue);
@@ -145,51 +154,51 @@ void WaitForNextFrame() {
 
 }  // namespace
 
-int MainLoop() {
+int MainLoop(FrameState& frame) {
   MSG message = {};
-  if (currentGame->frame.loopStart) currentGame->frame.loopStart();
+  if (frame.game->frame.loopStart) frame.game->frame.loopStart();
   for (;;) {
-    EndOnTerminationRequest();
+    EndOnTerminationRequest(frame);
     if (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) break;
-      if (!TranslateAccelerator(mainWindow, accelTable, &message)) {
+      if (!TranslateAccelerator(frame.mainWindow, frame.accelTable, &message)) {
         TranslateMessage(&message);
         DispatchMessage(&message);
       }
-    } else if (appActive) {
-      IdleTick();
-      if (currentGame->frame.sleepAfterIdleTick) Sleep(currentGame->frame.sleepAfterIdleTick);
-      WaitForNextFrame();
+    } else if (frame.appActive) {
+      IdleTick(frame);
+      if (frame.game->frame.sleepAfterIdleTick) Sleep(frame.game->frame.sleepAfterIdleTick);
+      WaitForNextFrame(frame);
     } else {
       WaitMessage();
     }
     // The main client was lost: end at once, without the shut-down.
-    if (running == 0) return 0;
+    if (frame.running == 0) return 0;
   }
-  ShowFatalText();
-  AppShutdown();
+  ShowFatalText(frame);
+  AppShutdown(frame);
   return static_cast<int>(message.wParam);
 }
 
-void IdleTick() {
-  const FrameForm& form = currentGame->frame;
+void IdleTick(FrameState& frame) {
+  const FrameForm& form = frame.game->frame;
   const DWORD now = timeGetTime();
 
-  if (now - lastPingTime >= form.checkInterval) {
-    lastPingTime = now;
-    if (appActive && form.musicFile) midiPlayer.KeepPlaying(mainWindow, form.musicFile);
+  if (now - frame.lastPingTime >= form.checkInterval) {
+    frame.lastPingTime = now;
+    if (frame.appActive && form.musicFile) midiPlayer.KeepPlaying(frame.mainWindow, form.musicFile);
     CMainClientLink* link = ClientLink();
     const LRESULT answer =
         link ? SendMessage(link->mainClientWindow, link->singleMessageId, SINGLE_PING, 0) : 0;
     if (answer != PING_REPLY) {
-      MessageBox(mainWindow, "Connection with mainclient is lost", form.lostBoxTitle,
+      MessageBox(frame.mainWindow, "Connection with mainclient is lost", form.lostBoxTitle,
                  form.lostBoxFlags);
-      running = 0;
+      frame.running = 0;
     }
   }
 
   const bool tick = form.readTickFlag && CMMTimer::GetTick();
-  if (now - lastFrameTime < kFramePeriod && !tick) {
+  if (now - frame.lastFrameTime < kFramePeriod && !tick) {
     CMMTimer::ClearTick();
     return;
   }
@@ -197,39 +206,39 @@ void IdleTick() {
   // Up to 40 ms of lateness is carried into the next deadline so the frame
   // count catches up; more means the program was held up: the reference form
   // starts a fresh period, the edition-B form carries 40 ms of it.
-  int32_t lateness = static_cast<int32_t>(now - lastFrameTime - kFramePeriod);
+  int32_t lateness = static_cast<int32_t>(now - frame.lastFrameTime - kFramePeriod);
   if (lateness < 0) {
     lateness = 0;
   } else if (lateness > kMaxCarriedLateness) {
     lateness = form.lateFrames == LateFrames::kCutTo40 ? kMaxCarriedLateness : 0;
   }
-  lastFrameTime = tick ? now + 4 : now - static_cast<DWORD>(lateness);
+  frame.lastFrameTime = tick ? now + 4 : now - static_cast<DWORD>(lateness);
 
-  FrameStep();
+  FrameStep(frame);
   CMMTimer::ClearTick();
 }
 
-void FrameStep() {
-  if (running == 1) {
-    const int result = currentGame->clientProtocol(clientState, &clientComm, kUser);
-    const FrameForm& form = currentGame->frame;
+void FrameStep(FrameState& frame) {
+  if (frame.running == 1) {
+    const int result = frame.game->clientProtocol(frame.clientState, &clientComm, kUser);
+    const FrameForm& form = frame.game->frame;
     const bool replaying = packetPlaybackServer.IsActive();
     int serverResult = 0;
     if (replaying) {
-      ServerPlaybackStep(&serverComm, serverState, currentGame->serverLayout, kUser);
+      ServerPlaybackStep(&serverComm, frame.serverState, frame.game->serverLayout, kUser);
     } else {
-      serverResult = currentGame->serverProtocol(serverState, &serverComm, kUser);
+      serverResult = frame.game->serverProtocol(frame.serverState, &serverComm, kUser);
     }
-    SendCheckpointAfterServerStep(&serverComm, serverState, currentGame->serverLayout,
-                                  currentGame->serverCode, replaying);
+    SendCheckpointAfterServerStep(&serverComm, frame.serverState, frame.game->serverLayout,
+                                  frame.game->serverCode, replaying);
     if (btnPlaybackClient.IsRestoreDone()) EndRestoreMode();
     if (serverResult == -2 && form.serverFailureText) {
-      MessageBox(mainWindow, form.serverFailureText, form.serverFailureTitle, MB_OK);
+      MessageBox(frame.mainWindow, form.serverFailureText, form.serverFailureTitle, MB_OK);
     }
-    if (result < 0) DestroyWindow(mainWindow);
+    if (result < 0) DestroyWindow(frame.mainWindow);
   }
   StatusHoverTimeout();
-  if (currentGame->frame.everyFrame) currentGame->frame.everyFrame();
-  screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0);
+  if (frame.game->frame.everyFrame) frame.game->frame.everyFrame();
+  screenBuffer.Flush(frame.windowDC, drawOriginX, drawOriginY, 0);
 }
 

@@ -1,15 +1,24 @@
-// The frame's state: one copy per program.
-#include "shell/frame/frame.h"
+// The program's frame and the game's narrow view of it.
+#include "shell/frame/frame_state.h"
 
-int32_t running = 0;
-int32_t appActive = 0;
-DWORD lastPingTime = 0;
-DWORD lastFrameTime = 0;
-char fatalText[512] = {};
-HINSTANCE appInstance = nullptr;
-HWND mainWindow = 0;
-HDC windowDC = nullptr;
-HACCEL accelTable = nullptr;
-void* clientState = nullptr;
-uint8_t* serverState = nullptr;
-const GameDescriptor* currentGame = nullptr;
+#include "shell/frame/frame_view.h"
+
+namespace {
+
+FrameState ownFrame;
+FrameState* boundFrame = nullptr;
+
+}  // namespace
+
+FrameState& ProgramFrame() { return boundFrame ? *boundFrame : ownFrame; }
+
+FrameState* BindProgramFrame(FrameState* frame) {
+  FrameState* before = boundFrame;
+  boundFrame = frame;
+  return before;
+}
+
+HWND MainWindow() { return ProgramFrame().mainWindow; }
+HINSTANCE AppInstance() { return ProgramFrame().appInstance; }
+HDC WindowDC() { return ProgramFrame().windowDC; }
+bool IsRunning() { return ProgramFrame().running != 0; }

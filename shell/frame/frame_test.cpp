@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame_test_support.h"
+#include "shell/frame/frame_view.h"
 
 namespace {
 
@@ -13,20 +16,20 @@ using namespace frame_test;
 using FrameTest = FrameFixture;
 
 TEST_F(FrameTest, FirstTickPingsAndRunsAFrame) {
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 1);
   EXPECT_EQ(clientSteps, 1);
   EXPECT_EQ(serverSteps, 1);
-  EXPECT_EQ(lastFrameTime, fakeNow);
+  EXPECT_EQ(ProgramFrame().lastFrameTime, fakeNow);
 }
 
 TEST_F(FrameTest, PingsOncePerInterval) {
-  IdleTick();
+  IdleTick(ProgramFrame());
   fakeNow += 2999;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 1);
   fakeNow += 1;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 2);
 }
 
@@ -47,33 +50,33 @@ TEST_F(FrameTest, PacingCarriesLatenessUpTo40Ms) {
   };
   for (const Case& c : cases) {
     game.frame.lateFrames = c.cutTo40 ? LateFrames::kCutTo40 : LateFrames::kDropped;
-    IdleTick();  // settle the ping
+    IdleTick(ProgramFrame());  // settle the ping
     clientSteps = 0;
-    lastFrameTime = fakeNow - c.sinceLastFrame;
-    IdleTick();
+    ProgramFrame().lastFrameTime = fakeNow - c.sinceLastFrame;
+    IdleTick(ProgramFrame());
     EXPECT_EQ(clientSteps, c.frameRuns ? 1 : 0) << c.sinceLastFrame;
-    EXPECT_EQ(fakeNow - lastFrameTime, c.nextLastFrameBeforeNow) << c.sinceLastFrame;
+    EXPECT_EQ(fakeNow - ProgramFrame().lastFrameTime, c.nextLastFrameBeforeNow) << c.sinceLastFrame;
   }
 }
 
 TEST_F(FrameTest, PacingSurvivesClockWrap) {
   fakeNow = 5;  // the millisecond counter wrapped since the last frame
-  lastPingTime = fakeNow;
-  lastFrameTime = 0xFFFFFFFFu - 14;  // 20 ms before now
-  IdleTick();
+  ProgramFrame().lastPingTime = fakeNow;
+  ProgramFrame().lastFrameTime = 0xFFFFFFFFu - 14;  // 20 ms before now
+  IdleTick(ProgramFrame());
   EXPECT_EQ(clientSteps, 1);
-  EXPECT_EQ(lastFrameTime, fakeNow);
+  EXPECT_EQ(ProgramFrame().lastFrameTime, fakeNow);
 }
 
 TEST_F(FrameTest, WrongPingAnswerEndsTheGameAfterTheBox) {
   for (LRESULT answer : {LRESULT{0}, LRESULT{1}, LRESULT{-2}}) {
-    running = 1;
-    lastPingTime = 0;
+    ProgramFrame().running = 1;
+    ProgramFrame().lastPingTime = 0;
     platform::ClearRecordedBoxes();
     pingAnswer = answer;
     clientSteps = 0;
-    IdleTick();
-    EXPECT_EQ(running, 0) << answer;
+    IdleTick(ProgramFrame());
+    EXPECT_EQ(ProgramFrame().running, 0) << answer;
     ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
     EXPECT_EQ(platform::RecordedBoxes()[0].text, "Connection with mainclient is lost");
     EXPECT_EQ(platform::RecordedBoxes()[0].title, "FATAL ERROR");
@@ -82,18 +85,35 @@ TEST_F(FrameTest, WrongPingAnswerEndsTheGameAfterTheBox) {
 }
 
 TEST_F(FrameTest, InactiveApplicationNeitherPingsNorRunsFrames) {
-  appActive = 0;
-  PostMessage(mainWindow, WM_USER, 0, 0);
+  ProgramFrame().appActive = 0;
+  PostMessage(ProgramFrame().mainWindow, WM_USER, 0, 0);
   PostQuitMessage(7);
-  EXPECT_EQ(MainLoop(), 7);
+  EXPECT_EQ(MainLoop(ProgramFrame()), 7);
   EXPECT_EQ(pings, 0);
   EXPECT_EQ(clientSteps, 0);
 }
 
 TEST_F(FrameTest, LostMainClientEndsTheLoopAtOnce) {
   pingAnswer = 0;
-  EXPECT_EQ(MainLoop(), 0);
-  EXPECT_EQ(running, 0);
+  EXPECT_EQ(MainLoop(ProgramFrame()), 0);
+  EXPECT_EQ(ProgramFrame().running, 0);
+}
+
+// A fatal text stored during the run is shown at the loop's end, without an
+// owner, titled with the game's title, in the box its form gives.
+TEST_F(FrameTest, TheLoopsEndShowsAStoredFatalTextInTheFormsBox) {
+  for (const UINT flags : {UINT{MB_ICONHAND | MB_SETFOREGROUND}, UINT{MB_ICONHAND}}) {
+    platform::ClearRecordedBoxes();
+    game.frame.fatalBoxFlags = flags;
+    std::snprintf(ProgramFrame().fatalText, sizeof ProgramFrame().fatalText, "Error:\nno music");
+    ProgramFrame().appActive = 0;
+    PostQuitMessage(0);
+    MainLoop(ProgramFrame());
+    ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
+    EXPECT_EQ(platform::RecordedBoxes()[0].title, "Frame Test");
+    EXPECT_EQ(platform::RecordedBoxes()[0].text, "Error:\nno music");
+    EXPECT_EQ(platform::RecordedBoxes()[0].flags, flags);
+  }
 }
 
 int loopStarts = 0;
@@ -107,22 +127,22 @@ TEST_F(FrameTest, AMachinesOwnPiecesRunAtTheLoopStartAndInEveryFrame) {
   game.frame.serverFailureTitle = "INFO";
   game.serverProtocol = [](uint8_t*, CComm*, int) { return serverResult; };
   loopStarts = frameSteps = 0;
-  appActive = 0;
+  ProgramFrame().appActive = 0;
   PostQuitMessage(0);
-  MainLoop();
+  MainLoop(ProgramFrame());
   EXPECT_EQ(loopStarts, 1);
 
   // The frame's own steps run while the game is still running and after it
   // stopped; the server's failure shows its box in every frame it reports.
-  appActive = 1;
+  ProgramFrame().appActive = 1;
   serverResult = 0;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(frameSteps, 1);
   EXPECT_TRUE(platform::RecordedBoxes().empty());
   for (int frame = 0; frame < 2; ++frame) {
     serverResult = -2;
     fakeNow += 20;
-    IdleTick();
+    IdleTick(ProgramFrame());
   }
   EXPECT_EQ(frameSteps, 3);
   ASSERT_EQ(platform::RecordedBoxes().size(), 2u);
@@ -130,16 +150,57 @@ TEST_F(FrameTest, AMachinesOwnPiecesRunAtTheLoopStartAndInEveryFrame) {
   EXPECT_EQ(platform::RecordedBoxes()[1].title, "INFO");
   serverResult = -1;  // any other result shows nothing
   fakeNow += 20;
-  IdleTick();
-  running = 0;  // stopped: no protocol steps, the frame's own steps still
+  IdleTick(ProgramFrame());
+  ProgramFrame().running = 0;  // stopped: no protocol steps, the frame's own steps still
   fakeNow += 20;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(frameSteps, 5);
   EXPECT_EQ(platform::RecordedBoxes().size(), 2u);
 }
 
 int installs = 0;
 int voice = 1;
+
+// The frame state is the one the program hands over: WinMain works on it and
+// binds it as the program's frame only while it runs.
+TEST_F(FrameTest, WinMainWorksOnTheFrameItIsGivenAndBindsItWhileItRuns) {
+  FrameState& before = ProgramFrame();
+  FrameState given;
+  static FrameState* seenInSetUp = nullptr;
+  seenInSetUp = nullptr;
+  game.installButtons = [] { seenInSetUp = &ProgramFrame(); };
+  // The fixture's window of the game's class makes this start a second
+  // instance, which the set-up refuses.
+  EXPECT_EQ(WinMain(given, game, nullptr, "", SW_SHOWNORMAL), 0);
+  EXPECT_EQ(seenInSetUp, &given);
+  EXPECT_EQ(given.game, &game);
+  EXPECT_EQ(given.mainWindow, 0u) << "a refused start makes no window";
+  EXPECT_EQ(&ProgramFrame(), &before);
+  EXPECT_EQ(ProgramFrame().game, &game) << "the fixture's frame is untouched";
+}
+
+TEST(ProgramFrameTest, ABindingLastsForItsScopeAndTheViewReadsTheBoundFrame) {
+  FrameState& own = ProgramFrame();
+  FrameState outer;
+  outer.running = 1;
+  outer.mainWindow = 77;
+  outer.windowDC = reinterpret_cast<HDC>(&outer);
+  {
+    const ProgramFrameBinding bound(outer);
+    EXPECT_EQ(&ProgramFrame(), &outer);
+    EXPECT_TRUE(IsRunning());
+    EXPECT_EQ(MainWindow(), 77u);
+    EXPECT_EQ(WindowDC(), outer.windowDC);
+    {
+      FrameState inner;
+      const ProgramFrameBinding nested(inner);
+      EXPECT_FALSE(IsRunning());
+      EXPECT_EQ(MainWindow(), 0u);
+    }
+    EXPECT_EQ(&ProgramFrame(), &outer);
+  }
+  EXPECT_EQ(&ProgramFrame(), &own);
+}
 
 TEST_F(FrameTest, TheDescriptorsShellPiecesAreFilledInBeforeTheStart) {
   FontTable font = {};
@@ -155,8 +216,8 @@ TEST_F(FrameTest, TheDescriptorsShellPiecesAreFilledInBeforeTheStart) {
       .help = {.page = "help/dx.htm", .helpFile = "DX.HLP"},
   };
   installs = 0;
-  ApplyGameDescriptor(described);
-  EXPECT_EQ(currentGame, &described);
+  ApplyGameDescriptor(ProgramFrame(), described);
+  EXPECT_EQ(ProgramFrame().game, &described);
   EXPECT_EQ(installs, 11);
   EXPECT_EQ(statusForm.x, 9);
   EXPECT_EQ(statusForm.y, 450);
@@ -171,7 +232,7 @@ TEST_F(FrameTest, TheDescriptorsShellPiecesAreFilledInBeforeTheStart) {
   EXPECT_STREQ(helpForm.helpFile, "DX.HLP");
 
   // A game without a status line or voice samples leaves none behind.
-  ApplyGameDescriptor(game);
+  ApplyGameDescriptor(ProgramFrame(), game);
   EXPECT_EQ(statusForm.font, nullptr);
   EXPECT_EQ(voiceOption.get, nullptr);
   voiceOption = VoiceOption{};

@@ -78,33 +78,34 @@ class FrameFixture : public ::testing::Test {
     lastCopyBytes.clear();
     pingAnswer = PING_REPLY;
 
-    currentGame = &game;
+    ProgramFrame().game = &game;
     WNDCLASS mainClass = {0, FakeMainClientProc, nullptr, mainClientClassName()};
     RegisterClass(&mainClass);
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, game.windowProcedure, nullptr, game.className};
     RegisterClass(&gameClass);
-    mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
 
-    ConnectChannelsForTest(mainClient, mainWindow);
+    ConnectChannelsForTest(mainClient, ProgramFrame().mainWindow);
 
-    running = 1;
-    appActive = 1;
-    lastPingTime = 0;
-    lastFrameTime = 0;
+    ProgramFrame().running = 1;
+    ProgramFrame().appActive = 1;
+    ProgramFrame().lastPingTime = 0;
+    ProgramFrame().lastFrameTime = 0;
   }
   void TearDown() override {
     platform::SetClockForTest(nullptr);
-    running = 0;
-    currentGame = nullptr;
+    ProgramFrame().running = 0;
+    ProgramFrame().game = nullptr;
   }
 
   // Sets the time since the last frame, runs one idle tick and tells how far
   // the next deadline's period start lies behind now (now - lastFrameTime).
   DWORD TickAfter(DWORD sinceLastFrame) {
-    lastFrameTime = fakeNow - sinceLastFrame;
-    IdleTick();
-    return fakeNow - lastFrameTime;
+    ProgramFrame().lastFrameTime = fakeNow - sinceLastFrame;
+    IdleTick(ProgramFrame());
+    return fakeNow - ProgramFrame().lastFrameTime;
   }
 
   GameDescriptor game = FixtureGame();

@@ -38,6 +38,9 @@ struct FrameForm {
   DWORD sleepAfterIdleTick = 0;  // ms the loop sleeps after each idle tick (edition B: 6)
   bool readTickFlag = true;      // the idle tick looks at the frame timer's flag
   UINT connectBoxFlags = MB_SETFOREGROUND;  // the box of a failed connect (Slot: 0)
+  // The box WinMain and the loop's end show a stored fatal text in, titled
+  // with the game's title (Slot: the hand icon only).
+  UINT fatalBoxFlags = MB_ICONHAND | MB_SETFOREGROUND;
   StartOrder startOrder = StartOrder::kEditionA;
   // The hook the edition-B order gives the client channel (the waiting
   // indicator's OnClientActivity); unused by the edition-A order.

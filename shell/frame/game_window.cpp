@@ -12,7 +12,8 @@
 #include "shell/comm/comm.h"
 #include "shell/comm/main_client_link.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_state.h"
+#include "shell/frame/game_descriptor.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/screen_buffer.h"
 
@@ -37,7 +38,7 @@ UINT SingleMessageId() {
 }
 
 int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!running) return 0;
+  if (!ProgramFrame().running) return 0;
 
   if (message == WM_COPYDATA) {
     // The sender first: nothing another process hands in is read.
@@ -82,8 +83,9 @@ int ShellWindowDuties(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 }
 
 void ShellActivateApp(WPARAM active) {
-  appActive = active ? 1 : 0;
-  midiPlayer.Pause(mainWindow, active ? 0 : 1);
+  FrameState& frame = ProgramFrame();
+  frame.appActive = active ? 1 : 0;
+  midiPlayer.Pause(frame.mainWindow, active ? 0 : 1);
 }
 
 int HandleButtonTableWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -111,14 +113,14 @@ LRESULT DefaultGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   LRESULT result = 0;
   if (ShellWindowDuties(window, message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_CREATE:
-      if (currentGame && currentGame->frame.musicFile) {
-        StartMusicIfOn(window, currentGame->frame.musicFile);
-      }
+    case WM_CREATE: {
+      const GameDescriptor* game = ProgramFrame().game;
+      if (game && game->frame.musicFile) StartMusicIfOn(window, game->frame.musicFile);
       return 0;
+    }
     case WM_DESTROY:
-      ReleaseDC(window, windowDC);
-      windowDC = nullptr;
+      ReleaseDC(window, ProgramFrame().windowDC);
+      ProgramFrame().windowDC = nullptr;
       CloseMusicIfOn();
       if (helpForm.helpFile) WinHelp(window, helpForm.helpFile, HELP_QUIT, 0);
       PostQuitMessage(0);
@@ -128,7 +130,7 @@ LRESULT DefaultGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       UpdateDrawOrigin(window, kScreenWidth, kScreenHeight);
       return 0;
     case WM_PAINT:
-      screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 1);
+      screenBuffer.Flush(ProgramFrame().windowDC, drawOriginX, drawOriginY, 1);
       return 0;
     case MM_MCINOTIFY:
       midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));

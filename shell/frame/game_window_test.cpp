@@ -28,7 +28,7 @@ using GameWindowTest = FrameFixture;
 
 LRESULT SendCopyData(uint64_t kind, const void* data, uint32_t size) {
   COPYDATASTRUCT block = {kind, size, data};
-  return SendMessage(mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+  return SendMessage(ProgramFrame().mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
 }
 
 TEST_F(GameWindowTest, CopyDataGoesToItsChannelAndAHeldChannelRefuses) {
@@ -122,7 +122,7 @@ TEST_F(GameWindowTest, APlayerRecordWithoutAWholeCentBalanceIsRefusedAndChangesN
 
 TEST_F(GameWindowTest, TheRecordSentBackCarriesTheBalanceOnItsCent) {
   accountBalance = 0.1 + 0.2;  // summed in doubles: just above 0.30
-  SendMessage(mainWindow, SingleMessageId(), SINGLE_SEND_PLAYER_RECORD, 0);
+  SendMessage(ProgramFrame().mainWindow, SingleMessageId(), SINGLE_SEND_PLAYER_RECORD, 0);
   ASSERT_EQ(lastCopyKind, static_cast<uint64_t>(COPYDATA_PLAYER_RECORD));
   CPlayerRecord sent;
   ASSERT_EQ(sent.FromBytes(lastCopyBytes.data(), lastCopyBytes.size()), 1);
@@ -134,7 +134,7 @@ TEST_F(GameWindowTest, TheRecordSentBackCarriesTheBalanceOnItsCent) {
 TEST_F(GameWindowTest, CopyDataFromAnotherSenderIsRefusedBeforeItsBlockIsRead) {
   const int child = platform::ForkChild([] {
     LRESULT result = 7;
-    const int handled = ShellWindowDuties(mainWindow, WM_COPYDATA, 0, 1, &result);
+    const int handled = ShellWindowDuties(ProgramFrame().mainWindow, WM_COPYDATA, 0, 1, &result);
     return handled == 1 && result == 0 ? 0 : 1;
   });
   EXPECT_EQ(platform::WaitChild(child, 10000), 0);
@@ -142,7 +142,7 @@ TEST_F(GameWindowTest, CopyDataFromAnotherSenderIsRefusedBeforeItsBlockIsRead) {
 
 TEST_F(GameWindowTest, ACopyDataPostedByAnotherProcessIsDroppedUnread) {
   accountBalance = 3000.0;
-  const HWND game = mainWindow;
+  const HWND game = ProgramFrame().mainWindow;
   const int child = platform::ForkChild([game] {
     const int fd = platform::ConnectToBusOf(getppid());
     if (fd < 0) return 3;
@@ -164,13 +164,13 @@ TEST_F(GameWindowTest, ACopyDataPostedByAnotherProcessIsDroppedUnread) {
 }
 
 TEST_F(GameWindowTest, ShellDutiesWaitForTheConnection) {
-  running = 0;
+  ProgramFrame().running = 0;
   const char text[] = "command=BEGINPLAY";
   EXPECT_EQ(SendCopyData(COPYDATA_CLIENT, text, sizeof text), 0);
   EXPECT_EQ(clientComm.recvAllocated, RECV_EMPTY);
-  EXPECT_EQ(SendMessage(mainWindow, SingleMessageId(), SINGLE_PING, 0), 0);
-  running = 1;
-  EXPECT_EQ(SendMessage(mainWindow, SingleMessageId(), SINGLE_PING, 0), PING_REPLY);
+  EXPECT_EQ(SendMessage(ProgramFrame().mainWindow, SingleMessageId(), SINGLE_PING, 0), 0);
+  ProgramFrame().running = 1;
+  EXPECT_EQ(SendMessage(ProgramFrame().mainWindow, SingleMessageId(), SINGLE_PING, 0), PING_REPLY);
 }
 
 // A game's own procedure as the contract has it: its keys and its close,
@@ -262,14 +262,14 @@ TEST_F(DefaultWindowTest, TheMusicPlaysFromCreationAndIsClosedWithTheWindow) {
   for (const uint16_t on : {uint16_t{0}, uint16_t{1}}) {
     SCOPED_TRACE(on);
     casinoCfg.midiMusic = on;
-    windowDC = nullptr;
+    ProgramFrame().windowDC = nullptr;
     const HWND window = Create();
     ASSERT_NE(window, 0u);
     EXPECT_EQ(midiPlayer.DeviceId() != 0, on == 1);
-    windowDC = GetDC(window);
-    ASSERT_NE(windowDC, nullptr);
+    ProgramFrame().windowDC = GetDC(window);
+    ASSERT_NE(ProgramFrame().windowDC, nullptr);
     DestroyWindow(window);
-    EXPECT_EQ(windowDC, nullptr) << "the display context goes with the window";
+    EXPECT_EQ(ProgramFrame().windowDC, nullptr) << "the display context goes with the window";
     EXPECT_EQ(midiPlayer.DeviceId(), 0u);
     EXPECT_TRUE(QuitPosted());
   }
@@ -279,10 +279,10 @@ TEST_F(DefaultWindowTest, ActivationPausesTheMusicAndStopsTheIdleTicks) {
   const HWND window = Create();
   ASSERT_NE(midiPlayer.DeviceId(), 0u);
   SendMessage(window, WM_ACTIVATEAPP, 0, 0);
-  EXPECT_EQ(appActive, 0);
+  EXPECT_EQ(ProgramFrame().appActive, 0);
   EXPECT_TRUE(midiPlayer.Paused());
   SendMessage(window, WM_ACTIVATEAPP, 1, 0);
-  EXPECT_EQ(appActive, 1);
+  EXPECT_EQ(ProgramFrame().appActive, 1);
   EXPECT_FALSE(midiPlayer.Paused());
 }
 

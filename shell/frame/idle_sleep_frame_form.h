@@ -16,6 +16,7 @@ constexpr FrameForm EditionBFrame(const char* lostBoxTitle, const char* musicFil
           .sleepAfterIdleTick = 6,
           .readTickFlag = true,
           .connectBoxFlags = MB_SETFOREGROUND,
+          .fatalBoxFlags = MB_ICONHAND | MB_SETFOREGROUND,
           .startOrder = StartOrder::kEditionB,
           .clientActivityHook = OnClientActivity};
 }

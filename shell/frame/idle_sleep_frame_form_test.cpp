@@ -28,22 +28,22 @@ class EditionBFrameTest : public FrameFixture {
     CMMTimer::ClearTick();
     clientComm.ResetHooks();
     serverComm.ResetHooks();
-    SetTitleSuffix(mainWindow, "");
+    SetTitleSuffix(ProgramFrame().mainWindow, "");
     FrameFixture::TearDown();
   }
 };
 
 TEST_F(EditionBFrameTest, TheFirstTickPingsAtOnceAndTheNextCheckComes5000MsLater) {
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 1);
   EXPECT_EQ(clientSteps, 1);
   fakeNow += 3000;  // the reference form would check here
-  IdleTick();
+  IdleTick(ProgramFrame());
   fakeNow += 1999;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 1);
   fakeNow += 1;
-  IdleTick();
+  IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 2);
 }
 
@@ -61,7 +61,7 @@ TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
       {90, true, 40},    // 70 ms late: 40 of it, so the next tick runs a frame at once
       {320, true, 40},   // 300 ms late: 40 ms
   };
-  IdleTick();  // the first check
+  IdleTick(ProgramFrame());  // the first check
   for (const Case& c : cases) {
     clientSteps = 0;
     EXPECT_EQ(TickAfter(c.sinceLastFrame), c.behindNow) << c.sinceLastFrame;
@@ -73,29 +73,29 @@ TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
 }
 
 TEST_F(EditionBFrameTest, TheTickFlagRunsAFrameEarlyAndSetsTheDeadlineFourMsAhead) {
-  IdleTick();
+  IdleTick(ProgramFrame());
   clientSteps = 0;
   CMMTimer::SetTick();
-  lastFrameTime = fakeNow - 5;
-  IdleTick();
+  ProgramFrame().lastFrameTime = fakeNow - 5;
+  IdleTick(ProgramFrame());
   EXPECT_EQ(clientSteps, 1);
-  EXPECT_EQ(lastFrameTime, fakeNow + 4);
+  EXPECT_EQ(ProgramFrame().lastFrameTime, fakeNow + 4);
   EXPECT_EQ(CMMTimer::GetTick(), 0);
 
   // The flag is cleared by every tick, also one without a frame.
   game.frame.readTickFlag = false;
   CMMTimer::SetTick();
-  lastFrameTime = fakeNow - 5;
-  IdleTick();
+  ProgramFrame().lastFrameTime = fakeNow - 5;
+  IdleTick(ProgramFrame());
   EXPECT_EQ(clientSteps, 1);
   EXPECT_EQ(CMMTimer::GetTick(), 0);
 }
 
 TEST_F(EditionBFrameTest, NothingRunsWhileTheApplicationIsInactive) {
-  appActive = 0;
-  PostMessage(mainWindow, WM_USER, 0, 0);
+  ProgramFrame().appActive = 0;
+  PostMessage(ProgramFrame().mainWindow, WM_USER, 0, 0);
   PostQuitMessage(3);
-  EXPECT_EQ(MainLoop(), 3);
+  EXPECT_EQ(MainLoop(ProgramFrame()), 3);
   EXPECT_EQ(pings, 0);
   EXPECT_EQ(clientSteps, 0);
   EXPECT_EQ(serverSteps, 0);
@@ -105,11 +105,11 @@ TEST_F(EditionBFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
   for (const char* title : {"FATAL ERROR", "ERROR"}) {
     game.frame = EditionBFrame(title, nullptr);
     platform::ClearRecordedBoxes();
-    running = 1;
-    lastPingTime = 0;
+    ProgramFrame().running = 1;
+    ProgramFrame().lastPingTime = 0;
     pingAnswer = 0;
-    EXPECT_EQ(MainLoop(), 0) << title;
-    EXPECT_EQ(running, 0);
+    EXPECT_EQ(MainLoop(ProgramFrame()), 0) << title;
+    EXPECT_EQ(ProgramFrame().running, 0);
     ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
     EXPECT_EQ(platform::RecordedBoxes()[0].text, "Connection with mainclient is lost");
     EXPECT_EQ(platform::RecordedBoxes()[0].title, title);
@@ -117,11 +117,11 @@ TEST_F(EditionBFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
 }
 
 TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientChannel) {
-  SetWindowTitle(mainWindow, "%s", "Frame Test");
+  SetWindowTitle(ProgramFrame().mainWindow, "%s", "Frame Test");
   uint8_t record[64] = {};
-  serverState = record;
-  StartServerSide(game, mainClient);
-  serverState = nullptr;
+  ProgramFrame().serverState = record;
+  StartServerSide(ProgramFrame(), mainClient);
+  ProgramFrame().serverState = nullptr;
   EXPECT_EQ(clientComm.activity, OnClientActivity);
 
   ASSERT_TRUE(clientComm.CanSend());
@@ -132,7 +132,7 @@ TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientCha
   fakeNow += kWaitStepInterval;
   clientComm.HasMessage();  // nothing yet: the wait shows
   char text[600];
-  GetWindowText(mainWindow, text, sizeof text);
+  GetWindowText(ProgramFrame().mainWindow, text, sizeof text);
   EXPECT_STREQ(text, "Frame Test  [...   ]");
 
   // The answer arrives and the next poll holds it: the title is the game's again.
@@ -140,16 +140,16 @@ TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientCha
   ASSERT_EQ(clientComm.ReceiveText(answer, sizeof answer), 1);
   clientComm.HasMessage();
   EXPECT_EQ(waitIndicator.waiting, 0);
-  GetWindowText(mainWindow, text, sizeof text);
+  GetWindowText(ProgramFrame().mainWindow, text, sizeof text);
   EXPECT_STREQ(text, "Frame Test  ");
 }
 
 TEST_F(EditionBFrameTest, TheReferenceStartLeavesTheClientChannelsActivityAlone) {
   game.frame = FrameForm{};
   uint8_t record[64] = {};
-  serverState = record;
-  StartServerSide(game, mainClient);
-  serverState = nullptr;
+  ProgramFrame().serverState = record;
+  StartServerSide(ProgramFrame(), mainClient);
+  ProgramFrame().serverState = nullptr;
   EXPECT_EQ(clientComm.activity, DefaultCommActivityHook);
 }
 

@@ -1,7 +1,7 @@
 #include "shell/frame/outside_end.h"
 
 #include "platform/signals.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_descriptor.h"
 
 namespace {
 bool endingOnRequest = false;
@@ -13,16 +13,16 @@ void CatchTerminationRequests() {
   platform::CatchTerminationSignals(0);
 }
 
-void EndOnTerminationRequest() {
+void EndOnTerminationRequest(const FrameState& frame) {
   if (endingOnRequest || platform::TerminationSignal() == 0) return;
-  if (!mainWindow || !IsWindow(mainWindow)) return;
+  if (!frame.mainWindow || !IsWindow(frame.mainWindow)) return;
   endingOnRequest = true;
-  DestroyWindow(mainWindow);
+  DestroyWindow(frame.mainWindow);
 }
 
-void EndWithMainClient(HWND mainClientWindow) {
-  if (!mainClientWindow || !currentGame) return;
-  const DWORD grace = currentGame->frame.checkInterval + kMainClientLostGraceMs;
+void EndWithMainClient(const FrameState& frame, HWND mainClientWindow) {
+  if (!mainClientWindow || !frame.game) return;
+  const DWORD grace = frame.game->frame.checkInterval + kMainClientLostGraceMs;
   // The frame's lost-connection path ends with 0, and so does this.
   platform::EndWhenProcessEnds(static_cast<int>(GetWindowProcessId(mainClientWindow)), grace, 0);
 }

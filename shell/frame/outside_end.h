@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/frame/frame_state.h"
 
 // How long a game outlives its main client beyond one ping interval: time
 // for the frame's own ping to find it gone and say so.
@@ -18,9 +19,9 @@ void CatchTerminationRequests();
 // and is refused in the middle of a round) is not made: the round in flight
 // stays as the main client keeps it, for the restore. Called by the message
 // loop on every turn; does something once.
-void EndOnTerminationRequest();
+void EndOnTerminationRequest(const FrameState& frame);
 
 // Ends the game at most its ping interval plus kMainClientLostGraceMs after
 // the main client's process has ended, wherever the game waits then (hidden,
 // in a box, in a send).
-void EndWithMainClient(HWND mainClientWindow);
+void EndWithMainClient(const FrameState& frame, HWND mainClientWindow);

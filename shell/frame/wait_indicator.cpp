@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/window_title.h"
 
 WaitIndicator waitIndicator;
@@ -20,7 +20,7 @@ constexpr const char* kWaitFrames[] = {"[.     ]", "[..    ]", "[...   ]",
 // so an answer that comes at once leaves the title alone.
 void ShowWaitPosition() {
   const char* text = WaitFrameText(waitIndicator.position);
-  if (std::strcmp(TitleSuffix(), text) != 0) SetTitleSuffix(mainWindow, "%s", text);
+  if (std::strcmp(TitleSuffix(), text) != 0) SetTitleSuffix(MainWindow(), "%s", text);
 }
 
 }  // namespace
@@ -73,5 +73,5 @@ void StepWaitIndicator() {
 
 void EndWaitIndicator() {
   waitIndicator.position = 1;
-  SetTitleSuffix(mainWindow, "");
+  SetTitleSuffix(MainWindow(), "");
 }

@@ -30,19 +30,19 @@ class WaitIndicatorTest : public ::testing::Test {
     waitIndicator = WaitIndicator{};
     WNDCLASS windowClass = {0, PlainProc, nullptr, "WaitTest"};
     RegisterClass(&windowClass);
-    mainWindow = CreateWindow("WaitTest", "", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    SetTitleSuffix(mainWindow, "");
-    SetWindowTitle(mainWindow, "%s", "Pai Gow Poker");  // as the set-up writes it
+    ProgramFrame().mainWindow = CreateWindow("WaitTest", "", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    SetTitleSuffix(ProgramFrame().mainWindow, "");
+    SetWindowTitle(ProgramFrame().mainWindow, "%s", "Pai Gow Poker");  // as the set-up writes it
   }
   void TearDown() override {
     platform::SetClockForTest(nullptr);
-    SetTitleSuffix(mainWindow, "");
-    mainWindow = 0;
+    SetTitleSuffix(ProgramFrame().mainWindow, "");
+    ProgramFrame().mainWindow = 0;
   }
   static void Code(int code) { OnClientActivity(&clientComm, code); }
   static std::string Title() {
     char text[600];
-    GetWindowText(mainWindow, text, sizeof text);
+    GetWindowText(ProgramFrame().mainWindow, text, sizeof text);
     return text;
   }
   static void Expect(int32_t waiting, int32_t position, int32_t ticks) {

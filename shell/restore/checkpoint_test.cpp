@@ -296,13 +296,13 @@ class CheckpointSendTest : public ::testing::Test {
             .clientProtocol = ClientStep,
             .serverProtocol = ServerStep,
             .windowProcedure = GameProc};
-    currentGame = &game;
+    ProgramFrame().game = &game;
     WNDCLASS mainClass = {0, MainClientProc, nullptr, mainClientClassName()};
     RegisterClass(&mainClass);
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, GameProc, nullptr, game.className};
     RegisterClass(&gameClass);
-    mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
 
     clientComm.Init("clientout.log", "clientin.log");
     serverComm.Init("serverout.log", "serverin.log");
@@ -311,18 +311,18 @@ class CheckpointSendTest : public ::testing::Test {
     link->Reset();
     link->RegisterMessages(2);
     serverComm.AttachLink(link);
-    link->Attach(mainClient, mainWindow);
+    link->Attach(mainClient, ProgramFrame().mainWindow);
 
     record = {1, "TG", 0};
-    serverState = reinterpret_cast<uint8_t*>(&record);
+    ProgramFrame().serverState = reinterpret_cast<uint8_t*>(&record);
     accountBalance = 2990.0;
-    running = 1;
-    FrameStep();  // the first frame starts the watch
+    ProgramFrame().running = 1;
+    FrameStep(ProgramFrame());  // the first frame starts the watch
   }
   void TearDown() override {
-    running = 0;
-    serverState = nullptr;
-    currentGame = nullptr;
+    ProgramFrame().running = 0;
+    ProgramFrame().serverState = nullptr;
+    ProgramFrame().game = nullptr;
   }
 
   Checkpoint OnlyCheckpoint() {
@@ -342,11 +342,11 @@ class CheckpointSendTest : public ::testing::Test {
 };
 
 TEST_F(CheckpointSendTest, AFrameWhoseAnswerWentThroughSendsTheStateAfterTheStep) {
-  FrameStep();
+  FrameStep(ProgramFrame());
   EXPECT_TRUE(checkpoints.empty()) << "no answer, no checkpoint";
 
   sendAnswer = true;
-  FrameStep();
+  FrameStep(ProgramFrame());
   const Checkpoint checkpoint = OnlyCheckpoint();
   EXPECT_EQ(checkpoint.gameCode, "TG");
   EXPECT_EQ(checkpoint.sendAllocated, SEND_FREE);
@@ -357,18 +357,18 @@ TEST_F(CheckpointSendTest, AFrameWhoseAnswerWentThroughSendsTheStateAfterTheStep
   EXPECT_EQ(GetI32(&checkpoint.record[offsetof(TestRecord, rolls)]), 1);
   EXPECT_EQ(chainedHookCalls, 1) << "the hook that was there is still called";
 
-  FrameStep();
+  FrameStep(ProgramFrame());
   EXPECT_EQ(checkpoints.size(), 1u) << "one checkpoint per answer";
 }
 
 TEST_F(CheckpointSendTest, ARefusedAnswerSendsNoneUntilItGoesThrough) {
   serverTextAnswer = 0;
   sendAnswer = true;
-  FrameStep();
-  FrameStep();
+  FrameStep(ProgramFrame());
+  FrameStep(ProgramFrame());
   EXPECT_TRUE(checkpoints.empty());
   serverTextAnswer = 1;
-  FrameStep();  // the held answer is offered again and taken
+  FrameStep(ProgramFrame());  // the held answer is offered again and taken
   EXPECT_EQ(OnlyCheckpoint().record.size(), sizeof(TestRecord));
 }
 
@@ -376,9 +376,9 @@ TEST_F(CheckpointSendTest, NoneDuringTheReplayNorForAGameWithoutRestore) {
   serverComm.BeginMessage();
   serverComm.AddCommand("CLIENTINITANSWER");
   serverComm.Send();
-  SendCheckpointAfterServerStep(&serverComm, serverState, kLayout, "TG", true);
+  SendCheckpointAfterServerStep(&serverComm, ProgramFrame().serverState, kLayout, "TG", true);
   EXPECT_TRUE(checkpoints.empty()) << "a replayed answer";
-  SendCheckpointAfterServerStep(&serverComm, serverState, kLayout, "TG", false);
+  SendCheckpointAfterServerStep(&serverComm, ProgramFrame().serverState, kLayout, "TG", false);
   EXPECT_TRUE(checkpoints.empty()) << "the replayed answer counts only once";
 
   ServerRecordLayout noRestore = kLayout;
@@ -386,17 +386,17 @@ TEST_F(CheckpointSendTest, NoneDuringTheReplayNorForAGameWithoutRestore) {
   serverComm.BeginMessage();
   serverComm.AddCommand("SPINANSWER");
   serverComm.Send();
-  SendCheckpointAfterServerStep(&serverComm, serverState, noRestore, "SL", false);
+  SendCheckpointAfterServerStep(&serverComm, ProgramFrame().serverState, noRestore, "SL", false);
   EXPECT_TRUE(checkpoints.empty());
 }
 
 TEST_F(CheckpointSendTest, TheWatchComesBackAfterTheHooksWereReset) {
   serverComm.ResetHooks();
   sendAnswer = true;
-  FrameStep();  // watched again from here; this answer was not seen
+  FrameStep(ProgramFrame());  // watched again from here; this answer was not seen
   EXPECT_TRUE(checkpoints.empty());
   sendAnswer = true;
-  FrameStep();
+  FrameStep(ProgramFrame());
   EXPECT_EQ(checkpoints.size(), 1u);
 }
 

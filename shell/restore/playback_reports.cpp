@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 
 namespace {
 
@@ -12,7 +12,9 @@ unsigned playbackErrors = 0;
 
 }  // namespace
 
-void ShowInfoBox(const char* text) { MessageBox(mainWindow, text ? text : "", "INFO", MB_SETFOREGROUND); }
+void ShowInfoBox(const char* text) {
+  MessageBox(MainWindow(), text ? text : "", "INFO", MB_SETFOREGROUND);
+}
 
 void ReportPlaybackError(const char* message, int user, const char* game, int dbindex, int error) {
   ++playbackErrors;

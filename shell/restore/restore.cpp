@@ -8,7 +8,7 @@
 
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/record/little_endian.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -231,8 +231,8 @@ void EndRestoreMode() {
   casinoCfg.animations = savedShowAnimations;
   RestoreSoundOptions();
   heldPlayerOptions.held = false;
-  ShowWindow(mainWindow, casinoCfg.maximised == 1 ? SW_MAXIMIZE : SW_SHOWNORMAL);
-  UpdateWindow(mainWindow);
+  ShowWindow(MainWindow(), casinoCfg.maximised == 1 ? SW_MAXIMIZE : SW_SHOWNORMAL);
+  UpdateWindow(MainWindow());
   restoreMode = 0;
   DestroyRestoreWindow();
 }

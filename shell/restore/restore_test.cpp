@@ -80,7 +80,7 @@ struct Checkpoint {
 
 Checkpoint TakeCheckpoint() {
   Checkpoint c;
-  c.record.assign(serverState, serverState + sizeof(ServerRecord));
+  c.record.assign(ProgramFrame().serverState, ProgramFrame().serverState + sizeof(ServerRecord));
   c.words[0] = serverComm.recvJustInit;
   c.words[1] = serverComm.sendAllocated;
   c.words[2] = serverComm.recvAllocated;
@@ -194,7 +194,7 @@ class RestoreTest : public RestoreGameTest {
     for (int i = 0; i < 10 && !(relay.taken.back().first == 2 &&
                                 TagsOf(relay.taken.back().second).front().second == "ROLLANSWER");
          ++i) {
-      FrameStep();
+      FrameStep(ProgramFrame());
     }
     const Checkpoint checkpoint = TakeCheckpoint();
     rolledDice = Server().dice;
@@ -221,7 +221,7 @@ TEST_P(RestoreModeTest, SavedRoundIsReplayedHiddenAndTheGameGoesOn) {
   PlayAndLoseTheRound(mode);
   EXPECT_EQ(InfoBoxes(), (std::vector<std::string>{kPart1}));
   EXPECT_EQ(restoreMode, 1);
-  EXPECT_FALSE(IsWindowVisible(mainWindow));
+  EXPECT_FALSE(IsWindowVisible(ProgramFrame().mainWindow));
   EXPECT_EQ(casinoCfg.animations, 0);
   EXPECT_EQ(casinoCfg.soundEffects, 0);
 
@@ -240,9 +240,9 @@ TEST_P(RestoreModeTest, SavedRoundIsReplayedHiddenAndTheGameGoesOn) {
   EXPECT_EQ(SavedFile(), "");
 
   // The options and the window come back once the input tail has run out.
-  for (int i = 0; i < 200 && restoreMode; ++i) FrameStep();
+  for (int i = 0; i < 200 && restoreMode; ++i) FrameStep(ProgramFrame());
   EXPECT_EQ(restoreMode, 0);
-  EXPECT_TRUE(IsWindowVisible(mainWindow));
+  EXPECT_TRUE(IsWindowVisible(ProgramFrame().mainWindow));
   EXPECT_EQ(restoreWindow, 0u);
   EXPECT_EQ(casinoCfg.animations, 1);
   EXPECT_EQ(casinoCfg.soundEffects, 1);
@@ -269,14 +269,14 @@ TEST_F(RestoreTest, HiddenStartWithoutSavedRoundShowsItsWindowAtTheFirstAnswer) 
   EXPECT_GT(width * height, 0);
   EXPECT_EQ(std::count(rgb.begin(), rgb.end(), 192), static_cast<long>(rgb.size()));
 
-  EXPECT_FALSE(IsWindowVisible(mainWindow));
+  EXPECT_FALSE(IsWindowVisible(ProgramFrame().mainWindow));
   // The answer to "CLIENTINIT" comes round within the first frame.
-  FrameStep();
+  FrameStep(ProgramFrame());
   EXPECT_EQ(client.state, kWaitInit);
   EXPECT_EQ(restoreMode, 0);
   EXPECT_EQ(restoreWindow, 0u);
   EXPECT_EQ(FindWindow(kRestoreWindowClass, nullptr), 0u);
-  EXPECT_TRUE(IsWindowVisible(mainWindow));
+  EXPECT_TRUE(IsWindowVisible(ProgramFrame().mainWindow));
   EXPECT_TRUE(InfoBoxes().empty());
 }
 
@@ -438,7 +438,7 @@ TEST_F(RestoreTest, FailedPartTwoAfterTheReplayLeavesAServerThatAnswers) {
   HandRound().Set("RTDATA", 0, std::vector<uint8_t>(3, 0)).Write();
   StartProcess(true);
   ASSERT_TRUE(RunUntil(kBetting));
-  for (int i = 0; i < 200 && restoreMode; ++i) FrameStep();
+  for (int i = 0; i < 200 && restoreMode; ++i) FrameStep(ProgramFrame());
   PressButtonKey(kChip, 1);
   PressButtonKey(kRoll, 1);
   ASSERT_TRUE(RunUntil(kDone));
@@ -498,7 +498,7 @@ TEST_F(RestoreTest, MutedOptionsAreNeverWritten) {
 
     // The client side ends and the program shuts down while restoring.
     ASSERT_EQ(WriteCasinoCfg(&casinoCfg), 1);
-    AppShutdown();
+    AppShutdown(ProgramFrame());
     std::string shared, own;
     ASSERT_TRUE(platform::ReadWholeFile("../../Casino.cfg", &shared));
     ASSERT_TRUE(platform::ReadWholeFile("RT.cfg", &own));

@@ -239,7 +239,7 @@ class RestoreGameTest : public ::testing::Test {
     game.setup.optionsFile = "RT.cfg";
     game.setup.options = options;
     game.setup.optionsSize = sizeof options;
-    currentGame = &game;
+    ProgramFrame().game = &game;
     voiceOption = VoiceOption{[] { return voiceSamples; }, [](int on) {
                                 voiceSamples = on;
                                 options[0] = static_cast<uint8_t>(on);
@@ -254,22 +254,22 @@ class RestoreGameTest : public ::testing::Test {
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, GameProc, nullptr, game.className};
     RegisterClass(&gameClass);
-    mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     relay = Relay{};
-    relay.game = mainWindow;
+    relay.game = ProgramFrame().mainWindow;
     StartProcess(false);
   }
 
   void TearDown() override {
-    ServerDelete(serverState);
-    serverState = nullptr;
+    ServerDelete(ProgramFrame().serverState);
+    ProgramFrame().serverState = nullptr;
     buttonForm = ButtonTableForm{};
     voiceOption = VoiceOption{};
     heldPlayerOptions = HeldPlayerOptions{};
     DestroyRestoreWindow();
     restoreMode = 0;
-    running = 0;
-    currentGame = nullptr;
+    ProgramFrame().running = 0;
+    ProgramFrame().game = nullptr;
     playback_test::ResetPlaybackObjects();
   }
 
@@ -287,31 +287,31 @@ class RestoreGameTest : public ::testing::Test {
     buttonForm.inputHandler = InputHandler;
     buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
 
-    ConnectChannelsForTest(mainClient, mainWindow);
+    ConnectChannelsForTest(mainClient, ProgramFrame().mainWindow);
 
-    ServerDelete(serverState);
-    serverState = ServerInit(kLayout, "RT");
-    running = 1;
+    ServerDelete(ProgramFrame().serverState);
+    ProgramFrame().serverState = ServerInit(kLayout, "RT");
+    ProgramFrame().running = 1;
     if (hidden) {
-      ShowWindow(mainWindow, SW_HIDE);
+      ShowWindow(ProgramFrame().mainWindow, SW_HIDE);
       BeginRestoreMode();
     } else {
-      ShowWindow(mainWindow, SW_SHOWNORMAL);
+      ShowWindow(ProgramFrame().mainWindow, SW_SHOWNORMAL);
     }
     InstallPlaybackHooks(&serverComm, &clientComm);
-    return ServerStart(serverState, kLayout, &serverComm, 1);
+    return ServerStart(ProgramFrame().serverState, kLayout, &serverComm, 1);
   }
 
   // Runs frames until the client is in the state (true) or frames run out.
   bool RunUntil(int32_t state, int frames = 400) {
     for (int i = 0; i < frames; ++i) {
       if (client.state == state) return true;
-      FrameStep();
+      FrameStep(ProgramFrame());
     }
     return client.state == state;
   }
 
-  const ServerRecord& Server() const { return *reinterpret_cast<const ServerRecord*>(serverState); }
+  const ServerRecord& Server() const { return *reinterpret_cast<const ServerRecord*>(ProgramFrame().serverState); }
 
   platform::ScopedWorkingFolder folder;
   GameDescriptor game{};

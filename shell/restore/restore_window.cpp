@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
 
@@ -98,22 +98,23 @@ LRESULT RestoreWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 void CreateRestoreWindow() {
   // A class that is there already is no failure; a window that cannot be
   // made is.
-  const WNDCLASS windowClass = {CS_HREDRAW | CS_VREDRAW, RestoreWndProc, appInstance,
+  const HINSTANCE instance = AppInstance();
+  const WNDCLASS windowClass = {CS_HREDRAW | CS_VREDRAW, RestoreWndProc, instance,
                                 kRestoreWindowClass};
   RegisterClass(&windowClass);
-  const WNDCLASS staticClass = {0, StaticWndProc, appInstance, kStaticControlClass};
+  const WNDCLASS staticClass = {0, StaticWndProc, instance, kStaticControlClass};
   RegisterClass(&staticClass);
 
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
   restoreWindow = CreateWindow(kRestoreWindowClass, kRestoreWindowTitle, WS_VISIBLE | WS_DLGFRAME, x,
-                               y, kWindowWidth, kWindowHeight, 0, appInstance, nullptr);
+                               y, kWindowWidth, kWindowHeight, 0, instance, nullptr);
   if (!restoreWindow) return;
   ShowWindow(restoreWindow, SW_SHOWNORMAL);
   UpdateWindow(restoreWindow);
   PaintRestoreWindow();
   restoreText = CreateWindow(kStaticControlClass, kRestoreWindowText, WS_CHILD | WS_VISIBLE, kTextX,
-                             kTextY, kTextWidth, kTextHeight, restoreWindow, appInstance, nullptr);
+                             kTextY, kTextWidth, kTextHeight, restoreWindow, instance, nullptr);
   if (!restoreText) return;
   ShowWindow(restoreText, SW_SHOWNORMAL);
   UpdateWindow(restoreText);

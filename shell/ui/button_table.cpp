@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/graphics/screen_buffer.h"
 
 ButtonTableForm buttonForm;
@@ -83,7 +83,7 @@ void EnableTableButtons() { SetRange(buttonForm.tableFirst, buttonForm.size - 1,
 
 void UpdateCursor() {
   if (IsButtonEnabled(hoverButton)) {
-    SetCursor(LoadCursor(appInstance, kHandCursorId));
+    SetCursor(LoadCursor(AppInstance(), kHandCursorId));
   } else {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
   }

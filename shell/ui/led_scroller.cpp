@@ -118,6 +118,7 @@ void StartPass(LedScrollerState& s, const LedPanel& panel) {
   s.readPos = 0;
   s.pausePos = -1;
   s.blankRun = 0;
+  s.repeatColumns = 0;
   s.litColour = PixelOf(panel.litSource, panel.litPoint);
   s.darkColour = PixelOf(panel.darkSource, panel.darkPoint);
   s.passRunning = 1;
@@ -156,11 +157,7 @@ void ClearLedPanel(const LedPanel& panel) {
                 -1);
 }
 
-void SetLedText(LedScrollerState& s, const LedPanel& panel, const char* text) {
-  if (s.pauseFrames > 0) {
-    screenBuffer.RestoreBackground(panel.place.x, panel.place.y, panel.place.w, panel.place.h);
-    s.pauseFrames = 0;
-  }
+void SetLedText(LedScrollerState& s, const LedPanel& /*panel*/, const char* text) {
   std::memset(s.text, 0, sizeof s.text);
   std::snprintf(s.text, sizeof s.text, "%s", text ? text : "");
   s.passRunning = 0;
@@ -197,11 +194,17 @@ int StepLedScroller(LedScrollerState& s, const LedPanel& panel) {
     if (panel.skipPauseMark) {
       s.readPos += kGlyphColumns;
     } else {
+      // The panel moves on by the character before the mark first.
+      s.repeatChar = CharAt(s, at - 1);
+      s.repeatColumns = kGlyphColumns;
       s.text[at] = ' ';
       s.pausePos = at;
     }
     s.pauseFrames = kLedPauseFrames;
     return 0;
+  } else if (s.repeatColumns > 0) {
+    mask = ColumnMask(panel, s.repeatChar, kGlyphColumns - s.repeatColumns);
+    --s.repeatColumns;
   } else {
     mask = ColumnMask(panel, ch, s.readPos % kGlyphColumns);
     ++s.readPos;

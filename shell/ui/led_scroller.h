@@ -7,6 +7,9 @@
 // In the text "@" freezes the panel for kLedPauseFrames frames, "#" ends the
 // text (once it has left the panel the pass starts again) and "#|" ends it
 // for good; a NUL, or the end of the buffer, ends it for good as "#|" does.
+// Where "@" shows as a blank, the character taken before it enters once more
+// when the pause ends (in the composed texts a blank), then the blank of the
+// "@" itself, then the rest.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +35,8 @@ struct LedPanel {
   const CDib* darkSource;
   sheet_layout::Point darkPoint;
   // "@" is skipped; otherwise it is blanked while the panel is frozen, shows
-  // as a blank character, and is put back when a repeating pass ends.
+  // as a blank character after the repeat of the one before it, and is put
+  // back when a repeating pass ends.
   bool skipPauseMark;
   CDib* picture;  // place.w x place.h, drawn as a sprite every frame
 };
@@ -49,6 +53,9 @@ struct LedScrollerState {
   int16_t displayStart;
   int16_t blankRun;  // columns until the ended text has left the panel
   uint8_t litColour, darkColour;
+  // Glyph columns still to enter of the character repeated after a pause.
+  int16_t repeatColumns;
+  char repeatChar;
 };
 
 // Dot columns of the panel: x = 0, 2, ... within place.w.
@@ -58,8 +65,8 @@ int LedColumns(const LedPanel& panel);
 int ScrollerFontCell(int glyph, int row, int column);
 // The panel's picture back to the table's panel (from the sheet).
 void ClearLedPanel(const LedPanel& panel);
-// Replaces the text (cut to the buffer) and starts a new pass; a frozen
-// panel is let go first.
+// Replaces the text (cut to the buffer) and starts a new pass. A running
+// pause is left as it is: the new text starts once it is over.
 void SetLedText(LedScrollerState& state, const LedPanel& panel, const char* text);
 // One frame: 1 while stopped and in the frame a pass ends, else 0.
 int StepLedScroller(LedScrollerState& state, const LedPanel& panel);

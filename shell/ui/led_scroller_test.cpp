@@ -186,9 +186,9 @@ TEST_F(LedScroller, ATextWithoutAnEndMarkEndsAsTheStopMarkDoes) {
 TEST_F(LedScroller, ARepeatingTextPausesOnEveryPass) {
   Use(kPanels[0]);
   SetLedText(state_, panel_, "AB@C#");
-  // "AB" in 12 frames, the freeze in frame 13 and 149 more frames, " C" in
-  // 12, then the end mark crosses the panel.
-  EXPECT_EQ(FramesOfPass(2000), 13 + 149 + 12 + 1 + 72);
+  // "AB" in 12 frames, the freeze in frame 13 and 149 more frames, the "B"
+  // again in 6, " C" in 12, then the end mark crosses the panel.
+  EXPECT_EQ(FramesOfPass(2000), 13 + 149 + 6 + 12 + 1 + 72);
   EXPECT_STREQ(state_.text, "AB@C#");  // the "@" is back after the pass
   EXPECT_EQ(state_.stopped, 0);
   for (int i = 0; i < 20 && state_.pauseFrames == 0; ++i) Step();
@@ -200,35 +200,53 @@ TEST_F(LedScroller, ARepeatingTextPausesOnEveryPass) {
   EXPECT_GT(ui_test::ColumnsOf(kLit, 336, 26 + 4, 145), 0);
   Step();
   EXPECT_EQ(ui_test::ColumnsOf(kLit, 336, 26 + 4, 145), 0);
-  EXPECT_EQ(FramesOfPass(2000), 11 + 1 + 72);
+  EXPECT_EQ(FramesOfPass(2000), 5 + 12 + 1 + 72);
 }
 
-// After the pause the text goes on where it stopped: each picture is that of
-// the same text with a blank (or, skipping the mark, nothing) for the "@".
-TEST_F(LedScroller, AfterAPauseTheTextGoesOnUnchanged) {
-  for (const bool skip : {false, true}) {
-    SCOPED_TRACE(skip ? "mark skipped" : "mark shows blank");
-    Use(kPanels[1], skip);
-    const std::vector<std::string> plain = PicturesOfPass(skip ? "ABC#|" : "AB C#|", 1000);
-    const std::vector<std::string> paused = PicturesOfPass("AB@C#|", 1000);
+// After the pause the text goes on from the picture it froze: each picture is
+// that of a text without the pause in which the character before a blanked
+// "@" stands twice and the "@" is a blank (a skipped mark: nothing).
+TEST_F(LedScroller, AfterAPauseTheTextGoesOnFromTheFrozenPicture) {
+  struct Case {
+    bool skip;
+    const char* paused;
+    const char* plain;
+    size_t frozenAfter;  // frames shown before the freeze
+  } cases[] = {
+      {false, "AB@C#|", "ABB C#|", 12},
+      {false, "AB @C#|", "AB   C#|", 18},  // as the composed texts have it
+      {false, "@C#|", "  C#|", 0},         // nothing before the mark: a blank
+      {true, "AB@C#|", "ABC#|", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paused + std::string(c.skip ? ", mark skipped" : ""));
+    Use(kPanels[1], c.skip);
+    const std::vector<std::string> plain = PicturesOfPass(c.plain, 1000);
+    const std::vector<std::string> paused = PicturesOfPass(c.paused, 1000);
     ASSERT_EQ(paused.size(), plain.size() + kLedPauseFrames);
-    for (size_t f = 0; f < 12; ++f) ASSERT_EQ(paused[f], plain[f]) << f;
-    for (size_t f = 12; f < plain.size(); ++f) {
+    for (size_t f = 0; f < c.frozenAfter; ++f) ASSERT_EQ(paused[f], plain[f]) << f;
+    for (size_t f = c.frozenAfter; f < plain.size(); ++f) {
       ASSERT_EQ(paused[f + kLedPauseFrames], plain[f]) << f;
     }
   }
 }
 
-TEST_F(LedScroller, ANewTextLetsAFrozenPanelGo) {
+// A new text during a pause (the reset of a roll, a new play) leaves the
+// pause running: the frozen picture stays and the new text starts once the
+// pause is over.
+TEST_F(LedScroller, ANewTextWaitsForARunningPauseToEnd) {
   Use(kPanels[1]);
   SetLedText(state_, panel_, "AB@C#|");
   for (int i = 0; i < 13; ++i) Step();
   ASSERT_EQ(state_.pauseFrames, kLedPauseFrames);
   ASSERT_GT(ui_test::ColumnsOf(kLit, 531, 426 + 4, 101), 0);
   SetLedText(state_, panel_, "C#|");
+  EXPECT_EQ(state_.pauseFrames, kLedPauseFrames);
+  EXPECT_GT(ui_test::ColumnsOf(kLit, 531, 426 + 4, 101), 0);
+  // 149 frames of the pause, then the pass of "C": its 6 columns and the end
+  // mark's 51.
+  EXPECT_EQ(FramesOfPass(1000), 149 + 1 + 6 + 50);
   EXPECT_EQ(ui_test::ColumnsOf(kLit, 531, 426 + 4, 101), 0);
-  EXPECT_EQ(state_.pauseFrames, 0);
-  EXPECT_EQ(FramesOfPass(1000), 1 + 6 + 50);
 }
 
 TEST_F(LedScroller, TheFontAndTheAsterisk) {

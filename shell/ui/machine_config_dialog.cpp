@@ -2,7 +2,7 @@
 
 #include "shell/audio/midi_player.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
 
@@ -27,7 +27,7 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlMachineAnimations, casinoCfg.animations != 0);
   TickBox(dialog, kCtlMachineSoundEffects, casinoCfg.soundEffects != 0);
   TickBox(dialog, kCtlMachineMidiMusic, casinoCfg.midiMusic != 0);
@@ -36,7 +36,7 @@ void InitBoxes(HWND dialog) {
 void ApplyBoxes(HWND dialog) {
   casinoCfg.animations = BoxTicked(dialog, kCtlMachineAnimations) ? 1 : 0;
   casinoCfg.soundEffects = BoxTicked(dialog, kCtlMachineSoundEffects) ? 1 : 0;
-  SwitchMusic(mainWindow, machineConfigForm.musicFile, BoxTicked(dialog, kCtlMachineMidiMusic));
+  SwitchMusic(MainWindow(), machineConfigForm.musicFile, BoxTicked(dialog, kCtlMachineMidiMusic));
 }
 
 }  // namespace
@@ -53,5 +53,6 @@ INT_PTR MachineConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 bool ShowMachineConfigDialog() {
-  return DialogBox(appInstance, &MachineConfigTemplate(), mainWindow, MachineConfigDlgProc) >= 0;
+  return DialogBox(AppInstance(), &MachineConfigTemplate(), MainWindow(),
+                   MachineConfigDlgProc) >= 0;
 }

@@ -1,7 +1,7 @@
 // The test game on the edition-B frame: its own class, code and options
 // file, the 5000 ms check, the carried lateness, the waiting indicator, and
 // the card-table kit's options and dialog 106.
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/frame/idle_sleep_frame_form.h"

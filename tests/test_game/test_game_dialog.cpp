@@ -1,7 +1,9 @@
 // The test game's configuration dialog: the three shared options, changed in
 // memory on OK and left alone on Cancel.
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/frame/frame_state.h"
+#include "shell/frame/game_descriptor.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
@@ -30,7 +32,7 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kAnimations, casinoCfg.animations != 0);
   TickBox(dialog, kSoundEffects, casinoCfg.soundEffects != 0);
   TickBox(dialog, kMidiMusic, casinoCfg.midiMusic != 0);
@@ -39,7 +41,7 @@ void InitBoxes(HWND dialog) {
 void ApplyBoxes(HWND dialog) {
   casinoCfg.animations = BoxTicked(dialog, kAnimations);
   casinoCfg.soundEffects = BoxTicked(dialog, kSoundEffects);
-  SwitchMusic(mainWindow, test_game_layout::kMusic, BoxTicked(dialog, kMidiMusic));
+  SwitchMusic(MainWindow(), test_game_layout::kMusic, BoxTicked(dialog, kMidiMusic));
 }
 
 INT_PTR ConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -51,7 +53,7 @@ INT_PTR ConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 void ShowConfigDialog() {
   static const DialogTemplate dialog = MakeTemplate();
-  if (DialogBox(appInstance, &dialog, mainWindow, ConfigProc) < 0) {
-    MessageBox(mainWindow, "Unable to show the config dialog", currentGame->title, MB_OK);
+  if (DialogBox(AppInstance(), &dialog, MainWindow(), ConfigProc) < 0) {
+    MessageBox(MainWindow(), "Unable to show the config dialog", ProgramFrame().game->title, MB_OK);
   }
 }

@@ -1,5 +1,5 @@
 // The test game on the reference frame.
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "tests/test_game/test_game.h"
 #include "tests/test_game/test_game_layout.h"
 
