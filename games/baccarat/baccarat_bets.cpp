@@ -9,7 +9,7 @@
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
@@ -57,7 +57,7 @@ int AddChip(BaccaratClientState* s, double amount, int area) {
       Sum(s) >= maxTable || Sum(s) + C(amount) > maxTable) {
     PlaySoundFile(layout::kMaxSound, 0, kSoundVoice);
     if (!Replaying()) {
-      MessageBox(mainWindow, "You have bet your maximum", "Bet Error",
+      MessageBox(MainWindow(), "You have bet your maximum", "Bet Error",
                  MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
     }
     return 0;

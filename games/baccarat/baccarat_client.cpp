@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
@@ -129,7 +129,7 @@ void PlayBegins(State* s) {
 void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   if (money < C(s->minBet)) {
-    MessageBox(mainWindow, "Your credit balance is low.", "Baccarat",
+    MessageBox(MainWindow(), "Your credit balance is low.", "Baccarat",
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   }
   ShowBalance(s->money);

@@ -169,10 +169,10 @@ class ClientTable : public ::testing::Test {
     baccaratView = RecordingView();
     s = NewBaccaratClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     s = nullptr;
     baccaratView = FirstBaccaratView();

@@ -6,7 +6,7 @@
 #include "games/baccarat/baccarat_server_record.h"
 #include "games/baccarat/baccarat_table_view.h"
 #include "games/baccarat/baccarat_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/card_table/card_table_setup.h"

@@ -3,7 +3,7 @@
 #include "games/baccarat/baccarat_bets.h"
 #include "games/baccarat/baccarat_client.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
@@ -45,14 +45,14 @@ void LeftAction(int id) {
   switch (id) {
     case kOptionsButton:
       if (!card_table::ShowCardTableConfigDialog()) {
-        MessageBox(mainWindow, "Unable to show the config dialog", "Baccarat", MB_OK | MB_SETFOREGROUND);
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Baccarat", MB_OK | MB_SETFOREGROUND);
       }
       return;
     case kHelpButton: ShowOnlineHelp(); return;
     case kDealButton:
-      if (s && running) RequestAction(s, 'D');
+      if (s && IsRunning()) RequestAction(s, 'D');
       return;
-    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueRequested = 1;
       if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;

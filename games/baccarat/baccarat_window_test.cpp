@@ -46,10 +46,10 @@ class BaccaratWindowTest : public ::testing::Test {
     casinoCfg.midiMusic = 0;
     card_table::SetNewGameButton(true);
     restoreMode = 0;
-    running = 1;
+    ProgramFrame().running = 1;
     s_ = NewBaccaratClientState();
     ASSERT_NE(s_, nullptr);
-    clientState = s_;
+    ProgramFrame().clientState = s_;
     InstallBaccaratButtons();
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
@@ -59,8 +59,8 @@ class BaccaratWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = BaccaratWndProc;
     windowClass.lpszClassName = "Baccarat";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("Baccarat", "Baccarat", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ProgramFrame().mainWindow = CreateWindow("Baccarat", "Baccarat", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
     OpenBetting(3000, 5, 500, 1000);
     btnLogClient.DeleteAll();
     platform::ClearRecordedBoxes();
@@ -69,13 +69,13 @@ class BaccaratWindowTest : public ::testing::Test {
   void TearDown() override {
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
-    clientState = nullptr;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s_);
     screenBuffer.Free();
     sheetDib.Free();
-    running = 0;
+    ProgramFrame().running = 0;
     restoreMode = 0;
   }
 
@@ -190,7 +190,7 @@ TEST_F(BaccaratWindowTest, SpaceLaysTheLastStakesAndTheirPressesReplayThem) {
   s_->lastTieBet = 6;
   EXPECT_EQ(CanRepeatLastBet(), 1);
   clientStepCounter = 4;
-  SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_SPACE, 0);
   ExpectStakes(130, 0, 6);
   EXPECT_EQ(s_->chipChoice, 1) << "the chip chosen before";
   EXPECT_EQ(baccaratButtons[kDealButton].enabled, 1);
@@ -216,7 +216,7 @@ TEST_F(BaccaratWindowTest, AReBetWithAStakeAtTheMaximumReplaysWhole) {
   s_->lastBankerBet = 100;
   s_->lastTieBet = 0;
   clientStepCounter = 4;
-  SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_SPACE, 0);
   ExpectStakes(500, 100, 0);
   btnPlaybackClient.DeleteAll();
   for (int more = btnLogClient.Rewind(); more; more = btnLogClient.Next()) {
@@ -242,25 +242,25 @@ TEST_F(BaccaratWindowTest, RightPressesAreLoggedAsRightPresses) {
 }
 
 TEST_F(BaccaratWindowTest, KeysPressChipsDealAndNewGame) {
-  SendMessage(mainWindow, WM_CHAR, '4', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, '4', 0);
   EXPECT_EQ(s_->chipChoice, 3);
   Press(kPlayerAreaButton);
-  SendMessage(mainWindow, WM_CHAR, 'd', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'd', 0);
   EXPECT_EQ(s_->dealRequest, 1);
   baccaratButtons[kNewGameButton].enabled = 1;
   continueRequested = 0;
-  SendMessage(mainWindow, WM_KEYUP, 'X', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, 'X', 0);
   EXPECT_EQ(continueRequested, 1);
   EXPECT_EQ(baccaratButtons[kNewGameButton].enabled, 0);
 }
 
 TEST_F(BaccaratWindowTest, CloseIsTakenOnlyWhileExitIsEnabled) {
   baccaratButtons[kExitButton].enabled = 0;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(LastBox(), "Baccarat: You can't quit at this point");
   EXPECT_EQ(s_->exitRequest, 0);
   baccaratButtons[kExitButton].enabled = 1;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(s_->exitRequest, 1);
 }
 

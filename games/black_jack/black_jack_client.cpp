@@ -15,7 +15,7 @@
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -121,7 +121,7 @@ void PlayBegins(State* s) {
 void BeginTaken(State* s, Cents money) {
   s->money = s->roundMoney = Dollars(money);
   if (money <= 0) {
-    MessageBox(mainWindow, "Your credit balance is low.", "Black Jack",
+    MessageBox(MainWindow(), "Your credit balance is low.", "Black Jack",
                MB_OK | MB_ICONEXCLAMATION);
   }
   client_kit::ReadBeginLatency();
@@ -234,7 +234,7 @@ void AskInsurance(State* s, CComm* ch) {
     PlaySoundFile(kInsuranceSound, 0, kSoundVoice);
     int answer = TakeLoggedInsuranceAnswer();
     if (answer < 0) {
-      answer = MessageBox(mainWindow, "Do you want insurance?", "Insurance available",
+      answer = MessageBox(MainWindow(), "Do you want insurance?", "Insurance available",
                           MB_YESNO | MB_ICONQUESTION) == IDYES
                    ? 1
                    : 0;

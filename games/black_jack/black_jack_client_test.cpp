@@ -156,10 +156,10 @@ class ClientTable : public ::testing::Test {
     blackJackView = RecordingView();
     s = NewBlackJackClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     blackJackView = FirstBlackJackView();
     viewLog = nullptr;
@@ -501,7 +501,7 @@ TEST_F(ClientProtocol, ARestoreTakesTheLoggedAnswersAndAsksWhenNoneWasLogged) {
   // With nothing logged the player is asked (the default answer is Yes).
   DeleteClientState(s);
   s = NewBlackJackClientState();
-  clientState = s;
+  ProgramFrame().clientState = s;
   Reconnect();
   OpenBetting();
   EXPECT_DOUBLE_EQ(s->lastBet, 5);

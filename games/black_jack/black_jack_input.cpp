@@ -11,7 +11,7 @@
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/chip_values.h"
 #include "shell/restore/playback.h"
@@ -75,7 +75,7 @@ void LeftAction(int id) {
       if (s) blackJackView.drawBetStacks(s);
       return;
     case kHelpButton: ShowOnlineHelp(); return;
-    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueFlag = 1;
       if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
@@ -87,7 +87,7 @@ void LeftAction(int id) {
     PlaceChip(ChipValue(id));
     return;
   }
-  if (!s || !running) return;
+  if (!s || !IsRunning()) return;
   switch (id) {
     case kSplitButton: RequestAction(s, 'P'); break;
     case kDoubleButton: RequestAction(s, 'O'); break;
@@ -190,7 +190,7 @@ void PlaceChip(int amount) {
   const Cents maxBet = C(s->maxBet);
   if (bet >= maxBet) {
     PlaySoundFile(shared_sounds::kMaxBet, 0, kSoundVoice);
-    if (!InputBlocked()) MessageBox(mainWindow, "You have bet your maximum", "Bet Error", MB_OK);
+    if (!InputBlocked()) MessageBox(MainWindow(), "You have bet your maximum", "Bet Error", MB_OK);
     return;
   }
   Cents add = static_cast<Cents>(amount) * 100;

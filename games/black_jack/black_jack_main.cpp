@@ -10,7 +10,7 @@
 #include "games/black_jack/black_jack_server_record.h"
 #include "games/black_jack/black_jack_table_view.h"
 #include "games/black_jack/black_jack_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/ui/status_line.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"

@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/graphics/screen_buffer.h"
 
 namespace black_jack {
@@ -71,7 +71,7 @@ void FlashMarker(int activeHand) {
   const int x = activeHand == 1 ? L::kMarkerRightX : L::kMarkerLeftX;
   screenBuffer.DrawSprite(x, L::kMarkerBaseY, &sheetDib, frame.x, frame.y, frame.w, frame.h,
                           markerKeyColour | kKeyFlag);
-  screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0);
+  screenBuffer.Flush(WindowDC(), drawOriginX, drawOriginY, 0);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void ShowHandResults(HandResult hand1, HandResult hand2) {
   PlayResultSound(hand1);
   FlashMarker(2);
   PlayResultSound(hand2);
-  screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0);
+  screenBuffer.Flush(WindowDC(), drawOriginX, drawOriginY, 0);
 }
 
 }  // namespace black_jack

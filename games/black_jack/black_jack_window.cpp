@@ -6,7 +6,6 @@
 #include "games/black_jack/black_jack_client.h"
 #include "games/black_jack/black_jack_layout.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/card_table/card_table_window.h"
 

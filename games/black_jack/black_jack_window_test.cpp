@@ -35,8 +35,8 @@ class BlackJackWindowTest : public ::testing::Test {
     blackJackView = FirstBlackJackView();
     s = NewBlackJackClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
-    running = 1;
+    ProgramFrame().clientState = s;
+    ProgramFrame().running = 1;
     InstallBlackJackButtons();
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
@@ -46,8 +46,8 @@ class BlackJackWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = BlackJackWndProc;
     windowClass.lpszClassName = "Black Jack";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("Black Jack", "Black Jack", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ProgramFrame().mainWindow = CreateWindow("Black Jack", "Black Jack", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
     // Betting open with $1000 on a $5 to $500 table.
     s->money = 1000;
     s->minBet = 5;
@@ -58,16 +58,16 @@ class BlackJackWindowTest : public ::testing::Test {
     blackJackButtons[kDealButton].enabled = 0;
   }
   void TearDown() override {
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
-    clientState = nullptr;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     card_table::UseCardTable(nullptr);
     card_table::bettingOpen = 0;
     buttonForm = ButtonTableForm{};
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
-    running = 0;
+    ProgramFrame().running = 0;
     voiceOption = {};
   }
   static void Left(int id) { BlackJackInputHandler(0, 0, kLeftClick, 0, id); }
@@ -78,7 +78,7 @@ class BlackJackWindowTest : public ::testing::Test {
     for (const auto& played : platform::RecordedSounds()) n += played.sound.find(sound) != std::string::npos;
     return n;
   }
-  void Key(UINT message, WPARAM key) { SendMessage(mainWindow, message, key, 0); }
+  void Key(UINT message, WPARAM key) { SendMessage(ProgramFrame().mainWindow, message, key, 0); }
 
   BlackJackClientState* s = nullptr;
 };
@@ -219,14 +219,14 @@ TEST_F(BlackJackWindowTest, KeysPressTheirButtons) {
 
 TEST_F(BlackJackWindowTest, ClosingWhileAHandIsOpenIsRefused) {
   blackJackButtons[kExitButton].enabled = 0;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "Black Jack");
   EXPECT_EQ(s->quitRequest, 0);
 
   blackJackButtons[kExitButton].enabled = 1;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(s->quitRequest, 1);
   EXPECT_EQ(Boxes(), 1);
 }

@@ -9,7 +9,7 @@
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/restore/restore.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/table_kit.h"
@@ -24,7 +24,7 @@ namespace {
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
 void Box(const char* text, const char* title) {
-  MessageBox(mainWindow, text, title, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+  MessageBox(MainWindow(), text, title, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
 }
 
 // The ante's pile and the balance left beside it; Deal follows the minimum.

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -101,7 +101,7 @@ void PlayBegins(State* s) {
 void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   if (3 * C(s->minBet) > money) {
-    MessageBox(mainWindow, "Your credit balance is low.", kGameTitle,
+    MessageBox(MainWindow(), "Your credit balance is low.", kGameTitle,
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   }
   ShowBalance(s->money);
@@ -165,7 +165,7 @@ void Betting(State* s) {
 // The box, then the betting is offered again as at the round's start, so that
 // Deal and Exit come back with it.
 void AnteTooHigh(State* s) {
-  MessageBox(mainWindow, "Ante must be 1/3 of total money!", "Invalid Ante",
+  MessageBox(MainWindow(), "Ante must be 1/3 of total money!", "Invalid Ante",
              MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   s->state = kOpenBetting;
 }

@@ -164,10 +164,10 @@ class CaribbeanTableTest : public ::testing::Test {
     caribbeanView = RecordingView();
     s = NewCaribbeanClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     s = nullptr;
     caribbeanView = FirstCaribbeanView();

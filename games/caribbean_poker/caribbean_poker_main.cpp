@@ -9,7 +9,7 @@
 #include "games/caribbean_poker/caribbean_poker_server_record.h"
 #include "games/caribbean_poker/caribbean_poker_table_view.h"
 #include "games/caribbean_poker/caribbean_poker_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/card_table/card_table_setup.h"

@@ -3,7 +3,7 @@
 #include "games/caribbean_poker/caribbean_poker_ante.h"
 #include "games/caribbean_poker/caribbean_poker_client.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/chip_values.h"
 #include "shell/ui/button_press.h"
@@ -62,7 +62,7 @@ void LeftAction(int id) {
     case kOptionsButton:
       Effect(layout::kButtonSound);
       if (!card_table::ShowCardTableConfigDialog()) {
-        MessageBox(mainWindow, "Unable to show the config dialog", "Caribbean Poker",
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Caribbean Poker",
                    MB_OK | MB_SETFOREGROUND);
       }
       return;
@@ -73,16 +73,16 @@ void LeftAction(int id) {
     case kDealButton:
       if (!s) return;
       s->lastBet = s->ante;
-      if (running) RequestAction(s, 'D');
+      if (IsRunning()) RequestAction(s, 'D');
       return;
     case kSurrenderButton:
-      if (s && running) RequestAction(s, 'S');
+      if (s && IsRunning()) RequestAction(s, 'S');
       return;
     case kBetButton:
-      if (s && running) RequestAction(s, 'B');
+      if (s && IsRunning()) RequestAction(s, 'B');
       return;
     case kAnteSpotButton: RepeatLastBet(); return;
-    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueRequested = 1;
       if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;

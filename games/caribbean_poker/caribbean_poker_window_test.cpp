@@ -49,10 +49,10 @@ class CaribbeanWindowTest : public ::testing::Test {
     casinoCfg.midiMusic = 0;
     card_table::SetNewGameButton(true);
     restoreMode = 0;
-    running = 1;
+    ProgramFrame().running = 1;
     s_ = NewCaribbeanClientState();
     ASSERT_NE(s_, nullptr);
-    clientState = s_;
+    ProgramFrame().clientState = s_;
     InstallCaribbeanButtons();
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
@@ -62,9 +62,9 @@ class CaribbeanWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = CaribbeanWndProc;
     windowClass.lpszClassName = "Caribbean Poker";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("Caribbean Poker", "Caribbean Poker", 0, 0, 0, 640, 480, 0, nullptr,
+    ProgramFrame().mainWindow = CreateWindow("Caribbean Poker", "Caribbean Poker", 0, 0, 0, 640, 480, 0, nullptr,
                               nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
     OpenBetting(100, 5, 500);
     platform::ClearRecordedBoxes();
   }
@@ -72,13 +72,13 @@ class CaribbeanWindowTest : public ::testing::Test {
   void TearDown() override {
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
-    clientState = nullptr;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s_);
     screenBuffer.Free();
     sheetDib.Free();
-    running = 0;
+    ProgramFrame().running = 0;
   }
 
   // Betting open as in the betting state: the balance shown enables the
@@ -190,7 +190,7 @@ TEST_F(CaribbeanWindowTest, ReAnteLaysTheLastAnteOrAThirdOfTheBalance) {
 TEST_F(CaribbeanWindowTest, SpaceAndRightPressesAreLoggedAndReplayedAsTheyWere) {
   s_->lastBet = 20;
   clientStepCounter = 4;
-  SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_SPACE, 0);
   EXPECT_EQ(s_->ante, 20);
   Press(kAnteSpotButton, kRightClick);  // takes 5
   Press(4);
@@ -234,12 +234,12 @@ TEST_F(CaribbeanWindowTest, SurrendersPlaceIsNewGameWhileNewGameIsEnabled) {
 TEST_F(CaribbeanWindowTest, AnyKeyReleasePressesNewGame) {
   caribbeanButtons[kNewGameButton].enabled = 1;
   continueRequested = 0;
-  SendMessage(mainWindow, WM_KEYUP, 'X', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, 'X', 0);
   EXPECT_EQ(continueRequested, 1);
   // With the New Game button off a key or a click anywhere continues.
   card_table::SetNewGameButton(false);
   continueRequested = 0;
-  SendMessage(mainWindow, WM_KEYUP, 'X', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, 'X', 0);
   EXPECT_EQ(continueRequested, 1);
   continueRequested = 0;
   CaribbeanInputHandler(600, 300, WM_LBUTTONUP, 0, 0);
@@ -248,18 +248,18 @@ TEST_F(CaribbeanWindowTest, AnyKeyReleasePressesNewGame) {
 
 TEST_F(CaribbeanWindowTest, DealKeyCopiesTheAnteIntoTheLastBet) {
   Press(6);
-  SendMessage(mainWindow, WM_CHAR, 'd', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'd', 0);
   EXPECT_EQ(s_->lastBet, 25);
   EXPECT_EQ(s_->dealRequest, 1);
 }
 
 TEST_F(CaribbeanWindowTest, CloseIsTakenOnlyWhileExitIsEnabled) {
   caribbeanButtons[kExitButton].enabled = 0;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(s_->exitRequest, 0);
   EXPECT_EQ(LastBox(), "Caribbean Poker: You can't quit at this point");
   caribbeanButtons[kExitButton].enabled = 1;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(s_->exitRequest, 1);
 }
 

@@ -10,7 +10,7 @@
 #include "games/craps/craps_view.h"
 #include "platform/platform.h"
 #include "shell/ui/button_table.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/ui/status_line.h"
@@ -69,7 +69,7 @@ bool PropositionLimit(const CrapsClientState& s, int i, double* limit, int* code
 
 void ShowBetBox(const char* text, const char* title, UINT flags) {
   if (!text || RestoreReplaying()) return;
-  MessageBox(mainWindow, text, title, flags);
+  MessageBox(MainWindow(), text, title, flags);
 }
 
 // The table as it stands after an accepted change: puck, dice, stacks,

@@ -20,7 +20,7 @@
 #include "shell/kits/client_kit.h"
 #include "shell/ui/button_table.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/account/money.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -447,7 +447,7 @@ void ReloadRound(CrapsClientState* s) {
 void BeginTaken(CrapsClientState* s, Cents money) {
   s->money = Dollars(money);
   if (CentsFromDollars(s->money) < CentsFromDollars(s->minBet)) {
-    MessageBox(mainWindow, "Your credit balance is low.", "Craps", MB_OK);
+    MessageBox(MainWindow(), "Your credit balance is low.", "Craps", MB_OK);
   }
   s->moneyAtBegin = s->money;
   ShowBalance(s->money - s->totalBet);
@@ -486,7 +486,7 @@ void Betting(CrapsClientState* s) {
     ClearRequests(s);
     if (!CheckMinimumBets(s)) {
       if (!RestoreReplaying()) {
-        MessageBox(mainWindow, MinimumBetText(*s, failedMinimumIndex), "Craps",
+        MessageBox(MainWindow(), MinimumBetText(*s, failedMinimumIndex), "Craps",
                    MB_OK | MB_ICONEXCLAMATION);
       }
     } else {

@@ -9,7 +9,7 @@
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
@@ -63,7 +63,7 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
   TickBox(dialog, kCtlScroller, ScrollerOn());
@@ -107,7 +107,7 @@ void ApplyBoxes(HWND dialog) {
     DrawAllChipStacks(0);
     UpdateBetSpotButtons();
   }
-  SwitchMusic(mainWindow, craps_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+  SwitchMusic(MainWindow(), craps_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
@@ -116,7 +116,7 @@ constexpr OptionsDialogSteps kSteps = {.init = InitBoxes, .apply = ApplyBoxes};
 
 bool ShowCrapsConfigDialog() {
   static const DialogTemplate dialog = MakeTemplate();
-  return DialogBox(appInstance, &dialog, mainWindow, OptionsDialogProc<kSteps>) >= 0;
+  return DialogBox(AppInstance(), &dialog, MainWindow(), OptionsDialogProc<kSteps>) >= 0;
 }
 
 }  // namespace craps

@@ -12,7 +12,7 @@
 #include "games/craps/craps_window.h"
 #include "shell/frame/app_setup.h"
 #include "shell/graphics/button_map.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/restore/playback.h"
 #include "shell/audio/sound_play.h"
@@ -82,7 +82,7 @@ void LeftClick(int id) {
     case layout::kOptionsButton:
       PlayEffect(kButtonSound);
       if (!ShowCrapsConfigDialog()) {
-        MessageBox(mainWindow, "Unable to show the config dialog", "Craps", MB_OK);
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Craps", MB_OK);
       }
       DrawAllChipStacks(0);
       return;
@@ -91,10 +91,10 @@ void LeftClick(int id) {
       ShowOnlineHelp();
       return;
     case layout::kExitButton:
-      PostMessage(mainWindow, WM_CLOSE, 0, 0);
+      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
       return;
     case layout::kRollButton:
-      if (running && s) RequestAction(s, 'R');
+      if (IsRunning() && s) RequestAction(s, 'R');
       return;
     default:
       break;

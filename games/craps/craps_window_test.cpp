@@ -63,16 +63,16 @@ class CrapsWindowTest : public craps_test::ClientTable {
     windowClass.lpfnWndProc = CrapsWndProc;
     windowClass.lpszClassName = "Craps";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("Craps", "Craps", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ProgramFrame().mainWindow = CreateWindow("Craps", "Craps", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
     Open();
   }
 
   void TearDown() override {
     btnLogClient.DeleteAll();
     btnPlaybackClient.Reset();
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
     FreeButtonMap(buttonMap);
     buttonMap = nullptr;
     ClientTable::TearDown();
@@ -175,13 +175,13 @@ TEST_F(CrapsWindowTest, TheReplayDropsPressesNoRoundLogsSoThatNoneHoldsItUp) {
 TEST_F(CrapsWindowTest, ADuePressOnADisabledButtonHoldsBackTheRest) {
   ToReplay({{layout::kRollButton, 4, 0}, {kFieldId, 4, 0}, {kPasslineId, 9, 0}});
   crapsButtons[layout::kRollButton].enabled = 0;
-  running = 1;  // Roll asks for the roll only while connected
+  ProgramFrame().running = 1;  // Roll asks for the roll only while connected
   ReplayCrapsButtons(4);
   EXPECT_EQ(btnPlaybackClient.Count(), 3);
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
   crapsButtons[layout::kRollButton].enabled = 1;
   ReplayCrapsButtons(5);
-  running = 0;
+  ProgramFrame().running = 0;
   EXPECT_EQ(s->rollRequest, 1);
   EXPECT_FLOAT_EQ(s->stake[kField], 5);
   EXPECT_FLOAT_EQ(s->stake[kPassline], 0) << "due at a later step";
@@ -194,9 +194,9 @@ TEST_F(CrapsWindowTest, ThePlayersInputIsIgnoredWhileTheReplayRuns) {
   map->rows[static_cast<size_t>(239 - c.y / 2) * 320 + static_cast<size_t>(c.x / 2)] = kFieldId;
   buttonMap = map;
   auto input = [&] {
-    SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(c.x, c.y));
-    SendMessage(mainWindow, WM_LBUTTONUP, 0, PointParam(c.x, c.y));
-    SendMessage(mainWindow, WM_CHAR, '4', 1);
+    SendMessage(ProgramFrame().mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(c.x, c.y));
+    SendMessage(ProgramFrame().mainWindow, WM_LBUTTONUP, 0, PointParam(c.x, c.y));
+    SendMessage(ProgramFrame().mainWindow, WM_CHAR, '4', 1);
   };
   platform::ClearRecordedBoxes();
   btnPlaybackClient.playing = 1;
@@ -243,7 +243,7 @@ TEST_F(CrapsWindowTest, ACloseDuringARestoresReplayIsAnswered) {
     platform::ClearRecordedBoxes();
     btnPlaybackClient.playing = 1;
     restoreMode = 1;
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
     restoreMode = 0;
     btnPlaybackClient.playing = 0;
     EXPECT_EQ(s->quitRequest, c.quitRequest);
@@ -288,24 +288,24 @@ TEST_F(CrapsWindowTest, AClickActsOnlyWhenReleasedOnThePressedEnabledButton) {
     return PointParam(c.x + 10, c.y + 20);
   };
 
-  SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kPasslineId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kPasslineId));
   EXPECT_EQ(PressedButton(), kPasslineId);
-  SendMessage(mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
   EXPECT_EQ(PressedButton(), 0);
   EXPECT_FLOAT_EQ(s->stake[kPassline], 0);
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
 
-  SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kFieldId));
-  SendMessage(mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
   EXPECT_FLOAT_EQ(s->stake[kField], 5);
-  SendMessage(mainWindow, WM_RBUTTONDOWN, MK_RBUTTON, at(kFieldId));
-  SendMessage(mainWindow, WM_RBUTTONUP, 0, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_RBUTTONDOWN, MK_RBUTTON, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_RBUTTONUP, 0, at(kFieldId));
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
 
   // A disabled spot takes nothing.
   DisableTableButtons();
-  SendMessage(mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kFieldId));
-  SendMessage(mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at(kFieldId));
+  SendMessage(ProgramFrame().mainWindow, WM_LBUTTONUP, 0, at(kFieldId));
   EXPECT_FLOAT_EQ(s->stake[kField], 0);
   EXPECT_EQ(btnLogClient.Count(), 2);
   drawOriginX = drawOriginY = 0;
@@ -372,8 +372,8 @@ TEST_F(CrapsWindowTest, ClosingTheWindow) {
     platform::SetEnv("CASINO_BOX_ANSWERS", c.answer);
     platform::ClearRecordedBoxes();
 
-    SendMessage(mainWindow, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(IsWindow(mainWindow)) << "the window is never destroyed here";
+    SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(ProgramFrame().mainWindow)) << "the window is never destroyed here";
     EXPECT_EQ(s->quitRequest, c.quitRequest);
     EXPECT_EQ(s->quitFlag, c.quitFlag);
     const auto& boxes = platform::RecordedBoxes();
@@ -398,7 +398,7 @@ TEST_F(CrapsWindowTest, KeysPressTheirButtonsOnTheFirstPressOnly) {
   platform::ScopedWorkingFolder folder;
   const std::string record = folder.Path("record");
   platform::SetEnv("CASINO_RECORD", record.c_str());
-  auto type = [](char c, LPARAM bits) { SendMessage(mainWindow, WM_CHAR, c, bits); };
+  auto type = [](char c, LPARAM bits) { SendMessage(ProgramFrame().mainWindow, WM_CHAR, c, bits); };
 
   type('4', 1);
   EXPECT_EQ(s->chipIndex, 3);
@@ -413,11 +413,11 @@ TEST_F(CrapsWindowTest, KeysPressTheirButtonsOnTheFirstPressOnly) {
   EXPECT_NE(ReadText(record).find("open\t"), std::string::npos);
   EXPECT_NE(ReadText(record).find("help/cr.htm"), std::string::npos);
 
-  running = 1;  // Roll asks for the roll only while connected
+  ProgramFrame().running = 1;  // Roll asks for the roll only while connected
   type('r', 1);
-  running = 0;
+  ProgramFrame().running = 0;
   EXPECT_EQ(s->rollRequest, 1);
-  SendMessage(mainWindow, WM_KEYUP, VK_HOME, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_HOME, 0);
   EXPECT_EQ(scrollerRestart, 1);
   platform::SetEnv("CASINO_RECORD", "");
 }

@@ -18,7 +18,7 @@
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
 #include "shell/kits/client_exchanges.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
@@ -120,7 +120,7 @@ void BeginTaken(State* s, Cents money) {
   kenoView.showNumberCount(s->spots);
   kenoView.showKenoBet(s->bet, 0);
   if (C(s->money) <= 0 && !InputBlocked()) {
-    MessageBox(mainWindow, "Your credit balance is low", "Keno",
+    MessageBox(MainWindow(), "Your credit balance is low", "Keno",
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
   }
 }

@@ -172,10 +172,10 @@ class ClientTable : public ::testing::Test {
     kenoView = RecordingView();
     s = NewKenoClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     kenoView = FirstKenoView();
     viewLog = nullptr;

@@ -6,7 +6,7 @@
 #include "games/keno/keno_window.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
 #include "shell/card_table/card_table_config.h"
@@ -33,7 +33,7 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlNewGameButton, card_table::NewGameButtonOn());
   TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
   TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
@@ -44,7 +44,7 @@ void ApplyBoxes(HWND dialog) {
   casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
   casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
   card_table::SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
-  SwitchMusic(mainWindow, keno_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+  SwitchMusic(MainWindow(), keno_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 constexpr OptionsDialogSteps kSteps = {
@@ -58,7 +58,7 @@ const DialogTemplate& KenoConfigTemplate() {
 }
 
 bool ShowKenoConfigDialog() {
-  return DialogBox(appInstance, &KenoConfigTemplate(), mainWindow, OptionsDialogProc<kSteps>) >= 0;
+  return DialogBox(AppInstance(), &KenoConfigTemplate(), MainWindow(), OptionsDialogProc<kSteps>) >= 0;
 }
 
 }  // namespace keno

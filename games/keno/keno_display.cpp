@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/ui/status_line.h"
@@ -328,7 +328,7 @@ void ResetDisplaySteps() { steps = Steps{}; }
 // Keno's status texts are drawn and flushed at once (mode 0): the window
 // shows them before the frame ends, and the frame's sprites drawn so far go
 // with that flush.
-void FlushText() { screenBuffer.Flush(windowDC, drawOriginX, drawOriginY, 0); }
+void FlushText() { screenBuffer.Flush(WindowDC(), drawOriginX, drawOriginY, 0); }
 
 // The player's status: drawn and flushed, then flushed again.
 void ShowMainClientStatus() {

@@ -101,12 +101,12 @@ class DisplayTable : public ::testing::Test {
     keno::ResetServerFailureBox();
     s = keno::NewKenoClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
-    running = 1;
+    ProgramFrame().clientState = s;
+    ProgramFrame().running = 1;
   }
   void TearDown() override {
-    running = 0;
-    clientState = nullptr;
+    ProgramFrame().running = 0;
+    ProgramFrame().clientState = nullptr;
     keno::DeleteClientState(s);
     keno::kenoView = keno::FirstKenoView();
     buttonForm = ButtonTableForm{};

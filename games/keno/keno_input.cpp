@@ -9,7 +9,7 @@
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
@@ -46,13 +46,13 @@ void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
 void PlayPressed(int32_t rounds) {
   KenoClientState* s = kenoClient;
-  if (!s || !running) return;
+  if (!s || !IsRunning()) return;
   const int code = PlayRounds(s, rounds);
   const char* text = code == kBetAboveMaximum  ? "The game's maximum is set to $10!"
                      : code == kTooFewNumbers  ? "The minimum numbers to bet on is 3!"
                      : code == kTooManyNumbers ? "The maximum numbers to bet on is 10!"
                                                : nullptr;
-  if (text && !InputBlocked()) MessageBox(mainWindow, text, "Keno", MB_OK | MB_ICONEXCLAMATION);
+  if (text && !InputBlocked()) MessageBox(MainWindow(), text, "Keno", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void BetPressed(int id) {
@@ -95,14 +95,14 @@ void Act(int id) {
     case kHelpButton: ShowOnlineHelp(); return;
     case kOptionsButton:
       if (!ShowKenoConfigDialog())
-        MessageBox(mainWindow, "Unable to show the config dialog", "Keno", MB_OK);
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Keno", MB_OK);
       return;
-    case kQuitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kQuitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kPlayOneButton: PlayPressed(1); return;
     case kPlayFiveButton: PlayPressed(5); return;
     case kPlayTenButton: PlayPressed(10); return;
     case kNewGameButton:
-      if (running && kenoClient) RequestAction(kenoClient, 'N');
+      if (IsRunning() && kenoClient) RequestAction(kenoClient, 'N');
       DisableButton(kNewGameButton);
       return;
     default: break;

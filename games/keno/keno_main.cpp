@@ -7,7 +7,7 @@
 #include "games/keno/keno_server_record.h"
 #include "games/keno/keno_view.h"
 #include "games/keno/keno_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/kits/server_entry.h"

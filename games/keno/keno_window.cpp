@@ -4,7 +4,6 @@
 #include "games/keno/keno_window.h"
 
 #include "games/keno/keno_client.h"
-#include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"

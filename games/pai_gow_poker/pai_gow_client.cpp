@@ -14,7 +14,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/kits/client_exchanges.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
@@ -89,7 +89,7 @@ void PlayBegins(State*) {
 void BeginTaken(State* s, Cents money) {
   s->money = s->roundStartMoney = Dollars(money);
   if (money <= 0) {
-    MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(MainWindow(), "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
   }
   ShowBalance(s->money - s->bet);
   card_table::RestoreLastBet(s);
@@ -323,7 +323,7 @@ void WaitDone(State* s, CComm* ch) {
   if (answerIs("cardfail")) {
     client_kit::Release(ch);
     if (!btnPlaybackClient.IsInputBlocked()) {
-      MessageBox(mainWindow, "Your 2nd highest is better than your highest",
+      MessageBox(MainWindow(), "Your 2nd highest is better than your highest",
                  "Invalid Second Hand", MB_OK | MB_ICONEXCLAMATION);
     }
     // The cards stay in their slots; the player may change the split.

@@ -162,10 +162,10 @@ class ClientTable : public ::testing::Test {
     paiGowView = RecordingView();
     s = NewPaiGowClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     paiGowView = FirstPaiGowView();
     viewLog = nullptr;

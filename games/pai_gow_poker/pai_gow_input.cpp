@@ -9,7 +9,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/chip_values.h"
 #include "shell/ui/button_press.h"
@@ -78,7 +78,7 @@ void LeftClick(int id) {
       PlayEffect(shared_sounds::kButton);
       ShowOnlineHelp();
       return;
-    case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     default: break;
   }
   if (!s) return;
@@ -89,7 +89,7 @@ void LeftClick(int id) {
   switch (id) {
     case kDealButton:
       s->lastBet = s->bet;
-      if (running) RequestAction(s, kDealRequest);
+      if (IsRunning()) RequestAction(s, kDealRequest);
       return;
     case kDoneButton: RequestAction(s, kDoneRequest); return;
     case kNewGameButton:
@@ -195,7 +195,7 @@ void PlacePaiGowChip(int amount) {
   }
   if (bet >= C(s->maxBet)) {
     PlaySoundFile(shared_sounds::kMaxBet, 0, kSoundVoice);
-    if (!PaiGowInputBlocked()) MessageBox(mainWindow, "You have bet your maximum", "Bet Error", MB_OK);
+    if (!PaiGowInputBlocked()) MessageBox(MainWindow(), "You have bet your maximum", "Bet Error", MB_OK);
     return;
   }
   if (!card_table::bettingOpen || C(s->money) - bet < C(amount)) return;

@@ -34,20 +34,20 @@ class PaiGowInput : public ui_test::UiSheet {
     btnPlaybackClient.received = 1;
     continueFlag = 0;
     clientStepCounter = 7;
-    running = 1;
+    ProgramFrame().running = 1;
     InstallPaiGowButtons();
     s = NewPaiGowClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
     s->money = 1000;
     s->minBet = 5;
     s->maxBet = 500;
     Open();
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
-    running = 0;
+    ProgramFrame().running = 0;
     card_table::bettingOpen = 0;
     card_table::UseCardTable(nullptr);
     buttonForm = ButtonTableForm{};

@@ -10,7 +10,7 @@
 #include "games/pai_gow_poker/pai_gow_setup.h"
 #include "games/pai_gow_poker/pai_gow_table_view.h"
 #include "games/pai_gow_poker/pai_gow_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 #include "shell/frame/idle_sleep_frame_form.h"

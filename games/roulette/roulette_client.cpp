@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "shell/audio/shared_sounds.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
@@ -84,7 +84,7 @@ void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);
-  if (money <= 0) MessageBox(mainWindow, "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
+  if (money <= 0) MessageBox(MainWindow(), "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The opening and closing exchanges, in this game's numbers; the answers'

@@ -120,10 +120,10 @@ class ClientTable : public ::testing::Test {
     rouletteView = RecordingView();
     s = NewRouletteClientState();
     ASSERT_NE(s, nullptr);
-    clientState = s;
+    ProgramFrame().clientState = s;
   }
   void TearDown() override {
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
     DeleteClientState(s);
     rouletteView = FirstRouletteView();
     viewLog = nullptr;

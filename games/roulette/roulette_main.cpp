@@ -5,7 +5,7 @@
 #include "games/roulette/roulette_server.h"
 #include "games/roulette/roulette_table_view.h"
 #include "games/roulette/roulette_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/frame/idle_sleep_frame_form.h"
 #include "shell/kits/server_entry.h"
 

@@ -13,7 +13,7 @@
 #include "shell/audio/midi_player.h"
 #include "shell/audio/shared_sounds.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
@@ -43,7 +43,7 @@ bool IsTableButton(int id) { return id > 0 && id < kRouletteButtons; }
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 bool Covers(double money, int64_t dollars) { return C(money) >= dollars * 100; }
 
-void Box(const char* text) { MessageBox(mainWindow, text, kTitle, MB_OK | MB_ICONEXCLAMATION); }
+void Box(const char* text) { MessageBox(MainWindow(), text, kTitle, MB_OK | MB_ICONEXCLAMATION); }
 
 // ---- chips on the spots --------------------------------------------------------
 
@@ -115,7 +115,7 @@ void LeftClick(int id) {
       if (rouletteClient) PressSpin(rouletteClient);
       return;
     case kQuitButton:
-      PostMessage(mainWindow, WM_CLOSE, 0, 0);
+      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
       return;
     default:
       if (IsChipButton(id)) SelectChip(id - kFirstChipButton);
@@ -278,7 +278,7 @@ bool PressSpin(RouletteClientState* s) {
     return false;
   }
   // A spin without chips passes: the wheel turns and books nothing.
-  if (!running || !RequestAction(s, 'S')) return false;
+  if (!IsRunning() || !RequestAction(s, 'S')) return false;
   rouletteTable.tableLocked = 1;
   DisableChipButtons();
   SetButtonEnabled(kSpinButton, false);
@@ -350,7 +350,7 @@ bool ShowRouletteConfigDialog() {
                        .musicFile = layout::kMusic,
                        .animationsCaption = "Show &Animations"};
   if (ShowMachineConfigDialog()) return true;
-  MessageBox(mainWindow, "Unable to show the config dialog", kTitle, MB_OK);
+  MessageBox(MainWindow(), "Unable to show the config dialog", kTitle, MB_OK);
   return false;
 }
 

@@ -44,11 +44,11 @@ class TableInput : public ::testing::Test {
     s->money = 3000;
     s->state = State::kBetting;
     rouletteTable.tableLocked = 0;
-    running = 1;
+    ProgramFrame().running = 1;
   }
   void TearDown() override {
     DeleteClientState(s);
-    running = 0;
+    ProgramFrame().running = 0;
   }
   void Left(int id) { RouletteInputHandler(0, 0, kLeftClick, 0, id); }
   void Right(int id) { RouletteInputHandler(0, 0, kRightClick, 0, id); }
@@ -267,7 +267,7 @@ TEST(RouletteWindow, AMusicErrorGoesToTheFatalText) {
   fs::current_path(folder);  // no "../midi" here: the music cannot be opened
   GameDescriptor game{.title = "Roulette", .className = "Roulette"};
   game.setup.fatalErrorAtOnce = false;
-  currentGame = &game;
+  ProgramFrame().game = &game;
   platform::ClearRecordedBoxes();
   WNDCLASS windowClass = {};
   windowClass.lpfnWndProc = RouletteWndProc;
@@ -277,23 +277,23 @@ TEST(RouletteWindow, AMusicErrorGoesToTheFatalText) {
     SCOPED_TRACE(on);
     casinoCfg = CasinoCfg{};
     casinoCfg.midiMusic = on;
-    fatalText[0] = '\0';
+    ProgramFrame().fatalText[0] = '\0';
     const HWND window = CreateWindow("Roulette", "Roulette", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(window, 0u);
     if (on) {
-      EXPECT_EQ(std::string(fatalText), std::string("Error:\n") + midiPlayer.GetErrorText(nullptr));
+      EXPECT_EQ(std::string(ProgramFrame().fatalText), std::string("Error:\n") + midiPlayer.GetErrorText(nullptr));
       EXPECT_EQ(midiPlayer.LastError(), static_cast<MCIERROR>(MCIERR_FILE_NOT_FOUND));
     } else {
-      EXPECT_STREQ(fatalText, "") << "no music, no error";
+      EXPECT_STREQ(ProgramFrame().fatalText, "") << "no music, no error";
     }
     SendMessage(window, WM_ACTIVATEAPP, 1, 0);
-    EXPECT_EQ(fatalText[0] != '\0', on == 1);
+    EXPECT_EQ(ProgramFrame().fatalText[0] != '\0', on == 1);
     EXPECT_TRUE(platform::RecordedBoxes().empty());
     DestroyWindow(window);
   }
-  fatalText[0] = '\0';
+  ProgramFrame().fatalText[0] = '\0';
   casinoCfg = CasinoCfg{};
-  currentGame = nullptr;
+  ProgramFrame().game = nullptr;
   fs::current_path(before);
   platform::ResetForTest();  // the destroyed window's quit message
 }

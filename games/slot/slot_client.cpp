@@ -15,7 +15,6 @@
 #include "games/slot/slot_view.h"
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 #include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"

@@ -121,7 +121,7 @@ class ClientTable : public ::testing::Test {
     casinoCfg.animations = 0;
     slotCfg = SlotCfg{};
     slotMachine.denomination = 1.0;
-    running = 1;
+    ProgramFrame().running = 1;
     unsetenv("CASINO_BOX_ANSWERS");
     platform::detail::ResetBoxScript();
     platform::ClearRecordedBoxes();
@@ -138,7 +138,7 @@ class ClientTable : public ::testing::Test {
     slotView = FirstSlotView();
     viewLog = nullptr;
     buttonForm = ButtonTableForm{};
-    running = 0;
+    ProgramFrame().running = 0;
   }
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
@@ -326,9 +326,9 @@ TEST_F(MoneyMoves, SpinAndLeverNeedACoinBet) {
   EXPECT_FALSE(PressSpin(s));
   EXPECT_FALSE(PullLever(s));
   ASSERT_TRUE(BetOne(s));
-  running = 0;
+  ProgramFrame().running = 0;
   EXPECT_FALSE(PressSpin(s));  // not while the program is ending
-  running = 1;
+  ProgramFrame().running = 1;
   ASSERT_TRUE(PressSpin(s));
   EXPECT_EQ(s->spinRequest, 1);
   EXPECT_DOUBLE_EQ(s->lastBet, 1);

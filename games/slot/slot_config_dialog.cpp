@@ -7,7 +7,7 @@
 #include "games/slot/slot_window.h"
 #include "shell/audio/midi_player.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
 
@@ -36,7 +36,7 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
   TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
   TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
@@ -63,7 +63,7 @@ void ApplyBoxes(HWND dialog) {
   }
   slotCfg.spinOnBetMax = BoxTicked(dialog, kCtlSpinOnBetMax) ? 1 : 0;
   StoreSlotCfg();
-  SwitchMusic(mainWindow, layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+  SwitchMusic(MainWindow(), layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ INT_PTR SlotConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void ShowSlotConfigDialog() {
-  if (DialogBox(appInstance, &SlotConfigTemplate(), mainWindow, SlotConfigDlgProc) < 0) {
-    MessageBox(mainWindow, "Unable to show the config dialog", "Slot", MB_OK | MB_ICONHAND);
+  if (DialogBox(AppInstance(), &SlotConfigTemplate(), MainWindow(), SlotConfigDlgProc) < 0) {
+    MessageBox(MainWindow(), "Unable to show the config dialog", "Slot", MB_OK | MB_ICONHAND);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "games/slot/slot_window.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
 #include "shell/ui/button_press.h"
@@ -62,7 +62,7 @@ void LeftClick(int id) {
   switch (id) {
     case kHelpButton: ShowOnlineHelp(); return;
     case kOptionsButton: ShowSlotConfigDialog(); return;
-    case kQuitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
+    case kQuitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     default: break;
   }
   if (!s) return;

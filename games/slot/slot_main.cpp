@@ -7,7 +7,7 @@
 #include "games/slot/slot_server.h"
 #include "games/slot/slot_view.h"
 #include "games/slot/slot_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/frame/idle_sleep_frame_form.h"
 #include "shell/kits/server_entry.h"
 

@@ -10,7 +10,7 @@
 #include "games/slot/slot_view.h"
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -146,12 +146,12 @@ bool BetThree(SlotClientState* s) {
   SetButtonEnabled(kLeverButton, !spinNow);
   ShowMachineMeters(s);
   RedrawButtons();
-  if (spinNow && running) RequestSpin(s);
+  if (spinNow && IsRunning()) RequestSpin(s);
   return true;
 }
 
 bool PressSpin(SlotClientState* s) {
-  if (!MachineOpen(s) || !SpinnableBet(s) || !running) return false;
+  if (!MachineOpen(s) || !SpinnableBet(s) || !IsRunning()) return false;
   RequestSpin(s);
   return true;
 }
@@ -171,7 +171,7 @@ bool BetAgain(SlotClientState* s) {
   const Cents credits = CreditCents(s);
   const int lastBet = WholeCoins(s->lastBet);
   if (lastBet * CoinCents() > credits) {
-    MessageBox(mainWindow, "No credit to bet specified amount", "Slot",
+    MessageBox(MainWindow(), "No credit to bet specified amount", "Slot",
                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
     return false;
   }

@@ -6,7 +6,7 @@
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_money.h"
 #include "games/slot/slot_window.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/game_window.h"
 #include "shell/ui/window_placement.h"
 
@@ -20,7 +20,7 @@ void OnKeyDown(HWND window, WPARAM key) {
     case VK_RETURN:
       // Only while the machine is open (PressSpin), so a key pressed during a
       // spin changes nothing.
-      if (s && running && s->bet >= 1) PressSpin(s);
+      if (s && IsRunning() && s->bet >= 1) PressSpin(s);
       break;
     case VK_ESCAPE: PostMessage(window, WM_CLOSE, 0, 0); break;
     case VK_SPACE:

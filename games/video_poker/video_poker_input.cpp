@@ -6,7 +6,7 @@
 #include "games/video_poker/video_poker_window.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/button_map.h"
@@ -94,11 +94,11 @@ void Release(int id) {
       return;
     case kOptionsButton:
       if (!ShowMachineConfigDialog()) {
-        MessageBox(mainWindow, "Unable to show the config dialog", "Video Poker", MB_OK);
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Video Poker", MB_OK);
       }
       return;
     case kExitButton:
-      PostMessage(mainWindow, WM_CLOSE, 0, 0);
+      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
       return;
     default:
       break;
@@ -240,7 +240,7 @@ void BetAgainKey(VideoPokerClientState* s) {
   if (!s) return;
   if (coinValue * s->repeatCoins > s->meters.credits) {
     if (!VideoPokerInputBlocked()) {
-      MessageBox(mainWindow, "No credit to bet specified amount", "Video Poker", MB_OK);
+      MessageBox(MainWindow(), "No credit to bet specified amount", "Video Poker", MB_OK);
     }
     return;
   }

@@ -13,7 +13,7 @@
 #include "games/video_poker/video_poker_server_record.h"
 #include "games/video_poker/video_poker_window.h"
 #include "shell/audio/midi_player.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/game_main.h"
 #include "shell/ui/machine_config_dialog.h"
 #include "shell/frame/idle_sleep_frame_form.h"
 #include "shell/kits/server_entry.h"
@@ -53,7 +53,7 @@ void* CreateClient() {
 void StartLoop() {
   if (video_poker::videoPokerClient) video_poker::ClearHandDisplay(video_poker::videoPokerClient, 1);
   video_poker::StartCoinFall();
-  frameTimer.Start(20, IdleTick);
+  frameTimer.Start(20, IdleTickCallback);
 }
 
 constexpr FrameForm MachineFrame() {

@@ -4,7 +4,6 @@
 #include "games/video_poker/video_poker_window.h"
 
 #include "games/video_poker/video_poker_options.h"
-#include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/window_placement.h"

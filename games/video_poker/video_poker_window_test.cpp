@@ -43,8 +43,8 @@ class VideoPokerWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = VideoPokerWndProc;
     windowClass.lpszClassName = "Video Poker";
     RegisterClass(&windowClass);
-    mainWindow = CreateWindow("Video Poker", "Video Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ProgramFrame().mainWindow = CreateWindow("Video Poker", "Video Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
   }
   void TearDown() override {
     bettingOpen = 0;
@@ -59,7 +59,7 @@ class VideoPokerWindowTest : public ::testing::Test {
     ShowMeters(*s);
   }
   void Press(int id) { PressButtonKey(id, kLeftClick); }
-  void Char(char c) { SendMessage(mainWindow, WM_CHAR, static_cast<WPARAM>(c), 0); }
+  void Char(char c) { SendMessage(ProgramFrame().mainWindow, WM_CHAR, static_cast<WPARAM>(c), 0); }
   std::vector<int> Logged() {
     std::vector<int> ids;
     for (int more = btnLogClient.Rewind(); more; more = btnLogClient.Next()) {
@@ -205,12 +205,12 @@ TEST_F(VideoPokerWindowTest, PressesAreLoggedWithTheStepButHelpOptionsAndExitAre
 
 TEST_F(VideoPokerWindowTest, CloseIsRefusedWhileCardsMayBeHeldAndWaitsForBetting) {
   EnableButton(kFirstHoldButton);
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point!");
   EXPECT_EQ(s->quitRequest, 0);
   ButtonAtId(kFirstHoldButton)->enabled = 0;
-  SendMessage(mainWindow, WM_KEYUP, VK_ESCAPE, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_ESCAPE, 0);
   MSG message;
   while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   EXPECT_EQ(s->quitRequest, 1);

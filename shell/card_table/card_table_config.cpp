@@ -2,7 +2,7 @@
 
 #include "shell/audio/midi_player.h"
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
 #include "shell/card_table/card_table_form.h"
@@ -87,7 +87,7 @@ DialogTemplate CardTableConfigTemplate() {
 namespace {
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, mainWindow);
+  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
   TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
@@ -100,7 +100,7 @@ void ApplyBoxes(HWND dialog) {
   casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
   SetVoiceSamples(BoxTicked(dialog, kCtlVoiceSamples));
   SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
-  SwitchMusic(mainWindow, Form().musicFile, BoxTicked(dialog, kCtlMidiMusic));
+  SwitchMusic(MainWindow(), Form().musicFile, BoxTicked(dialog, kCtlMidiMusic));
 }
 
 }  // namespace
@@ -116,8 +116,8 @@ bool ShowCardTableConfigDialog() {
   const CardTableForm& form = Form();
   const DialogTemplate dialog = CardTableConfigTemplate();
   if (!form.dialogTitle ||
-      DialogBox(appInstance, &dialog, mainWindow, CardTableConfigDlgProc) < 0) {
-    MessageBox(mainWindow, "Unable to show the config dialog", form.gameTitle, MB_OK);
+      DialogBox(AppInstance(), &dialog, MainWindow(), CardTableConfigDlgProc) < 0) {
+    MessageBox(MainWindow(), "Unable to show the config dialog", form.gameTitle, MB_OK);
     return false;
   }
   return true;

@@ -166,8 +166,8 @@ class CardTableDialogTest : public CardTableConfigTest {
     windowClass.lpfnWndProc = DefWindowProc;
     windowClass.lpszClassName = "CardTable";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("CardTable", "Pai Gow Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
-    ASSERT_NE(mainWindow, 0u);
+    ProgramFrame().mainWindow = CreateWindow("CardTable", "Pai Gow Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ASSERT_NE(ProgramFrame().mainWindow, 0u);
     Write(folder_.Path("games/midi/varnel4.mid"), platform::test::OneNoteFile(3000));
     casinoCfg = CasinoCfg{1, 1, 1, 0, 0};  // music off
     cardTableCfg = CardTableCfg{};         // voice samples and New Game button on
@@ -175,8 +175,8 @@ class CardTableDialogTest : public CardTableConfigTest {
   void TearDown() override {
     midiPlayer.Close();
     platform::ResetMciDevices();
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
     CardTableConfigTest::TearDown();
   }
 
@@ -234,7 +234,7 @@ TEST_F(CardTableDialogTest, OkAppliesEveryBoxAtOnceAndCancelChangesNothing) {
 TEST_F(CardTableDialogTest, TheBoxesStartFromTheOptions) {
   InstalledTable table(kPaiGowPokerTable, &record_);
   casinoCfg = CasinoCfg{1, 0, 1, 1, 0};
-  midiPlayer.Play(mainWindow, "../midi/varnel4.mid");
+  midiPlayer.Play(ProgramFrame().mainWindow, "../midi/varnel4.mid");
   SetVoiceSamples(false);
   platform::QueueDialogScript("press 1");
   ASSERT_TRUE(ShowCardTableConfigDialog());

@@ -1,7 +1,6 @@
 #include "shell/card_table/card_table_input.h"
 
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
 #include "shell/graphics/button_map.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"

@@ -77,12 +77,12 @@ class CardTableInputTest : public ::testing::Test {
     windowClass.lpfnWndProc = CardTableWndProc;
     windowClass.lpszClassName = "CardTableInputTest";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    mainWindow = CreateWindow("CardTableInputTest", "Table", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow = CreateWindow("CardTableInputTest", "Table", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     platform::ClearRecordedBoxes();
   }
   void TearDown() override {
-    DestroyWindow(mainWindow);
-    mainWindow = 0;
+    DestroyWindow(ProgramFrame().mainWindow);
+    ProgramFrame().mainWindow = 0;
     btnLogClient.DeleteAll();
     UseCardTableInput(nullptr);
     UseCardTableWindow(nullptr);
@@ -193,44 +193,44 @@ TEST_F(CardTableInputTest, WithoutTheNewGameButtonAnyReleaseOrKeyContinues) {
   CardTableInputHandler(0, 0, WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(continueRequested, 1);
   continueRequested = 0;
-  SendMessage(mainWindow, WM_KEYUP, 'Q', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, 'Q', 0);
   EXPECT_EQ(continueRequested, 1);
 }
 
 TEST_F(CardTableInputTest, TheKeysPressTheirButtons) {
-  SendMessage(mainWindow, WM_CHAR, 'd', 0);
-  SendMessage(mainWindow, WM_CHAR, '3', 0);
-  SendMessage(mainWindow, WM_CHAR, 'O', 0);
-  SendMessage(mainWindow, WM_CHAR, 'p', 0);
-  SendMessage(mainWindow, WM_CHAR, 'P', 0);              // not Help
-  SendMessage(mainWindow, WM_CHAR, 'd', kKeyRepeatBit);  // a repeat
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'd', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, '3', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'O', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'p', 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'P', 0);              // not Help
+  SendMessage(ProgramFrame().mainWindow, WM_CHAR, 'd', kKeyRepeatBit);  // a repeat
   buttons[14].enabled = 1;
-  SendMessage(mainWindow, WM_KEYUP, VK_SPACE, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_KEYUP, VK_SPACE, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"left 9", "left 6", "left 2", "left 3", "left 14",
                                              "space 0"}));
 }
 
 TEST_F(CardTableInputTest, TheCloseIsTakenOnlyWhileExitIsEnabled) {
   buttons[13].enabled = 0;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
   EXPECT_EQ(platform::RecordedBoxes()[0].title, "Table");
   EXPECT_TRUE(calls.empty());
   buttons[13].enabled = 1;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"exit 0"}));
 }
 
 TEST_F(CardTableInputTest, ACloseDuringARestoresReplayIsAnsweredAsAtAnyTime) {
   buttonForm.inputBlocked = [] { return 1; };
   buttons[13].enabled = 0;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(platform::RecordedBoxes().size(), 1u);
   EXPECT_EQ(platform::RecordedBoxes()[0].text, "You can't quit at this point");
   EXPECT_TRUE(calls.empty());
   buttons[13].enabled = 1;
-  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  SendMessage(ProgramFrame().mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"exit 0"}));
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/frame/app_setup.h"
-#include "shell/frame/frame.h"
+#include "shell/frame/frame_state.h"
 #include "shell/graphics/font_text_width.h"
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/client_kit.h"
@@ -34,7 +34,7 @@ double Value(const double* field) { return field ? *field : 0.0; }
 }  // namespace
 
 int CanRepeatLastBet() {
-  const CardTableRoles r = RolesOf(clientState);
+  const CardTableRoles r = RolesOf(ProgramFrame().clientState);
   if (!r.bet || !r.lastBet || !r.money) return 0;
   const double bet = *r.bet;
   const double lastBet = *r.lastBet;
@@ -51,7 +51,7 @@ int CanRepeatLastBet() {
 
 int ChipButtonSound(int code) {
   const CardTableForm& form = Form();
-  const CardTableRoles r = RolesOf(clientState);
+  const CardTableRoles r = RolesOf(ProgramFrame().clientState);
   const double bet = Value(r.bet);
   if (code >= form.firstChipCode && code <= form.lastChipCode) {
     return bet >= Value(r.maxBet) ? 0 : 1;

@@ -50,12 +50,12 @@ class CardTableSetupTest : public ::testing::Test {
     markerReadFails = false;
     casinoCfg = CasinoCfg{};
     configsLoaded = false;
-    fatalText[0] = '\0';
+    ProgramFrame().fatalText[0] = '\0';
   }
   void TearDown() override {
-    AppShutdown();
-    currentGame = nullptr;
-    mainWindow = 0;
+    AppShutdown(ProgramFrame());
+    ProgramFrame().game = nullptr;
+    ProgramFrame().mainWindow = 0;
   }
 
   // The game folder with a scrambled sheet and a plain button map, each
@@ -75,8 +75,8 @@ class CardTableSetupTest : public ::testing::Test {
   }
   int Start(const CardTableSetup& setup) {
     game = card_table::WithCardTableSetup({.windowProcedure = PlainProc}, setup);
-    currentGame = &game;
-    return AppSetup("", SW_SHOWNORMAL);
+    ProgramFrame().game = &game;
+    return AppSetup(ProgramFrame(), "", SW_SHOWNORMAL);
   }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
@@ -107,7 +107,7 @@ TEST_F(CardTableSetupTest, AStartMakesTheChipPileFilledWithTheTransparentColour)
   EXPECT_EQ(card_table::cardTableCfg.image[2], 1);  // the New Game default stays
 
   card_table::cardTableCfg.image[2] = 0;
-  AppShutdown();
+  AppShutdown(ProgramFrame());
   EXPECT_EQ(chipPileDib.GetWidth(), 0);
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(folder.Path("games/cs/CardSetup.cfg"), &bytes));
@@ -120,8 +120,8 @@ TEST_F(CardTableSetupTest, ATableWithoutPilesMakesNoBitmapAndASinglePileIsOneSlo
   single.chipPileSlots = 1;
   ASSERT_EQ(Start(single), 1);
   EXPECT_EQ(chipPileDib.GetWidth(), 34);
-  AppShutdown();
-  mainWindow = 0;
+  AppShutdown(ProgramFrame());
+  ProgramFrame().mainWindow = 0;
 
   platform::UseFreshRuntimeDir();
   CardTableSetup none = kTable;
@@ -150,8 +150,8 @@ TEST_F(CardTableSetupTest, TheGamesOwnWorkBitmapsLiveAsLongAsThePile) {
   own.freeOwnDibs = [] { ownCalls.push_back("free"); };
   ASSERT_EQ(Start(own), 1);
   EXPECT_EQ(ownFill, transparentColour);
-  AppShutdown();
-  mainWindow = 0;
+  AppShutdown(ProgramFrame());
+  ProgramFrame().mainWindow = 0;
   EXPECT_EQ(ownCalls, (std::vector<std::string>{"create", "fill", "free"}));
 }
 
@@ -176,8 +176,8 @@ TEST_F(CardTableSetupTest, EachFailedStepNamesItselfInTheErrorBox) {
     markerReadFails = c.markerFails;
     EXPECT_EQ(Start(kTable), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
-    AppShutdown();
-    mainWindow = 0;
+    AppShutdown(ProgramFrame());
+    ProgramFrame().mainWindow = 0;
   }
 }
 

@@ -38,11 +38,11 @@ class InstalledTable {
   explicit InstalledTable(const card_table::CardTableForm& form, TableRecord* record)
       : game_{form, RolesOfTable} {
     card_table::UseCardTable(&game_);
-    clientState = record;
+    ProgramFrame().clientState = record;
   }
   ~InstalledTable() {
     card_table::UseCardTable(nullptr);
-    clientState = nullptr;
+    ProgramFrame().clientState = nullptr;
   }
   InstalledTable(const InstalledTable&) = delete;
   InstalledTable& operator=(const InstalledTable&) = delete;

@@ -1,6 +1,5 @@
 #include "shell/card_table/card_table_window.h"
 
-#include "shell/frame/frame.h"
 #include "shell/frame/game_window.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"

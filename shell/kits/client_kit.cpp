@@ -8,7 +8,6 @@
 
 #include "platform/platform.h"
 #include "shell/comm/comm.h"
-#include "shell/frame/frame.h"
 #include "shell/frame/options.h"
 
 namespace client_kit {
