@@ -42,9 +42,7 @@ bool Replaying() { return restoreMode != 0 || btnPlaybackClient.playing != 0; }
 
 // Deal follows the stakes; the chips follow the free balance.
 void AfterChange(BaccaratClientState* s) {
-  if (BetsValid(s)) {
-    if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = 1;
-  }
+  if (BetsValid(s)) SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   SelectAffordableChip(s);
   ShowBalance(Dollars(C(s->money) - C(s->totalBets)));
@@ -178,9 +176,7 @@ void RepeatLastBet() {
   ChooseChip(s, chosen);
   SelectAffordableChip(s);
   ShowBalance(Dollars(C(s->money) - C(s->totalBets)));
-  if (BetsValid(s)) {
-    if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = 1;
-  }
+  if (BetsValid(s)) SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   casinoCfg.soundEffects = effects;
   s->resultKind = 3;

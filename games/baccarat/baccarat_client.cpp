@@ -53,12 +53,6 @@ bool firstTotalsPause = true;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
-
 Cents TotalStakes(const State& s) { return C(s.playerBet) + C(s.bankerBet) + C(s.tieBet); }
 void ShowFreeBalance(const State& s) { ShowBalance(Dollars(C(s.money) - TotalStakes(s))); }
 
@@ -151,11 +145,11 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 
 void OpenBetting(State* s) {
   ClearRequests(s);
-  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) SetButtonEnabled(id, true);
+  SetButtonsEnabled(kFirstChipButton, kLastChipButton, true);
   SelectAffordableChip(s);
   EnableAreaButtons();
   SetButtonEnabled(kExitButton, true);
-  ShowStatus("Place your bets please");
+  ShowStatusText("Place your bets please");
   RedrawButtons();
   s->bettingShown = 0;
   s->state = kBetting;
@@ -187,7 +181,7 @@ void Betting(State* s) {
   if (s->dealRequest && BetsValid(s)) {
     card_table::bettingOpen = 0;
     ClearRequests(s);
-    ShowStatus("");
+    ShowStatusText("");
     DisableButtonRange(kFirstChipButton, kNewGameButton);
     RedrawButtons();
     baccaratView.eraseChipMarker();
@@ -290,7 +284,7 @@ void Prompt(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueRequested && !s->exitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kSettleChips;
 }
 
@@ -370,8 +364,7 @@ card_table::CardTableRoles BaccaratRoles(void* record) {
   roles.maxBet = &s->maxBet;
   roles.resultText = s->resultText;
   roles.statusString = &s->statusString;
-  roles.requests[0] = &s->dealRequest;
-  roles.requestCount = 1;
+  card_table::AddRequests(&roles, {&s->dealRequest});
   return roles;
 }
 
@@ -380,15 +373,7 @@ const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, Ba
 BaccaratClientState* NewBaccaratClientState() {
   auto* s = new (std::nothrow) BaccaratClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&baccaratCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
-  // The balance display enables the chips 4 to 8 the free balance covers,
-  // and only while betting is open.
-  for (int i = 0; i < kChipCount; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartCardTableClient(&baccaratCardTable, kFirstChipButton);
   card_table::bettingOpen = 0;
   continueRequested = 0;
   firstTotalsPause = true;
