@@ -57,19 +57,10 @@ constexpr const char* kNoSecondCards = "WAITBETANSWER: Can't find tag PLAYERCARD
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-
 // The table's buttons, Deal to New game, are all taken away.
 void DisableTableButtons() {
-  for (int id = kDealButton; id <= kNewGameButton; ++id) SetButton(id, false);
+  DisableButtonRange(kDealButton, kNewGameButton);
   UpdateCursor();
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
 }
 
 void ClearRoundValues() {
@@ -126,11 +117,11 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 void OpenBetting(State* s) {
   ClearRequests(s);
   DisableTableButtons();
-  SetButton(kDealButton, s->ante > 0);
-  SetButton(kAnteSpotButton, true);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kDealButton, s->ante > 0);
+  SetButtonEnabled(kAnteSpotButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  ShowStatus("Place your ante please");
+  ShowStatusText("Place your ante please");
   card_table::bettingOpen = 0;  // the betting state opens it on its first frame
   s->state = kBetting;
 }
@@ -148,7 +139,7 @@ void Betting(State* s) {
       s->state = kAnteTooHigh;
     } else {
       ClearRequests(s);
-      ShowStatus("");
+      ShowStatusText("");
       s->state = kBeginDeal;
     }
     DisableTableButtons();
@@ -215,10 +206,10 @@ void WaitDeal(State* s, CComm* ch) {
 void OfferChoice(State* s) {
   ClearRequests(s);
   DisableTableButtons();
-  SetButton(kBetButton, true);
-  SetButton(kSurrenderButton, true);
+  SetButtonEnabled(kBetButton, true);
+  SetButtonEnabled(kSurrenderButton, true);
   RedrawButtons();
-  if (continueRequested) ShowStatus("Choose...");
+  if (continueRequested) ShowStatusText("Choose...");
   s->state = kChoose;
 }
 
@@ -349,7 +340,7 @@ void CallOutResult(State* s) {
 void ShowResult(State* s) {
   continueRequested = 0;
   DisableTableButtons();
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kExitButton, true);
   card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
@@ -358,7 +349,7 @@ void ShowResult(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueRequested && !s->exitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kCollectCards;
 }
 
@@ -418,11 +409,7 @@ card_table::CardTableRoles CaribbeanRoles(void* record) {
   roles.maxBet = &s->maxBet;
   roles.resultText = s->resultText;
   roles.statusString = &s->statusString;
-  int n = 0;
-  for (int32_t* flag : {&s->dealRequest, &s->surrenderRequest, &s->betRequest}) {
-    roles.requests[n++] = flag;
-  }
-  roles.requestCount = n;
+  card_table::AddRequests(&roles, {&s->dealRequest, &s->surrenderRequest, &s->betRequest});
   return roles;
 }
 

@@ -85,7 +85,7 @@ void LeftAction(int id) {
     case kExitButton: PostMessage(mainWindow, WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueRequested = 1;
-      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      DisableButton(kNewGameButton);
       UpdateCursor();
       return;
     default:
