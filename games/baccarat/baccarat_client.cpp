@@ -357,15 +357,7 @@ bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
 
 card_table::CardTableRoles BaccaratRoles(void* record) {
   auto* s = static_cast<BaccaratClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->totalBets;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  card_table::AddRequests(&roles, {&s->dealRequest});
-  return roles;
+  return card_table::RolesWithBet(s, &s->totalBets, nullptr, {&s->dealRequest});
 }
 
 const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, BaccaratRoles};

@@ -401,16 +401,8 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles CaribbeanRoles(void* record) {
   auto* s = static_cast<CaribbeanClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->ante;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  card_table::AddRequests(&roles, {&s->dealRequest, &s->surrenderRequest, &s->betRequest});
-  return roles;
+  return card_table::RolesWithBet(s, &s->ante, &s->lastBet,
+                                  {&s->dealRequest, &s->surrenderRequest, &s->betRequest});
 }
 
 const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTable,
