@@ -82,19 +82,6 @@ int TakeChip(BaccaratClientState* s, double amount, int area) {
   return 1;
 }
 
-// A press made for the restore's log: the button is enabled for it and not
-// drawn lit.
-void PressForLog(BaccaratClientState* s, int id) {
-  ButtonEntry* b = ButtonAtId(id);
-  if (!b) return;
-  const int32_t enabled = b->enabled;
-  b->enabled = 1;
-  s->programPress = 1;
-  ReplayButton(id, kLeftClick);
-  s->programPress = 0;
-  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
-}
-
 // The presses a replay needs to lay the stakes over those it has laid
 // already (`before`): what each area lacks split greedily into chips, each
 // chip's button pressed when the replay would have another chosen, then the
@@ -137,6 +124,17 @@ void LogStakesAsPresses(BaccaratClientState* s, int chosen, const Cents before[3
 }
 
 }  // namespace
+
+void PressForLog(BaccaratClientState* s, int id) {
+  ButtonEntry* b = ButtonAtId(id);
+  if (!b) return;
+  const int32_t enabled = b->enabled;
+  b->enabled = 1;
+  s->programPress = 1;
+  ReplayButton(id, kLeftClick);
+  s->programPress = 0;
+  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
+}
 
 int PlaceBaccaratChip(double amount, int area) {
   BaccaratClientState* s = baccaratClient;

@@ -9,6 +9,7 @@
 #include <new>
 #include <span>
 
+#include "games/baccarat/baccarat_bets.h"
 #include "games/baccarat/baccarat_rules.h"
 #include "games/baccarat/baccarat_view.h"
 #include "platform/platform.h"
@@ -156,19 +157,10 @@ void OpenBetting(State* s) {
 }
 
 // The client presses the chosen chip's button itself, so that the choice is
-// in the log a restore replays; the button is enabled for the press and not
-// drawn lit.
+// in the log a restore replays.
 void PressChosenChip(State* s) {
   if (s->chipChoice < 0 || s->chipChoice >= kChipCount) return;
-  const int id = kFirstChipButton + s->chipChoice;
-  ButtonEntry* chip = ButtonAtId(id);
-  if (!chip) return;
-  const int32_t enabled = chip->enabled;
-  chip->enabled = 1;
-  s->programPress = 1;
-  ReplayButton(id, kLeftClick);
-  s->programPress = 0;
-  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
+  PressForLog(s, kFirstChipButton + s->chipChoice);
 }
 
 void Betting(State* s) {
