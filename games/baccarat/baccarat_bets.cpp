@@ -125,17 +125,6 @@ void LogStakesAsPresses(BaccaratClientState* s, int chosen, const Cents before[3
 
 }  // namespace
 
-void PressForLog(BaccaratClientState* s, int id) {
-  ButtonEntry* b = ButtonAtId(id);
-  if (!b) return;
-  const int32_t enabled = b->enabled;
-  b->enabled = 1;
-  s->programPress = 1;
-  ReplayButton(id, kLeftClick);
-  s->programPress = 0;
-  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
-}
-
 int PlaceBaccaratChip(double amount, int area) {
   BaccaratClientState* s = baccaratClient;
   if (!s || !StakeOf(s, area) || !std::isfinite(amount) || amount == 0) return 0;

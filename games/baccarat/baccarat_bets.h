@@ -5,13 +5,6 @@
 
 namespace baccarat {
 
-struct BaccaratClientState;
-
-// A press the client makes itself so that it is in the log a restore
-// replays: the button is enabled for the press and not drawn lit, and keeps
-// its enabled flag afterwards.
-void PressForLog(BaccaratClientState* s, int id);
-
 // Adds (amount > 0) or removes (amount < 0) chips on an area (10 Player,
 // 11 Banker, 12 Tie); 1 when the stakes changed.
 int PlaceBaccaratChip(double amount, int area);

@@ -9,7 +9,6 @@
 #include <new>
 #include <span>
 
-#include "games/baccarat/baccarat_bets.h"
 #include "games/baccarat/baccarat_rules.h"
 #include "games/baccarat/baccarat_view.h"
 #include "platform/platform.h"
@@ -35,13 +34,7 @@ namespace {
 
 using State = BaccaratClientState;
 using enum BaccaratClientState::StateId;
-using client_kit::AddTagValue;
-using client_kit::AmountFailure;
-using client_kit::BeginWhenFree;
-using client_kit::Fail;
-using client_kit::ParseAmount;
-using client_kit::SendThen;
-using client_kit::TakeOk;
+using namespace client_kit;
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 // The call-out of the winner: player, banker, tie.
@@ -280,8 +273,6 @@ void WaitContinue(State* s) {
   s->state = kSettleChips;
 }
 
-using client_kit::When;
-
 int Step(State* s, CComm* ch) {
   BaccaratView& v = baccaratView;
   switch (s->state) {
@@ -426,6 +417,17 @@ void SelectAffordableChip(BaccaratClientState* s) {
   }
   if (free < 100) ChooseChip(s, kNoChip);
   if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
+}
+
+void PressForLog(BaccaratClientState* s, int id) {
+  ButtonEntry* b = ButtonAtId(id);
+  if (!b) return;
+  const int32_t enabled = b->enabled;
+  b->enabled = 1;
+  s->programPress = 1;
+  ReplayButton(id, kLeftClick);
+  s->programPress = 0;
+  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
 }
 
 void EnableAreaButtons() {
