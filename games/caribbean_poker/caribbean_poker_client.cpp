@@ -36,14 +36,7 @@ namespace {
 
 using State = CaribbeanClientState;
 using enum CaribbeanClientState::StateId;
-using client_kit::AddTagValue;
-using client_kit::AmountFailure;
-using client_kit::BeginWhenFree;
-using client_kit::Fail;
-using client_kit::ParseAmount;
-using client_kit::SendThen;
-using client_kit::TakeOk;
-using client_kit::When;
+using namespace client_kit;
 
 constexpr const char* kAnteSound = "../wav/cs_ante.wav";
 constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
