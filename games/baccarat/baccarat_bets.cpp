@@ -42,9 +42,7 @@ bool Replaying() { return restoreMode != 0 || btnPlaybackClient.playing != 0; }
 
 // Deal follows the stakes; the chips follow the free balance.
 void AfterChange(BaccaratClientState* s) {
-  if (BetsValid(s)) {
-    if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = 1;
-  }
+  if (BetsValid(s)) SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   SelectAffordableChip(s);
   ShowBalance(Dollars(C(s->money) - C(s->totalBets)));
@@ -82,19 +80,6 @@ int TakeChip(BaccaratClientState* s, double amount, int area) {
   s->totalBets = Dollars(Sum(s));
   AfterChange(s);
   return 1;
-}
-
-// A press made for the restore's log: the button is enabled for it and not
-// drawn lit.
-void PressForLog(BaccaratClientState* s, int id) {
-  ButtonEntry* b = ButtonAtId(id);
-  if (!b) return;
-  const int32_t enabled = b->enabled;
-  b->enabled = 1;
-  s->programPress = 1;
-  ReplayButton(id, kLeftClick);
-  s->programPress = 0;
-  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
 }
 
 // The presses a replay needs to lay the stakes over those it has laid
@@ -178,9 +163,7 @@ void RepeatLastBet() {
   ChooseChip(s, chosen);
   SelectAffordableChip(s);
   ShowBalance(Dollars(C(s->money) - C(s->totalBets)));
-  if (BetsValid(s)) {
-    if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = 1;
-  }
+  if (BetsValid(s)) SetButtonEnabled(kDealButton, true);
   RedrawButtons();
   casinoCfg.soundEffects = effects;
   s->resultKind = 3;

@@ -34,13 +34,7 @@ namespace {
 
 using State = BaccaratClientState;
 using enum BaccaratClientState::StateId;
-using client_kit::AddTagValue;
-using client_kit::AmountFailure;
-using client_kit::BeginWhenFree;
-using client_kit::Fail;
-using client_kit::ParseAmount;
-using client_kit::SendThen;
-using client_kit::TakeOk;
+using namespace client_kit;
 
 constexpr const char* kPlaceSound = "../wav/c_place.wav";
 // The call-out of the winner: player, banker, tie.
@@ -52,12 +46,6 @@ constexpr const char* kBadCards = "WAITDEALANSWER: Can't convert cards and winam
 bool firstTotalsPause = true;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
-
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
-}
 
 Cents TotalStakes(const State& s) { return C(s.playerBet) + C(s.bankerBet) + C(s.tieBet); }
 void ShowFreeBalance(const State& s) { ShowBalance(Dollars(C(s.money) - TotalStakes(s))); }
@@ -151,30 +139,21 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 
 void OpenBetting(State* s) {
   ClearRequests(s);
-  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) SetButtonEnabled(id, true);
+  SetButtonsEnabled(kFirstChipButton, kLastChipButton, true);
   SelectAffordableChip(s);
   EnableAreaButtons();
   SetButtonEnabled(kExitButton, true);
-  ShowStatus("Place your bets please");
+  ShowStatusText("Place your bets please");
   RedrawButtons();
   s->bettingShown = 0;
   s->state = kBetting;
 }
 
 // The client presses the chosen chip's button itself, so that the choice is
-// in the log a restore replays; the button is enabled for the press and not
-// drawn lit.
+// in the log a restore replays.
 void PressChosenChip(State* s) {
   if (s->chipChoice < 0 || s->chipChoice >= kChipCount) return;
-  const int id = kFirstChipButton + s->chipChoice;
-  ButtonEntry* chip = ButtonAtId(id);
-  if (!chip) return;
-  const int32_t enabled = chip->enabled;
-  chip->enabled = 1;
-  s->programPress = 1;
-  ReplayButton(id, kLeftClick);
-  s->programPress = 0;
-  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
+  PressForLog(s, kFirstChipButton + s->chipChoice);
 }
 
 void Betting(State* s) {
@@ -187,7 +166,7 @@ void Betting(State* s) {
   if (s->dealRequest && BetsValid(s)) {
     card_table::bettingOpen = 0;
     ClearRequests(s);
-    ShowStatus("");
+    ShowStatusText("");
     DisableButtonRange(kFirstChipButton, kNewGameButton);
     RedrawButtons();
     baccaratView.eraseChipMarker();
@@ -290,11 +269,9 @@ void Prompt(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueRequested && !s->exitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kSettleChips;
 }
-
-using client_kit::When;
 
 int Step(State* s, CComm* ch) {
   BaccaratView& v = baccaratView;
@@ -363,16 +340,7 @@ bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
 
 card_table::CardTableRoles BaccaratRoles(void* record) {
   auto* s = static_cast<BaccaratClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->totalBets;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  roles.requests[0] = &s->dealRequest;
-  roles.requestCount = 1;
-  return roles;
+  return card_table::RolesWithBet(s, &s->totalBets, nullptr, {&s->dealRequest});
 }
 
 const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, BaccaratRoles};
@@ -380,15 +348,7 @@ const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, Ba
 BaccaratClientState* NewBaccaratClientState() {
   auto* s = new (std::nothrow) BaccaratClientState{};
   if (!s) return nullptr;
-  card_table::UseCardTable(&baccaratCardTable);
-  for (auto& row : card_table::chipJitter) {
-    for (int8_t& entry : row) entry = 0;
-  }
-  card_table::FillRandomOffsets();
-  // The balance display enables the chips 4 to 8 the free balance covers,
-  // and only while betting is open.
-  for (int i = 0; i < kChipCount; ++i) balanceForm.chipIds[i] = kFirstChipButton + i;
-  balanceForm.bettingOpen = card_table::IsBettingOpen;
+  card_table::StartCardTableClient(&baccaratCardTable, kFirstChipButton);
   card_table::bettingOpen = 0;
   continueRequested = 0;
   firstTotalsPause = true;
@@ -457,6 +417,17 @@ void SelectAffordableChip(BaccaratClientState* s) {
   }
   if (free < 100) ChooseChip(s, kNoChip);
   if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
+}
+
+void PressForLog(BaccaratClientState* s, int id) {
+  ButtonEntry* b = ButtonAtId(id);
+  if (!b) return;
+  const int32_t enabled = b->enabled;
+  b->enabled = 1;
+  s->programPress = 1;
+  ReplayButton(id, kLeftClick);
+  s->programPress = 0;
+  if (ButtonEntry* again = ButtonAtId(id)) again->enabled = enabled;
 }
 
 void EnableAreaButtons() {

@@ -111,6 +111,10 @@ bool BetsValid(const BaccaratClientState* s);
 void SelectAffordableChip(BaccaratClientState* s);
 // Chooses chip 0-4 (its value with it), or none for any other number.
 void ChooseChip(BaccaratClientState* s, int chip);
+// A press the client makes itself so that it is in the log a restore
+// replays: the button is enabled for the press and not drawn lit, and keeps
+// its enabled flag afterwards.
+void PressForLog(BaccaratClientState* s, int id);
 // Buttons 4-14 disabled, then Exit and the three areas enabled.
 void EnableAreaButtons();
 

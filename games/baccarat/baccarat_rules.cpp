@@ -1,6 +1,8 @@
 // The Baccarat deal, draws, outcome, payouts and bet check.
 #include "games/baccarat/baccarat_rules.h"
 
+#include "shell/kits/deck_deal.h"
+
 namespace baccarat {
 
 const int8_t kBankerDrawTable[8][11] = {
@@ -22,15 +24,7 @@ int BaccaratPoint(int rank) {
 }
 
 void DealCards(int32_t (&cards)[kDealSize], int (*random)()) {
-  int32_t deck[kDeckSize];
-  for (int i = 0; i < kDeckSize; ++i) deck[i] = i;
-  int remaining = kDeckSize;
-  for (int32_t& card : cards) {
-    const int index = random() % remaining;
-    card = deck[index];
-    for (int k = index; k + 1 < remaining; ++k) deck[k] = deck[k + 1];
-    --remaining;
-  }
+  deck_deal::DealFromDeck(kDeckSize, cards, random);
 }
 
 void CardRanksOfDeal(const int32_t (&cards)[kDealSize], int32_t (&points)[kDealSize]) {

@@ -9,6 +9,7 @@
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"
+#include "shell/kits/saved_fields.h"
 
 namespace baccarat {
 
@@ -36,41 +37,24 @@ enum : size_t {
   kBankerTotal = 156,
 };
 
-// A saved amount: whole cents, at least 0, up to maxCents (limits and
-// stakes within the amount range, the balance within the account's).
-bool CentsFromRecord(double dollars, Cents* out, Cents maxCents = kMaxAmountCents) {
-  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative, maxCents,
-                        out);
-}
-
-struct AmountField {
-  size_t offset;
-  Cents BaccaratServerState::*part;
-  Cents BaccaratLimits::*limit;
-  Cents BaccaratStakes::*stake;
+// Limits and stakes lie within the amount range; the balance within the
+// account's.
+constexpr saved_fields::CentsAt<BaccaratLimits> kLimits[] = {
+    {kMinBet, &BaccaratLimits::minBet},
+    {kMaxBet, &BaccaratLimits::maxBet},
+    {kMaxTable, &BaccaratLimits::maxTable},
 };
-// Every amount of the record, wherever it lives in the state.
-constexpr AmountField kAmounts[] = {
-    {kMinBet, nullptr, &BaccaratLimits::minBet, nullptr},
-    {kMaxBet, nullptr, &BaccaratLimits::maxBet, nullptr},
-    {kMaxTable, nullptr, &BaccaratLimits::maxTable, nullptr},
-    {kMoney, &BaccaratServerState::money, nullptr, nullptr},
-    {kPlayerBet, nullptr, nullptr, &BaccaratStakes::player},
-    {kBankerBet, nullptr, nullptr, &BaccaratStakes::banker},
-    {kTieBet, nullptr, nullptr, &BaccaratStakes::tie},
+constexpr saved_fields::CentsAt<BaccaratServerState> kBalance[] = {
+    {kMoney, &BaccaratServerState::money, kMaxBalanceCents},
 };
-
-template <typename State>
-auto& AmountOf(State& s, const AmountField& f) {
-  if (f.limit) return s.limits.*f.limit;
-  if (f.stake) return s.stakes.*f.stake;
-  return s.*f.part;
-}
-
-struct RoundField {
-  size_t offset;
-  int32_t BaccaratRound::*field;
+constexpr saved_fields::CentsAt<BaccaratStakes> kStakes[] = {
+    {kPlayerBet, &BaccaratStakes::player},
+    {kBankerBet, &BaccaratStakes::banker},
+    {kTieBet, &BaccaratStakes::tie},
 };
+constexpr saved_fields::CentsAt<BaccaratRound> kRoundWin[] = {{kWin, &BaccaratRound::win}};
+
+using RoundField = saved_fields::WordAt<BaccaratRound>;
 constexpr RoundField kOutcome[] = {
     {kResultKind, &BaccaratRound::resultKind},
     {kWinner, &BaccaratRound::winner},
@@ -171,13 +155,13 @@ void WriteBaccaratServerRecord(const BaccaratServerState& s,
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(AmountOf(s, f)));
-  PutF64(out + kWin, Dollars(s.round.win));
-  for (int i = 0; i < kDealSize; ++i) {
-    PutI32(out + kPoints + 4 * i, s.round.points[i]);
-    PutI32(out + kCards + 4 * i, s.round.cards[i]);
-  }
-  for (const RoundField& f : kOutcome) PutI32(out + f.offset, s.round.*f.field);
+  saved_fields::PutCents(out, s.limits, kLimits);
+  saved_fields::PutCents(out, s, kBalance);
+  saved_fields::PutCents(out, s.stakes, kStakes);
+  saved_fields::PutCents(out, s.round, kRoundWin);
+  saved_fields::PutWordRun(out + kPoints, s.round.points);
+  saved_fields::PutWordRun(out + kCards, s.round.cards);
+  saved_fields::PutWords(out, s.round, kOutcome);
 }
 
 bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerState* state) {
@@ -186,17 +170,15 @@ bool ReadBaccaratServerRecord(const uint8_t* data, size_t size, BaccaratServerSt
   if (!server_kit::ReadGameName(data + kGameName, "BA", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsBaccaratServerState(s.state)) return false;
-  for (const AmountField& f : kAmounts) {
-    const Cents maxCents = f.part == &BaccaratServerState::money ? kMaxBalanceCents
-                                                                 : kMaxAmountCents;
-    if (!CentsFromRecord(GetF64(data + f.offset), &AmountOf(s, f), maxCents)) return false;
+  if (!saved_fields::GetCents(data, &s.limits, kLimits) ||
+      !saved_fields::GetCents(data, &s, kBalance) ||
+      !saved_fields::GetCents(data, &s.stakes, kStakes) ||
+      !saved_fields::GetCents(data, &s.round, kRoundWin)) {
+    return false;
   }
-  if (!CentsFromRecord(GetF64(data + kWin), &s.round.win)) return false;
-  for (int i = 0; i < kDealSize; ++i) {
-    s.round.points[i] = GetI32(data + kPoints + 4 * i);
-    s.round.cards[i] = GetI32(data + kCards + 4 * i);
-  }
-  for (const RoundField& f : kOutcome) s.round.*f.field = GetI32(data + f.offset);
+  saved_fields::GetWordRun(data + kPoints, s.round.points);
+  saved_fields::GetWordRun(data + kCards, s.round.cards);
+  saved_fields::GetWords(data, &s.round, kOutcome);
   if (!CheckBaccaratBets(s.stakes, s.limits) || !RoundFitsState(s)) return false;
   *state = s;
   return true;

@@ -25,11 +25,7 @@ bool IsArea(int id) { return id >= kPlayerAreaButton && id <= kTieAreaButton; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-const char* const* HoverTexts() {
-  static const char* texts[kBaccaratButtons] = {};
-  for (const layout::ButtonLayout& b : layout::kButtons) texts[b.id] = b.hover;
-  return texts;
-}
+constexpr auto kHoverTexts = card_table::HoverTextsById<kBaccaratButtons>(layout::kButtons);
 
 void LeftDownSound(int id) {
   if (IsChip(id)) {
@@ -55,7 +51,7 @@ void LeftAction(int id) {
     case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueRequested = 1;
-      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      DisableButton(kNewGameButton);
       UpdateCursor();
       return;
     default:
@@ -95,7 +91,7 @@ void RequestExit() {
 
 const card_table::CardTableInputForm kInputForm = {
     .buttonCount = kBaccaratButtons,
-    .hoverTexts = HoverTexts(),
+    .hoverTexts = kHoverTexts.data(),
     .leftDownSound = LeftDownSound,
     .leftAction = LeftAction,
     .rightAction = RightAction,

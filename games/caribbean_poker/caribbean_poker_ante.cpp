@@ -32,7 +32,7 @@ void ShowAnte(CaribbeanClientState* s) {
   caribbeanView.drawAnteStack(s->ante);
   ShowBalance(s->money - s->ante);
   const bool deal = C(s->ante) >= C(s->minBet) && s->ante > 0;
-  if (ButtonEntry* b = ButtonAtId(kDealButton)) b->enabled = deal ? 1 : 0;
+  SetButtonEnabled(kDealButton, deal);
   DrawButton(&sheetDib, kDealButton, deal ? 1 : 0);
   UpdateCursor();
 }

@@ -36,14 +36,7 @@ namespace {
 
 using State = CaribbeanClientState;
 using enum CaribbeanClientState::StateId;
-using client_kit::AddTagValue;
-using client_kit::AmountFailure;
-using client_kit::BeginWhenFree;
-using client_kit::Fail;
-using client_kit::ParseAmount;
-using client_kit::SendThen;
-using client_kit::TakeOk;
-using client_kit::When;
+using namespace client_kit;
 
 constexpr const char* kAnteSound = "../wav/cs_ante.wav";
 constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
@@ -57,19 +50,10 @@ constexpr const char* kNoSecondCards = "WAITBETANSWER: Can't find tag PLAYERCARD
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 
-void SetButton(int id, bool enabled) {
-  if (ButtonEntry* b = ButtonAtId(id)) b->enabled = enabled ? 1 : 0;
-}
-
 // The table's buttons, Deal to New game, are all taken away.
 void DisableTableButtons() {
-  for (int id = kDealButton; id <= kNewGameButton; ++id) SetButton(id, false);
+  DisableButtonRange(kDealButton, kNewGameButton);
   UpdateCursor();
-}
-
-void ShowStatus(const char* text) {
-  SetStatusText("%s", text);
-  PrintStatusMsg(nullptr);
 }
 
 void ClearRoundValues() {
@@ -126,11 +110,11 @@ constexpr client_kit::ClientExchanges<State> kExchanges = {
 void OpenBetting(State* s) {
   ClearRequests(s);
   DisableTableButtons();
-  SetButton(kDealButton, s->ante > 0);
-  SetButton(kAnteSpotButton, true);
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kDealButton, s->ante > 0);
+  SetButtonEnabled(kAnteSpotButton, true);
+  SetButtonEnabled(kExitButton, true);
   RedrawButtons();
-  ShowStatus("Place your ante please");
+  ShowStatusText("Place your ante please");
   card_table::bettingOpen = 0;  // the betting state opens it on its first frame
   s->state = kBetting;
 }
@@ -148,7 +132,7 @@ void Betting(State* s) {
       s->state = kAnteTooHigh;
     } else {
       ClearRequests(s);
-      ShowStatus("");
+      ShowStatusText("");
       s->state = kBeginDeal;
     }
     DisableTableButtons();
@@ -215,10 +199,10 @@ void WaitDeal(State* s, CComm* ch) {
 void OfferChoice(State* s) {
   ClearRequests(s);
   DisableTableButtons();
-  SetButton(kBetButton, true);
-  SetButton(kSurrenderButton, true);
+  SetButtonEnabled(kBetButton, true);
+  SetButtonEnabled(kSurrenderButton, true);
   RedrawButtons();
-  if (continueRequested) ShowStatus("Choose...");
+  if (continueRequested) ShowStatusText("Choose...");
   s->state = kChoose;
 }
 
@@ -349,7 +333,7 @@ void CallOutResult(State* s) {
 void ShowResult(State* s) {
   continueRequested = 0;
   DisableTableButtons();
-  SetButton(kExitButton, true);
+  SetButtonEnabled(kExitButton, true);
   card_table::PromptToContinue(s, kNewGameButton);
   RedrawButtons();
   PrintStatusMsg(nullptr);
@@ -358,7 +342,7 @@ void ShowResult(State* s) {
 
 void WaitContinue(State* s) {
   if (!continueRequested && !s->exitRequest) return;
-  ShowStatus("");
+  ShowStatusText("");
   s->state = kCollectCards;
 }
 
@@ -410,20 +394,8 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles CaribbeanRoles(void* record) {
   auto* s = static_cast<CaribbeanClientState*>(record);
-  card_table::CardTableRoles roles;
-  roles.bet = &s->ante;
-  roles.lastBet = &s->lastBet;
-  roles.money = &s->money;
-  roles.minBet = &s->minBet;
-  roles.maxBet = &s->maxBet;
-  roles.resultText = s->resultText;
-  roles.statusString = &s->statusString;
-  int n = 0;
-  for (int32_t* flag : {&s->dealRequest, &s->surrenderRequest, &s->betRequest}) {
-    roles.requests[n++] = flag;
-  }
-  roles.requestCount = n;
-  return roles;
+  return card_table::RolesWithBet(s, &s->ante, &s->lastBet,
+                                  {&s->dealRequest, &s->surrenderRequest, &s->betRequest});
 }
 
 const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTable,

@@ -7,20 +7,11 @@
 #include <string_view>
 
 #include "shell/frame/app_setup.h"
+#include "shell/kits/deck_deal.h"
 
 namespace caribbean_poker {
 
-void DealCards(int32_t (&cards)[kDealSize]) {
-  int32_t left[kDeckSize];
-  for (int i = 0; i < kDeckSize; ++i) left[i] = i;
-  int remaining = kDeckSize;
-  for (int32_t& card : cards) {
-    const int index = Random() % remaining;
-    card = left[index];
-    std::memmove(left + index, left + index + 1, sizeof left[0] * (remaining - index - 1));
-    --remaining;
-  }
-}
+void DealCards(int32_t (&cards)[kDealSize]) { deck_deal::DealFromDeck(kDeckSize, cards, Random); }
 
 const char* AnteErrorText(AnteError error) {
   switch (error) {

@@ -10,6 +10,7 @@
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"
+#include "shell/kits/saved_fields.h"
 
 namespace caribbean_poker {
 
@@ -43,25 +44,16 @@ enum : size_t {
   kKickerResult = 400,
 };
 
-// The balance may be anything the account held at "BEGINPLAY" (up to
-// kMaxBalanceCents, either sign); stakes and limits stay within the money
-// range.
-
-struct AmountField {
-  size_t offset;
-  Cents CaribbeanServerState::*field;
-};
-constexpr AmountField kAmounts[] = {
+// The stakes and limits stay within the money range; the balance may be
+// anything the account held at "BEGINPLAY" (up to kMaxBalanceCents, either
+// sign).
+constexpr saved_fields::CentsAt<CaribbeanServerState> kAmounts[] = {
     {kCall, &CaribbeanServerState::call},     {kMinBet, &CaribbeanServerState::minBet},
     {kMaxBet, &CaribbeanServerState::maxBet}, {kAnte, &CaribbeanServerState::ante},
-    {kCredit, &CaribbeanServerState::credit}, {kMoney, &CaribbeanServerState::money},
+    {kCredit, &CaribbeanServerState::credit},
 };
 
-struct WordField {
-  size_t offset;
-  int32_t CaribbeanShowdown::*field;
-};
-constexpr WordField kShowdownWords[] = {
+constexpr saved_fields::WordAt<CaribbeanShowdown> kShowdownWords[] = {
     {kConvertedCard, &CaribbeanShowdown::convertedCard},
     {kDealerNotQualified, &CaribbeanShowdown::dealerNotQualified},
     {kDecidingStep, &CaribbeanShowdown::decidingStep},
@@ -164,15 +156,16 @@ void WriteCaribbeanServerRecord(const CaribbeanServerState& s,
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);
-  for (const AmountField& f : kAmounts) PutF64(out + f.offset, Dollars(s.*f.field));
-  for (int i = 0; i < kDealSize; ++i) PutI32(out + kCards + 4 * i, s.cards[i]);
+  saved_fields::PutCents(out, s, kAmounts);
+  PutF64(out + kMoney, Dollars(s.money));
+  saved_fields::PutWordRun(out + kCards, s.cards);
   PutI32(out + kResult, s.result);
   WriteFlags(s.showdown.playerFlags, out + kPlayerFlags);
   WriteFlags(s.showdown.dealerFlags, out + kDealerFlags);
   for (const HandArrays& a : kHandArrays) {
-    for (int i = 0; i < kHandSize; ++i) PutI32(out + a.offset + 4 * i, (s.showdown.*a.field)[i]);
+    saved_fields::PutWordRun(out + a.offset, s.showdown.*a.field);
   }
-  for (const WordField& w : kShowdownWords) PutI32(out + w.offset, s.showdown.*w.field);
+  saved_fields::PutWords(out, s.showdown, kShowdownWords);
 }
 
 bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServerState* state) {
@@ -181,23 +174,20 @@ bool ReadCaribbeanServerRecord(const uint8_t* data, size_t size, CaribbeanServer
   if (!server_kit::ReadGameName(data + kGameName, "CS", s.gameName)) return false;
   s.state = GetI32(data + kState);
   if (!IsCaribbeanServerState(s.state)) return false;
-  for (const AmountField& f : kAmounts) {
-    const bool balance = f.field == &CaribbeanServerState::money;
-    if (!ReadSavedMoney(GetF64(data + f.offset), SavedMoneyType::kFloat64,
-                        balance ? MoneySign::kSigned : MoneySign::kNonNegative,
-                        balance ? kMaxBalanceCents : kMaxAmountCents, &(s.*f.field))) {
-      return false;
-    }
+  if (!saved_fields::GetCents(data, &s, kAmounts) ||
+      !ReadSavedMoney(GetF64(data + kMoney), SavedMoneyType::kFloat64, MoneySign::kSigned,
+                      kMaxBalanceCents, &s.money)) {
+    return false;
   }
   if (s.minBet > s.maxBet) return false;
-  for (int i = 0; i < kDealSize; ++i) s.cards[i] = GetI32(data + kCards + 4 * i);
+  saved_fields::GetWordRun(data + kCards, s.cards);
   s.result = GetI32(data + kResult);
   ReadFlags(data + kPlayerFlags, &s.showdown.playerFlags);
   ReadFlags(data + kDealerFlags, &s.showdown.dealerFlags);
   for (const HandArrays& a : kHandArrays) {
-    for (int i = 0; i < kHandSize; ++i) (s.showdown.*a.field)[i] = GetI32(data + a.offset + 4 * i);
+    saved_fields::GetWordRun(data + a.offset, s.showdown.*a.field);
   }
-  for (const WordField& w : kShowdownWords) s.showdown.*w.field = GetI32(data + w.offset);
+  saved_fields::GetWords(data, &s.showdown, kShowdownWords);
   if (!RoundFitsState(s.state, RoundOf(s))) return false;
   *state = s;
   return true;

@@ -27,11 +27,7 @@ int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-const char* const* HoverTexts() {
-  static const char* texts[kCaribbeanButtons] = {};
-  for (const layout::ButtonLayout& b : layout::kButtons) texts[b.id] = b.hover;
-  return texts;
-}
+constexpr auto kHoverTexts = card_table::HoverTextsById<kCaribbeanButtons>(layout::kButtons);
 
 // New game lies on Surrender's place: while it is enabled a hit there is New
 // game.
@@ -85,7 +81,7 @@ void LeftAction(int id) {
     case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case kNewGameButton:
       continueRequested = 1;
-      if (ButtonEntry* b = ButtonAtId(kNewGameButton)) b->enabled = 0;
+      DisableButton(kNewGameButton);
       UpdateCursor();
       return;
     default:
@@ -116,7 +112,7 @@ void RequestExit() {
 
 const card_table::CardTableInputForm kInputForm = {
     .buttonCount = kCaribbeanButtons,
-    .hoverTexts = HoverTexts(),
+    .hoverTexts = kHoverTexts.data(),
     .hitButton = HitButton,
     .leftDownSound = LeftDownSound,
     .rightDownSound = RightDownSound,

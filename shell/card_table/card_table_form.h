@@ -60,6 +60,25 @@ CardTableRoles NamedRoles(Record* r, std::initializer_list<int32_t*> requests) {
   return roles;
 }
 
+// The roles of a record whose money, limits and texts carry the roles'
+// names (money, minBet, maxBet, resultText, statusString) while its bet has a
+// name of its own (an ante, the stakes' total); a null lastBet: the record
+// keeps no last bet for the kit. With these request flags, in their order.
+template <class Record>
+CardTableRoles RolesWithBet(Record* r, double* bet, double* lastBet,
+                            std::initializer_list<int32_t*> requests) {
+  CardTableRoles roles;
+  roles.bet = bet;
+  roles.lastBet = lastBet;
+  roles.money = &r->money;
+  roles.minBet = &r->minBet;
+  roles.maxBet = &r->maxBet;
+  roles.resultText = r->resultText;
+  roles.statusString = &r->statusString;
+  AddRequests(&roles, requests);
+  return roles;
+}
+
 // The game's accessor: the roles of one of its client records.
 typedef CardTableRoles (*CardTableRolesOf)(void* record);
 

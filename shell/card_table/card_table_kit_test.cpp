@@ -286,6 +286,35 @@ TEST(CardTableRolesTest, NamedRolesPointAtTheRecordAndRequestsStopAtTheirMost) {
   EXPECT_EQ(roles.requestCount, kMaxRequestFlags);
 }
 
+// A record that keeps its bet under a name of its own and no last bet.
+struct AnteRecord {
+  double ante = 0;
+  double money = 0;
+  double minBet = 0, maxBet = 0;
+  char resultText[kResultTextBytes] = "";
+  std::string statusString;
+  int32_t deal = 0, fold = 0;
+};
+
+TEST(CardTableRolesTest, RolesWithABetOfItsOwnNameKeepTheNamedFieldsAndTheRequests) {
+  AnteRecord r;
+  const CardTableRoles roles = RolesWithBet(&r, &r.ante, nullptr, {&r.deal, &r.fold});
+  EXPECT_EQ(roles.bet, &r.ante);
+  EXPECT_EQ(roles.lastBet, nullptr);
+  EXPECT_EQ(roles.money, &r.money);
+  EXPECT_EQ(roles.minBet, &r.minBet);
+  EXPECT_EQ(roles.maxBet, &r.maxBet);
+  EXPECT_EQ(roles.resultText, r.resultText);
+  EXPECT_EQ(roles.statusString, &r.statusString);
+  ASSERT_EQ(roles.requestCount, 2);
+  EXPECT_EQ(roles.requests[0], &r.deal);
+  EXPECT_EQ(roles.requests[1], &r.fold);
+
+  // A last bet given is the kit's.
+  TableRecord t;
+  EXPECT_EQ(RolesWithBet(&t, &t.bet, &t.lastBet, {}).lastBet, &t.lastBet);
+}
+
 TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGenerator) {
   InstalledTable table(kPaiGowPokerTable, &record_);
   CrtSrand(99);

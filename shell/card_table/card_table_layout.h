@@ -4,6 +4,8 @@
 // and the three looks' sheet sources.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 #include "shell/graphics/sheet_layout.h"
@@ -28,6 +30,18 @@ constexpr const ButtonLayout* FindButton(std::span<const ButtonLayout> buttons, 
     if (b.id == id) return &b;
   }
   return nullptr;
+}
+
+// The hover texts of a layout by button id, for ids 0 to N - 1: null where
+// no button or a button without a text sits; rows of other ids are left out.
+template <std::size_t N>
+constexpr std::array<const char*, N> HoverTextsById(std::span<const ButtonLayout> buttons) {
+  std::array<const char*, N> texts{};
+  for (const ButtonLayout& b : buttons) {
+    const auto id = static_cast<std::size_t>(b.id);
+    if (b.id >= 0 && id < N) texts[id] = b.hover;
+  }
+  return texts;
 }
 
 }  // namespace card_table
