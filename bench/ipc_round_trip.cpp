@@ -71,7 +71,8 @@ void BM_CopyDataRoundTrip(benchmark::State& state) {
   micros.reserve(1 << 20);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const LRESULT answer = SendMessage(peer.window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+    const LRESULT answer =
+        SendMessage(peer.window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
     const auto end = std::chrono::steady_clock::now();
     if (answer != 1) {
       state.SkipWithError("the peer did not answer");

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
     return RunChild(std::atoi(argv[2]), argv[3]);
 
-  if (platform::GetEnv("CASINO_BACKEND").empty()) platform::SetEnv("CASINO_BACKEND", "headless");  // no window is ever shown here
+  if (platform::GetEnv("CASINO_BACKEND").empty())
+    platform::SetEnv("CASINO_BACKEND", "headless");  // no window is ever shown here
   benchmark::Initialize(&argc, argv);
   std::string error;
   game.ready = StartMainClient(&error);

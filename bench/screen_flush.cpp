@@ -32,8 +32,8 @@ Scene& TheScene() {
   platform::UseFreshRuntimeDir();
   WNDCLASS windowClass = {0, SceneProc, nullptr, "FlushBench"};
   RegisterClass(&windowClass);
-  scene.window =
-      CreateWindow("FlushBench", "flush", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, nullptr, nullptr);
+  scene.window = CreateWindow("FlushBench", "flush", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0,
+                              nullptr, nullptr);
   scene.dc = GetDC(scene.window);
   scene.sheet.Create(640, 480);
   for (int y = 0; y < 480; ++y) {

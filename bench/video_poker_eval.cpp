@@ -18,7 +18,8 @@ void BM_EvaluateAllHands(benchmark::State& state) {
         for (int c = b + 1; c < 52; ++c)
           for (int d = c + 1; d < 52; ++d)
             for (int e = d + 1; e < 52; ++e) {
-              const Card hand[video_poker::kHandCards] = {deck[a], deck[b], deck[c], deck[d], deck[e]};
+              const Card hand[video_poker::kHandCards] = {deck[a], deck[b], deck[c], deck[d],
+                                                          deck[e]};
               ++counts[video_poker::EvaluatePokerHand(hand)];
             }
     benchmark::DoNotOptimize(counts);

@@ -42,12 +42,12 @@ Result Decode(const std::string& stream, const std::vector<size_t>& pieces) {
       }
       FUZZ_CHECK(used >= 4 + platform::bus::kFrameHeaderSize && used <= bytes.size(),
                  "a frame of %zu bytes from %zu", used, bytes.size());
-      FUZZ_CHECK(frame.data.size() <= platform::bus::kMaxFrameData, "a frame with %zu bytes of data",
-                 frame.data.size());
-      FUZZ_CHECK(frame.data.empty() ||
-                     (frame.kind == FrameKind::Send && frame.message == WM_COPYDATA),
-                 "data on a frame of kind %u, message %u", static_cast<unsigned>(frame.kind),
-                 frame.message);
+      FUZZ_CHECK(frame.data.size() <= platform::bus::kMaxFrameData,
+                 "a frame with %zu bytes of data", frame.data.size());
+      FUZZ_CHECK(
+          frame.data.empty() || (frame.kind == FrameKind::Send && frame.message == WM_COPYDATA),
+          "data on a frame of kind %u, message %u", static_cast<unsigned>(frame.kind),
+          frame.message);
       std::string written;
       platform::bus::AppendFrame(frame, &written);
       FUZZ_CHECK(written == buffer.substr(0, used), "a frame writes back other bytes");
@@ -82,11 +82,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return w.bytes;
   };
   fuzz::Start({
-      {"copydata_send", seed(FrameBytes(FrameKind::Send, WM_COPYDATA,
-                                        std::string("command=BEGINPLAY") + '\0'))},
-      {"post_and_answer", seed(FrameBytes(FrameKind::Post, 0xC123, "") +
-                               FrameBytes(FrameKind::Answer, 0, "") +
-                               FrameBytes(FrameKind::QueryWindow, 0, ""))},
+      {"copydata_send",
+       seed(FrameBytes(FrameKind::Send, WM_COPYDATA, std::string("command=BEGINPLAY") + '\0'))},
+      {"post_and_answer",
+       seed(FrameBytes(FrameKind::Post, 0xC123, "") + FrameBytes(FrameKind::Answer, 0, "") +
+            FrameBytes(FrameKind::QueryWindow, 0, ""))},
       {"copydata_post", seed(FrameBytes(FrameKind::Post, WM_COPYDATA, ""))},
   });
   return 0;

@@ -81,13 +81,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   };
   fuzz::Writer texts, single, odd;
   frame(texts, 0, 0, 0, 0, std::string("command=BEGINPLAY") + '\0');  // a send of kind 1
-  frame(texts, 1, 1, 5, 0, "");                                      // a posted ping
-  frame(single, 0, 1, 5, 0, "");                                     // a sent ping
-  frame(single, 0, 1, 4, 0, "");                                     // the player record asked
-  frame(odd, 0, 4, 0, 1, "");                                        // WM_CREATE sent
-  frame(odd, 2, 0, 0, 1, "");                                        // an answer nobody awaits
+  frame(texts, 1, 1, 5, 0, "");                                       // a posted ping
+  frame(single, 0, 1, 5, 0, "");                                      // a sent ping
+  frame(single, 0, 1, 4, 0, "");                                      // the player record asked
+  frame(odd, 0, 4, 0, 1, "");                                         // WM_CREATE sent
+  frame(odd, 2, 0, 0, 1, "");                                         // an answer nobody awaits
   odd.Below(3).Text("garbage");
-  fuzz::Start({{"copydata_send", texts.bytes}, {"single_message", single.bytes},
+  fuzz::Start({{"copydata_send", texts.bytes},
+               {"single_message", single.bytes},
                {"odd_frames", odd.bytes}});
   fuzz::OpenGameWindows();
   FUZZ_CHECK(platform::bus::EnsureListening(), "the bus does not listen");
@@ -127,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned window = in.Byte();
     frame.window = window == 0   ? windows.game
                    : window == 1 ? windows.mainClient
-                   : window == 2 ? 0
-                                 : static_cast<HWND>(in.U32()) | (static_cast<HWND>(in.U32()) << 32);
+                   : window == 2
+                       ? 0
+                       : static_cast<HWND>(in.U32()) | (static_cast<HWND>(in.U32()) << 32);
     frame.wParam = static_cast<WPARAM>(value(in));
     frame.lParam = static_cast<LPARAM>(value(in));
     const unsigned kind = in.Byte();

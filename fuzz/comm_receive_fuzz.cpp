@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       default:
         channel.DoneReading();
-        FUZZ_CHECK(channel.recvAllocated == RECV_EMPTY && !channel.HasTag(), "a released text stays");
+        FUZZ_CHECK(channel.recvAllocated == RECV_EMPTY && !channel.HasTag(),
+                   "a released text stays");
     }
   }
   channel.link = nullptr;  // the link is this function's

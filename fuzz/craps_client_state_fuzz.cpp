@@ -67,12 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (fuzz::Tracing()) std::fprintf(stderr, "client state %s\n", taken ? "taken" : "refused");
   if (!taken) return 0;
-  FUZZ_CHECK(state.state == CrapsClientState::kBeginPlay, "a client state in state %d", state.state);
+  FUZZ_CHECK(state.state == CrapsClientState::kBeginPlay, "a client state in state %d",
+             state.state);
   FUZZ_CHECK(fuzz::IsBalance(state.money) && fuzz::IsBalance(state.moneyAtBegin),
              "a client state with a balance of %.17g", state.money);
   const fuzz::Bytes image = ImageOf(state);
   CrapsClientState again{};
-  FUZZ_CHECK(craps::ReadClientStateImage(image.data(), image.size(), &again) && ImageOf(again) == image,
-             "a written client state reads back otherwise");
+  FUZZ_CHECK(
+      craps::ReadClientStateImage(image.data(), image.size(), &again) && ImageOf(again) == image,
+      "a written client state reads back otherwise");
   return 0;
 }

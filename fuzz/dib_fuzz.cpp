@@ -39,7 +39,8 @@ void CheckBitmap(const CDib& dib) {
   for (const uint8_t* at : corners) {
     FUZZ_CHECK(at >= dib.bits && at < dib.bits + dib.bitsSize, "a corner outside the pixels");
   }
-  FUZZ_CHECK(!dib.PixelAddress(width, 0) && !dib.PixelAddress(0, -1), "a point outside is addressed");
+  FUZZ_CHECK(!dib.PixelAddress(width, 0) && !dib.PixelAddress(0, -1),
+             "a point outside is addressed");
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ using Bytes = std::vector<uint8_t>;
 // Prints "fuzz check failed: <what>" and aborts, so libFuzzer keeps the input.
 [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-#define FUZZ_CHECK(condition, ...)              \
-  do {                                          \
+#define FUZZ_CHECK(condition, ...)               \
+  do {                                           \
     if (!(condition)) ::fuzz::Fail(__VA_ARGS__); \
   } while (0)
 

@@ -41,8 +41,8 @@ struct Snapshot {
   int32_t clientState, serverState;
   std::string name;
   bool operator==(const Snapshot& o) const {
-    return balance == o.balance && clientState == o.clientState &&
-           serverState == o.serverState && name == o.name;
+    return balance == o.balance && clientState == o.clientState && serverState == o.serverState &&
+           name == o.name;
   }
 };
 
@@ -62,7 +62,8 @@ void CheckText(CComm& channel, bool wasHeld, LRESULT result, const fuzz::Bytes& 
   const char* command = expected.GetValue("command");
   if (command && CompareNoCase(command, "heartbeat") == 0) return;  // released at once
   const CTag* want = expected.First();
-  for (const CTag* got = channel.recvBuffer.First(); got || want; got = got->next, want = want->next) {
+  for (const CTag* got = channel.recvBuffer.First(); got || want;
+       got = got->next, want = want->next) {
     FUZZ_CHECK(got && want && std::strcmp(got->name, want->name) == 0 &&
                    std::strcmp(got->value, want->value) == 0,
                "the channel holds other tags than the block gives");
@@ -86,8 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stranger.Byte(0).Byte(1).Block(fuzz::BytesOf("command=BEGINPLAY"));
   stranger.Byte(2).Byte(1).Byte(0).Text("Eve").Text("ONLINE").Byte(2);
   stranger.Byte(3).Byte(0).Byte(1).Block({});
-  fuzz::Start({{"texts", texts.bytes}, {"player_record", record.bytes},
-               {"stranger", stranger.bytes}});
+  fuzz::Start(
+      {{"texts", texts.bytes}, {"player_record", record.bytes}, {"stranger", stranger.bytes}});
   fuzz::OpenGameWindows();
   return 0;
 }
@@ -125,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const WPARAM wParam = in.Below(8);
       const LPARAM lParam = static_cast<LPARAM>(in.U32());
       result = platform::detail::CallWindow(gameWindow, SingleMessageId(), wParam, lParam, sender);
-      if (wParam == SINGLE_PING) FUZZ_CHECK(result == PING_REPLY, "a ping answered %ld", static_cast<long>(result));
+      if (wParam == SINGLE_PING)
+        FUZZ_CHECK(result == PING_REPLY, "a ping answered %ld", static_cast<long>(result));
     } else {
       if (op <= 1) {
         kind = op == 0 ? COPYDATA_CLIENT : COPYDATA_SERVER;

@@ -44,10 +44,10 @@ Bytes Fresh() {
   return ImageOf<State, N, Write>(State{});
 }
 
-#define GAME_RECORD(ns, State, N, Write, Read, Load, code)                                 \
-  GameRecord {                                                                              \
-    code, ns::N, ReadRecord<ns::State, ns::N, ns::Write, ns::Read>, Load,                    \
-        Fresh<ns::State, ns::N, ns::Write>                                                  \
+#define GAME_RECORD(ns, State, N, Write, Read, Load, code)                \
+  GameRecord {                                                            \
+    code, ns::N, ReadRecord<ns::State, ns::N, ns::Write, ns::Read>, Load, \
+        Fresh<ns::State, ns::N, ns::Write>                                \
   }
 #define LOADER(ns, State, N, Write, Load) LoadRecord<ns::State, ns::N, ns::Write, ns::Load>
 
@@ -75,11 +75,10 @@ const std::vector<GameRecord>& GameRecords() {
                   (LOADER(craps, CrapsServerState, kCrapsRecordSize, WriteCrapsServerRecord,
                           CrapsServerLoad)),
                   "CR"),
-      GAME_RECORD(keno, KenoServerState, kKenoRecordSize, WriteKenoServerRecord,
-                  ReadKenoServerRecord,
-                  (LOADER(keno, KenoServerState, kKenoRecordSize, WriteKenoServerRecord,
-                          KenoServerLoad)),
-                  "KE"),
+      GAME_RECORD(
+          keno, KenoServerState, kKenoRecordSize, WriteKenoServerRecord, ReadKenoServerRecord,
+          (LOADER(keno, KenoServerState, kKenoRecordSize, WriteKenoServerRecord, KenoServerLoad)),
+          "KE"),
       GAME_RECORD(pai_gow, PaiGowServerState, kPaiGowRecordSize, WritePaiGowServerRecord,
                   ReadPaiGowServerRecord,
                   (LOADER(pai_gow, PaiGowServerState, kPaiGowRecordSize, WritePaiGowServerRecord,

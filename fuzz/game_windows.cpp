@@ -25,7 +25,8 @@ GameWindows Open() {
   GameWindows windows;
   WNDCLASS mainClass = {0, MainClientProc, nullptr, mainClientClassName()};
   RegisterClass(&mainClass);
-  windows.mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
+  windows.mainClient =
+      CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
   WNDCLASS gameClass = {0, DefaultGameWndProc, nullptr, "FuzzGame"};
   RegisterClass(&gameClass);
   windows.game = CreateWindow("FuzzGame", "Fuzz Game", 0, 0, 0, 640, 480, 0, nullptr, nullptr);

@@ -76,9 +76,9 @@ void CheckSavedRound(const RoundTracker& rounds) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string begin = "command=BEGINPLAYANSWER&answer=ok&MONEYAMOUNT=3000.000000";
   fuzz::Writer round;
-  round.Byte(1).Block(fuzz::BytesOf(begin + '\0'));              // the server's answer
+  round.Byte(1).Block(fuzz::BytesOf(begin + '\0'));               // the server's answer
   round.Byte(2).Byte(0).Byte(4).Byte(0).Byte(0).Byte(0).Byte(0);  // Craps, no texts held
-  round.Byte(4).Byte(0xFF);                                      // the client takes it
+  round.Byte(4).Byte(0xFF);                                       // the client takes it
   round.Byte(0).Block(fuzz::BytesOf(std::string("command=ROLLDICE&BET=0@10.00$#0000") + '\0'));
   round.Byte(4).Byte(0xFF);
   round.Byte(1).Block(fuzz::BytesOf(std::string("command=BETANSWER&answer=ok") + '\0'));
@@ -124,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FUZZ_CHECK(!error.empty(), "a checkpoint refused without a reason");
           break;
         }
-        FUZZ_CHECK(fuzz::IsBalance(checkpoint.balance), "a checkpoint taken with a balance of %.17g",
-                   checkpoint.balance);
+        FUZZ_CHECK(fuzz::IsBalance(checkpoint.balance),
+                   "a checkpoint taken with a balance of %.17g", checkpoint.balance);
         // The balance is taken as its cents: a drift of sums in doubles may
         // be dropped, a part of a cent must not be.
         const double sent = GetF64(block.data() + kCheckpointBalanceOffset);
@@ -150,12 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           record.ToBytes(bytes);
           CPlayerRecord again;
           again.FromBytes(bytes, sizeof bytes);
-          FUZZ_CHECK(std::strcmp(again.GetName(), record.GetName()) == 0 &&
-                         std::strcmp(again.GetStatus(), record.GetStatus()) == 0 &&
-                         std::memcmp(bytes + kPlayerBalanceOffset,
-                                     static_cast<const uint8_t*>(block.data()) + kPlayerBalanceOffset,
-                                     8) == 0,
-                     "a player record does not read back as written");
+          FUZZ_CHECK(
+              std::strcmp(again.GetName(), record.GetName()) == 0 &&
+                  std::strcmp(again.GetStatus(), record.GetStatus()) == 0 &&
+                  std::memcmp(bytes + kPlayerBalanceOffset,
+                              static_cast<const uint8_t*>(block.data()) + kPlayerBalanceOffset,
+                              8) == 0,
+              "a player record does not read back as written");
         }
         break;
       }

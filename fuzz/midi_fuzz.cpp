@@ -13,11 +13,12 @@ namespace midi = platform::test;
 fuzz::Bytes TwoTracks() {
   const fuzz::Bytes first = midi::Join({midi::Tempo(0, 500000), midi::Event(0, {0x90, 60, 100}),
                                         midi::Event(480, {0x80, 60, 0}), midi::EndOfTrack(0)});
-  const fuzz::Bytes second = midi::Join({midi::Event(96, {0xC0, 5}),  // program change
-                                         midi::Event(0, {0xB0, 7, 90}),
-                                         midi::Event(10, {0xF0, 2, 0x7E, 0xF7}),  // sysex
-                                         midi::Tempo(200, 250000), midi::EndOfTrack(40)});
-  return midi::Join({midi::Header(1, 2, 96), midi::Chunk("MTrk", first), midi::Chunk("MTrk", second)});
+  const fuzz::Bytes second =
+      midi::Join({midi::Event(96, {0xC0, 5}),  // program change
+                  midi::Event(0, {0xB0, 7, 90}), midi::Event(10, {0xF0, 2, 0x7E, 0xF7}),  // sysex
+                  midi::Tempo(200, 250000), midi::EndOfTrack(40)});
+  return midi::Join(
+      {midi::Header(1, 2, 96), midi::Chunk("MTrk", first), midi::Chunk("MTrk", second)});
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t junk[] = {'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0x90};
   longer.insert(longer.end(), junk, junk + sizeof junk);
   uint32_t again = 0;
-  FUZZ_CHECK(platform::detail::MidiFileLengthMs(longer.data(), longer.size(), &again) &&
-                 again == length,
-             "bytes after the last track change the length from %u ms", length);
+  FUZZ_CHECK(
+      platform::detail::MidiFileLengthMs(longer.data(), longer.size(), &again) && again == length,
+      "bytes after the last track change the length from %u ms", length);
   return 0;
 }

@@ -20,13 +20,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Writer defaults;
   uint8_t cfg[kCasinoCfgBytes];
   EncodeCasinoCfg(CasinoCfg{}, cfg);
-  defaults.Byte(1).Block(fuzz::Bytes(cfg, cfg + sizeof cfg))
+  defaults.Byte(1)
+      .Block(fuzz::Bytes(cfg, cfg + sizeof cfg))
       .Raw(fuzz::Bytes(craps::kCrapsCfgDefaults, craps::kCrapsCfgDefaults + craps::kCrapsCfgBytes));
   fuzz::Writer shortFiles;
   shortFiles.Byte(1).Block({0, 0, 1}).Raw(fuzz::Bytes{0, 0, 1});
   fuzz::Writer missing;
   missing.Byte(0);
-  fuzz::Start({{"defaults", defaults.bytes}, {"short_files", shortFiles.bytes},
+  fuzz::Start({{"defaults", defaults.bytes},
+               {"short_files", shortFiles.bytes},
                {"no_files", missing.bytes}},
               "games/craps");
   return 0;
@@ -56,14 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   uint8_t cfg[kCasinoCfgBytes];
   EncodeCasinoCfg(CasinoCfg{}, cfg);
-  if (present & 1) std::copy(shared.begin(), shared.begin() + std::min(shared.size(), sizeof cfg), cfg);
+  if (present & 1)
+    std::copy(shared.begin(), shared.begin() + std::min(shared.size(), sizeof cfg), cfg);
   uint8_t held[kCasinoCfgBytes];
   EncodeCasinoCfg(casinoCfg, held);
   FUZZ_CHECK(std::memcmp(held, cfg, sizeof cfg) == 0, "Casino.cfg read otherwise");
 
   // Written at the end, read again at the next start.
-  FUZZ_CHECK(WriteCasinoCfg(&casinoCfg) == 1 && WriteGameCfg(craps::kCrapsCfgFile, image, sizeof image),
-             "the options are not written");
+  FUZZ_CHECK(
+      WriteCasinoCfg(&casinoCfg) == 1 && WriteGameCfg(craps::kCrapsCfgFile, image, sizeof image),
+      "the options are not written");
   CasinoCfg reread;
   uint8_t again[craps::kCrapsCfgBytes] = {};
   FUZZ_CHECK(ReadCasinoCfg(&reread) == 1 &&

@@ -9,9 +9,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Start({
-      {"round", fuzz::BytesOf("# a round\nwait CLIENTINITANSWER\nclick 320 400\nwait BEGINPLAYANSWER 5000\n"
-                              "rclick 10 20\nkey F1\nkey ESCAPE\nframes 3\nshot round.png\n")},
-      {"boxes", fuzz::BytesOf("expect-box Restoring\ndialog check 1008;uncheck 1006;press 1\nkill\nclose\n")},
+      {"round",
+       fuzz::BytesOf("# a round\nwait CLIENTINITANSWER\nclick 320 400\nwait BEGINPLAYANSWER 5000\n"
+                     "rclick 10 20\nkey F1\nkey ESCAPE\nframes 3\nshot round.png\n")},
+      {"boxes", fuzz::BytesOf(
+                    "expect-box Restoring\ndialog check 1008;uncheck 1006;press 1\nkill\nclose\n")},
   });
   return 0;
 }
@@ -33,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (step.kind) {
       case StepKind::Wait:
       case StepKind::Shot:
-      case StepKind::ExpectBox:
-        FUZZ_CHECK(!step.text.empty(), "a step without its text");
-        break;
+      case StepKind::ExpectBox: FUZZ_CHECK(!step.text.empty(), "a step without its text"); break;
       case StepKind::Key: {
         UINT key = 0;
         char character = 0;
@@ -48,11 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(ValidDialogSteps(step.text, &why), "a dialog step of bad steps");
         break;
       }
-      case StepKind::Frames:
-        FUZZ_CHECK(step.frames >= 0, "%d frames", step.frames);
-        break;
-      default:
-        break;
+      case StepKind::Frames: FUZZ_CHECK(step.frames >= 0, "%d frames", step.frames); break;
+      default: break;
     }
   }
   return 0;

@@ -18,17 +18,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto& v = Vocabulary();
   fuzz::Start({
       {"player_bet", fuzz::SessionWriter(v)
-                         .Request("CLIENTINIT").Request("BEGINPLAY")
+                         .Request("CLIENTINIT")
+                         .Request("BEGINPLAY")
                          .Request("DEAL", {{"BETS", "10.000000,0.000000,0.000000"}})
-                         .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY")
-                         .Request("CLIENTEXIT").bytes()},
+                         .Request("ENDPLAY")
+                         .Request("BEGINPLAY")
+                         .Request("ENDPLAY")
+                         .Request("CLIENTEXIT")
+                         .bytes()},
       {"tie_bet", fuzz::SessionWriter(v, 0, 7)
-                      .Request("CLIENTINIT").Request("BEGINPLAY")
-                      .Request("DEAL", {{"BETS", "0,0,25"}}).Request("ENDPLAY").bytes()},
+                      .Request("CLIENTINIT")
+                      .Request("BEGINPLAY")
+                      .Request("DEAL", {{"BETS", "0,0,25"}})
+                      .Request("ENDPLAY")
+                      .bytes()},
       {"two_bets_refused_once", fuzz::SessionWriter(v, 7)
+                                    // clang-format off
                                     .Request("CLIENTINIT").Request("BEGINPLAY").Link(false, 3)
                                     .Request("DEAL", {{"BETS", "10,5"}}).Link(true, 2)
                                     .Request("ENDPLAY").bytes()},
+      // clang-format on
   });
   return 0;
 }

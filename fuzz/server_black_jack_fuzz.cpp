@@ -25,12 +25,16 @@ const std::vector<fuzz::CommandSpec>& Vocabulary() {
 // A hand of $10: the deal, no insurance, the actions, the dealer's cards.
 fuzz::Bytes Hand(uint16_t seed, std::initializer_list<const char*> actions) {
   fuzz::SessionWriter session(Vocabulary(), 0, seed);
-  session.Request("CLIENTINIT").Request("BEGINPLAY")
+  session.Request("CLIENTINIT")
+      .Request("BEGINPLAY")
       .Request("FIRSTDEAL", {{"BET", "10"}})
       .Request("INSURANCE", {{"INSURANCE1", ""}, {"INSURANCEFLAG", "no"}});
   for (const char* action : actions) session.Request(action);
   return session.Request("WANTDEALERCARDS")
-      .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY").Request("CLIENTEXIT")
+      .Request("ENDPLAY")
+      .Request("BEGINPLAY")
+      .Request("ENDPLAY")
+      .Request("CLIENTEXIT")
       .bytes();
 }
 
@@ -44,19 +48,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       {"hits_to_bust", Hand(5, {"PLAYERHIT", "PLAYERHIT", "PLAYERHIT", "PLAYERHIT"})},
       // The dealer shows an ace.
       {"insured", fuzz::SessionWriter(Vocabulary(), 0, 1)
-                      .Request("CLIENTINIT").Request("BEGINPLAY")
+                      .Request("CLIENTINIT")
+                      .Request("BEGINPLAY")
                       .Request("FIRSTDEAL", {{"BET", "100"}})
                       .Request("INSURANCE", {{"INSURANCE1", ""}, {"INSURANCEFLAG", "yes"}})
-                      .Request("PLAYERSTAND").Request("WANTDEALERCARDS").Request("ENDPLAY")
+                      .Request("PLAYERSTAND")
+                      .Request("WANTDEALERCARDS")
+                      .Request("ENDPLAY")
                       .bytes()},
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::RunServerSession(Vocabulary(), black_jack::kBlackJackServerLayout,
-                         black_jack::BlackJackServerProtocol,
-                         black_jack::WriteBlackJackServerRecord,
-                         black_jack::ReadBlackJackServerRecord, data, size);
+  fuzz::RunServerSession(
+      Vocabulary(), black_jack::kBlackJackServerLayout, black_jack::BlackJackServerProtocol,
+      black_jack::WriteBlackJackServerRecord, black_jack::ReadBlackJackServerRecord, data, size);
   return 0;
 }

@@ -21,18 +21,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto& v = Vocabulary();
   fuzz::Start({
       {"call", fuzz::SessionWriter(v, 0, 9)
+                   // clang-format off
                    .Request("CLIENTINIT").Request("BEGINPLAY")
                    .Request("FIRSTDEAL", {{"ANTE", "10.000000"}}).Request("PLAYERBET")
                    .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY")
                    .Request("CLIENTEXIT").bytes()},
+      // clang-format on
       {"fold", fuzz::SessionWriter(v, 0, 2)
-                   .Request("CLIENTINIT").Request("BEGINPLAY")
-                   .Request("FIRSTDEAL", {{"ANTE", "5"}}).Request("PLAYERSUR")
-                   .Request("ENDPLAY").bytes()},
+                   .Request("CLIENTINIT")
+                   .Request("BEGINPLAY")
+                   .Request("FIRSTDEAL", {{"ANTE", "5"}})
+                   .Request("PLAYERSUR")
+                   .Request("ENDPLAY")
+                   .bytes()},
       {"ante_in_cents", fuzz::SessionWriter(v)
+                            // clang-format off
                             .Request("CLIENTINIT").Request("BEGINPLAY").Link(false, 2)
                             .Request("FIRSTDEAL", {{"ANTE", "12.50"}}).Link(true, 1)
                             .Request("PLAYERBET").Request("ENDPLAY").bytes()},
+      // clang-format on
   });
   return 0;
 }

@@ -20,8 +20,8 @@ std::string BetList(fuzz::Reader& in) {
     std::snprintf(name, sizeof name, index < 10 ? "%u@" : "%u", index);
     list += name + fuzz::Amount(in) + "$";
   }
-  static const char* const kFlags[] = {"#0000", "#1000", "#1111", "#0101", "#000", "#00000",
-                                       "#2000", "",      "#"};
+  static const char* const kFlags[] = {"#0000",  "#1000", "#1111", "#0101", "#000",
+                                       "#00000", "#2000", "",      "#"};
   return list + kFlags[in.Below(9)];
 }
 
@@ -41,12 +41,14 @@ const std::vector<fuzz::CommandSpec>& Vocabulary() {
 
 fuzz::Bytes Roll(uint16_t seed, const char* bets) {
   return fuzz::SessionWriter(Vocabulary(), 0, seed)
+      // clang-format off
       .Request("CLIENTINIT").Request("BEGINPLAY")
       .Request("ROLLDICE", {{"BET", bets}}).Request("SENDRESULT", {{"RESULT", ""}})
       .Request("ENDPLAY").Request("BEGINPLAY")
       .Request("ROLLDICE", {{"BET", bets}}).Request("SENDRESULT", {{"RESULT", ""}})
       .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY", {{"QUITFLAG", "0"}})
       .Request("CLIENTEXIT").bytes();
+  // clang-format on
 }
 
 }  // namespace
@@ -57,9 +59,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       {"pass_and_field", Roll(4, "0@10.00$2@10.00$#0000")},
       {"proposition", Roll(8, "0@10.00$325.00$#1000")},
       {"quit_giving_up", fuzz::SessionWriter(Vocabulary(), 0, 2)
-                             .Request("CLIENTINIT").Request("BEGINPLAY")
+                             .Request("CLIENTINIT")
+                             .Request("BEGINPLAY")
                              .Request("ROLLDICE", {{"BET", "0@10.00$#0000"}})
-                             .Request("SENDRESULT", {{"RESULT", ""}}).Request("ENDPLAY")
+                             .Request("SENDRESULT", {{"RESULT", ""}})
+                             .Request("ENDPLAY")
                              .Request("BEGINPLAY")
                              .Request("ENDPLAY", {{"QUITFLAG", "1"}, {"BET", "0@10.00$#0000"}})
                              .bytes()},

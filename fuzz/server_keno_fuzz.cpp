@@ -24,8 +24,8 @@ std::string BetList(fuzz::Reader& in) {
 }
 
 const std::vector<fuzz::CommandSpec>& Vocabulary() {
-  static const auto* vocabulary =
-      new std::vector<fuzz::CommandSpec>(fuzz::WithSharedCommands({{"SHOOT", {{"BETLIST", BetList}}}}));
+  static const auto* vocabulary = new std::vector<fuzz::CommandSpec>(
+      fuzz::WithSharedCommands({{"SHOOT", {{"BETLIST", BetList}}}}));
   return *vocabulary;
 }
 
@@ -36,22 +36,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Start({
       {"three_numbers_one_round",
        fuzz::SessionWriter(v)
-           .Request("CLIENTINIT").Request("BEGINPLAY")
+           .Request("CLIENTINIT")
+           .Request("BEGINPLAY")
            .Request("SHOOT", {{"BETLIST", "3,1,1,5,17,42,0,0,0,0,0,0,0"}})
-           .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY").Request("CLIENTEXIT")
+           .Request("ENDPLAY")
+           .Request("BEGINPLAY")
+           .Request("ENDPLAY")
+           .Request("CLIENTEXIT")
            .bytes()},
       {"ten_numbers_ten_rounds",
        fuzz::SessionWriter(v, 0, 5)
-           .Request("CLIENTINIT").Request("BEGINPLAY")
+           .Request("CLIENTINIT")
+           .Request("BEGINPLAY")
            .Request("SHOOT", {{"BETLIST", "10,10,10,3,11,19,27,35,43,51,59,67,75"}})
+           // clang-format off
            .Request("ENDPLAY").bytes()},
       {"refused_answer",
        fuzz::SessionWriter(v, 3)
            .Request("CLIENTINIT").Request("BEGINPLAY").Link(false, 4)
            .Request("SHOOT", {{"BETLIST", "4,1,5,1,2,3,4,0,0,0,0,0,0"}})
            .Link(true, 2).Request("ENDPLAY").bytes()},
+      // clang-format on
       {"bad_list", fuzz::SessionWriter(v)
-                       .Request("CLIENTINIT").Request("BEGINPLAY")
+                       .Request("CLIENTINIT")
+                       .Request("BEGINPLAY")
                        .Request("SHOOT", {{"BETLIST", "3,1,1,5,17,042,0,0,0,0,0,0,0"}})
                        .bytes()},
   });

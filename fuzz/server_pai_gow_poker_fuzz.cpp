@@ -26,9 +26,11 @@ const std::vector<fuzz::CommandSpec>& Vocabulary() {
 
 fuzz::Bytes Hand(uint16_t seed, const char* bet, const char* low) {
   return fuzz::SessionWriter(Vocabulary(), 0, seed)
+      // clang-format off
       .Request("CLIENTINIT").Request("BEGINPLAY")
       .Request("FIRSTDEAL", {{"BET", bet}}).Request("PLAYERDONE", {{"SECONDCARDS", low}})
       .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY").Request("CLIENTEXIT")
+      // clang-format on
       .bytes();
 }
 
@@ -39,9 +41,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       {"low_hand_3_2", Hand(1, "10", "3,2")},
       {"low_hand_5_6", Hand(6, "25.50", "5,6")},
       {"refused_answer", fuzz::SessionWriter(Vocabulary(), 5, 3)
+                             // clang-format off
                              .Request("CLIENTINIT").Request("BEGINPLAY").Link(false, 3)
                              .Request("FIRSTDEAL", {{"BET", "5"}}).Link(true, 1)
                              .Request("PLAYERDONE", {{"SECONDCARDS", "1,7"}}).bytes()},
+      // clang-format on
   });
   return 0;
 }

@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::Bytes record(data + 1, data + size);
   fuzz::Bytes image;
   const bool taken = game.read(record.data(), record.size(), &image);
-  if (fuzz::Tracing()) std::fprintf(stderr, "%s record %s\n", game.code, taken ? "taken" : "refused");
+  if (fuzz::Tracing())
+    std::fprintf(stderr, "%s record %s\n", game.code, taken ? "taken" : "refused");
   if (!taken) return 0;
-  FUZZ_CHECK(image.size() == game.size, "a %s record of %zu bytes written", game.code, image.size());
+  FUZZ_CHECK(image.size() == game.size, "a %s record of %zu bytes written", game.code,
+             image.size());
   fuzz::Bytes again;
   FUZZ_CHECK(game.read(image.data(), image.size(), &again), "a written %s record is refused",
              game.code);

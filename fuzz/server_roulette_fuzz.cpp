@@ -31,17 +31,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto& v = Vocabulary();
   fuzz::Start({
       {"straight_up", fuzz::SessionWriter(v, 0, 3)
+                          // clang-format off
                           .Request("CLIENTINIT").Request("BEGINPLAY")
                           .Request("SPIN", {{"BETLIST", "40,1,0,0"}}).Request("ENDPLAY")
                           .Request("BEGINPLAY").Request("ENDPLAY").Request("CLIENTEXIT")
+                          // clang-format on
                           .bytes()},
       {"two_spots", fuzz::SessionWriter(v, 0, 12)
-                        .Request("CLIENTINIT").Request("BEGINPLAY")
-                        .Request("SPIN", {{"BETLIST", "32,5,150,10,0,0"}}).Request("ENDPLAY")
+                        .Request("CLIENTINIT")
+                        .Request("BEGINPLAY")
+                        .Request("SPIN", {{"BETLIST", "32,5,150,10,0,0"}})
+                        .Request("ENDPLAY")
                         .bytes()},
       {"refused_answer", fuzz::SessionWriter(v, 4)
-                             .Request("CLIENTINIT").Request("BEGINPLAY").Link(false, 3)
-                             .Request("SPIN", {{"BETLIST", "0,0,32,5,0,0"}}).Link(true, 1)
+                             .Request("CLIENTINIT")
+                             .Request("BEGINPLAY")
+                             .Link(false, 3)
+                             .Request("SPIN", {{"BETLIST", "0,0,32,5,0,0"}})
+                             .Link(true, 1)
                              .bytes()},
   });
   return 0;

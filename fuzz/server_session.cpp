@@ -110,7 +110,8 @@ class Session {
 
  private:
   void Taken(const std::string& text) {
-    if (fuzz::Tracing()) std::fprintf(stderr, "  < %s  (balance %.2f)\n", text.c_str(), accountBalance);
+    if (fuzz::Tracing())
+      std::fprintf(stderr, "  < %s  (balance %.2f)\n", text.c_str(), accountBalance);
     const harness::Message message = harness::ParseMessage(text);
     const char* command = message.Get("command");
     if (!command) return;
@@ -165,8 +166,8 @@ class Session {
 
 }  // namespace
 
-const double kStartBalances[] = {3000.0, 0.0, 0.01, 1.0, 5.0, 10.5, 25.0, 100.0, 999999.99,
-                                 1000000000.0, 12345678.91};
+const double kStartBalances[] = {3000.0, 0.0,   0.01,      1.0,          5.0,        10.5,
+                                 25.0,   100.0, 999999.99, 1000000000.0, 12345678.91};
 const size_t kStartBalanceCount = sizeof kStartBalances / sizeof kStartBalances[0];
 
 std::vector<CommandSpec> WithSharedCommands(std::vector<CommandSpec> own) {
@@ -182,15 +183,15 @@ std::vector<CommandSpec> WithSharedCommands(std::vector<CommandSpec> own) {
 
 std::string Amount(Reader& in) {
   static const char* const kAmounts[] = {
-      "0",       "1",       "2",        "5",       "10",   "25",          "50",  "100",
-      "500",     "1000",    "0.01",     "0.5",     "1.00", "2.50",        "12.50",
-      "5.000000", "10.000000", "10.005", "-1",      "-10",  "1e3",         "nan", "inf",
-      "abc",     "",        "99999999999", "3000",  "1,000", "0.001",     " 5",  "5x"};
+      "0",         "1",           "2",    "5",     "10",    "25",   "50",    "100",
+      "500",       "1000",        "0.01", "0.5",   "1.00",  "2.50", "12.50", "5.000000",
+      "10.000000", "10.005",      "-1",   "-10",   "1e3",   "nan",  "inf",   "abc",
+      "",          "99999999999", "3000", "1,000", "0.001", " 5",   "5x"};
   return Pick(in, kAmounts, NumberOfBytes);
 }
 
 std::string SmallInt(Reader& in) {
-  static const char* const kInts[] = {"0", "1", "2",  "3",  "4",   "5",  "6", "7", "8",
+  static const char* const kInts[] = {"0", "1",  "2",  "3",  "4",  "5",   "6", "7", "8",
                                       "9", "10", "11", "12", "-1", "100", "x", ""};
   return Pick(in, kInts, NumberOfBytes);
 }
@@ -229,7 +230,8 @@ void RunSession(const std::vector<CommandSpec>& vocabulary, const ServerRecordLa
     }
     const std::string text = op == 6 ? in.Text(255) : BuildRequest(vocabulary, names, in);
     const bool delivered = h.Deliver(text);  // refused while the channel holds a request
-    if (fuzz::Tracing()) std::fprintf(stderr, "%s %s\n", delivered ? ">" : "refused:", text.c_str());
+    if (fuzz::Tracing())
+      std::fprintf(stderr, "%s %s\n", delivered ? ">" : "refused:", text.c_str());
     session.UntilAnswer();
   }
   // What is still to be answered goes out.

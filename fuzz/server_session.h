@@ -60,10 +60,10 @@ std::vector<CommandSpec> WithSharedCommands(std::vector<CommandSpec> own);
 
 // Value makers the games share. Each reads a byte first: an index into its
 // list, or past the list a value made of further bytes.
-std::string Amount(Reader& in);      // dollars: "10", "12.50", "-1", "nan", "5.000000" ...
-std::string SmallInt(Reader& in);    // "0" to "12", "-1", "100", "x" ...
-std::string YesNo(Reader& in);       // "yes", "no", "YES", "y", "" ...
-std::string AnyText(Reader& in);     // a raw text
+std::string Amount(Reader& in);    // dollars: "10", "12.50", "-1", "nan", "5.000000" ...
+std::string SmallInt(Reader& in);  // "0" to "12", "-1", "100", "x" ...
+std::string YesNo(Reader& in);     // "yes", "no", "YES", "y", "" ...
+std::string AnyText(Reader& in);   // a raw text
 // "a,b,...": 1 to 4 of the maker's values joined by commas.
 std::string AmountList(Reader& in);
 
@@ -72,8 +72,8 @@ extern const double kStartBalances[];
 extern const size_t kStartBalanceCount;
 
 struct ServerHooks {
-  std::function<int(CComm*)> step;             // one frame
-  std::function<Bytes()> savedImage;           // the record's saved image now
+  std::function<int(CComm*)> step;              // one frame
+  std::function<Bytes()> savedImage;            // the record's saved image now
   std::function<bool(const Bytes&)> readsBack;  // its reader takes the image
 };
 
@@ -83,23 +83,22 @@ void RunSession(const std::vector<CommandSpec>& vocabulary, const ServerRecordLa
 // The session of a game server whose state record State is written by write
 // in an image of N bytes and read back by read.
 template <class State, size_t N>
-void RunServerSession(const std::vector<CommandSpec>& vocabulary,
-                      const ServerRecordLayout& layout, int (*protocol)(State*, CComm*, int),
+void RunServerSession(const std::vector<CommandSpec>& vocabulary, const ServerRecordLayout& layout,
+                      int (*protocol)(State*, CComm*, int),
                       void (*write)(const State&, uint8_t (&)[N]),
                       bool (*read)(const uint8_t*, size_t, State*), const uint8_t* data,
                       size_t size) {
   State state;
-  const ServerHooks hooks{
-      [&](CComm* channel) { return protocol(&state, channel, 1); },
-      [&] {
-        uint8_t image[N];
-        write(state, image);
-        return Bytes(image, image + N);
-      },
-      [&](const Bytes& image) {
-        State copy;
-        return read(image.data(), image.size(), &copy);
-      }};
+  const ServerHooks hooks{[&](CComm* channel) { return protocol(&state, channel, 1); },
+                          [&] {
+                            uint8_t image[N];
+                            write(state, image);
+                            return Bytes(image, image + N);
+                          },
+                          [&](const Bytes& image) {
+                            State copy;
+                            return read(image.data(), image.size(), &copy);
+                          }};
   RunSession(vocabulary, layout, hooks, data, size);
 }
 

@@ -25,14 +25,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto& v = Vocabulary();
   fuzz::Start({
       {"one_coin", fuzz::SessionWriter(v, 0, 3)
+                       // clang-format off
                        .Request("CLIENTINIT").Request("BEGINPLAY")
                        .Request("SPIN", {{"BET", "1,1"}}).Request("ENDPLAY")
                        .Request("BEGINPLAY").Request("SPIN", {{"BET", "3,0.25"}})
                        .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY")
                        .Request("CLIENTEXIT").bytes()},
+      // clang-format on
       {"small_balance", fuzz::SessionWriter(v, 3, 8)
-                            .Request("CLIENTINIT").Request("BEGINPLAY")
-                            .Request("SPIN", {{"BET", "1,5"}}).Request("ENDPLAY").bytes()},
+                            .Request("CLIENTINIT")
+                            .Request("BEGINPLAY")
+                            .Request("SPIN", {{"BET", "1,5"}})
+                            .Request("ENDPLAY")
+                            .bytes()},
   });
   return 0;
 }

@@ -23,11 +23,14 @@ fuzz::Bytes Hand(uint16_t seed, const char* coins, const char* value, const char
   const std::string h = holds;
   auto hold = [&h](int i) { return std::string(h[i] == 'y' ? "yes" : "no"); };
   return fuzz::SessionWriter(Vocabulary(), 0, seed)
-      .Request("CLIENTINIT").Request("BEGINPLAY")
+      .Request("CLIENTINIT")
+      .Request("BEGINPLAY")
       .Request("FIRSTDEAL", {{"BET", coins}, {"COINVALUE", value}})
+      // clang-format off
       .Request("FINALDEAL", {{"HOLD1", hold(0)}, {"HOLD2", hold(1)}, {"HOLD3", hold(2)},
                              {"HOLD4", hold(3)}, {"HOLD5", hold(4)}})
       .Request("ENDPLAY").Request("BEGINPLAY").Request("ENDPLAY").Request("CLIENTEXIT")
+      // clang-format on
       .bytes();
 }
 

@@ -13,7 +13,8 @@ using Tags = std::vector<std::pair<std::string, std::string>>;
 
 Tags TagsOf(const CTagList& list) {
   Tags tags;
-  for (const CTag* tag = list.First(); tag; tag = list.Next(tag)) tags.emplace_back(tag->Name(), tag->Value());
+  for (const CTag* tag = list.First(); tag; tag = list.Next(tag))
+    tags.emplace_back(tag->Name(), tag->Value());
   return tags;
 }
 
@@ -22,8 +23,10 @@ Tags TagsOf(const CTagList& list) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Start({
       {"command", fuzz::BytesOf("command=BEGINPLAY")},
-      {"answer_with_money", fuzz::BytesOf("command=BEGINPLAYANSWER&answer=ok&MONEYAMOUNT=3000.000000")},
-      {"escapes", fuzz::BytesOf("command=SHOOTANSWER&errormsg=You+don%27t+have+enough%25&x=%3D%26%2B")},
+      {"answer_with_money",
+       fuzz::BytesOf("command=BEGINPLAYANSWER&answer=ok&MONEYAMOUNT=3000.000000")},
+      {"escapes",
+       fuzz::BytesOf("command=SHOOTANSWER&errormsg=You+don%27t+have+enough%25&x=%3D%26%2B")},
       {"empty_pieces", fuzz::BytesOf("a=1&&=&b&%4")},
   });
   return 0;

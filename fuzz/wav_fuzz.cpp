@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "a format of %u channels, %u bits, %u bytes a frame taken", f.channels,
              f.bitsPerSample, f.blockAlign);
   FUZZ_CHECK(sound.sampleBytes % f.blockAlign == 0, "part of a frame taken");
-  FUZZ_CHECK(sound.sampleBytes == 0 ||
-                 (sound.samples >= image.data() &&
-                  sound.samples + sound.sampleBytes <= image.data() + image.size()),
-             "samples outside the image");
+  FUZZ_CHECK(
+      sound.sampleBytes == 0 || (sound.samples >= image.data() &&
+                                 sound.samples + sound.sampleBytes <= image.data() + image.size()),
+      "samples outside the image");
   platform::detail::WavDurationMs(sound);
   const fuzz::Bytes clean = platform::detail::CanonicalWav(sound);
   WavSound again;

@@ -168,8 +168,8 @@ TEST(HelpPages, CaribbeanPokerGivesTheCallsPayByHand) {
   // Royal flush down to one pair; the page's last row, one pair or high card,
   // pays as a pair.
   using namespace caribbean_poker;
-  const int categories[] = {kRoyalFlush,   kStraightFlush, kFourOfAKind, kFullHouse, kFlush,
-                            kStraight,     kThreeOfAKind,  kTwoPair,     kOnePair};
+  const int categories[] = {kRoyalFlush, kStraightFlush, kFourOfAKind, kFullHouse, kFlush,
+                            kStraight,   kThreeOfAKind,  kTwoPair,     kOnePair};
   ASSERT_EQ(cells.size(), std::size(categories));
   const Cents call = 100;
   for (size_t i = 0; i < cells.size(); ++i) {

@@ -25,17 +25,10 @@ bool Unescape(const std::string& field, std::string* out) {
     }
     if (++i >= field.size()) return false;
     switch (field[i]) {
-      case 't':
-        *out += '\t';
-        break;
-      case 'n':
-        *out += '\n';
-        break;
-      case '\\':
-        *out += '\\';
-        break;
-      default:
-        return false;
+      case 't': *out += '\t'; break;
+      case 'n': *out += '\n'; break;
+      case '\\': *out += '\\'; break;
+      default: return false;
     }
   }
   return true;

@@ -135,10 +135,10 @@ class MainClient final : public ScriptHost {
   std::string hungReason;           // the game hangs: how it showed
   DWORD heldSince = 0;              // a server text waits for its checkpoint since
   bool holding = false;
-  int endSignal = 0;                // the end signal that closes the run
+  int endSignal = 0;  // the end signal that closes the run
   bool closePosted = false;
-  bool exiting = false;             // the game's exit was answered or asked for ...
-  DWORD exitingSince = 0;           // ... at this time
+  bool exiting = false;    // the game's exit was answered or asked for ...
+  DWORD exitingSince = 0;  // ... at this time
   bool wantPlayerRecord = false;
   RelayQueues relay;
   RoundTracker rounds;
@@ -210,8 +210,7 @@ LRESULT MainClient::OnCopyData(const COPYDATASTRUCT* block) {
       StoreBalance(record.GetBalance());
       return 1;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -226,12 +225,9 @@ LRESULT MainClient::OnSingleMessage(WPARAM wParam, LPARAM lParam) {
       SendPlayerRecord();
       return 1;
     }
-    case SINGLE_PING:
-      return PING_REPLY;
-    case SINGLE_ACTIVATE:
-      return lParam == kActivateLParam ? 1 : 0;
-    default:
-      return 0;
+    case SINGLE_PING: return PING_REPLY;
+    case SINGLE_ACTIVATE: return lParam == kActivateLParam ? 1 : 0;
+    default: return 0;
   }
 }
 
@@ -309,8 +305,8 @@ bool MainClient::Offer(Direction direction, const std::vector<uint8_t>& text) {
   // A text from the client side goes to the server side, and back.
   const uint64_t kind = direction == Direction::ClientToServer ? COPYDATA_SERVER : COPYDATA_CLIENT;
   COPYDATASTRUCT block = {kind, static_cast<uint32_t>(text.size()), text.data()};
-  const bool taken = SendToGame(WM_COPYDATA, static_cast<WPARAM>(window),
-                                reinterpret_cast<LPARAM>(&block)) != 0;
+  const bool taken =
+      SendToGame(WM_COPYDATA, static_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&block)) != 0;
   traffic.Write(Elapsed(), direction, taken, text.data(), text.size());
   if (!taken) return false;
 
@@ -321,8 +317,8 @@ bool MainClient::Offer(Direction direction, const std::vector<uint8_t>& text) {
   }
   KeepRound();
   const std::string command = CommandOf(text);
-  if (direction == Direction::ServerToClient && !rounds.KeepsCheckpoints() &&
-      !rounds.Restoring() && stopReason.empty()) {
+  if (direction == Direction::ServerToClient && !rounds.KeepsCheckpoints() && !rounds.Restoring() &&
+      stopReason.empty()) {
     // A game without restore: the balance this answer booked goes into the
     // wallet before anything else is relayed (the game answers with its
     // record, kind 3, while this send waits).
@@ -351,11 +347,10 @@ bool MainClient::TakeLocks(std::string* failure) {
   std::string error;
   const std::string walletLockPath = config.walletPath + ".lock";
   switch (platform::TryLockFile(walletLockPath, &walletLock, &error)) {
-    case platform::LockResult::Locked:
-      break;
+    case platform::LockResult::Locked: break;
     case platform::LockResult::Busy:
-      *failure = "another casino is playing on the wallet " + config.walletPath +
-                 " (it holds " + walletLockPath + ")";
+      *failure = "another casino is playing on the wallet " + config.walletPath + " (it holds " +
+                 walletLockPath + ")";
       return false;
     case platform::LockResult::Failed:
       *failure = error + " (is the wallet's folder writable?)";
@@ -364,14 +359,12 @@ bool MainClient::TakeLocks(std::string* failure) {
   if (config.rootDir.empty()) return true;
   const std::string rootLockPath = config.rootDir + "/casino.lock";
   switch (platform::TryLockFile(rootLockPath, &rootLock, &error)) {
-    case platform::LockResult::Locked:
-      return true;
+    case platform::LockResult::Locked: return true;
     case platform::LockResult::Busy:
-      *failure = "another casino is running on " + config.rootDir + " (it holds " + rootLockPath + ")";
+      *failure =
+          "another casino is running on " + config.rootDir + " (it holds " + rootLockPath + ")";
       return false;
-    case platform::LockResult::Failed:
-      *failure = error;
-      return false;
+    case platform::LockResult::Failed: *failure = error; return false;
   }
   return false;
 }
@@ -381,13 +374,11 @@ bool MainClient::ResumeRoundInFlight(bool* resumed, std::string* failure) {
   RoundInFlight kept;
   std::string error;
   switch (ReadRoundFile(roundPath, &kept, &error)) {
-    case RoundFileRead::None:
-      return true;
+    case RoundFileRead::None: return true;
     case RoundFileRead::Bad:
       *failure = error + "; the round it kept cannot be restored (remove the file to play on)";
       return false;
-    case RoundFileRead::Read:
-      break;
+    case RoundFileRead::Read: break;
   }
   if (kept.game != config.game) {
     *failure = "a round of " + kept.game + " is still in flight (" + roundPath +
@@ -395,7 +386,8 @@ bool MainClient::ResumeRoundInFlight(bool* resumed, std::string* failure) {
     return false;
   }
   if (config.attachPid > 0) {
-    *failure = "a round is still in flight (" + roundPath + "): start the game with casino to finish it";
+    *failure =
+        "a round is still in flight (" + roundPath + "): start the game with casino to finish it";
     return false;
   }
   const std::string dbPath = config.workDir + "/" + kDbFileName;
@@ -476,8 +468,8 @@ bool MainClient::Setup(std::string* failure) {
 
 bool MainClient::Spawn(const std::vector<std::string>& args, std::string* failure) {
   std::string spawnError;
-  const int pid = platform::SpawnProcess(config.program, args, config.workDir, config.env,
-                                         &spawnError);
+  const int pid =
+      platform::SpawnProcess(config.program, args, config.workDir, config.env, &spawnError);
   if (pid <= 0) {
     *failure = "cannot start " + config.program + ": " + spawnError;
     return false;
@@ -557,8 +549,7 @@ int MainClient::Finish(int status, std::string* failure) {
     return kMainClientFailed;
   }
   if (endSignal != 0) {
-    *failure = "ended on signal " + std::to_string(endSignal) +
-               RoundKeptNote();
+    *failure = "ended on signal " + std::to_string(endSignal) + RoundKeptNote();
     return 128 + endSignal;
   }
   if (!gameWindow) {

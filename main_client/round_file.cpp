@@ -180,16 +180,14 @@ bool WriteRoundFile(const std::string& path, const RoundInFlight& kept) {
 RoundFileRead ReadRoundFile(const std::string& path, RoundInFlight* kept, std::string* error) {
   std::string contents, reason;
   switch (platform::ReadFileOfKind(path, platform::FileKind::SavedRound, &contents, &reason)) {
-    case platform::FileOpen::Missing:
-      return RoundFileRead::None;
+    case platform::FileOpen::Missing: return RoundFileRead::None;
     case platform::FileOpen::Refused:
       *error = "cannot read the round in flight: " + reason;
       return RoundFileRead::Bad;
-    case platform::FileOpen::Opened:
-      break;
+    case platform::FileOpen::Opened: break;
   }
-  if (!DecodeRoundInFlight(reinterpret_cast<const uint8_t*>(contents.data()), contents.size(),
-                           kept, &reason)) {
+  if (!DecodeRoundInFlight(reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), kept,
+                           &reason)) {
     *error = "the round in flight " + path + " is damaged (" + reason + ")";
     return RoundFileRead::Bad;
   }

@@ -34,8 +34,7 @@ std::vector<uint8_t> EncodeRoundInFlight(const RoundInFlight& kept);
 // False with a short reason when the bytes are not such a file: a wrong tag
 // or version, a size that runs past the end, bytes left over, an empty game
 // name, a bad checkpoint (DecodeCheckpoint) or a flag other than 0 or 1.
-bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept,
-                         std::string* error);
+bool DecodeRoundInFlight(const uint8_t* data, size_t size, RoundInFlight* kept, std::string* error);
 
 // Writes the file atomically and synced. False when it could not be written
 // (the old file is then unchanged).

@@ -36,15 +36,9 @@ Checkpoint MakeCheckpoint(uint8_t recordByte, double balance = 2990) {
 void Feed(RoundTracker* tracker, const std::vector<Event>& events) {
   for (const Event& event : events) {
     switch (event.kind) {
-      case Kind::Sent:
-        tracker->ServerTextSent(event.text);
-        break;
-      case Kind::ToClient:
-        tracker->ServerTextTaken(event.text);
-        break;
-      case Kind::ToServer:
-        tracker->ClientTextTaken(event.text);
-        break;
+      case Kind::Sent: tracker->ServerTextSent(event.text); break;
+      case Kind::ToClient: tracker->ServerTextTaken(event.text); break;
+      case Kind::ToServer: tracker->ClientTextTaken(event.text); break;
       case Kind::Point:
         tracker->KeepCheckpoint(MakeCheckpoint(static_cast<uint8_t>(event.text[0])));
         break;
@@ -108,8 +102,7 @@ std::vector<ButtonPress> ReadPresses() {
     const Found found = Read("BTNLOG", i);
     EXPECT_EQ(found.data.size(), 12u);
     if (found.data.size() != 12) break;
-    presses.push_back(
-        {GetI32(&found.data[0]), GetI32(&found.data[4]), GetF32(&found.data[8])});
+    presses.push_back({GetI32(&found.data[0]), GetI32(&found.data[4]), GetF32(&found.data[8])});
   }
   EXPECT_EQ(Read("BTNLOG", count).code, DB_NO_RECORD_ERR);
   return presses;
@@ -148,9 +141,9 @@ TEST_F(RoundTrackerTest, ARoundDiedAfterAnAnswerIsSavedWithItsLogs) {
   EXPECT_EQ(Read("COMM", 0).code, DB_NO_RECORD_ERR);
   EXPECT_EQ(Read("COMM", 1).code, DB_NO_RECORD_ERR);
   // The first answer since the start, then the round's from BEGINPLAYANSWER.
-  EXPECT_EQ(ReadPackets(), (std::vector<std::string>{kInitAnswer, kBeginAnswer,
-                                                      "command=BETANSWER&answer=ok",
-                                                      "command=ROLLANSWER&answer=ok&DICE=3"}));
+  EXPECT_EQ(ReadPackets(),
+            (std::vector<std::string>{kInitAnswer, kBeginAnswer, "command=BETANSWER&answer=ok",
+                                      "command=ROLLANSWER&answer=ok&DICE=3"}));
   // The round's presses; those that came with BEGINPLAY belong to no round.
   using P = ButtonPress;
   EXPECT_EQ(ReadPresses(), (std::vector<ButtonPress>{P{7, 3, 0}, P{12, 3, 0}, P{30, 5, 0}}));
@@ -183,8 +176,7 @@ TEST_F(RoundTrackerTest, AnAnswerHandedOverButNotYetTakenIsPartOfTheRound) {
 
 TEST_F(RoundTrackerTest, OnlyTheCurrentRoundIsLogged) {
   Feed(&tracker, UpToTheRoll() + Ask("command=ENDPLAY&BTN=31&STE=8&VAL=0.000000") +
-                     Answer(kEndAnswer, 'e') +
-                     Ask("command=BEGINPLAY&BTN=2&STE=12&VAL=0.000000") +
+                     Answer(kEndAnswer, 'e') + Ask("command=BEGINPLAY&BTN=2&STE=12&VAL=0.000000") +
                      Answer(kBeginAnswer, 'f') + Ask("command=ROLL&BTN=30&STE=2&VAL=0.000000"));
   ASSERT_TRUE(SaveNow());
   EXPECT_EQ(ReadPackets(), (std::vector<std::string>{kInitAnswer, kBeginAnswer}));
@@ -206,16 +198,17 @@ TEST_F(RoundTrackerTest, NothingIsSavedOutsideARoundOrWithoutAFreshCheckpoint) {
       {"a refused round", init + Ask("command=BEGINPLAY") +
                               Answer("command=BEGINPLAYANSWER&answer=fail&errormsg=limit", 'b')},
       {"between rounds", UpToTheRoll() + Ask("command=ENDPLAY") + Answer(kEndAnswer, 'e')},
-      {"after a failed answer",
-       UpToTheRoll() + Ask("command=ROLL") +
-           Answer("command=ROLLANSWER&answer=fail&errormsg=bad+bet", 'e')},
+      {"after a failed answer", UpToTheRoll() + Ask("command=ROLL") +
+                                    Answer("command=ROLLANSWER&answer=fail&errormsg=bad+bet", 'e')},
       {"an answer without its checkpoint",
        UpToTheRoll() + Ask("command=ROLL") +
            std::vector<Event>{{Kind::Sent, "command=ROLLANSWER&answer=ok"}}},
-      {"no checkpoint at all",
-       std::vector<Event>{{Kind::ToServer, "command=CLIENTINIT"}, {Kind::Sent, kInitAnswer},
-                          {Kind::ToClient, kInitAnswer}, {Kind::ToServer, "command=BEGINPLAY"},
-                          {Kind::Sent, kBeginAnswer}, {Kind::ToClient, kBeginAnswer}}},
+      {"no checkpoint at all", std::vector<Event>{{Kind::ToServer, "command=CLIENTINIT"},
+                                                  {Kind::Sent, kInitAnswer},
+                                                  {Kind::ToClient, kInitAnswer},
+                                                  {Kind::ToServer, "command=BEGINPLAY"},
+                                                  {Kind::Sent, kBeginAnswer},
+                                                  {Kind::ToClient, kBeginAnswer}}},
   };
   for (const auto& c : cases) {
     RoundTracker fresh;
@@ -253,8 +246,8 @@ std::vector<Event> Replay(int answers) {
   std::vector<Event> events;
   for (int i = 0; i < answers; ++i) {
     const std::string text = Marked(texts[i], i + 1 == static_cast<int>(texts.size()));
-    events = events + Ask(requests[i]) +
-             std::vector<Event>{{Kind::Sent, text}, {Kind::ToClient, text}};
+    events =
+        events + Ask(requests[i]) + std::vector<Event>{{Kind::Sent, text}, {Kind::ToClient, text}};
   }
   return events;
 }
@@ -352,7 +345,8 @@ TEST_F(RoundTrackerTest, AFreshStartResumesAKeptRoundAsARestartWould) {
       SavedRound fromRestart, fromResume;
       ASSERT_EQ(a.RoundToSave(&fromRestart), b.RoundToSave(&fromResume)) << waiting << " " << step;
       if (a.RoundToSave(&fromRestart)) {
-        EXPECT_EQ(SavedRoundImage(fromResume), SavedRoundImage(fromRestart)) << waiting << " " << step;
+        EXPECT_EQ(SavedRoundImage(fromResume), SavedRoundImage(fromRestart))
+            << waiting << " " << step;
       }
       EXPECT_EQ(a.InRound(), b.InRound()) << waiting << " " << step;
       EXPECT_EQ(a.Restoring(), b.Restoring()) << waiting << " " << step;

@@ -23,15 +23,15 @@ TEST(ButtonPresses, TriplesAreReadInOrderUntilTheFirstBadOne) {
       {"command=ROLL", {}},
       {"command=ROLL&BTN=abc&STE=3&VAL=0.000000&BTN=1&STE=1&VAL=0", {}},
       {"BTN=1&STE=2&VAL=0.5&BTN=x&STE=1&VAL=1&BTN=3&STE=3&VAL=3", {P{1, 2, 0.5f}}},
-      {"BTN=1&STE=2", {}},                           // incomplete
-      {"BTN=1&STE=2&VAL=", {}},                      // no value
+      {"BTN=1&STE=2", {}},                                  // incomplete
+      {"BTN=1&STE=2&VAL=", {}},                             // no value
       {"BTN=5&MORE=1&STE=6&X=2&VAL=2.5", {P{5, 6, 2.5f}}},  // each tag looked for onwards
-      {"btn=5&ste=6&val=1", {P{5, 6, 1}}},           // names without regard to case
+      {"btn=5&ste=6&val=1", {P{5, 6, 1}}},                  // names without regard to case
       {"BTN=+12&STE=-3&VAL=1e1", {P{12, -3, 10}}},
-      {"BTN=12abc&STE=3x&VAL=0.25y", {P{12, 3, 0.25f}}},  // a leading number is enough
+      {"BTN=12abc&STE=3x&VAL=0.25y", {P{12, 3, 0.25f}}},           // a leading number is enough
       {"BTN=10001&STE=10025&VAL=0.000000", {P{10001, 10025, 0}}},  // a pseudo press
-      {"BTN=99999999999&STE=1&VAL=0", {}},           // out of range
-      {"VAL=1&STE=2&BTN=3", {}},                     // no STE after the BTN
+      {"BTN=99999999999&STE=1&VAL=0", {}},                         // out of range
+      {"VAL=1&STE=2&BTN=3", {}},                                   // no STE after the BTN
   };
   for (const auto& c : cases) EXPECT_EQ(ReadButtonPresses(c.text), c.presses) << c.text;
 }
@@ -77,7 +77,9 @@ SavedRound Sample() {
 
 class SavedRoundFile : public ::testing::Test {
  protected:
-  void Write(const SavedRound& round) { ASSERT_TRUE(WriteDbFile("db_savef", SavedRoundImage(round))); }
+  void Write(const SavedRound& round) {
+    ASSERT_TRUE(WriteDbFile("db_savef", SavedRoundImage(round)));
+  }
   platform::ScopedWorkingFolder folder;
 };
 

@@ -141,7 +141,7 @@ bool ParseTextStep(const std::string& line, const std::string& name, ScriptStep*
 bool ParseEndStep(const StepWords& words, ScriptStep* step, std::string* error) {
   const std::string& name = words[0];
   if (!WantArgs(words, 0, name.c_str(), error)) return false;
-  step->kind = name == "close" ? StepKind::Close
+  step->kind = name == "close"  ? StepKind::Close
                : name == "kill" ? StepKind::Kill
                                 : StepKind::Crash;
   return true;
@@ -237,8 +237,8 @@ bool ValidDialogSteps(const std::string& text, std::string* error) {
     std::string verb, id, extra;
     words >> verb >> id >> extra;
     if (verb.empty() && id.empty()) continue;
-    const bool numeric = !id.empty() && id.size() <= 6 &&
-                         id.find_first_not_of("0123456789") == std::string::npos;
+    const bool numeric =
+        !id.empty() && id.size() <= 6 && id.find_first_not_of("0123456789") == std::string::npos;
     if ((verb != "check" && verb != "uncheck" && verb != "press") || !numeric || !extra.empty()) {
       *error = "dialog step \"" + step + "\" is not \"check ID\", \"uncheck ID\" or \"press ID\"";
       return false;
@@ -252,39 +252,21 @@ bool ValidDialogSteps(const std::string& text, std::string* error) {
 std::string DescribeStep(const ScriptStep& step) {
   std::string what;
   switch (step.kind) {
-    case StepKind::Wait:
-      what = "wait " + step.text;
-      break;
+    case StepKind::Wait: what = "wait " + step.text; break;
     case StepKind::Click:
       what = "click " + std::to_string(step.x) + " " + std::to_string(step.y);
       break;
     case StepKind::RightClick:
       what = "rclick " + std::to_string(step.x) + " " + std::to_string(step.y);
       break;
-    case StepKind::Key:
-      what = "key " + step.text;
-      break;
-    case StepKind::Frames:
-      what = "frames " + std::to_string(step.frames);
-      break;
-    case StepKind::Shot:
-      what = "shot " + step.text;
-      break;
-    case StepKind::ExpectBox:
-      what = "expect-box " + step.text;
-      break;
-    case StepKind::Dialog:
-      what = "dialog " + step.text;
-      break;
-    case StepKind::Close:
-      what = "close";
-      break;
-    case StepKind::Kill:
-      what = "kill";
-      break;
-    case StepKind::Crash:
-      what = "crash";
-      break;
+    case StepKind::Key: what = "key " + step.text; break;
+    case StepKind::Frames: what = "frames " + std::to_string(step.frames); break;
+    case StepKind::Shot: what = "shot " + step.text; break;
+    case StepKind::ExpectBox: what = "expect-box " + step.text; break;
+    case StepKind::Dialog: what = "dialog " + step.text; break;
+    case StepKind::Close: what = "close"; break;
+    case StepKind::Kill: what = "kill"; break;
+    case StepKind::Crash: what = "crash"; break;
   }
   return "line " + std::to_string(step.line) + ": " + what;
 }

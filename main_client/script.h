@@ -24,7 +24,9 @@
 
 #include "platform/platform.h"
 
+// clang-format off
 enum class StepKind { Wait, Click, RightClick, Key, Frames, Shot, ExpectBox, Dialog, Close, Kill, Crash };
+// clang-format on
 
 struct ScriptStep {
   StepKind kind = StepKind::Close;

@@ -68,12 +68,9 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
                               std::to_string(step.timeoutMs) + " ms");
       }
       return 0;
-    case StepKind::Frames:
-      return elapsed >= static_cast<DWORD>(step.frames) * kFrameMs ? 1 : 0;
-    case StepKind::Shot:
-      return Shot(step, now);
-    case StepKind::Dialog:
-      return Dialog(step, now);
+    case StepKind::Frames: return elapsed >= static_cast<DWORD>(step.frames) * kFrameMs ? 1 : 0;
+    case StepKind::Shot: return Shot(step, now);
+    case StepKind::Dialog: return Dialog(step, now);
     case StepKind::ExpectBox: {
       const bool timedOut = elapsed >= step.timeoutMs;
       if (!recordPolled || now - lastRecordPoll >= kRecordPollMs || timedOut) {
@@ -88,14 +85,11 @@ int ScriptRunner::RunStep(const ScriptStep& step, DWORD now) {
     }
     case StepKind::Kill:
       return host->KillGame() ? 1 : Fail(step, "there is no game process to kill");
-    case StepKind::Crash:
-      host->Crash();
-      return 1;
+    case StepKind::Crash: host->Crash(); return 1;
     case StepKind::Click:
     case StepKind::RightClick:
     case StepKind::Key:
-    case StepKind::Close:
-      return PostSequence(step, now);
+    case StepKind::Close: return PostSequence(step, now);
   }
   return Fail(step, "unknown step");
 }
@@ -131,9 +125,7 @@ int ScriptRunner::PostSequence(const ScriptStep& step, DWORD now) {
       }
       posts.push_back({WM_KEYUP, step.virtualKey, kKeyUpBits});
       break;
-    default:
-      posts = {{WM_CLOSE, 0, 0}};
-      break;
+    default: posts = {{WM_CLOSE, 0, 0}}; break;
   }
   for (const Post& post : posts) {
     if (!host->PostToGame(post.message, post.wParam, post.lParam)) {
@@ -166,7 +158,8 @@ int ScriptRunner::Dialog(const ScriptStep& step, DWORD now) {
     if (now - stepStart >= kWindowWaitMs) return Fail(step, "the game window is not known");
     return 0;
   }
-  if (!host->SendDialogSteps(step.text)) return Fail(step, "the game did not take the dialog steps");
+  if (!host->SendDialogSteps(step.text))
+    return Fail(step, "the game did not take the dialog steps");
   return 1;
 }
 
@@ -180,13 +173,9 @@ DWORD ScriptRunner::WaitHint(DWORD now) const {
   const DWORD elapsed = now - stepStart;
   auto left = [&](DWORD total) { return elapsed >= total ? 0 : total - elapsed; };
   switch (step.kind) {
-    case StepKind::Wait:
-      return left(step.timeoutMs);
-    case StepKind::Frames:
-      return left(static_cast<DWORD>(step.frames) * kFrameMs);
-    case StepKind::ExpectBox:
-      return kRecordPollMs;
-    default:
-      return 10;
+    case StepKind::Wait: return left(step.timeoutMs);
+    case StepKind::Frames: return left(static_cast<DWORD>(step.frames) * kFrameMs);
+    case StepKind::ExpectBox: return kRecordPollMs;
+    default: return 10;
   }
 }

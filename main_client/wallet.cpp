@@ -138,11 +138,8 @@ bool LoadWallet(const std::string& path, Wallet* wallet, std::string* error) {
         return false;
       }
       return true;
-    case platform::FileOpen::Refused:
-      *error = "cannot read the wallet: " + reason;
-      return false;
-    case platform::FileOpen::Opened:
-      break;
+    case platform::FileOpen::Refused: *error = "cannot read the wallet: " + reason; return false;
+    case platform::FileOpen::Opened: break;
   }
   if (!ParseWallet(text, wallet, &reason)) {
     *error = "malformed wallet " + path + ", " + reason;

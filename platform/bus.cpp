@@ -284,7 +284,8 @@ int WritableConnectionTo(State& s, uint32_t pid, Frame* frame) {
     const bool kept = s.outgoing.count(pid) != 0;
     const int id = ConnectionTo(s, pid);
     if (id == 0) return 0;
-    const bool wantsAnswer = frame->kind == FrameKind::Send || frame->kind == FrameKind::QueryWindow;
+    const bool wantsAnswer =
+        frame->kind == FrameKind::Send || frame->kind == FrameKind::QueryWindow;
     if (wantsAnswer) {
       frame->seq = s.nextSeq++;
       s.pending[frame->seq].connection = id;
@@ -355,9 +356,9 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
     case FrameKind::Send: {
       LRESULT result = 0;
       if (ForUs(frame.window) && frame.message == WM_COPYDATA) {
-        result = detail::DeliverCopyData(frame.window, frame.wParam, frame.dwData,
-                                         frame.data.data(),
-                                         static_cast<uint32_t>(frame.data.size()), peer);
+        result =
+            detail::DeliverCopyData(frame.window, frame.wParam, frame.dwData, frame.data.data(),
+                                    static_cast<uint32_t>(frame.data.size()), peer);
       } else if (ForUs(frame.window) && !CarriesPointer(frame.message) &&
                  (!IsInput(frame.message) || MayGiveInput(peer))) {
         result = detail::CallWindow(frame.window, frame.message, frame.wParam,
@@ -366,9 +367,7 @@ void Handle(State& s, int id, uint32_t peer, const Frame& frame) {
       Answer(s, id, frame.seq, result);
       return;
     }
-    case FrameKind::QueryWindow:
-      Answer(s, id, frame.seq, ForUs(frame.window) ? 1 : 0);
-      return;
+    case FrameKind::QueryWindow: Answer(s, id, frame.seq, ForUs(frame.window) ? 1 : 0); return;
     case FrameKind::Answer: {
       // An answer that comes after its wait gave up finds nothing and is dropped.
       auto waiting = s.pending.find(frame.seq);

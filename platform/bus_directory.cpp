@@ -35,7 +35,8 @@ bool ParseNumber(const std::string& text, uint32_t* value) {
 // "<pid>.<number>.win" -> the window handle, or 0.
 HWND ParseName(const std::string& name) {
   const std::string suffix = ".win";
-  if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+  if (name.size() <= suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return 0;
   }
   const std::string stem = name.substr(0, name.size() - suffix.size());
@@ -100,7 +101,8 @@ bool WritePublication(const std::string& dir, HWND window, const std::string& cl
   const std::string temp = dir + "/." + PublicationName(window) + ".tmp";
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
-  const bool written = write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+  const bool written =
+      write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
   close(fd);
   if (!written || rename(temp.c_str(), (dir + "/" + PublicationName(window)).c_str()) != 0) {
     unlink(temp.c_str());
@@ -122,7 +124,8 @@ std::vector<Publication> ListPublications(const std::string& dir) {
     publication.window = ParseName(entry->d_name);
     if (publication.window == 0) continue;
     std::string contents;
-    if (ReadSmallFile(dir + "/" + entry->d_name, &contents) && ParseContents(contents, &publication)) {
+    if (ReadSmallFile(dir + "/" + entry->d_name, &contents) &&
+        ParseContents(contents, &publication)) {
       found.push_back(std::move(publication));
     }
   }

@@ -45,7 +45,8 @@ Decoded DecodeFrame(const char* bytes, size_t size, Frame* frame, size_t* used) 
     const uint32_t kind = Take<uint32_t>(at);
     const uint32_t message = Take<uint32_t>(at);
     if (kind < 1 || kind > 4) return Decoded::Bad;
-    const bool mayCarryData = kind == static_cast<uint32_t>(FrameKind::Send) && message == WM_COPYDATA;
+    const bool mayCarryData =
+        kind == static_cast<uint32_t>(FrameKind::Send) && message == WM_COPYDATA;
     if (!mayCarryData && length != kFrameHeaderSize) return Decoded::Bad;
   }
   if (size - sizeof(uint32_t) < length) return Decoded::Incomplete;

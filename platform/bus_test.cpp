@@ -30,7 +30,8 @@ long MsSince(Clock::time_point start) {
 int ServeWindow(const char* className, WNDPROC proc) {
   WNDCLASS windowClass = {0, proc, nullptr, className};
   RegisterClass(&windowClass);
-  if (CreateWindow(className, "Remote Title", 0, 0, 0, 640, 480, 0, nullptr, nullptr) == 0) return 90;
+  if (CreateWindow(className, "Remote Title", 0, 0, 0, 640, 480, 0, nullptr, nullptr) == 0)
+    return 90;
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
     TranslateMessage(&msg);
@@ -224,7 +225,8 @@ TEST_F(BusTest, CopyDataArrivesWithItsExactSizeAndItsSender) {
   EXPECT_EQ(SendMessage(receiver, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block)), 0);
   EXPECT_EQ(SendMessage(receiver, WM_USER, 0, 0), 3);  // the oversized one never arrived
 
-  EXPECT_EQ(SendMessage(receiver, WM_USER + 2, 0xFFFFFFFF00000001ull, INT64_MIN + 5), INT64_MIN + 5);
+  EXPECT_EQ(SendMessage(receiver, WM_USER + 2, 0xFFFFFFFF00000001ull, INT64_MIN + 5),
+            INT64_MIN + 5);
 
   PostMessage(receiver, WM_CLOSE, 0, 0);
   EXPECT_EQ(platform::WaitChild(child, 10000), 0);
@@ -237,7 +239,8 @@ LRESULT NestingChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     // While the parent waits for this answer, ask it something.
     return 1000 + SendMessage(static_cast<HWND>(wParam), WM_USER + 10, window, 0);
   }
-  if (message == WM_USER + 11) return GetMessageSenderProcessId() == static_cast<uint32_t>(getppid()) ? 7 : -1;
+  if (message == WM_USER + 11)
+    return GetMessageSenderProcessId() == static_cast<uint32_t>(getppid()) ? 7 : -1;
   return QuitOnDestroy(window, message, wParam, lParam);
 }
 
@@ -317,18 +320,13 @@ LRESULT InputCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_KEYDOWN:
-    case WM_COMMAND:
-      ++inputSeen;
-      return 0;
+    case WM_COMMAND: ++inputSeen; return 0;
     case WM_USER + 3:
       inputAtMark = inputSeen;
       SetWindowText(window, "Marked");
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(16 * inputAtMark + inputSeen);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(16 * inputAtMark + inputSeen); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }
 
@@ -524,10 +522,12 @@ TEST_F(BusTest, ConnectionOfAnotherUserDeliversNothing) {
   });
   ASSERT_EQ(platform::WaitChild(foreign, 10000), 0);
   // A process of our own user posts after it; everything before arrives first.
-  const int own = platform::ForkChild([&] { return PostMessage(parent, WM_USER + 5, 0, 0) ? 0 : 1; });
+  const int own =
+      platform::ForkChild([&] { return PostMessage(parent, WM_USER + 5, 0, 0) ? 0 : 1; });
   EXPECT_TRUE(DispatchUntil(WM_USER + 5));
   EXPECT_EQ(platform::WaitChild(own, 10000), 0);
-  for (const ParentCall& call : parentCalls) EXPECT_NE(call.message, static_cast<UINT>(WM_USER + 4));
+  for (const ParentCall& call : parentCalls)
+    EXPECT_NE(call.message, static_cast<UINT>(WM_USER + 4));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ std::atomic<DWORD (*)()> testClock{nullptr};
 DWORD MonotonicMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
-                      static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  const uint64_t ms =
+      static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<DWORD>(ms);  // wraps at 2^32, as the callers expect
 }
 

@@ -205,7 +205,9 @@ std::string CaptionText(const std::string& caption, size_t* marked) {
 }
 
 size_t ControlForMnemonic(const OpenDialog& dialog, char letter) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   for (size_t i = 0; i < dialog.controls.size(); ++i) {
     if (!TakesFocus(dialog.controls[i].spec)) continue;
     size_t marked = 0;
@@ -219,9 +221,7 @@ void ClickDialogControl(OpenDialog& dialog, size_t index) {
   if (index >= dialog.controls.size() || dialog.ended) return;
   DialogControlState& control = dialog.controls[index];
   switch (control.spec.kind) {
-    case DialogControlKind::CheckBox:
-      control.checked = !control.checked;
-      break;
+    case DialogControlKind::CheckBox: control.checked = !control.checked; break;
     case DialogControlKind::RadioButton:
       for (DialogControlState& other : dialog.controls) {
         if (other.spec.kind == DialogControlKind::RadioButton &&
@@ -231,10 +231,8 @@ void ClickDialogControl(OpenDialog& dialog, size_t index) {
       }
       control.checked = true;
       break;
-    case DialogControlKind::PushButton:
-      break;
-    default:
-      return;
+    case DialogControlKind::PushButton: break;
+    default: return;
   }
   dialog.focus = index;
   const int id = control.spec.id;
@@ -245,7 +243,8 @@ void ClickDialogControl(OpenDialog& dialog, size_t index) {
 void CancelDialog(OpenDialog& dialog) {
   if (dialog.ended) return;
   const size_t index = IndexOf(dialog, IDCANCEL);
-  const LPARAM from = index < dialog.controls.size() ? static_cast<LPARAM>(dialog.controls[index].window) : 0;
+  const LPARAM from =
+      index < dialog.controls.size() ? static_cast<LPARAM>(dialog.controls[index].window) : 0;
   CallProcedure(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), from);
 }
 
@@ -288,8 +287,7 @@ void RunDialogScript(OpenDialog& dialog) {
   }
 }
 
-bool HandleDialogScriptRequest(uint64_t dwData, const void* bytes, uint32_t size,
-                               LRESULT* answer) {
+bool HandleDialogScriptRequest(uint64_t dwData, const void* bytes, uint32_t size, LRESULT* answer) {
   if (dwData != ScriptRequestKind()) return false;
   *answer = 0;
   std::string text = bytes ? std::string(static_cast<const char*>(bytes), size) : "";
@@ -355,9 +353,8 @@ INT_PTR DialogBox(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC p
   using namespace platform::detail;
   if (!dialog || !procedure || dialog->width <= 0 || dialog->height <= 0) return -1;
   RegisterClasses();
-  const HWND parent = owner && IsWindow(owner) && GetWindowProcessId(owner) == GetCurrentProcessId()
-                          ? owner
-                          : 0;
+  const HWND parent =
+      owner && IsWindow(owner) && GetWindowProcessId(owner) == GetCurrentProcessId() ? owner : 0;
   const POINT place = FirstPlace(parent);
   OpenDialog open;
   open.owner = parent;

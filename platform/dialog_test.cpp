@@ -155,7 +155,8 @@ TEST_F(DialogTest, MnemonicsAndCaptions) {
   EXPECT_EQ(marked, std::string::npos);
 
   platform::detail::OpenDialog open;
-  for (const DialogControl& spec : OptionsDialog().controls) open.controls.push_back({spec, 0, false});
+  for (const DialogControl& spec : OptionsDialog().controls)
+    open.controls.push_back({spec, 0, false});
   EXPECT_EQ(platform::detail::ControlForMnemonic(open, 'M'), 3u);
   EXPECT_EQ(platform::detail::ControlForMnemonic(open, 'c'), 8u);
   EXPECT_EQ(platform::detail::ControlForMnemonic(open, 'z'), open.controls.size());
@@ -186,8 +187,8 @@ TEST_F(DialogTest, OwnedDialogHasAWindowThatMovesAndIsGoneAfterwards) {
   setenv("CASINO_RECORD", record.c_str(), 1);
   WNDCLASS ownerClass{0, OwnerProc, nullptr, "dialog owner"};
   ASSERT_TRUE(RegisterClass(&ownerClass));
-  const HWND owner = CreateWindow("dialog owner", "Owner", WS_OVERLAPPED, 0, 0, 640, 480, 0,
-                                  nullptr, nullptr);
+  const HWND owner =
+      CreateWindow("dialog owner", "Owner", WS_OVERLAPPED, 0, 0, 640, 480, 0, nullptr, nullptr);
   ASSERT_NE(owner, 0u);
   const DialogTemplate dialog = OptionsDialog();
   EXPECT_EQ(DialogBox(nullptr, &dialog, owner, PlaceProc), IDOK);
@@ -201,8 +202,8 @@ TEST_F(DialogTest, OwnedDialogHasAWindowThatMovesAndIsGoneAfterwards) {
 TEST_F(DialogTest, StepsSentAsARequestReachTheNextDialog) {
   WNDCLASS ownerClass{0, OwnerProc, nullptr, "dialog owner"};
   ASSERT_TRUE(RegisterClass(&ownerClass));
-  const HWND owner = CreateWindow("dialog owner", "Owner", WS_OVERLAPPED, 0, 0, 640, 480, 0,
-                                  nullptr, nullptr);
+  const HWND owner =
+      CreateWindow("dialog owner", "Owner", WS_OVERLAPPED, 0, 0, 640, 480, 0, nullptr, nullptr);
   EXPECT_TRUE(platform::RequestDialogScript(owner, "uncheck 1008;press 1"));
   // A block with a zero inside is refused and queues nothing.
   const char broken[] = "press 2\0press 1";
@@ -237,12 +238,9 @@ TEST(DialogFontTest, DialogUnitsBecomePixelsByTheTemplatesFontSize) {
     int unitsX, unitsY;
     int pixelsX, pixelsY;
   } cases[] = {
-      {{"Sans", 8}, 162, 205, 243, 333},
-      {{"Sans", 8}, 151, 124, 227, 202},
-      {{"Sans", 8}, 1, 1, 2, 2},
-      {{}, 162, 205, 243, 333},  // no size: 8 points
-      {{"Sans", 16}, 162, 205, 486, 666},
-      {{"Sans", 10}, 4, 8, 8, 16},  // base units 7.5 x 16.25
+      {{"Sans", 8}, 162, 205, 243, 333},  {{"Sans", 8}, 151, 124, 227, 202},
+      {{"Sans", 8}, 1, 1, 2, 2},          {{}, 162, 205, 243, 333},     // no size: 8 points
+      {{"Sans", 16}, 162, 205, 486, 666}, {{"Sans", 10}, 4, 8, 8, 16},  // base units 7.5 x 16.25
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.font.pointSize) + " points, " + std::to_string(c.unitsX));

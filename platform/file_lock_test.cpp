@@ -27,12 +27,14 @@ class FileLockTest : public ::testing::Test {
 TEST_F(FileLockTest, OneHolderAtATimeAndFreeAgainOnceDropped) {
   platform::FileLock first, second;
   std::string error;
-  ASSERT_EQ(platform::TryLockFile(Path("wallet.lock"), &first, &error), platform::LockResult::Locked)
+  ASSERT_EQ(platform::TryLockFile(Path("wallet.lock"), &first, &error),
+            platform::LockResult::Locked)
       << error;
   EXPECT_TRUE(first.Held());
   EXPECT_TRUE(fs::is_regular_file(Path("wallet.lock")));
   // A second opening, even in the same process, finds it taken.
-  EXPECT_EQ(platform::TryLockFile(Path("wallet.lock"), &second, &error), platform::LockResult::Busy);
+  EXPECT_EQ(platform::TryLockFile(Path("wallet.lock"), &second, &error),
+            platform::LockResult::Busy);
   EXPECT_FALSE(second.Held());
   // Another lock file is another lock.
   platform::FileLock other;
@@ -40,7 +42,8 @@ TEST_F(FileLockTest, OneHolderAtATimeAndFreeAgainOnceDropped) {
 
   platform::UnlockFile(&first);
   EXPECT_FALSE(first.Held());
-  EXPECT_EQ(platform::TryLockFile(Path("wallet.lock"), &second, &error), platform::LockResult::Locked);
+  EXPECT_EQ(platform::TryLockFile(Path("wallet.lock"), &second, &error),
+            platform::LockResult::Locked);
   platform::UnlockFile(&second);
   platform::UnlockFile(&other);
 }
@@ -52,7 +55,8 @@ TEST_F(FileLockTest, ALockFileThatIsNoRegularFileIsRefused) {
   for (const char* name : {"folder", "link", "missing/wallet.lock"}) {
     platform::FileLock lock;
     std::string error;
-    EXPECT_EQ(platform::TryLockFile(Path(name), &lock, &error), platform::LockResult::Failed) << name;
+    EXPECT_EQ(platform::TryLockFile(Path(name), &lock, &error), platform::LockResult::Failed)
+        << name;
     EXPECT_FALSE(lock.Held());
     EXPECT_NE(error.find(Path(name)), std::string::npos) << error;
   }

@@ -164,7 +164,7 @@ TEST(FilesTest, MakeDirectoriesMakesEveryLevel) {
   const std::string dir = platform::UseFreshRuntimeDir();
   const std::string deep = dir + "/games/craps/res";
   EXPECT_TRUE(platform::MakeDirectories(deep));
-  EXPECT_TRUE(platform::MakeDirectories(deep));      // already there
+  EXPECT_TRUE(platform::MakeDirectories(deep));        // already there
   EXPECT_TRUE(platform::MakeDirectories(deep + "/"));  // trailing slash
   EXPECT_TRUE(platform::FileExists(deep));
   ASSERT_TRUE(platform::WriteFileAtomic(dir + "/file", "x", 1));

@@ -118,7 +118,8 @@ void SurfaceCreated(HWND window, DWORD style, UINT classStyle, HWND parent, int 
   surface.topLevel = parent == 0;
   surface.normal = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
   surface.maximized = (style & WS_MAXIMIZE) != 0 && parent == 0;
-  surface.client = surface.maximized ? MaximizedClientArea() : ClientFromOuter(style, surface.normal);
+  surface.client =
+      surface.maximized ? MaximizedClientArea() : ClientFromOuter(style, surface.normal);
   surface.pixels.assign(static_cast<size_t>(Width(surface.client)) * Height(surface.client), 0);
   surface.dc = state.nextDc++;
   state.dcs[surface.dc] = window;
@@ -182,9 +183,7 @@ void SurfaceShowCommand(HWND window, int command) {
       }
       break;
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-      surface->minimized = true;
-      break;
+    case SW_SHOWMINIMIZED: surface->minimized = true; break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
       // Restoring a minimised window brings back the state it had before.
@@ -198,8 +197,7 @@ void SurfaceShowCommand(HWND window, int command) {
         SetClientArea(window, ClientFromOuter(surface->style, surface->normal), true);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -210,7 +208,8 @@ using platform::detail::SurfaceOf;
 BOOL GetClientRect(HWND window, RECT* rect) {
   const platform::detail::WindowSurface* surface = SurfaceOf(window);
   if (!surface || !rect) return FALSE;
-  *rect = {0, 0, platform::detail::Width(surface->client), platform::detail::Height(surface->client)};
+  *rect = {0, 0, platform::detail::Width(surface->client),
+           platform::detail::Height(surface->client)};
   return TRUE;
 }
 
@@ -226,8 +225,9 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
   if (!surface) return FALSE;
   if ((flags & SWP_NOMOVE) && (flags & SWP_NOSIZE)) return TRUE;
   // A maximised window keeps its place; the new rectangle is where it returns to.
-  RECT outer = surface->maximized ? surface->normal
-                                  : platform::detail::OuterFromClient(surface->style, surface->client);
+  RECT outer = surface->maximized
+                   ? surface->normal
+                   : platform::detail::OuterFromClient(surface->style, surface->client);
   if (!(flags & SWP_NOMOVE)) {
     outer = {x, y, x + platform::detail::Width(outer), y + platform::detail::Height(outer)};
   }
@@ -289,7 +289,8 @@ DisplayInfo HeadlessDisplay() {
   static std::string warned;
   if (warned != text) {
     warned = text;
-    std::fprintf(stderr, "platform: CASINO_HEADLESS_SCREEN \"%s\" is not WIDTHxHEIGHT; using 1024x768\n",
+    std::fprintf(stderr,
+                 "platform: CASINO_HEADLESS_SCREEN \"%s\" is not WIDTHxHEIGHT; using 1024x768\n",
                  text.c_str());
   }
   return info;

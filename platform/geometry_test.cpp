@@ -57,7 +57,8 @@ TEST_F(GeometryTest, TheClientAreaIsTheOuterSizeLessWhatTheStyleDrawsAround) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const HWND window = Make(c.style, 100, 50, 640 + 2 * frame, 480 + caption + 2 * frame, c.parent);
+    const HWND window =
+        Make(c.style, 100, 50, 640 + 2 * frame, 480 + caption + 2 * frame, c.parent);
     ASSERT_NE(window, 0u);
     RECT client{}, outer{};
     ASSERT_TRUE(GetClientRect(window, &client));

@@ -37,16 +37,15 @@ enum class MouseButton { Left, Right, Middle };
 // The message for a button press or release; `clicks` counts quick presses
 // in a row (1 for a single press). Every second quick left press is a double
 // click for a class that asks for them. 0 for a button without messages.
-inline UINT MouseButtonMessage(MouseButton button, bool down, int clicks, bool classWantsDoubleClicks) {
+inline UINT MouseButtonMessage(MouseButton button, bool down, int clicks,
+                               bool classWantsDoubleClicks) {
   switch (button) {
     case MouseButton::Left:
       if (!down) return WM_LBUTTONUP;
       return classWantsDoubleClicks && clicks >= 2 && clicks % 2 == 0 ? WM_LBUTTONDBLCLK
                                                                       : WM_LBUTTONDOWN;
-    case MouseButton::Right:
-      return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case MouseButton::Middle:
-      return 0;
+    case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case MouseButton::Middle: return 0;
   }
   return 0;
 }

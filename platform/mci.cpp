@@ -106,9 +106,8 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params) {
   if (params == nullptr || !(flags & MCI_OPEN_ELEMENT) || params->lpstrElementName == nullptr) {
     return MCIERR_MISSING_PARAMETER;
   }
-  if ((flags & MCI_OPEN_TYPE) &&
-      (params->lpstrDeviceType == nullptr ||
-       !SameTextIgnoringCase(params->lpstrDeviceType, "sequencer"))) {
+  if ((flags & MCI_OPEN_TYPE) && (params->lpstrDeviceType == nullptr ||
+                                  !SameTextIgnoringCase(params->lpstrDeviceType, "sequencer"))) {
     return MCIERR_INVALID_DEVICE_NAME;
   }
   std::vector<uint8_t> bytes;

@@ -22,13 +22,13 @@ TEST(MidiFileLength, TimesTheLatestEventWithTheTempoMap) {
     Bytes file;
     uint32_t ms;
   };
-  const Bytes notes = Chunk("MTrk", Join({Event(0, {0x90, 60, 100}), Event(960, {0x80, 60, 0}),
-                                          EndOfTrack(0)}));
+  const Bytes notes =
+      Chunk("MTrk", Join({Event(0, {0x90, 60, 100}), Event(960, {0x80, 60, 0}), EndOfTrack(0)}));
   const Case cases[] = {
       {"default tempo", OneNoteFile(1000), 1000},
       {"slower tempo halfway",
        Join({Header(0, 1, 480), Chunk("MTrk", Join({Event(0, {0x90, 60, 100}), Tempo(480, 1000000),
-                                                   Event(480, {0x80, 60, 0}), EndOfTrack(0)}))}),
+                                                    Event(480, {0x80, 60, 0}), EndOfTrack(0)}))}),
        1500},
       {"tempo track and a longer note track",
        Join({Header(1, 2, 480), Chunk("MTrk", Join({Tempo(0, 250000), EndOfTrack(0)})), notes}),
@@ -41,14 +41,14 @@ TEST(MidiFileLength, TimesTheLatestEventWithTheTempoMap) {
        1500},
       {"time code division: 25 frames of 40 ticks",
        Join({Header(0, 1, 0xE728),
-             Chunk("MTrk", Join({Event(0, {0x90, 60, 100}), Event(2000, {0x80, 60, 0}),
-                                 EndOfTrack(0)}))}),
+             Chunk("MTrk",
+                   Join({Event(0, {0x90, 60, 100}), Event(2000, {0x80, 60, 0}), EndOfTrack(0)}))}),
        2000},
       {"unknown chunk between tracks is skipped",
        Join({Header(1, 1, 480), Chunk("XTRA", {1, 2, 3}), notes}), 1000},
       {"end of track stops the walk",
-       Join({Header(0, 1, 480),
-             Chunk("MTrk", Join({EndOfTrack(480), Event(48000, {0x90, 1, 1})}))}),
+       Join(
+           {Header(0, 1, 480), Chunk("MTrk", Join({EndOfTrack(480), Event(48000, {0x90, 1, 1})}))}),
        500},
   };
   for (const Case& c : cases) {
@@ -79,14 +79,14 @@ TEST(MidiFileLength, RefusesMalformedFiles) {
       {"format three", Join({Header(3, 1, 480), goodTrack})},
       {"chunk past the end", shortChunk},
       {"header size past the end", longHeader},
-      {"five-byte delta", Join({Header(0, 1, 480), Chunk("MTrk", {0x81, 0x81, 0x81, 0x81, 0x01,
-                                                                   0xFF, 0x2F, 0x00})})},
+      {"five-byte delta",
+       Join({Header(0, 1, 480), Chunk("MTrk", {0x81, 0x81, 0x81, 0x81, 0x01, 0xFF, 0x2F, 0x00})})},
       {"note cut by the track end", Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0x90, 60})})},
       {"data byte without a status", Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 60, 100})})},
       {"meta length past the track",
        Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0xFF, 0x01, 0x10, 'a'})})},
-      {"tempo of two bytes",
-       Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0xFF, 0x51, 0x02, 1, 2, 0x00, 0xFF, 0x2F, 0})})},
+      {"tempo of two bytes", Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0xFF, 0x51, 0x02, 1, 2,
+                                                                     0x00, 0xFF, 0x2F, 0})})},
       {"tempo zero", Join({Header(0, 1, 480), Chunk("MTrk", Join({Tempo(0, 0), EndOfTrack(0)}))})},
       {"system status in a file", Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0xF4, 0x00})})},
       {"sysex past the track", Join({Header(0, 1, 480), Chunk("MTrk", {0x00, 0xF0, 0x05, 1})})},

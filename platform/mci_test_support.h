@@ -58,9 +58,9 @@ inline Bytes Header(uint16_t format, uint16_t tracks, uint16_t division) {
 // One note held for `ms` milliseconds at 120 beats a minute, 480 ticks a beat.
 inline Bytes OneNoteFile(uint32_t ms) {
   const uint32_t ticks = ms * 480 / 500;
-  return Join({Header(0, 1, 480),
-               Chunk("MTrk", Join({Event(0, {0x90, 60, 100}), Event(ticks, {0x80, 60, 0}),
-                                   EndOfTrack(0)}))});
+  return Join(
+      {Header(0, 1, 480), Chunk("MTrk", Join({Event(0, {0x90, 60, 100}),
+                                              Event(ticks, {0x80, 60, 0}), EndOfTrack(0)}))});
 }
 
 inline bool WriteBytes(const std::string& path, const Bytes& bytes) {

@@ -24,7 +24,8 @@ bool WaitUntil(Ready ready, int timeoutMs) {
     if (ready()) return true;
     int wait = ActiveBackend().MaxWaitMs();
     if (timeoutMs >= 0) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return false;
       if (wait < 0 || left < wait) wait = static_cast<int>(left);
     }
@@ -95,8 +96,7 @@ BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT DispatchMessage(const MSG* message) {
   if (!message || message->hwnd == 0) return 0;
-  const uint32_t sender =
-      platform::detail::SenderOfTaken(*message, platform::detail::OwnPid());
+  const uint32_t sender = platform::detail::SenderOfTaken(*message, platform::detail::OwnPid());
   return platform::detail::CallWindow(message->hwnd, message->message, message->wParam,
                                       message->lParam, sender);
 }

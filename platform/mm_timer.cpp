@@ -90,8 +90,8 @@ UINT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, uint64_t
   UINT id = T().nextId++;
   if (id == 0) id = T().nextId++;
   T().events[id] = event;
-  event->thread = std::thread(RunEvent, event, id, delay, callback, user,
-                              (flags & TIME_PERIODIC) != 0);
+  event->thread =
+      std::thread(RunEvent, event, id, delay, callback, user, (flags & TIME_PERIODIC) != 0);
   return id;
 }
 

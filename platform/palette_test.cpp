@@ -27,10 +27,8 @@ TEST(Palette, NearestIndexTakesTheFirstExactMatchElseTheNearestColour) {
     UINT index;
   } cases[] = {
       {RGB(200, 10, 10), 1},  // not the later duplicate
-      {RGB(0, 0, 0), 0},
-      {RGB(12, 190, 15), 2},
-      {RGB(90, 110, 100), 4},
-      {RGB(255, 0, 0), 1},  // equally far from 1 and 3: the first
+      {RGB(0, 0, 0), 0},      {RGB(12, 190, 15), 2},
+      {RGB(90, 110, 100), 4}, {RGB(255, 0, 0), 1},  // equally far from 1 and 3: the first
       {RGB(60, 60, 60), 4},  // squared distance 4800 to the grey, 10800 to black
       {RGB(50, 50, 50), 0},  // 7500 to each: the first
   };

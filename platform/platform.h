@@ -139,9 +139,8 @@ BOOL RegisterClass(const WNDCLASS* windowClass);
 // procedure before this returns. A window without a parent is top-level and is
 // published under its class name, so FindWindow in other processes of the same
 // user sees it.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x,
-                  int y, int width, int height, HWND parent,
-                  HINSTANCE instance, void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HINSTANCE instance, void* param);
 
 // Sends WM_DESTROY to the window, withdraws its publication and forgets it.
 // Later sends to it answer 0; drawing to it does nothing.
@@ -209,9 +208,7 @@ LRESULT DispatchMessage(const MSG* message);
 // checked process id for a message from another process; 0 outside any call.
 uint32_t GetMessageSenderProcessId();
 uint32_t GetCurrentProcessId();
-inline uint32_t GetWindowProcessId(HWND window) {
-  return static_cast<uint32_t>(window >> 32);
-}
+inline uint32_t GetWindowProcessId(HWND window) { return static_cast<uint32_t>(window >> 32); }
 
 // ---------------------------------------------------------------------------
 // Message boxes
@@ -275,15 +272,14 @@ void ClearRecordedBoxes();
 // Processes. Starts program with args (argv[1..]) in workDir with the extra
 // environment entries; the child keeps the rest of the environment. Returns
 // its process id, or -1 with a reason in *error.
-int SpawnProcess(const std::string& program,
-                 const std::vector<std::string>& args,
+int SpawnProcess(const std::string& program, const std::vector<std::string>& args,
                  const std::string& workDir,
                  const std::vector<std::pair<std::string, std::string>>& env,
                  std::string* error = nullptr);
 // 1 and the exit status (exit code, or 128 + signal) once the child ended;
 // 0 while it runs; -1 when pid is no child of ours (or was collected already).
 int PollProcess(int pid, int* status);
-void KillProcess(int pid);  // SIGKILL
+void KillProcess(int pid);    // SIGKILL
 bool ProcessExists(int pid);  // any live process of ours, child or not; a zombie has ended
 // Whether this process descends from pid (its parent, the parent's parent, ...).
 bool IsAncestorProcess(int pid);
@@ -297,7 +293,7 @@ bool ReadWholeFile(const std::string& path, std::string* contents);
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 bool MakeDirectories(const std::string& path);
 bool FileExists(const std::string& path);
-std::string ExecutableDir();  // the folder of the running program
+std::string ExecutableDir();           // the folder of the running program
 std::string GetEnv(const char* name);  // "" when unset
 // Sets a variable for this process and the programs it starts.
 void SetEnv(const char* name, const char* value);

@@ -63,7 +63,7 @@ enum class DialogControlKind {
   RadioButton,  // a click checks it and clears the others of its group
   PushButton,   // a click sends WM_COMMAND with its id
   StaticText,
-  GroupBox,     // a frame with an optional caption
+  GroupBox,  // a frame with an optional caption
 };
 
 // One control. Positions and sizes are in pixels inside the dialog's client
@@ -107,8 +107,7 @@ int DialogUnitsToPixelsY(const DialogFont& font, int units);
 // boxes and radio buttons change their own state first, then notify too.
 // Escape or closing the dialog sends WM_COMMAND IDCANCEL. While the dialog
 // is up, what other processes send keeps being dispatched.
-INT_PTR DialogBox(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
-                  DLGPROC procedure);
+INT_PTR DialogBox(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DLGPROC procedure);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
 // Controls of an open dialog. A control is a window of its own, so
@@ -124,8 +123,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 
 // Opens file (a path or an address) with the desktop's handler. Returns a
 // value above 32 when it was started, 2 (not found) when nothing can open it.
-intptr_t ShellExecute(HWND owner, const char* operation, const char* file,
-                      const char* parameters, const char* directory, int show);
+intptr_t ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
+                      const char* directory, int show);
 
 enum : UINT { HELP_QUIT = 0x0002 };
 // There is no help viewer: does nothing and answers 1.

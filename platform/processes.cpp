@@ -53,8 +53,7 @@ int ParentOf(int pid) {
 
 int SpawnProcess(const std::string& program, const std::vector<std::string>& args,
                  const std::string& workDir,
-                 const std::vector<std::pair<std::string, std::string>>& env,
-                 std::string* error) {
+                 const std::vector<std::pair<std::string, std::string>>& env, std::string* error) {
   // The child changes folder before it runs the program, so a relative path
   // is made absolute against ours first.
   std::string path = program;
@@ -73,11 +72,10 @@ int SpawnProcess(const std::string& program, const std::vector<std::string>& arg
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   pid_t pid = -1;
   // Without a slash the program is looked up on PATH.
-  const int result = path.find('/') == std::string::npos
-                         ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(),
-                                        envp.data())
-                         : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(),
-                                       envp.data());
+  const int result =
+      path.find('/') == std::string::npos
+          ? posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data())
+          : posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (result != 0) {
     if (error) {

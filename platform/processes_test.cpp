@@ -22,8 +22,9 @@ TEST(ProcessesTest, ChildRunsInItsFolderWithTheExtraEnvironment) {
   setenv("CASINO_REPLACED", "old", 1);
   std::string error;
   const int pid = platform::SpawnProcess(
-      "/bin/sh", {"-c", "echo \"$0|$(pwd)|$CASINO_KEPT|$CASINO_REPLACED|$CASINO_ADDED\" > out; exit 3"},
-      dir, {{"CASINO_REPLACED", "new"}, {"CASINO_ADDED", "added"}}, &error);
+      "/bin/sh",
+      {"-c", "echo \"$0|$(pwd)|$CASINO_KEPT|$CASINO_REPLACED|$CASINO_ADDED\" > out; exit 3"}, dir,
+      {{"CASINO_REPLACED", "new"}, {"CASINO_ADDED", "added"}}, &error);
   ASSERT_GT(pid, 0) << error;
   EXPECT_EQ(WaitFor(pid), 3);
   std::string out;

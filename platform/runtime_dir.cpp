@@ -55,10 +55,11 @@ std::string RuntimeDir(std::string* error) {
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
     // CASINO_RUNTIME_DIR may name a folder whose parents do not exist yet.
     const size_t slash = dir.rfind('/');
-    const bool madeParent = slash != std::string::npos && slash > 0 &&
-                            MakeDirectories(dir.substr(0, slash));
+    const bool madeParent =
+        slash != std::string::npos && slash > 0 && MakeDirectories(dir.substr(0, slash));
     if (!madeParent || (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) {
-      if (error) *error = "cannot create the runtime directory " + dir + ": " + std::strerror(errno);
+      if (error)
+        *error = "cannot create the runtime directory " + dir + ": " + std::strerror(errno);
       return "";
     }
   }

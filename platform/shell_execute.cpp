@@ -131,7 +131,8 @@ intptr_t ShellExecute(HWND, const char*, const char* file, const char*, const ch
   // A local page that is not there is "not found", as for a missing file,
   // rather than a browser started on nothing.
   const bool localFile = target.compare(0, 7, "file://") == 0;
-  const bool missing = localFile && !platform::FileExists(platform::detail::FileAddressPath(target));
+  const bool missing =
+      localFile && !platform::FileExists(platform::detail::FileAddressPath(target));
   if (platform::Backend() == platform::BackendKind::Headless) {
     platform::detail::AppendRecordLine("open", {target});
     return platform::GetEnv("CASINO_NO_BROWSER").empty() && !missing ? 42 : 2;

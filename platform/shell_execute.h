@@ -18,7 +18,6 @@ namespace platform::detail {
 // the address is not a local file address or is malformed.
 std::string FileAddressPath(const std::string& address);
 
-
 // The opener program found on the colon-separated search path, "" if none.
 std::string FindOpener(const std::string& searchPath);
 

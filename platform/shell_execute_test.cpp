@@ -25,9 +25,9 @@ class ShellExecuteTest : public ::testing::Test {
 TEST_F(ShellExecuteTest, HeadlessRecordsTheAddress) {
   const std::string record = folder_ + "/record";
   setenv("CASINO_RECORD", record.c_str(), 1);
-  EXPECT_GT(ShellExecute(0, "open", "http://casino.example/help/cr.htm", nullptr, ".",
-                         SW_SHOWDEFAULT),
-            32);
+  EXPECT_GT(
+      ShellExecute(0, "open", "http://casino.example/help/cr.htm", nullptr, ".", SW_SHOWDEFAULT),
+      32);
   setenv("CASINO_NO_BROWSER", "1", 1);
   EXPECT_LE(ShellExecute(0, "open", "help/bj.htm", nullptr, ".", SW_SHOWDEFAULT), 32);
   EXPECT_EQ(ShellExecute(0, "open", nullptr, nullptr, ".", SW_SHOWDEFAULT), 2);
@@ -48,8 +48,8 @@ TEST_F(ShellExecuteTest, OpenerFoundOnThePathGetsTheFileAsOneArgument) {
   const std::string out = folder_ + "/args";
   {
     std::ofstream script(bin + "/xdg-open");
-    script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " << out << ".tmp\nmv "
-           << out << ".tmp " << out << "\n";
+    script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " << out << ".tmp\nmv " << out
+           << ".tmp " << out << "\n";
   }
   chmod((bin + "/xdg-open").c_str(), 0700);
   EXPECT_EQ(platform::detail::FindOpener("/nonexistent:" + bin), bin + "/xdg-open");
@@ -98,8 +98,9 @@ TEST_F(ShellExecuteTest, AMissingLocalFileIsNotFoundAndOneThatIsThereOpens) {
   setenv("CASINO_RECORD", record.c_str(), 1);
   const std::string page = folder_ + "/help page.htm";
   std::ofstream(page) << "<p>help</p>\n";
-  EXPECT_GT(ShellExecute(0, "open", platform::FileAddress(page).c_str(), nullptr, ".", SW_SHOWDEFAULT),
-            32);
+  EXPECT_GT(
+      ShellExecute(0, "open", platform::FileAddress(page).c_str(), nullptr, ".", SW_SHOWDEFAULT),
+      32);
   EXPECT_EQ(ShellExecute(0, "open", platform::FileAddress(folder_ + "/gone.htm").c_str(), nullptr,
                          ".", SW_SHOWDEFAULT),
             2);

@@ -43,8 +43,8 @@ std::vector<uint8_t> FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, 
 // RIFF header whose size field covers `chunks`, unless `riffSize` is given.
 std::vector<uint8_t> Riff(const std::vector<uint8_t>& chunks, long riffSize = -1) {
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-  Put32(&out, riffSize >= 0 ? static_cast<uint32_t>(riffSize)
-                            : static_cast<uint32_t>(4 + chunks.size()));
+  Put32(&out,
+        riffSize >= 0 ? static_cast<uint32_t>(riffSize) : static_cast<uint32_t>(4 + chunks.size()));
   out.insert(out.end(), {'W', 'A', 'V', 'E'});
   out.insert(out.end(), chunks.begin(), chunks.end());
   return out;

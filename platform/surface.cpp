@@ -94,9 +94,7 @@ HDC GetDC(HWND window) {
   return surface ? reinterpret_cast<HDC>(surface->dc) : nullptr;
 }
 
-int ReleaseDC(HWND, HDC dc) {
-  return platform::detail::IsScreenDc(dc) || SurfaceOfDc(dc) ? 1 : 0;
-}
+int ReleaseDC(HWND, HDC dc) { return platform::detail::IsScreenDc(dc) || SurfaceOfDc(dc) ? 1 : 0; }
 
 HWND WindowFromDC(HDC dc) {
   return platform::detail::WindowOfSurfaceDc(reinterpret_cast<uintptr_t>(dc));
@@ -164,9 +162,11 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
   // Offsets k (columns) and j (rows, from the top of the rectangle) that land
   // inside both the bitmap and the client area. Row j comes from stored row
   // ySrc + h - 1 - j, counted from the bottom as the rows are stored.
-  const int64_t firstColumn = std::max<int64_t>({0, -static_cast<int64_t>(xDest), -static_cast<int64_t>(xSrc)});
+  const int64_t firstColumn =
+      std::max<int64_t>({0, -static_cast<int64_t>(xDest), -static_cast<int64_t>(xSrc)});
   const int64_t endColumn = std::min<int64_t>({w, clientWidth - xDest, bitmapWidth - xSrc});
-  const int64_t firstRow = std::max<int64_t>({0, -static_cast<int64_t>(yDest), ySrc + h - bitmapHeight});
+  const int64_t firstRow =
+      std::max<int64_t>({0, -static_cast<int64_t>(yDest), ySrc + h - bitmapHeight});
   const int64_t endRow = std::min<int64_t>({h, clientHeight - yDest, ySrc + h});
   if (firstColumn >= endColumn || firstRow >= endRow) return 0;
 
@@ -179,8 +179,9 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
     uint32_t* to = surface->pixels.data() + (yDest + j) * clientWidth + xDest + firstColumn;
     for (int64_t k = firstColumn; k < endColumn; ++k) *to++ = colours[*from++];
   }
-  surface->dirty.Add({static_cast<int32_t>(xDest + firstColumn), static_cast<int32_t>(yDest + firstRow),
-                      static_cast<int32_t>(xDest + endColumn), static_cast<int32_t>(yDest + endRow)});
+  surface->dirty.Add(
+      {static_cast<int32_t>(xDest + firstColumn), static_cast<int32_t>(yDest + firstRow),
+       static_cast<int32_t>(xDest + endColumn), static_cast<int32_t>(yDest + endRow)});
   return static_cast<int>(endRow - firstRow);
 }
 
@@ -197,7 +198,8 @@ bool CaptureWindow(HWND window, int* width, int* height, std::vector<uint8_t>* r
   if (!surface || !width || !height || !rgb) return false;
   const int clientWidth = detail::Width(surface->client);
   const int clientHeight = detail::Height(surface->client);
-  if (surface->pixels.size() != static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight)) {
+  if (surface->pixels.size() !=
+      static_cast<size_t>(clientWidth) * static_cast<size_t>(clientHeight)) {
     return false;
   }
   // The scene, clipped to the client area; all of it when no scene is set or none is left.
@@ -214,7 +216,8 @@ bool CaptureWindow(HWND window, int* width, int* height, std::vector<uint8_t>* r
   rgb->resize(static_cast<size_t>(*width) * static_cast<size_t>(*height) * 3);
   uint8_t* out = rgb->data();
   for (int row = part.top; row < part.bottom; ++row) {
-    const uint32_t* from = surface->pixels.data() + static_cast<size_t>(row) * clientWidth + part.left;
+    const uint32_t* from =
+        surface->pixels.data() + static_cast<size_t>(row) * clientWidth + part.left;
     for (int column = part.left; column < part.right; ++column) {
       const uint32_t pixel = *from++;
       *out++ = static_cast<uint8_t>(pixel >> 16);

@@ -127,9 +127,9 @@ TEST_F(SurfaceTest, ACaptureIsOfTheSceneCutToTheClientArea) {
   ASSERT_EQ(Blit(40, 30, 8, 6, 0, 0), 6);
   const struct {
     const char* what;
-    int x, y, w, h;             // the scene set
-    int width, height;          // the capture's size
-    int probeX, probeY;         // where the blit's top-left pixel is in the capture
+    int x, y, w, h;      // the scene set
+    int width, height;   // the capture's size
+    int probeX, probeY;  // where the blit's top-left pixel is in the capture
   } cases[] = {
       {"a scene inside the client area", 40, 30, 20, 10, 20, 10, 0, 0},
       {"a scene past the right and bottom edge", 30, 20, 200, 200, 70, 60, 10, 10},
@@ -153,14 +153,16 @@ TEST_F(SurfaceTest, ACaptureIsOfTheSceneCutToTheClientArea) {
 
 TEST_F(SurfaceTest, BadBlitsDrawNothing) {
   auto nothingDrawn = [&] { return Shown(0, 0) == RGB(0, 0, 0); };
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 4, 6, bits.data(),
-                          reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY),
-            0);  // stretching
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 8, 6, nullptr,
-                          reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY),
-            0);
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 8, 6, bits.data(), nullptr, DIB_PAL_COLORS, SRCCOPY),
-            0);
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 4, 6, bits.data(),
+                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY),
+      0);  // stretching
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 8, 6, nullptr,
+                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS, SRCCOPY),
+      0);
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, 8, 6, 0, 0, 8, 6, bits.data(), nullptr, DIB_PAL_COLORS, SRCCOPY), 0);
   const struct {
     const char* what;
     void (*spoil)(BITMAPINFOHEADER*);
@@ -264,9 +266,9 @@ TEST_F(SurfaceTest, BlitsRecordTheRectanglesTheyDrewCutToTheClientArea) {
   DirtyArea& dirty = platform::detail::SurfaceOf(window)->dirty;
   dirty.Clear();
   Blit(10, 20, 8, 6, 0, 0);
-  Blit(96, 77, 8, 6, 0, 0);  // cut to the client area's corner
-  Blit(10, 20, 8, 6, 0, 0);  // the same area again, as the next frame's flush does
-  Blit(12, 22, 4, 3, 0, 0);  // inside the first
+  Blit(96, 77, 8, 6, 0, 0);    // cut to the client area's corner
+  Blit(10, 20, 8, 6, 0, 0);    // the same area again, as the next frame's flush does
+  Blit(12, 22, 4, 3, 0, 0);    // inside the first
   Blit(200, 200, 8, 6, 0, 0);  // outside: nothing drawn, nothing dirty
   ASSERT_EQ(dirty.count, 2);
   EXPECT_FALSE(dirty.whole);
@@ -333,9 +335,9 @@ TEST_F(SurfaceTest, AClassThatRedrawsOnResizeStartsBlackAfterOne) {
   ASSERT_TRUE(RegisterClass(&redraws) && RegisterClass(&across) && RegisterClass(&down));
   for (const Case& c : cases) {
     const char* name = c.classStyle == (CS_HREDRAW | CS_VREDRAW) ? "RedrawsBoth"
-                       : c.classStyle == CS_HREDRAW            ? "RedrawsAcross"
-                       : c.classStyle == CS_VREDRAW            ? "RedrawsDown"
-                                                               : "Surface";
+                       : c.classStyle == CS_HREDRAW              ? "RedrawsAcross"
+                       : c.classStyle == CS_VREDRAW              ? "RedrawsDown"
+                                                                 : "Surface";
     window = CreateWindow(name, "s", WS_POPUP, 0, 0, 100, 80, 0, nullptr, nullptr);
     dc = GetDC(window);
     SelectPalette(dc, palette, FALSE);

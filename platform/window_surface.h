@@ -47,12 +47,12 @@ struct WindowSurface {
   RECT normal{};  // the outer rectangle when neither maximised nor minimised
   bool maximized = false;
   bool minimized = false;
-  RECT client{};  // the client area in screen coordinates
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down, client size
+  RECT client{};                        // the client area in screen coordinates
+  std::vector<uint32_t> pixels;         // 0x00RRGGBB, rows top-down, client size
   std::array<uint32_t, 256> display{};  // the colour each palette index shows as
   HPALETTE selected = nullptr;
   uintptr_t dc = 0;  // the HDC's value
-  DirtyArea dirty;  // drawn since last shown
+  DirtyArea dirty;   // drawn since last shown
   RECT scene{};  // where the program draws its scene, client coordinates; empty: the whole client
 };
 

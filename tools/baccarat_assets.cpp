@@ -36,7 +36,7 @@ void DrawChipMarker(Art& a) {
     const double x = m.x, y = m.y;
     return std::vector<std::pair<double, double>>{
         {x + 15.5 + grow, y + 2.5 - grow}, {x + 12.0 + grow, y + 15.0 + grow}, {x + 9.5, y + 11.0},
-        {x + 3.0 - grow, y + 21.0 + grow}, {x + 0.5 - grow, y + 18.5},       {x + 7.0, y + 8.5},
+        {x + 3.0 - grow, y + 21.0 + grow}, {x + 0.5 - grow, y + 18.5},         {x + 7.0, y + 8.5},
         {x + 3.0 - grow, y + 6.0 - grow}};
   };
   a.canvas.FillPolygon(arrow(0.8), c.felt.At(0.05));
@@ -64,7 +64,8 @@ double ArcY(double r, double dx) { return L::kAreaCentre.y + std::sqrt(r * r - d
 
 // One printed area: a gold-framed band with its name at the left and its
 // payout at the right; the piles stand in its middle.
-void DrawArea(Art& a, L::Rect r, const L::AreaBand& band, double shade, const char* name, const char* note) {
+void DrawArea(Art& a, L::Rect r, const L::AreaBand& band, double shade, const char* name,
+              const char* note) {
   const TableColours& c = a.colours;
   const uint8_t gold = c.gold.At(0.75);
   for (int y = r.y; y < r.y + r.h; ++y) {
@@ -73,17 +74,18 @@ void DrawArea(Art& a, L::Rect r, const L::AreaBand& band, double shade, const ch
       if (!band.Holds(px, py)) continue;
       const double dx = px - L::kAreaCentre.x, dy = py - L::kAreaCentre.y;
       const double d = std::sqrt(dx * dx + dy * dy);
-      const bool edge = d - band.inner < 2 || band.outer - d < 2 || band.halfWidth - std::abs(dx) < 2;
+      const bool edge =
+          d - band.inner < 2 || band.outer - d < 2 || band.halfWidth - std::abs(dx) < 2;
       a.canvas.Set(x, y, edge ? gold : c.felt.Dithered(shade, x, y));
     }
   }
   const double middle = (band.inner + band.outer) / 2;
   const double nameDx = -band.halfWidth + 66, noteDx = band.halfWidth - 58;
-  DrawOutlinedText(a, name, static_cast<int>(L::kAreaCentre.x + nameDx), static_cast<int>(ArcY(middle, nameDx)) - 9,
-                   17, Align::kCentre);
+  DrawOutlinedText(a, name, static_cast<int>(L::kAreaCentre.x + nameDx),
+                   static_cast<int>(ArcY(middle, nameDx)) - 9, 17, Align::kCentre);
   TextStyle small{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.8)]};
-  a.text.Draw(a.canvas, note, static_cast<int>(L::kAreaCentre.x + noteDx), static_cast<int>(ArcY(middle, noteDx)) - 6,
-              small, Align::kCentre);
+  a.text.Draw(a.canvas, note, static_cast<int>(L::kAreaCentre.x + noteDx),
+              static_cast<int>(ArcY(middle, noteDx)) - 6, small, Align::kCentre);
 }
 
 void DrawShoe(Art& a) {
@@ -108,7 +110,8 @@ void DrawTablePicture(Art& a) {
   // The totals' boxes are cut from the table's top-left corner: the strip
   // runs along the whole top edge, a band over the rail rather than a stray
   // box in its corner.
-  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y, L::kTable.w, card_sheet::kTextBoxStripHeight});
+  card_kit::DrawTextBoxStrip(
+      a, {L::kTextBoxSource.x, L::kTextBoxSource.y, L::kTable.w, card_sheet::kTextBoxStripHeight});
   DrawShoe(a);
 
   DrawOutlinedText(a, "BACCARAT", 330, 30, 30, Align::kCentre);
@@ -126,8 +129,9 @@ void DrawTablePicture(Art& a) {
 
   // The chip rack under the chips, and the chips as they look when the
   // balance does not cover them.
-  a.canvas.FillPolygon({{2.0, 262}, {50.0, 262}, {124.0, 398}, {124.0, 410}, {74.0, 410}, {2.0, 280}},
-                       c.felt.At(0.12));
+  a.canvas.FillPolygon(
+      {{2.0, 262}, {50.0, 262}, {124.0, 398}, {124.0, 410}, {74.0, 410}, {2.0, 280}},
+      c.felt.At(0.12));
   card_table_felt::DrawDimmedChips(a, L::kButtons);
   card_table_felt::DrawBalancePanel(a, B(L::kBalance));
 
@@ -146,8 +150,10 @@ void DrawBaccaratSheet(Art& a) {
 std::vector<ButtonArea> BaccaratButtonAreas() {
   std::vector<ButtonArea> areas = card_table_buttons::ButtonAreas(L::kButtons);
   for (ButtonArea& area : areas) {
-    const L::AreaBand* band = area.id == 10 ? &L::kPlayerBand : area.id == 11 ? &L::kBankerBand
-                              : area.id == 12 ? &L::kTieBand : nullptr;
+    const L::AreaBand* band = area.id == 10   ? &L::kPlayerBand
+                              : area.id == 11 ? &L::kBankerBand
+                              : area.id == 12 ? &L::kTieBand
+                                              : nullptr;
     if (band) area.holds = [band](double x, double y) { return band->Holds(x, y); };
   }
   return areas;

@@ -36,7 +36,8 @@ double EdgeDistance(int x, int y) {
 
 // Text along an arc of the table's centre, each letter upright on its point
 // of the arc.
-void ArcText(Art& a, const std::string& text, double radius, const TextStyle& style, double spacing = 1.0) {
+void ArcText(Art& a, const std::string& text, double radius, const TextStyle& style,
+             double spacing = 1.0) {
   double width = 0;
   std::vector<double> widths;
   for (char ch : text) {
@@ -72,9 +73,8 @@ void ArcLine(Art& a, double radius, double x0, double x1, uint8_t colour) {
 void DrawFeltAndRail(Art& a) {
   const TableColours& c = a.colours;
   // The control panel first, then the felt and the rail over it.
-  a.canvas.ShadeRect({0, 0, 640, 462}, [&](int x, int y) {
-    return c.grey.Dithered(0.20 - 0.10 * y / 462.0, x, y);
-  });
+  a.canvas.ShadeRect({0, 0, 640, 462},
+                     [&](int x, int y) { return c.grey.Dithered(0.20 - 0.10 * y / 462.0, x, y); });
   Canvas felt(640, 462, c.key);
   Art feltArt{felt, c, a.text};
   DrawFelt(feltArt, {0, 0, 640, 462}, 0);
@@ -131,11 +131,14 @@ void DrawPrintedLayout(Art& a) {
 void DrawShoe(Art& a) {
   const TableColours& c = a.colours;
   const int x = L::kShoe.x, y = L::kShoe.y;
-  a.canvas.FillPolygon({{x - 4.0, y + 0.0}, {x + 112.0, y + 0.0}, {x + 112.0, y + 62.0}, {x + 16.0, y + 82.0}},
-                       c.grey.At(0.05));
-  a.canvas.FillPolygon({{x + 2.0, y + 0.0}, {x + 106.0, y + 0.0}, {x + 106.0, y + 56.0}, {x + 18.0, y + 74.0}},
-                       c.grey.At(0.16));
-  card_kit::DrawKeyed(a, {x + 8, y + 2, S::kCardWidth, 40}, [&](Art& k, Box) { card_kit::DrawCardBack(k, 0, -33, 1); });
+  a.canvas.FillPolygon(
+      {{x - 4.0, y + 0.0}, {x + 112.0, y + 0.0}, {x + 112.0, y + 62.0}, {x + 16.0, y + 82.0}},
+      c.grey.At(0.05));
+  a.canvas.FillPolygon(
+      {{x + 2.0, y + 0.0}, {x + 106.0, y + 0.0}, {x + 106.0, y + 56.0}, {x + 18.0, y + 74.0}},
+      c.grey.At(0.16));
+  card_kit::DrawKeyed(a, {x + 8, y + 2, S::kCardWidth, 40},
+                      [&](Art& k, Box) { card_kit::DrawCardBack(k, 0, -33, 1); });
   a.canvas.FillRect({x + 4, y + 40, 62, 3}, c.grey.At(0.02));
   TextStyle label{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.7)]};
   a.text.Draw(a.canvas, "SHOE", x + 84, y + 30, label, Align::kCentre);
@@ -153,7 +156,7 @@ void DrawTray(Art& a) {
     const int cx = tray.x + i * column + 2;
     for (int k = 0; k < 5; ++k) {
       card_kit::DrawKeyed(a, {cx, tray.y + 2 + 5 * k, column - 4, 5},
-            [&](Art& e, Box cell) { card_kit::DrawChipEdge(e, cell, kValues[i]); });
+                          [&](Art& e, Box cell) { card_kit::DrawChipEdge(e, cell, kValues[i]); });
     }
   }
   TextStyle label{Face::kSansCondensedBold, 9, c.palette[c.gold.At(0.6)]};
@@ -164,7 +167,8 @@ void DrawDiscardHolder(Art& a) {
   const TableColours& c = a.colours;
   const Box holder{L::kDiscard.x - 4, L::kDiscard.y - 4, S::kCardWidth + 8, S::kCardHeight + 8};
   a.canvas.FrameRoundRect(holder, 5, 2, c.grey.At(0.1));
-  a.canvas.FrameRoundRect({holder.x + 2, holder.y + 2, holder.w - 4, holder.h - 4}, 4, 1, c.gold.At(0.45));
+  a.canvas.FrameRoundRect({holder.x + 2, holder.y + 2, holder.w - 4, holder.h - 4}, 4, 1,
+                          c.gold.At(0.45));
 }
 
 void DrawPanel(Art& a) {
@@ -178,13 +182,17 @@ void DrawPanel(Art& a) {
   a.canvas.FrameRoundRect(rack, 8, 1, c.gold.At(0.4));
   for (int i = 0; i < S::kChipCount; ++i) {
     const Box spot = ToBox(L::ChipButton(i));
-    card_kit::DrawKeyed(a, spot, [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, chips::kChipValues[i], card_kit::ChipShade::kTable); });
+    card_kit::DrawKeyed(a, spot, [&](Art& k, Box) {
+      card_kit::DrawChip(k, 0, 0, chips::kChipValues[i], card_kit::ChipShade::kTable);
+    });
   }
   a.text.Draw(a.canvas, "CHIPS", rack.x + rack.w / 2, rack.y - 13, label, Align::kCentre);
   // The balance, bottom left.
   const Box balance = ToBox(L::kBalance);
-  a.canvas.FillRoundRect({balance.x - 4, balance.y - 2, balance.w + 8, balance.h + 4}, 4, c.grey.At(0.02));
-  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 2, balance.w + 8, balance.h + 4}, 4, 1, c.gold.At(0.4));
+  a.canvas.FillRoundRect({balance.x - 4, balance.y - 2, balance.w + 8, balance.h + 4}, 4,
+                         c.grey.At(0.02));
+  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 2, balance.w + 8, balance.h + 4}, 4, 1,
+                          c.gold.At(0.4));
   a.text.Draw(a.canvas, "BALANCE", balance.x, balance.y - 15, label);
   // The status band along the bottom.
   a.canvas.VerticalGradient({0, 462, 640, 18}, c.grey, 0.14, 0.02);
@@ -208,12 +216,14 @@ void DrawHandMarker(Art& a, int frame) {
   a.canvas.FillRect({r.x, r.y, r.w, r.h}, c.key);
   const double x = r.x, y = r.y;
   const double shine = 0.5 + 0.45 * std::cos(frame * 3.14159 / 4);
+  // clang-format off
   a.canvas.FillPolygon({{x + 5, y + 1}, {x + 14, y + 1}, {x + 14, y + 9}, {x + 18, y + 9},
                         {x + 9.5, y + 18}, {x + 1, y + 9}, {x + 5, y + 9}},
                        c.gold.At(0.3));
   a.canvas.FillPolygon({{x + 6, y + 2}, {x + 13, y + 2}, {x + 13, y + 10}, {x + 16, y + 10},
                         {x + 9.5, y + 16.5}, {x + 3, y + 10}, {x + 6, y + 10}},
                        c.gold.At(shine));
+  // clang-format on
   a.canvas.Set(r.x, r.y, c.key);
 }
 
@@ -225,8 +235,8 @@ void DrawSprites(Art& a) {
   card_kit::DrawCardBack(a, L::kCardBack.x, L::kCardBack.y, 1);
   card_kit::DrawChipSprites(a);
   card_kit::DrawStatusFont(a, c.palette[c.yellow.At(1.0)]);
-  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y, S::TextBoxStripWidth(L::kTextBoxChars),
-                                 S::kTextBoxStripHeight});
+  card_kit::DrawTextBoxStrip(a, {L::kTextBoxSource.x, L::kTextBoxSource.y,
+                                 S::TextBoxStripWidth(L::kTextBoxChars), S::kTextBoxStripHeight});
   DrawMeter(a, ToBox(L::kMeterSprite));
   for (int k = 0; k < L::kMarkerFrames; ++k) DrawHandMarker(a, k);
   for (const L::ButtonLayout& b : L::kButtons) {
@@ -236,7 +246,8 @@ void DrawSprites(Art& a) {
       const L::Point at = b.look[look];
       if (at.x < 0) continue;
       if (b.id == 16 && look == 0) continue;  // Split's disabled look
-      card_kit::DrawButtonLook(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, static_cast<ButtonLook>(look));
+      card_kit::DrawButtonLook(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label,
+                               static_cast<ButtonLook>(look));
     }
   }
 }

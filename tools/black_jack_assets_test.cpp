@@ -40,7 +40,8 @@ TEST_F(BlackJackSheet, TheKeyColoursStandWhereTheGameReadsThem) {
 
 TEST_F(BlackJackSheet, TheTablePictureHasNoKeyColour) {
   for (int y = 0; y < L::kTable.h; ++y)
-    for (int x = 0; x < L::kTable.w; ++x) ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
+    for (int x = 0; x < L::kTable.w; ++x)
+      ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
 }
 
 TEST_F(BlackJackSheet, CardsMarkerAndButtonLooksArePainted) {
@@ -57,7 +58,8 @@ TEST_F(BlackJackSheet, CardsMarkerAndButtonLooksArePainted) {
   }
   for (const L::ButtonLayout& b : L::kButtons) {
     for (const L::Point look : b.look) {
-      if (look.x >= 0) EXPECT_NE(Centre(look.x, look.y, b.scene.w, b.scene.h), colours_->key) << b.id;
+      if (look.x >= 0)
+        EXPECT_NE(Centre(look.x, look.y, b.scene.w, b.scene.h), colours_->key) << b.id;
     }
   }
 }
@@ -66,7 +68,8 @@ TEST(BlackJackButtonMap, EachButtonHoldsItsIdAndNewGameSharesSplit) {
   const Canvas map = MakeButtonMap(BlackJackButtonAreas());
   for (const L::ButtonLayout& b : L::kButtons) {
     const int expected = b.id == 16 ? 9 : b.id;
-    EXPECT_EQ(map.At((b.scene.x + b.scene.w / 2) / 2, (b.scene.y + b.scene.h / 2) / 2), expected) << b.id;
+    EXPECT_EQ(map.At((b.scene.x + b.scene.w / 2) / 2, (b.scene.y + b.scene.h / 2) / 2), expected)
+        << b.id;
   }
 }
 

@@ -20,7 +20,8 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 
 int BmpStride(int width) { return (width + 3) / 4 * 4; }
 
-std::vector<uint8_t> EncodeBmp8(const Canvas& canvas, const Palette& palette, bool scrambled, int gap) {
+std::vector<uint8_t> EncodeBmp8(const Canvas& canvas, const Palette& palette, bool scrambled,
+                                int gap) {
   const int w = canvas.width(), h = canvas.height(), stride = BmpStride(w);
   const uint32_t pixelOffset = kBmpHeaderSize + kBmpColourTableSize + gap;
   const uint32_t imageSize = static_cast<uint32_t>(stride) * h;
@@ -37,9 +38,9 @@ std::vector<uint8_t> EncodeBmp8(const Canvas& canvas, const Palette& palette, bo
   PutU32(out, 40);
   PutU32(out, static_cast<uint32_t>(w));
   PutU32(out, static_cast<uint32_t>(h));  // positive: rows bottom-up
-  PutU16(out, 1);                          // planes
-  PutU16(out, 8);                          // bits per pixel
-  PutU32(out, 0);                          // no compression
+  PutU16(out, 1);                         // planes
+  PutU16(out, 8);                         // bits per pixel
+  PutU32(out, 0);                         // no compression
   PutU32(out, imageSize);
   PutU32(out, 2835);  // 72 dpi
   PutU32(out, 2835);
@@ -72,7 +73,8 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   const std::string temp = path + ".part";
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("cannot write " + temp);
   }
   std::filesystem::rename(temp, p);

@@ -19,7 +19,8 @@ int BmpStride(int width);
 // The file's bytes. `gap` spare bytes may sit between the colour table and
 // the pixels. Scrambled: every byte of both headers, the colour table and the
 // pixels goes through ScrambleByte; the gap stays plain.
-std::vector<uint8_t> EncodeBmp8(const Canvas& canvas, const Palette& palette, bool scrambled, int gap = 0);
+std::vector<uint8_t> EncodeBmp8(const Canvas& canvas, const Palette& palette, bool scrambled,
+                                int gap = 0);
 
 // Writes bytes to a file, creating its folders; throws on failure.
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -10,7 +10,9 @@ namespace {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 // A 5x3 picture: width 5 needs 3 bytes of padding per row.
 struct SmallPicture : ::testing::Test {
@@ -18,7 +20,8 @@ struct SmallPicture : ::testing::Test {
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x) canvas.Set(x, y, static_cast<uint8_t>(10 * y + x + 1));
     for (int i = 0; i < Palette::kSize; ++i)
-      palette.Add(Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
+      palette.Add(
+          Rgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
   }
   Canvas canvas;
   Palette palette;
@@ -56,8 +59,8 @@ TEST_F(SmallPicture, ColourTableIsBlueGreenRedZero) {
 TEST_F(SmallPicture, RowsAreStoredBottomUpAndPaddedWithZeros) {
   const auto b = EncodeBmp8(canvas, palette, false);
   const size_t offset = 54 + 1024;
-  const std::vector<uint8_t> expected = {21, 22, 23, 24, 25, 0, 0, 0, 11, 12, 13, 14, 15, 0, 0, 0,
-                                         1,  2,  3,  4,  5,  0, 0, 0};
+  const std::vector<uint8_t> expected = {21, 22, 23, 24, 25, 0, 0, 0, 11, 12, 13, 14,
+                                         15, 0,  0,  0,  1,  2, 3, 4, 5,  0,  0,  0};
   EXPECT_EQ(std::vector<uint8_t>(b.begin() + offset, b.end()), expected);
 }
 

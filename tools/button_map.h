@@ -15,7 +15,7 @@ inline constexpr int kSceneHeight = 480;
 
 struct ButtonArea {
   int id;
-  Box scene;        // scene pixels
+  Box scene;          // scene pixels
   bool oval = false;  // an ellipse inscribed in the box instead of the box
   // When set, only the scene points of the box it accepts (any shape).
   std::function<bool(double x, double y)> holds = nullptr;

@@ -26,10 +26,10 @@ TEST(ButtonMap, PaintsEachRectangleAtHalfResolution) {
 TEST(ButtonMap, LaterAreaWinsWhereTheyOverlapAndOvalsLeaveCornersEmpty) {
   const Canvas map = MakeButtonMap({{1, {0, 0, 40, 40}}, {2, {20, 20, 40, 40}, true}});
   EXPECT_EQ(map.At(5, 5), 1);
-  EXPECT_EQ(map.At(15, 15), 2);    // centre of the oval, over area 1
-  EXPECT_EQ(map.At(10, 10), 1);    // oval's corner: area 1 shows through
-  EXPECT_EQ(map.At(29, 29), 0);    // oval's far corner: nothing
-  EXPECT_EQ(map.At(20, 15), 2);    // oval's right edge midpoint
+  EXPECT_EQ(map.At(15, 15), 2);  // centre of the oval, over area 1
+  EXPECT_EQ(map.At(10, 10), 1);  // oval's corner: area 1 shows through
+  EXPECT_EQ(map.At(29, 29), 0);  // oval's far corner: nothing
+  EXPECT_EQ(map.At(20, 15), 2);  // oval's right edge midpoint
 }
 
 TEST(ButtonMap, RefusesIdsThatDoNotFitAPixel) {
@@ -54,7 +54,8 @@ TEST(TestGameButtonMap, EveryButtonIsHitAtItsCentreAndValuesFitTheTable) {
   const Canvas map = MakeButtonMap(TestGameButtonAreas());
   for (const auto& b : L::kButtons) {
     EXPECT_EQ(HitTest(map, b.scene.x + b.scene.w / 2, b.scene.y + b.scene.h / 2), b.id) << b.label;
-    EXPECT_EQ(HitTest(map, b.scene.x + 1, b.scene.y + b.scene.h / 2), b.id) << b.label << " left edge";
+    EXPECT_EQ(HitTest(map, b.scene.x + 1, b.scene.y + b.scene.h / 2), b.id)
+        << b.label << " left edge";
   }
   for (uint8_t v : map.pixels()) ASSERT_LT(v, L::kButtonCount);
   EXPECT_EQ(HitTest(map, 320, 40), 0);  // the title

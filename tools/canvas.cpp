@@ -29,8 +29,10 @@ void Canvas::FrameRect(Box r, int t, uint8_t c) {
 }
 
 void Canvas::ShadeCircle(double cx, double cy, double radius, const Shader& shade) {
-  const int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
-  const int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+  const int x0 = static_cast<int>(std::floor(cx - radius)),
+            x1 = static_cast<int>(std::ceil(cx + radius));
+  const int y0 = static_cast<int>(std::floor(cy - radius)),
+            y1 = static_cast<int>(std::ceil(cy + radius));
   for (int y = std::max(y0, 0); y <= std::min(y1, height_ - 1); ++y)
     for (int x = std::max(x0, 0); x <= std::min(x1, width_ - 1); ++x) {
       const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -75,7 +77,8 @@ void Canvas::FrameRoundRect(Box r, int radius, int t, uint8_t c) {
   const int innerRadius = std::max(radius - t, 0);
   ShadeRect(r, [&](int x, int y) {
     const double px = x + 0.5, py = y + 0.5;
-    return InRoundRect(r, radius, px, py) && !InRoundRect(inner, innerRadius, px, py) ? c : At(x, y);
+    return InRoundRect(r, radius, px, py) && !InRoundRect(inner, innerRadius, px, py) ? c
+                                                                                      : At(x, y);
   });
 }
 
@@ -83,17 +86,20 @@ void Canvas::FillPolygon(const std::vector<std::pair<double, double>>& pts, uint
   if (pts.size() < 3) return;
   double minY = pts[0].second, maxY = pts[0].second;
   for (auto& p : pts) minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
-  for (int y = std::max(0, static_cast<int>(minY)); y <= std::min(height_ - 1, static_cast<int>(maxY)); ++y) {
+  for (int y = std::max(0, static_cast<int>(minY));
+       y <= std::min(height_ - 1, static_cast<int>(maxY)); ++y) {
     const double py = y + 0.5;
     std::vector<double> xs;
     for (size_t i = 0; i < pts.size(); ++i) {
       auto [x0, y0] = pts[i];
       auto [x1, y1] = pts[(i + 1) % pts.size()];
-      if ((y0 <= py && y1 > py) || (y1 <= py && y0 > py)) xs.push_back(x0 + (py - y0) / (y1 - y0) * (x1 - x0));
+      if ((y0 <= py && y1 > py) || (y1 <= py && y0 > py))
+        xs.push_back(x0 + (py - y0) / (y1 - y0) * (x1 - x0));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2)
-      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 <= xs[i + 1]; ++x) Set(x, y, c);
+      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 <= xs[i + 1]; ++x)
+        Set(x, y, c);
   }
 }
 

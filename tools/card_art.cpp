@@ -26,7 +26,8 @@ Rgb Ink(const TableColours& c, int suit) {
 }
 
 const char* RankText(int value) {
-  static const char* kRanks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  static const char* kRanks[] = {"?", "A", "2", "3",  "4", "5", "6",
+                                 "7", "8", "9", "10", "J", "Q", "K"};
   return value >= 1 && value <= 13 ? kRanks[value] : "?";
 }
 
@@ -84,9 +85,11 @@ const std::vector<Pip>& PipLayout(int value) {
       {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}},
       {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}},
       {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}},
+      // clang-format off
       {{0, 0}, {2, 0}, {0, 1 / 3.0}, {2, 1 / 3.0}, {1, 0.5}, {0, 2 / 3.0}, {2, 2 / 3.0}, {0, 1}, {2, 1}},
       {{0, 0}, {2, 0}, {1, 1 / 6.0}, {0, 1 / 3.0}, {2, 1 / 3.0}, {0, 2 / 3.0}, {2, 2 / 3.0}, {1, 5 / 6.0}, {0, 1},
        {2, 1}},
+      // clang-format on
   };
   return kLayouts[value >= 1 && value <= 10 ? value : 0];
 }
@@ -115,13 +118,16 @@ void AcePip(FineCanvas& f, const TableColours& c, int suit, Rgb ink) {
   FillSuit(f, suit, cx, cy, 31, ink);
   // The white line: the band between two smaller copies of the blade.
   const double hh = 15.5, hw = hh * SuitAspect(suit);
-  const auto inScaled = [&](double u, double v, double scale) { return InSuit(suit, u / scale, v / scale + 0.02); };
-  f.FillShape(cx - hw, cy - hh, cx + hw, cy + hh,
-              [&](double x, double y) {
-                const double u = (x - cx) / hw, v = (y - cy) / hh;
-                return v < 0.3 && inScaled(u, v, 0.86) && !inScaled(u, v, 0.79);
-              },
-              White(c));
+  const auto inScaled = [&](double u, double v, double scale) {
+    return InSuit(suit, u / scale, v / scale + 0.02);
+  };
+  f.FillShape(
+      cx - hw, cy - hh, cx + hw, cy + hh,
+      [&](double x, double y) {
+        const double u = (x - cx) / hw, v = (y - cy) / hh;
+        return v < 0.3 && inScaled(u, v, 0.86) && !inScaled(u, v, 0.79);
+      },
+      White(c));
   f.FillEllipse(cx, cy - 1.5, 2.4, 2.4, Colour(c, c.gold.At(0.7)));
   f.FillEllipse(cx, cy - 1.5, 1.1, 1.1, Colour(c, c.red.At(0.5)));
 }
@@ -135,13 +141,11 @@ void DrawCardFace(Art& a, int x, int y, int suit, int value) {
   FineCanvas f(kW, kH);
   Blank(f, c);
   IndexSuits(f, suit, ink);
-  if (value == 1)
-    AcePip(f, c, suit, ink);
+  if (value == 1) AcePip(f, c, suit, ink);
   else if (value >= 11)
     // The panel's frame runs along pixel centres, so it prints as sharp lines.
     DrawCourtPicture(f, c, {12.5, 5.5, kW - 25.0, kH - 11.0}, suit, value);
-  else
-    Pips(f, suit, value, ink);
+  else Pips(f, suit, value, ink);
   f.Resolve(a.canvas, c.palette, x, y);
   IndexRanks(a, x, y, RankText(value), ink);
 }
@@ -243,7 +247,8 @@ void DrawFacesBySuitValue(Art& a) {
 }
 
 void DrawBacks(Art& a) {
-  for (int design = 0; design < S::kBackDesigns; ++design) DrawCardBack(a, S::kBack[design].x, S::kBack[design].y, design);
+  for (int design = 0; design < S::kBackDesigns; ++design)
+    DrawCardBack(a, S::kBack[design].x, S::kBack[design].y, design);
 }
 
 }  // namespace resources::card_kit

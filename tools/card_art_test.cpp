@@ -34,7 +34,9 @@ struct Cards : ::testing::Test {
   static inline std::unique_ptr<Sheets> sheets;
 
   static const TableColours& colours() { return sheets->colours; }
-  static std::vector<uint8_t> Cell(const Canvas& canvas, S::Rect r) { return CellPixels(canvas, r); }
+  static std::vector<uint8_t> Cell(const Canvas& canvas, S::Rect r) {
+    return CellPixels(canvas, r);
+  }
   static std::vector<uint8_t> Face(int suit, int value) {
     return Cell(sheets->bySuitValue, S::FaceOfSuitValue(suit, value));
   }
@@ -50,7 +52,8 @@ TEST_F(Cards, EveryFaceDiffersFromEveryOtherAndFromTheBacksAndTheJoker) {
   cells.push_back(Cell(sheets->byCode, S::kJoker));
   for (const auto& back : S::kBack) cells.push_back(Cell(sheets->bySuitValue, back));
   for (size_t i = 0; i < cells.size(); ++i)
-    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_NE(cells[i], cells[j]) << "cells " << i << " and " << j;
+    for (size_t j = i + 1; j < cells.size(); ++j)
+      EXPECT_NE(cells[i], cells[j]) << "cells " << i << " and " << j;
 }
 
 TEST_F(Cards, CornersAreTransparentAndTheCardIsWhiteInside) {
@@ -157,7 +160,8 @@ TEST_F(Cards, CourtPicturesAreTheirOwnTurnOverAndInManyColours) {
   for (int suit = DIAMOND; suit <= SPADE; ++suit)
     for (int value = 11; value <= 13; ++value) {
       const S::Rect face = S::FaceOfSuitValue(suit, value);
-      const std::vector<uint8_t> picture = Cell(sheets->bySuitValue, {face.x + panel.x, face.y + panel.y, panel.w, panel.h});
+      const std::vector<uint8_t> picture =
+          Cell(sheets->bySuitValue, {face.x + panel.x, face.y + panel.y, panel.w, panel.h});
       std::vector<uint8_t> turned = Cell(sheets->bySuitValue, Turned(face, panel));
       std::reverse(turned.begin(), turned.end());
       EXPECT_EQ(picture, turned) << suit << "/" << value;
@@ -184,7 +188,8 @@ TEST_F(Cards, CodeArrangementHoldsTheSameFacesAsTheSuitValueOne) {
 TEST_F(Cards, BacksDifferInColour) {
   auto mean = [&](S::Rect r) {
     long red = 0, blue = 0;
-    for (uint8_t i : Cell(sheets->bySuitValue, {r.x + 8, r.y + 8, r.w - 16, 12})) red += Colour(i).r, blue += Colour(i).b;
+    for (uint8_t i : Cell(sheets->bySuitValue, {r.x + 8, r.y + 8, r.w - 16, 12}))
+      red += Colour(i).r, blue += Colour(i).b;
     return std::pair{red, blue};
   };
   const auto [red0, blue0] = mean(S::kBack[0]);
@@ -228,7 +233,8 @@ TEST(CardSheet, EverySpriteOfTheKitFitsItsSheetSizeBelowTheTablePicture) {
   std::vector<S::Rect> sprites = {S::kJoker, S::kBack[0], S::kBack[1], S::kHalfChip,
                                   S::kStatusFont.Glyph(S::kStatusFont.lastChar)};
   for (int code = 0; code < S::kJokerCode; ++code) sprites.push_back(S::FaceOfCode(code));
-  for (int i = 0; i < S::kChipCount; ++i) sprites.push_back(S::ChipLit(i)), sprites.push_back(S::ChipPressed(i));
+  for (int i = 0; i < S::kChipCount; ++i)
+    sprites.push_back(S::ChipLit(i)), sprites.push_back(S::ChipPressed(i));
   for (const S::Rect& r : sprites) {
     EXPECT_LE(r.x + r.w, S::kKitSheetWidth) << r.x << "," << r.y;
     EXPECT_LE(r.y + r.h, S::kKitSheetHeight) << r.x << "," << r.y;

@@ -12,13 +12,12 @@ namespace resources::card_kit {
 namespace S = card_sheet;
 
 void DrawButtonLook(Art& a, Box cell, const std::string& label, ButtonLook look) {
-  const ButtonShape shape = cell.h >= 30 ? ButtonShape{9, cell.w > 80 ? 14 : 13} : ButtonShape{4, 8};
+  const ButtonShape shape =
+      cell.h >= 30 ? ButtonShape{9, cell.w > 80 ? 14 : 13} : ButtonShape{4, 8};
   DrawButton(a, cell, label, look, shape);
 }
 
-void DrawStatusFont(Art& a, Rgb colour) {
-  DrawFontStrip(a, S::kStatusFont, colour);
-}
+void DrawStatusFont(Art& a, Rgb colour) { DrawFontStrip(a, S::kStatusFont, colour); }
 
 void DrawTextBoxStrip(Art& a, Box strip) {
   const TableColours& c = a.colours;
@@ -51,7 +50,8 @@ int FontTextWidth(const std::string& text) {
 }
 
 void Label(Art& a, const std::string& text, int x, int y) {
-  a.text.Draw(a.canvas, text, x, y, {Face::kSansBold, 11, a.colours.palette[a.colours.gold.At(0.85)]});
+  a.text.Draw(a.canvas, text, x, y,
+              {Face::kSansBold, 11, a.colours.palette[a.colours.gold.At(0.85)]});
 }
 
 // Copies a sprite of the sheet to (x, y); keyed unless key is -1.
@@ -69,7 +69,6 @@ void DrawStack(Art& a, const Canvas& sheet, double amount, int x, int y) {
       Put(a.canvas, sheet, i == 5 ? S::kHalfChip : S::ChipLit(4 - i), x + (k % 3 == 1 ? 1 : 0),
           y - S::kChipStackStep * k, a.colours.key);
 }
-
 
 }  // namespace
 
@@ -124,11 +123,13 @@ std::vector<uint8_t> CardKitPreviewPng() {
     put(S::ChipLit(i), x, chipY + 16);
     put(S::ChipPressed(i), x, chipY + 44);
     DrawKeyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
-          [&](Art& k, Box) { DrawChip(k, 0, 0, chips::kChipValues[i], ChipShade::kTable); });
-    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, chips::kChipValues[i]); });
+              [&](Art& k, Box) { DrawChip(k, 0, 0, chips::kChipValues[i], ChipShade::kTable); });
+    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5},
+              [&](Art& k, Box cell) { DrawChipEdge(k, cell, chips::kChipValues[i]); });
   }
   put(S::kHalfChip, 8 + 36 * 5, chipY + 16);
-  DrawKeyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5}, [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
+  DrawKeyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5},
+            [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
   DrawStack(a, sheet, 612.5, 240, chipY + 100);
   DrawStack(a, sheet, 131, 280, chipY + 100);
   DrawStack(a, sheet, 115, 320, chipY + 100);
@@ -140,7 +141,9 @@ std::vector<uint8_t> CardKitPreviewPng() {
   for (int look = 0; look < 3; ++look) {
     const int y = chipY + 16 + look * 40;
     const auto button = [&](Box at, const char* label) {
-      DrawKeyed(a, at, [&](Art& k, Box cell) { DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look)); });
+      DrawKeyed(a, at, [&](Art& k, Box cell) {
+        DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look));
+      });
     };
     button({buttonX, y, S::kButton.w, S::kButton.h}, "DEAL");
     button({buttonX + 61, y, S::kButton.w, S::kButton.h}, "DONE");
@@ -160,7 +163,8 @@ std::vector<uint8_t> CardKitPreviewPng() {
   DrawTextBoxStrip(stripArt, {0, 0, strip.width(), strip.height()});
   int boxX = 380;
   for (const std::string message : {"You win $25.00", "Total: 21"}) {
-    Put(canvas, strip, {0, 0, FontTextWidth(message) + 7, S::kTextBoxStripHeight}, boxX - 4, fontY - 1, -1);
+    Put(canvas, strip, {0, 0, FontTextWidth(message) + 7, S::kTextBoxStripHeight}, boxX - 4,
+        fontY - 1, -1);
     DrawFontText(canvas, sheet, boxX, fontY, message);
     boxX += FontTextWidth(message) + 30;
   }

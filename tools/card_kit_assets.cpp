@@ -8,7 +8,9 @@ namespace resources {
 namespace {
 
 std::vector<PlannedFile> CardKitPreview(const GeneratorOptions&) {
-  return {{.place = OutputPlace::kPreview, .path = "card_kit.png", .make = card_kit::CardKitPreviewPng}};
+  return {{.place = OutputPlace::kPreview,
+           .path = "card_kit.png",
+           .make = card_kit::CardKitPreviewPng}};
 }
 
 const ResourceRegistrar kRegistered({

@@ -41,7 +41,8 @@ TEST_F(Kit, TextBoxStripIsFramedOnTheTopTheBottomAndTheLeftAndHoldsNoKey) {
   for (int x = strip.x; x < strip.right(); ++x) EXPECT_EQ(sheet.At(x, strip.y), frame);
   for (int y = strip.y; y < strip.bottom(); ++y) EXPECT_EQ(sheet.At(strip.x, y), frame);
   const uint8_t bottom = sheet.At(strip.x + 10, strip.bottom() - 1);
-  for (int x = strip.x + 1; x < strip.right(); ++x) EXPECT_EQ(sheet.At(x, strip.bottom() - 1), bottom);
+  for (int x = strip.x + 1; x < strip.right(); ++x)
+    EXPECT_EQ(sheet.At(x, strip.bottom() - 1), bottom);
   for (int y = strip.y + 1; y < strip.bottom() - 1; ++y)
     for (int x = strip.x + 1; x < strip.right(); ++x) {
       const uint8_t i = sheet.At(x, y);
@@ -52,7 +53,8 @@ TEST_F(Kit, TextBoxStripIsFramedOnTheTopTheBottomAndTheLeftAndHoldsNoKey) {
 
 TEST_F(Kit, ButtonLooksDifferAndCarryTheirLabel) {
   const Box cells[3] = {{0, 0, 57, 36}, {0, 40, 57, 36}, {0, 80, 57, 36}};
-  for (int look = 0; look < 3; ++look) DrawButtonLook(art, cells[look], "DEAL", static_cast<ButtonLook>(look));
+  for (int look = 0; look < 3; ++look)
+    DrawButtonLook(art, cells[look], "DEAL", static_cast<ButtonLook>(look));
   std::vector<std::vector<uint8_t>> looks;
   for (const Box& b : cells) {
     std::vector<uint8_t> px;

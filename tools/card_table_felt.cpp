@@ -8,7 +8,8 @@
 
 namespace resources::card_table_felt {
 
-void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, Align align, Face face) {
+void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, Align align,
+                      Face face) {
   const TableColours& c = a.colours;
   TextStyle style{face, size, c.palette[c.felt.At(0.15)]};
   a.text.Draw(a.canvas, text, x + 1, y + 1, style, align);
@@ -32,8 +33,8 @@ void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons) 
     Canvas chip(card_sheet::kChipWidth, card_sheet::kChipHeight);
     Art chipArt{chip, a.colours, a.text};
     card_kit::DrawChip(chipArt, 0, 0, chips::kChipValues[b.id - 4], card_kit::ChipShade::kTable);
-    a.canvas.Copy(chip, {0, 0, card_sheet::kChipWidth, card_sheet::kChipHeight}, b.scene.x, b.scene.y,
-                  a.colours.key);
+    a.canvas.Copy(chip, {0, 0, card_sheet::kChipWidth, card_sheet::kChipHeight}, b.scene.x,
+                  b.scene.y, a.colours.key);
   }
 }
 

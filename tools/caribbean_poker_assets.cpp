@@ -73,15 +73,16 @@ void DrawWinBox(Art& a) {
   a.text.DrawCentred(a.canvas, "WINNER", {box.x, box.y + 12, box.w, 30}, style);
   // Each chip keyed onto the box, so that the box shows between them.
   for (int i = 0; i < 3; ++i) {
-    card_kit::DrawKeyed(a, {box.x + 10 + 30 * i, box.y + 46, card_sheet::kChipWidth, card_sheet::kChipHeight},
-                        [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, i == 1 ? 500 : 100); });
+    card_kit::DrawKeyed(
+        a, {box.x + 10 + 30 * i, box.y + 46, card_sheet::kChipWidth, card_sheet::kChipHeight},
+        [&](Art& k, Box) { card_kit::DrawChip(k, 0, 0, i == 1 ? 500 : 100); });
   }
 }
 
 void DrawSprites(Art& a) {
   card_table_felt::DrawKitSprites(a, L::kSheetWidth, L::kSheetHeight);
-  card_kit::DrawTextBoxStrip(a, {L::kTextStrip.x, L::kTextStrip.y, L::kTextStripWidth,
-                                 card_sheet::kTextBoxStripHeight});
+  card_kit::DrawTextBoxStrip(
+      a, {L::kTextStrip.x, L::kTextStrip.y, L::kTextStripWidth, card_sheet::kTextBoxStripHeight});
   card_table_buttons::DrawKeyedLooks(a, L::kButtons);
   DrawWinBox(a);
   // The cards in flight: the back seen ever flatter as it leaves the shoe.
@@ -114,7 +115,8 @@ void DrawPayTable(Art& a) {
   int y = box.y + 28;
   for (const L::PayLine& p : L::kPayLines) {
     a.text.Draw(a.canvas, p.hand, box.x + 8, y, line, Align::kLeft);
-    a.text.Draw(a.canvas, std::to_string(p.pays) + " to 1", box.right() - 8, y, line, Align::kRight);
+    a.text.Draw(a.canvas, std::to_string(p.pays) + " to 1", box.right() - 8, y, line,
+                Align::kRight);
     y += 14;
   }
   TextStyle note{Face::kSansCondensedBold, 9, c.palette[c.gold.At(0.7)]};
@@ -142,7 +144,8 @@ void DrawTablePicture(Art& a) {
   DrawOutlinedText(a, "Caribbean Poker", 140, 158, 24, Align::kCentre);
   DrawOutlinedText(a, "DEALER QUALIFIES WITH ACE-KING OR BETTER", 140, 192, 9, Align::kCentre,
                    Face::kSansCondensedBold);
-  DrawOutlinedText(a, "BET IS TWICE THE ANTE", 140, 206, 9, Align::kCentre, Face::kSansCondensedBold);
+  DrawOutlinedText(a, "BET IS TWICE THE ANTE", 140, 206, 9, Align::kCentre,
+                   Face::kSansCondensedBold);
 
   DrawBettingBox(a, L::kAnteBox, "ANTE");
   DrawBettingBox(a, L::kBetBox, "BET");

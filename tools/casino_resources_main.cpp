@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--preview") && hasValue) o.preview = argv[++i];
     else if (!std::strcmp(argv[i], "--stamp") && hasValue) stamp = argv[++i];
     else {
-      std::fprintf(stderr, "usage: casino_resources --root DIR [--espeak PROGRAM] [--preview DIR] [--stamp FILE]\n");
+      std::fprintf(
+          stderr,
+          "usage: casino_resources --root DIR [--espeak PROGRAM] [--preview DIR] [--stamp FILE]\n");
       return 2;
     }
   }
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::vector<std::string> written = WritePlannedFiles(PlanResourceSets(RegisteredResourceSets(), o), o);
+    const std::vector<std::string> written =
+        WritePlannedFiles(PlanResourceSets(RegisteredResourceSets(), o), o);
     if (!stamp.empty()) {
       std::string list;
       for (const std::string& path : written) list += path + "\n";

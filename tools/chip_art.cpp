@@ -70,7 +70,9 @@ void DrawChipEdge(Art& a, Box cell, double value) {
       if (end) continue;
       const double angle = std::asin(std::clamp(u, -1.0, 1.0)) / kPi * 6 + 0.5;
       const bool insert = angle - std::floor(angle) < 0.4;
-      uint8_t colour = insert ? look.stripe : look.body.Dithered(look.lo + span * (0.7 - 0.5 * u * u), cell.x + x, y);
+      uint8_t colour =
+          insert ? look.stripe
+                 : look.body.Dithered(look.lo + span * (0.7 - 0.5 * u * u), cell.x + x, y);
       if (y == 0) colour = look.body.At(std::min(1.0, look.hi + 0.1));
       if (y == cell.h - 1) colour = look.body.At(look.lo * 0.4);
       a.canvas.Set(cell.x + x, cell.y + y, colour);

@@ -22,7 +22,8 @@ struct Chips : ::testing::Test, KitSheet {
         const Rgb c = colours.palette[sheet.At(r.x + x, r.y + y)];
         red += c.r, green += c.g, blue += c.b;
       }
-    return Rgb{static_cast<uint8_t>(red / 6), static_cast<uint8_t>(green / 6), static_cast<uint8_t>(blue / 6)};
+    return Rgb{static_cast<uint8_t>(red / 6), static_cast<uint8_t>(green / 6),
+               static_cast<uint8_t>(blue / 6)};
   }
 };
 
@@ -54,7 +55,8 @@ TEST_F(Chips, EveryValueAndLookDiffers) {
     cells.push_back(Cell({0, 0, S::kChipWidth, 5}));
   }
   for (size_t i = 0; i < cells.size(); ++i)
-    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_NE(cells[i], cells[j]) << i << " and " << j;
+    for (size_t j = i + 1; j < cells.size(); ++j)
+      EXPECT_NE(cells[i], cells[j]) << i << " and " << j;
 }
 
 TEST_F(Chips, TheValueIsPrintedOnTheInlay) {

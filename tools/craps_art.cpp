@@ -17,11 +17,13 @@ struct Vec {
 using Mat = std::array<std::array<double, 3>, 3>;
 
 Vec Mul(const Mat& m, Vec v) {
-  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+  return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+          m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
           m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 Vec MulT(const Mat& m, Vec v) {
-  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+  return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
+          m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 Mat Mul(const Mat& a, const Mat& b) {
@@ -157,9 +159,10 @@ void RenderDie(Box cell, int top, DieTurn turn, double scale, Paint paint) {
           const Rgb c = DieColour(m, h);
           ++covered, r += c.r, g += c.g, b += c.b;
         }
-      const Rgb mean = covered ? Rgb{static_cast<uint8_t>(r / covered), static_cast<uint8_t>(g / covered),
-                                     static_cast<uint8_t>(b / covered)}
-                               : Rgb{};
+      const Rgb mean =
+          covered ? Rgb{static_cast<uint8_t>(r / covered), static_cast<uint8_t>(g / covered),
+                        static_cast<uint8_t>(b / covered)}
+                  : Rgb{};
       paint(x, y, covered, mean);
     }
 }
@@ -172,7 +175,8 @@ double Distance(double px, double py, double x0, double y0, double x1, double y1
 }
 
 // A thick wooden stroke along a polyline, lit from above.
-void WoodStroke(Art& a, Box cell, const std::vector<std::pair<double, double>>& points, double half) {
+void WoodStroke(Art& a, Box cell, const std::vector<std::pair<double, double>>& points,
+                double half) {
   const Ramp& wood = a.colours.rail;
   a.canvas.ShadeRect(cell, [&](int x, int y) {
     const double px = x - cell.x + 0.5, py = y - cell.y + 0.5;
@@ -242,17 +246,21 @@ void DrawPiece(Art& a, Box cell, const PieceLook& look, int rim) {
     return look.body.Dithered(look.lo + span * (0.75 - 0.35 * (dx + dy) / 2), x, y);
   });
   if (!look.label.empty())
-    a.text.DrawInkCentred(a.canvas, look.label, cx, cy + 0.3, {Face::kSansCondensedBold, look.fontSize, look.text});
+    a.text.DrawInkCentred(a.canvas, look.label, cx, cy + 0.3,
+                          {Face::kSansCondensedBold, look.fontSize, look.text});
 }
 
 PieceLook ChipLook(const TableColours& c, int value, double light) {
   const uint8_t white = c.grey.At(1.0);
-  PieceLook look{c.grey, 0.74, 0.98, c.blue.At(0.45), c.palette[c.blue.At(0.25)], std::to_string(value), 7};
+  PieceLook look{
+      c.grey, 0.74, 0.98, c.blue.At(0.45), c.palette[c.blue.At(0.25)], std::to_string(value), 7};
   switch (value) {
     case 5: look = {c.red, 0.38, 0.62, white, c.palette[white], "5", 7}; break;
     case 25: look = {c.green, 0.32, 0.56, white, c.palette[white], "25", 7}; break;
     case 100: look = {c.grey, 0.05, 0.24, white, c.palette[white], "100", 6}; break;
-    case 500: look = {c.purple, 0.32, 0.58, c.yellow.At(0.9), c.palette[c.yellow.At(1.0)], "500", 6}; break;
+    case 500:
+      look = {c.purple, 0.32, 0.58, c.yellow.At(0.9), c.palette[c.yellow.At(1.0)], "500", 6};
+      break;
     default: break;
   }
   look.lo = std::clamp(look.lo + light, 0.0, 1.0);
@@ -283,17 +291,24 @@ void DrawSelectorArrow(Art& a, Box cell) {
   const TableColours& c = a.colours;
   a.canvas.FillRect(cell, c.key);
   const double cx = cell.x + cell.w / 2.0;
-  const std::vector<std::pair<double, double>> outline = {
-      {cx, cell.y + 0.0},           {cell.right() + 0.0, cell.y + 10.0}, {cx + 3.5, cell.y + 10.0},
-      {cx + 3.5, cell.bottom() + 0.0}, {cx - 3.5, cell.bottom() + 0.0}, {cx - 3.5, cell.y + 10.0},
-      {cell.x + 0.0, cell.y + 10.0}};
+  const std::vector<std::pair<double, double>> outline = {{cx, cell.y + 0.0},
+                                                          {cell.right() + 0.0, cell.y + 10.0},
+                                                          {cx + 3.5, cell.y + 10.0},
+                                                          {cx + 3.5, cell.bottom() + 0.0},
+                                                          {cx - 3.5, cell.bottom() + 0.0},
+                                                          {cx - 3.5, cell.y + 10.0},
+                                                          {cell.x + 0.0, cell.y + 10.0}};
   a.canvas.FillPolygon(outline, c.rail.At(0.05));
-  const std::vector<std::pair<double, double>> inner = {
-      {cx, cell.y + 2.5},           {cell.right() - 3.0, cell.y + 9.0}, {cx + 2.0, cell.y + 9.0},
-      {cx + 2.0, cell.bottom() - 1.5}, {cx - 2.0, cell.bottom() - 1.5}, {cx - 2.0, cell.y + 9.0},
-      {cell.x + 3.0, cell.y + 9.0}};
+  const std::vector<std::pair<double, double>> inner = {{cx, cell.y + 2.5},
+                                                        {cell.right() - 3.0, cell.y + 9.0},
+                                                        {cx + 2.0, cell.y + 9.0},
+                                                        {cx + 2.0, cell.bottom() - 1.5},
+                                                        {cx - 2.0, cell.bottom() - 1.5},
+                                                        {cx - 2.0, cell.y + 9.0},
+                                                        {cell.x + 3.0, cell.y + 9.0}};
   a.canvas.FillPolygon(inner, c.gold.At(0.85));
-  a.canvas.Line(static_cast<int>(cx), cell.y + 4, static_cast<int>(cx), cell.bottom() - 3, c.gold.At(1.0));
+  a.canvas.Line(static_cast<int>(cx), cell.y + 4, static_cast<int>(cx), cell.bottom() - 3,
+                c.gold.At(1.0));
 }
 
 }  // namespace resources

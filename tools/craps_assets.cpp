@@ -28,7 +28,8 @@ class Plan {
   static constexpr double kLeft = -200, kTop = -80, kRight = 540, kBottom = 340;
 
   explicit Plan(Art& scene)
-      : canvas_(static_cast<int>((kRight - kLeft) * kScale), static_cast<int>((kBottom - kTop) * kScale)),
+      : canvas_(static_cast<int>((kRight - kLeft) * kScale),
+                static_cast<int>((kBottom - kTop) * kScale)),
         art_{canvas_, scene.colours, scene.text} {}
 
   Canvas& canvas() { return canvas_; }
@@ -37,10 +38,14 @@ class Plan {
   double X(double u) const { return (u - kLeft) * kScale; }
   double Y(double v) const { return (v - kTop) * kScale; }
   Box Cell(P::FlatRect r) const {
-    const int x0 = static_cast<int>(std::lround(X(r.u0))), y0 = static_cast<int>(std::lround(Y(r.v0)));
-    return Box{x0, y0, static_cast<int>(std::lround(X(r.u1))) - x0, static_cast<int>(std::lround(Y(r.v1))) - y0};
+    const int x0 = static_cast<int>(std::lround(X(r.u0))),
+              y0 = static_cast<int>(std::lround(Y(r.v0)));
+    return Box{x0, y0, static_cast<int>(std::lround(X(r.u1))) - x0,
+               static_cast<int>(std::lround(Y(r.v1))) - y0};
   }
-  P::Flat ToPlan(int x, int y) const { return {(x + 0.5) / kScale + kLeft, (y + 0.5) / kScale + kTop}; }
+  P::Flat ToPlan(int x, int y) const {
+    return {(x + 0.5) / kScale + kLeft, (y + 0.5) / kScale + kTop};
+  }
 
   // Paints a plan rectangle with a shader of plan coordinates.
   void Shade(P::FlatRect r, const std::function<uint8_t(P::Flat, int, int)>& shade) {
@@ -71,7 +76,8 @@ class Plan {
                         c);
   }
   // Text centred on a plan point (by its ink); size in plan units.
-  void Text(const std::string& text, P::Flat at, double size, Rgb colour, Face face = Face::kSansCondensedBold) {
+  void Text(const std::string& text, P::Flat at, double size, Rgb colour,
+            Face face = Face::kSansCondensedBold) {
     art_.text.DrawInkCentred(canvas_, text, X(at.u), Y(at.v),
                              {face, static_cast<int>(std::lround(size * kScale)), colour});
   }
@@ -87,15 +93,19 @@ class Plan {
   // A small die drawn flat on the felt.
   void FlatDie(P::Flat centre, double size, int face) {
     const TableColours& c = colours();
-    const Box cell = Cell({centre.u - size / 2, centre.v - size / 2, centre.u + size / 2, centre.v + size / 2});
+    const Box cell =
+        Cell({centre.u - size / 2, centre.v - size / 2, centre.u + size / 2, centre.v + size / 2});
     canvas_.FillRoundRect(cell, static_cast<int>(size * kScale / 5), c.ivory.At(0.95));
     canvas_.FrameRoundRect(cell, static_cast<int>(size * kScale / 5), 2, c.grey.At(0.35));
     static const std::vector<std::pair<int, int>> kPips[7] = {
+        // clang-format off
         {}, {{1, 1}}, {{0, 0}, {2, 2}}, {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
         {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}, {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
+    // clang-format on
     const double step = size * kScale * 0.27, r = size * kScale * (face == 1 ? 0.13 : 0.1);
     for (auto [col, row] : kPips[face])
-      canvas_.FillCircle(cell.x + cell.w / 2.0 + (col - 1) * step, cell.y + cell.h / 2.0 + (row - 1) * step, r,
+      canvas_.FillCircle(cell.x + cell.w / 2.0 + (col - 1) * step,
+                         cell.y + cell.h / 2.0 + (row - 1) * step, r,
                          face == 1 ? c.red.At(0.45) : c.grey.At(0.05));
   }
 
@@ -106,7 +116,8 @@ class Plan {
 
 // Deterministic noise in [0, 1).
 double Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xFFFFFF) / double(0x1000000);
@@ -125,34 +136,39 @@ void PaintSurroundings(Plan& p) {
     return c.rail.Dithered(0.07 + 0.04 * Hash(x / 9, y / 3, 1), x, y);
   });
   // Felt, lighter in the middle of the layout.
-  p.Shade({P::kFeltLeft, P::kFeltTop, Plan::kRight, P::kFrontRailTop}, [&](P::Flat f, int x, int y) {
-    const double du = (f.u - 150) / 420, dv = (f.v - 90) / 220;
-    const double light = 0.7 - 0.42 * std::min(1.0, std::sqrt(du * du + dv * dv));
-    const double grain = (Hash(x, y, 5) - 0.5) * 0.06;
-    return c.felt.Dithered(light + grain, x, y);
-  });
+  p.Shade({P::kFeltLeft, P::kFeltTop, Plan::kRight, P::kFrontRailTop},
+          [&](P::Flat f, int x, int y) {
+            const double du = (f.u - 150) / 420, dv = (f.v - 90) / 220;
+            const double light = 0.7 - 0.42 * std::min(1.0, std::sqrt(du * du + dv * dv));
+            const double grain = (Hash(x, y, 5) - 0.5) * 0.06;
+            return c.felt.Dithered(light + grain, x, y);
+          });
   // The far rail and the end wall the dice bounce off (its rubber in diamonds).
   p.Shade({P::kWallLeft, P::kFarRailTop, Plan::kRight, P::kFeltTop}, [&](P::Flat f, int x, int y) {
     return RailShade(c, (f.v - P::kFarRailTop) / (P::kFeltTop - P::kFarRailTop), x, y);
   });
-  p.Shade({P::kWallLeft, P::kFeltTop, P::kFeltLeft, P::kFrontRailTop}, [&](P::Flat f, int x, int y) {
-    const double across = (f.u - P::kWallLeft) / (P::kFeltLeft - P::kWallLeft);
-    const double du = std::fmod(f.v + 400, 12.0) - 6, dv = (across - 0.5) * 20;
-    const bool diamond = std::fabs(du) + std::fabs(dv) < 5.5 && across > 0.45;
-    if (diamond) return c.grey.Dithered(0.12 + 0.18 * (1 - std::fabs(du) / 6), x, y);
-    return RailShade(c, across, x, y);
-  });
+  p.Shade({P::kWallLeft, P::kFeltTop, P::kFeltLeft, P::kFrontRailTop},
+          [&](P::Flat f, int x, int y) {
+            const double across = (f.u - P::kWallLeft) / (P::kFeltLeft - P::kWallLeft);
+            const double du = std::fmod(f.v + 400, 12.0) - 6, dv = (across - 0.5) * 20;
+            const bool diamond = std::fabs(du) + std::fabs(dv) < 5.5 && across > 0.45;
+            if (diamond) return c.grey.Dithered(0.12 + 0.18 * (1 - std::fabs(du) / 6), x, y);
+            return RailShade(c, across, x, y);
+          });
   // The front rail with the chip groove in it.
-  p.Shade({P::kWallLeft, P::kFrontRailTop, Plan::kRight, P::kRackTop}, [&](P::Flat f, int x, int y) {
-    return RailShade(c, (f.v - P::kFrontRailTop) / (P::kRackTop - P::kFrontRailTop), x, y);
-  });
+  p.Shade({P::kWallLeft, P::kFrontRailTop, Plan::kRight, P::kRackTop},
+          [&](P::Flat f, int x, int y) {
+            return RailShade(c, (f.v - P::kFrontRailTop) / (P::kRackTop - P::kFrontRailTop), x, y);
+          });
   p.Shade({P::kWallLeft, P::kRackTop, Plan::kRight, P::kRackBottom}, [&](P::Flat f, int x, int y) {
     const double depth = (f.v - P::kRackTop) / (P::kRackBottom - P::kRackTop);
     return c.rail.Dithered(0.05 + 0.22 * depth * depth, x, y);
   });
-  p.Shade({P::kWallLeft, P::kRackBottom, Plan::kRight, P::kRailBottom}, [&](P::Flat f, int x, int y) {
-    return RailShade(c, 0.3 + 0.7 * (f.v - P::kRackBottom) / (P::kRailBottom - P::kRackBottom), x, y);
-  });
+  p.Shade({P::kWallLeft, P::kRackBottom, Plan::kRight, P::kRailBottom},
+          [&](P::Flat f, int x, int y) {
+            return RailShade(
+                c, 0.3 + 0.7 * (f.v - P::kRackBottom) / (P::kRailBottom - P::kRackBottom), x, y);
+          });
   // A gold lip where the rails meet the felt.
   const uint8_t lip = c.gold.At(0.55);
   p.HLine(P::kFeltLeft, Plan::kRight, P::kFeltTop, 1.2, lip);
@@ -240,7 +256,8 @@ void PaintBands(Plan& p) {
 
   const P::FlatRect dontPass = P::BetBounds(2);
   p.Outline(dontPass, kLine, line);
-  p.OutlinedText("DON'T PASS BAR", {72, Middle(dontPass).v}, 11, ivory, dark, Face::kSansCondensedBold);
+  p.OutlinedText("DON'T PASS BAR", {72, Middle(dontPass).v}, 11, ivory, dark,
+                 Face::kSansCondensedBold);
   p.FlatDie({136, Middle(dontPass).v}, 10, 6);
   p.FlatDie({149, Middle(dontPass).v}, 10, 6);
   const P::FlatRect dontPassOdds = P::BetBounds(3);
@@ -280,7 +297,9 @@ void PaintPropositions(Plan& p) {
   const Rgb pay = c.palette[c.ivory.At(0.7)];
   const double* rows = P::kPropRows;
   const P::FlatRect box{P::kPropLeft, rows[0], P::kPropRight, rows[6]};
-  p.Shade(box, [&](P::Flat, int x, int y) { return c.felt.Dithered(0.32 + 0.03 * Hash(x, y, 9), x, y); });
+  p.Shade(box, [&](P::Flat, int x, int y) {
+    return c.felt.Dithered(0.32 + 0.03 * Hash(x, y, 9), x, y);
+  });
   p.Outline(box, kLine * 2.2, c.red.At(0.5));
   for (int bet = 57; bet <= 66; ++bet) p.Outline(P::BetBounds(bet), kLine, line);
   p.Outline(box, kLine * 0.8, c.gold.At(0.6));
@@ -297,7 +316,8 @@ void PaintPropositions(Plan& p) {
     int bet, face;
     const char* pays;
   };
-  for (const Hard& h : {Hard{58, 3, "9 TO 1"}, Hard{59, 4, "9 TO 1"}, Hard{60, 5, "7 TO 1"}, Hard{61, 2, "7 TO 1"}}) {
+  for (const Hard& h : {Hard{58, 3, "9 TO 1"}, Hard{59, 4, "9 TO 1"}, Hard{60, 5, "7 TO 1"},
+                        Hard{61, 2, "7 TO 1"}}) {
     const P::Flat m = Middle(P::BetBounds(h.bet));
     dicePair({m.u - 10, m.v}, h.face, h.face);
     p.Text(h.pays, {m.u + 18, m.v}, 6, pay);
@@ -306,7 +326,8 @@ void PaintPropositions(Plan& p) {
     int bet, a, b;
     const char* pays;
   };
-  for (const Horn& h : {Horn{64, 1, 2, "15 TO 1"}, Horn{62, 1, 1, "30 TO 1"}, Horn{63, 6, 6, "30 TO 1"}}) {
+  for (const Horn& h :
+       {Horn{64, 1, 2, "15 TO 1"}, Horn{62, 1, 1, "30 TO 1"}, Horn{63, 6, 6, "30 TO 1"}}) {
     const P::Flat m = Middle(P::BetBounds(h.bet));
     dicePair({m.u, m.v - 4}, h.a, h.b);
     p.Text(h.pays, {m.u, m.v + 8}, 5, pay);
@@ -332,11 +353,14 @@ void Project(Plan& plan, Canvas& scene, const Palette& palette) {
       for (int sy = 0; sy < 3; ++sy)
         for (int sx = 0; sx < 3; ++sx) {
           const P::Flat f = P::ToFlat({x + (sx + 0.5) / 3, y + (sy + 0.5) / 3});
-          const int px = static_cast<int>(std::floor(plan.X(f.u))), py = static_cast<int>(std::floor(plan.Y(f.v)));
-          const Rgb c = palette[flat.At(std::clamp(px, 0, flat.width() - 1), std::clamp(py, 0, flat.height() - 1))];
+          const int px = static_cast<int>(std::floor(plan.X(f.u))),
+                    py = static_cast<int>(std::floor(plan.Y(f.v)));
+          const Rgb c = palette[flat.At(std::clamp(px, 0, flat.width() - 1),
+                                        std::clamp(py, 0, flat.height() - 1))];
           r += c.r, g += c.g, b += c.b;
         }
-      const Rgb mean{static_cast<uint8_t>(r / 9), static_cast<uint8_t>(g / 9), static_cast<uint8_t>(b / 9)};
+      const Rgb mean{static_cast<uint8_t>(r / 9), static_cast<uint8_t>(g / 9),
+                     static_cast<uint8_t>(b / 9)};
       const uint32_t key = uint32_t(mean.r) << 16 | uint32_t(mean.g) << 8 | mean.b;
       auto it = nearest.find(key);
       if (it == nearest.end()) it = nearest.emplace(key, palette.Nearest(mean)).first;
@@ -378,7 +402,8 @@ void PaintDisplays(Art& a) {
   // The status band along the bottom.
   a.canvas.VerticalGradient(ToBox(L::kStatusBand), c.grey, 0.14, 0.02);
   a.canvas.FillRect({L::kStatusBand.x, L::kStatusBand.y, L::kStatusBand.w, 1}, c.gold.At(0.5));
-  a.canvas.FillRect({L::kPlayerStatus.x - 3, L::kStatusBand.y + 3, 1, L::kStatusBand.h - 5}, c.gold.At(0.3));
+  a.canvas.FillRect({L::kPlayerStatus.x - 3, L::kStatusBand.y + 3, 1, L::kStatusBand.h - 5},
+                    c.gold.At(0.3));
 }
 
 // ---------------------------------------------------------------------------
@@ -398,16 +423,20 @@ constexpr int kChipButtonRim = 5;
 
 void DrawStackPieces(Art& a) {
   const TableColours& c = a.colours;
-  for (int i = 0; i < 5; ++i) DrawPiece(a, ToBox(L::kChipPiece[i]), ChipLook(c, L::kChipValues[i]), kPieceRim);
+  for (int i = 0; i < 5; ++i)
+    DrawPiece(a, ToBox(L::kChipPiece[i]), ChipLook(c, L::kChipValues[i]), kPieceRim);
   DrawPiece(a, ToBox(L::kFractionChip),
-            {c.gold, 0.45, 0.85, c.grey.At(1.0), c.palette[c.rail.At(0.05)], "\u00a2", 8}, kPieceRim);
+            {c.gold, 0.45, 0.85, c.grey.At(1.0), c.palette[c.rail.At(0.05)], "\u00a2", 8},
+            kPieceRim);
   DrawPiece(a, ToBox(L::kLayMarker), MarkerLook(c, "LAY"), kPieceRim);
   DrawPiece(a, ToBox(L::kBuyMarker), MarkerLook(c, "BUY"), kPieceRim);
   DrawPiece(a, ToBox(L::kOnMarker), MarkerLook(c, "ON"), kPieceRim);
   DrawPiece(a, ToBox(L::kOffMarker), MarkerLook(c, "OFF"), kPieceRim);
   DrawSelectorArrow(a, ToBox(L::kSelectorHighlight));
-  DrawPiece(a, ToBox(L::kPuckOn), {c.grey, 0.82, 1.0, c.key, c.palette[c.grey.At(0.0)], "ON", 10}, 6);
-  DrawPiece(a, ToBox(L::kPuckOff), {c.grey, 0.02, 0.18, c.key, c.palette[c.grey.At(1.0)], "OFF", 9}, 6);
+  DrawPiece(a, ToBox(L::kPuckOn), {c.grey, 0.82, 1.0, c.key, c.palette[c.grey.At(0.0)], "ON", 10},
+            6);
+  DrawPiece(a, ToBox(L::kPuckOff), {c.grey, 0.02, 0.18, c.key, c.palette[c.grey.At(1.0)], "OFF", 9},
+            6);
 }
 
 void DrawDice(Art& a) {
@@ -443,7 +472,8 @@ void DrawButtonLooks(Art& a) {
       Canvas chip(scene.w, scene.h, c.key);
       Art chipArt{chip, c, a.text};
       DrawPiece(chipArt, cell, ChipLook(c, value, 0), kChipButtonRim);
-      a.canvas.FillEllipse({scene.x + 2, scene.y + 6, scene.w, scene.h - 3}, c.rail.At(0.02));  // its shadow
+      a.canvas.FillEllipse({scene.x + 2, scene.y + 6, scene.w, scene.h - 3},
+                           c.rail.At(0.02));  // its shadow
       a.canvas.Copy(chip, cell, scene.x, scene.y, c.key);
       DrawPiece(chipArt, cell, ChipLook(c, value, -0.3), kChipButtonRim);
       a.canvas.Copy(chip, cell, b.look[0].x, b.look[0].y);
@@ -509,8 +539,9 @@ std::vector<ButtonArea> CrapsButtonAreas() {
   for (const auto& b : L::kButtons) {
     const int bet = L::ButtonBet(b.id);
     if (bet < 0) continue;
-    areas.push_back({b.id, ToBox(b.scene), false,
-                     [bet](double x, double y) { return P::InSpotButton(bet, P::ToFlat({x, y})); }});
+    areas.push_back({b.id, ToBox(b.scene), false, [bet](double x, double y) {
+                       return P::InSpotButton(bet, P::ToFlat({x, y}));
+                     }});
   }
   for (const auto& b : L::kButtons) {
     if (L::ButtonBet(b.id) >= 0) continue;

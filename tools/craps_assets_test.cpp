@@ -77,7 +77,8 @@ TEST(CrapsLayout, ButtonsAreListedByIdInsideTheScene) {
   for (size_t i = 0; i < L::kButtons.size(); ++i) {
     const auto& b = L::kButtons[i];
     EXPECT_EQ(b.id, static_cast<int>(i) + 1);
-    EXPECT_TRUE(b.scene.x >= 0 && b.scene.y >= 0 && b.scene.x + b.scene.w <= 640 && b.scene.y + b.scene.h <= 480)
+    EXPECT_TRUE(b.scene.x >= 0 && b.scene.y >= 0 && b.scene.x + b.scene.w <= 640 &&
+                b.scene.y + b.scene.h <= 480)
         << b.id;
   }
 }
@@ -86,10 +87,11 @@ TEST(CrapsLayout, BetSpotButtonsPlaceTheirBets) {
   struct Case {
     int id, bet;
   };
-  const Case cases[] = {{11, 0},  {12, 1},  {13, 2},  {14, 4},  {15, 17}, {16, 30}, {17, 31}, {18, 32},
-                        {19, 33}, {24, 38}, {25, 39}, {30, 44}, {31, 11}, {36, 16}, {37, 24}, {42, 29},
-                        {43, 57}, {44, 58}, {47, 61}, {48, 62}, {51, 65}, {52, 66}, {54, 51}, {59, 56},
-                        {60, 45}, {65, 50}, {66, 3},  {1, -1},  {10, -1}, {53, -1}, {67, -1}};
+  const Case cases[] = {{11, 0},  {12, 1},  {13, 2},  {14, 4},  {15, 17}, {16, 30}, {17, 31},
+                        {18, 32}, {19, 33}, {24, 38}, {25, 39}, {30, 44}, {31, 11}, {36, 16},
+                        {37, 24}, {42, 29}, {43, 57}, {44, 58}, {47, 61}, {48, 62}, {51, 65},
+                        {52, 66}, {54, 51}, {59, 56}, {60, 45}, {65, 50}, {66, 3},  {1, -1},
+                        {10, -1}, {53, -1}, {67, -1}};
   for (const Case& c : cases) EXPECT_EQ(L::ButtonBet(c.id), c.bet) << c.id;
   // Each bet-spot button is clicked at its bet's chip spot.
   for (const auto& b : L::kButtons) {
@@ -140,7 +142,8 @@ TEST_F(CrapsButtonMap, EveryIdStaysInsideItsButtonsRectangle) {
       ASSERT_LT(id, L::kButtonCount);
       const L::Rect r = L::ButtonAt(id).scene;
       const int x = 2 * mx + 1, y = 2 * my + 1;
-      EXPECT_TRUE(x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) << "id " << id << " at " << x << "," << y;
+      EXPECT_TRUE(x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h)
+          << "id " << id << " at " << x << "," << y;
     }
 }
 
@@ -167,7 +170,9 @@ TEST_F(CrapsButtonMap, ADontComeButtonAlsoTakesClicksOnItsPoint) {
 // The sheet drawn once for the checks below.
 class CrapsSheet : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sheet_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawCrapsSheet); }
+  static void SetUpTestSuite() {
+    sheet_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawCrapsSheet);
+  }
   static void TearDownTestSuite() { delete sheet_; }
   static uint8_t At(L::Point p) { return sheet_->canvas.At(p.x, p.y); }
   static uint8_t At(int x, int y) { return sheet_->canvas.At(x, y); }
@@ -188,8 +193,9 @@ TEST_F(CrapsSheet, TablePictureHasNoKeyColour) {
 }
 
 TEST_F(CrapsSheet, KeyedSpritesHaveKeyedCornersAndSolidMiddles) {
-  std::vector<Named> keyed = {{"fraction", L::kFractionChip}, {"lay", L::kLayMarker},   {"buy", L::kBuyMarker},
-                              {"on", L::kOnMarker},           {"off", L::kOffMarker},   {"puck on", L::kPuckOn},
+  std::vector<Named> keyed = {{"fraction", L::kFractionChip}, {"lay", L::kLayMarker},
+                              {"buy", L::kBuyMarker},         {"on", L::kOnMarker},
+                              {"off", L::kOffMarker},         {"puck on", L::kPuckOn},
                               {"puck off", L::kPuckOff},      {"highlight", L::kSelectorHighlight}};
   for (int i = 0; i < 5; ++i) keyed.push_back({"chip", L::kChipPiece[i]});
   for (int i = 0; i < 10; ++i) keyed.push_back({"tumble", L::kTumblingDie[i]});
@@ -201,16 +207,19 @@ TEST_F(CrapsSheet, KeyedSpritesHaveKeyedCornersAndSolidMiddles) {
   }
   for (int i = 0; i < 5; ++i) {
     const auto& b = L::ButtonAt(L::kFirstChipButton + i);
-    for (int look : {0, 2}) keyed.push_back({"chip button", {b.look[look].x, b.look[look].y, b.scene.w, b.scene.h}});
+    for (int look : {0, 2})
+      keyed.push_back({"chip button", {b.look[look].x, b.look[look].y, b.scene.w, b.scene.h}});
   }
   for (const Named& s : keyed) {
     const L::Rect r = s.r;
-    EXPECT_TRUE(Key(r.x, r.y) && Key(r.x + r.w - 1, r.y) && Key(r.x, r.y + r.h - 1) && Key(r.x + r.w - 1, r.y + r.h - 1))
+    EXPECT_TRUE(Key(r.x, r.y) && Key(r.x + r.w - 1, r.y) && Key(r.x, r.y + r.h - 1) &&
+                Key(r.x + r.w - 1, r.y + r.h - 1))
         << s.name << " at " << r.x << "," << r.y;
     EXPECT_FALSE(Key(r.x + r.w / 2, r.y + r.h / 2)) << s.name << " at " << r.x << "," << r.y;
   }
   EXPECT_FALSE(Key(L::kStickHead[0].x + 4, L::kStickHead[0].y + 30));
-  EXPECT_FALSE(Key(L::kStickShaft.x + L::kStickShaft.w / 2, L::kStickShaft.y + L::kStickShaft.h / 2));
+  EXPECT_FALSE(
+      Key(L::kStickShaft.x + L::kStickShaft.w / 2, L::kStickShaft.y + L::kStickShaft.h / 2));
 }
 
 TEST_F(CrapsSheet, OpaqueButtonLooksAreFullyPainted) {

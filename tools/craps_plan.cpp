@@ -15,18 +15,13 @@ constexpr Matrix kToFlat = {0.8967985338882299,     0.538418039876867,     -212.
                             -9.763769690218013e-05, 0.0005562825611658463, 1.0};
 
 Matrix Inverse(const Matrix& m) {
-  const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], i = m[8];
+  const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7],
+               i = m[8];
   const double A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   const double det = a * A + b * B + c * C;
-  return {A / det,
-          -(b * i - c * h) / det,
-          (b * f - c * e) / det,
-          B / det,
-          (a * i - c * g) / det,
-          -(a * f - c * d) / det,
-          C / det,
-          -(a * h - b * g) / det,
-          (a * e - b * d) / det};
+  return {A / det, -(b * i - c * h) / det, (b * f - c * e) / det,
+          B / det, (a * i - c * g) / det,  -(a * f - c * d) / det,
+          C / det, -(a * h - b * g) / det, (a * e - b * d) / det};
 }
 
 const Matrix& ToSceneMatrix() {
@@ -85,11 +80,11 @@ FlatRect BetBounds(int bet) {
     case 59: return {kPropLeft, r[2], kPropMid, r[3]};    // hard 8
     case 60: return {kPropMid, r[1], kPropRight, r[2]};   // hard 10
     case 61: return {kPropMid, r[2], kPropRight, r[3]};   // hard 4
-    case 62: return {344, r[3], 392, r[4]};                // horn 2
-    case 63: return {392, r[3], kPropRight, r[4]};         // horn 12
-    case 64: return {kPropLeft, r[3], 344, r[4]};          // horn 3
-    case 65: return {kPropLeft, r[4], kPropRight, r[5]};   // horn 11
-    case 66: return {kPropLeft, r[5], kPropRight, r[6]};   // any craps
+    case 62: return {344, r[3], 392, r[4]};               // horn 2
+    case 63: return {392, r[3], kPropRight, r[4]};        // horn 12
+    case 64: return {kPropLeft, r[3], 344, r[4]};         // horn 3
+    case 65: return {kPropLeft, r[4], kPropRight, r[5]};  // horn 11
+    case 66: return {kPropLeft, r[5], kPropRight, r[6]};  // any craps
     default: return {0, 0, 0, 0};
   }
 }

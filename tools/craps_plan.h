@@ -33,11 +33,11 @@ inline constexpr int kBoxNumber[6] = {4, 5, 6, 8, 9, 10};
 double BoxLeft(int k);
 
 // Rows of the plan, top to bottom.
-inline constexpr double kFeltTop = -30;     // far rail above
-inline constexpr double kHeaderTop = -22;   // box numbers and the puck
-inline constexpr double kDontTop = 4;       // don't come / lay / place lose
+inline constexpr double kFeltTop = -30;    // far rail above
+inline constexpr double kHeaderTop = -22;  // box numbers and the puck
+inline constexpr double kDontTop = 4;      // don't come / lay / place lose
 inline constexpr double kDontMid = 18.5;
-inline constexpr double kComeTop = 30;      // come point and odds / buy
+inline constexpr double kComeTop = 30;  // come point and odds / buy
 inline constexpr double kComeMid = 42.5;
 inline constexpr double kPlaceTop = 54;     // place to win
 inline constexpr double kComeBandTop = 68;  // COME
@@ -50,11 +50,11 @@ inline constexpr double kFrontRailTop = 206;  // felt ends
 inline constexpr double kRackTop = 258;
 inline constexpr double kRackBottom = 292;
 inline constexpr double kRailBottom = 300;
-inline constexpr double kFeltLeft = -156;   // the end wall the dice hit
+inline constexpr double kFeltLeft = -156;  // the end wall the dice hit
 inline constexpr double kWallLeft = -176;
 inline constexpr double kLayoutLeft = -74;  // pass line and big 6/8
 inline constexpr double kDontComeLeft = -50;
-inline constexpr double kLayoutRight = 286; // end of box 10
+inline constexpr double kLayoutRight = 286;  // end of box 10
 inline constexpr double kFarRailTop = -50;
 
 // The proposition box: columns and rows.

@@ -7,9 +7,13 @@
 namespace resources {
 
 FineCanvas::FineCanvas(int width, int height, int scale)
-    : width_(width), height_(height), scale_(scale), samples_(static_cast<size_t>(width * scale) * height * scale) {}
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      samples_(static_cast<size_t>(width * scale) * height * scale) {}
 
-void FineCanvas::FillShape(double x0, double y0, double x1, double y1, const Inside& inside, Rgb colour) {
+void FineCanvas::FillShape(double x0, double y0, double x1, double y1, const Inside& inside,
+                           Rgb colour) {
   const int fw = width_ * scale_, fh = height_ * scale_;
   const int sx0 = std::max(0, static_cast<int>(std::floor(x0 * scale_)));
   const int sy0 = std::max(0, static_cast<int>(std::floor(y0 * scale_)));
@@ -21,58 +25,65 @@ void FineCanvas::FillShape(double x0, double y0, double x1, double y1, const Ins
 }
 
 void FineCanvas::FillRect(double x, double y, double w, double h, Rgb colour) {
-  FillShape(x, y, x + w, y + h, [&](double px, double py) { return px >= x && py >= y && px < x + w && py < y + h; },
-            colour);
+  FillShape(
+      x, y, x + w, y + h,
+      [&](double px, double py) { return px >= x && py >= y && px < x + w && py < y + h; }, colour);
 }
 
 void FineCanvas::FillRoundRect(double x, double y, double w, double h, double radius, Rgb colour) {
   const double r = std::min({radius, w / 2, h / 2});
-  FillShape(x, y, x + w, y + h,
-            [&](double px, double py) {
-              if (px < x || py < y || px > x + w || py > y + h) return false;
-              const double cx = std::clamp(px, x + r, x + w - r), cy = std::clamp(py, y + r, y + h - r);
-              return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
-            },
-            colour);
+  FillShape(
+      x, y, x + w, y + h,
+      [&](double px, double py) {
+        if (px < x || py < y || px > x + w || py > y + h) return false;
+        const double cx = std::clamp(px, x + r, x + w - r), cy = std::clamp(py, y + r, y + h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+      },
+      colour);
 }
 
 void FineCanvas::FillEllipse(double cx, double cy, double rx, double ry, Rgb colour) {
   if (rx <= 0 || ry <= 0) return;
-  FillShape(cx - rx, cy - ry, cx + rx, cy + ry,
-            [&](double px, double py) {
-              const double dx = (px - cx) / rx, dy = (py - cy) / ry;
-              return dx * dx + dy * dy <= 1.0;
-            },
-            colour);
+  FillShape(
+      cx - rx, cy - ry, cx + rx, cy + ry,
+      [&](double px, double py) {
+        const double dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+      },
+      colour);
 }
 
 void FineCanvas::FillPolygon(const Points& pts, Rgb colour) {
   if (pts.size() < 3) return;
   double x0 = pts[0].first, x1 = x0, y0 = pts[0].second, y1 = y0;
-  for (auto [px, py] : pts) x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+  for (auto [px, py] : pts)
+    x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
   // Even-odd rule.
-  FillShape(x0, y0, x1, y1,
-            [&](double px, double py) {
-              bool in = false;
-              for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                const auto [xi, yi] = pts[i];
-                const auto [xj, yj] = pts[j];
-                if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-              }
-              return in;
-            },
-            colour);
+  FillShape(
+      x0, y0, x1, y1,
+      [&](double px, double py) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+          const auto [xi, yi] = pts[i];
+          const auto [xj, yj] = pts[j];
+          if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+      },
+      colour);
 }
 
 void FineCanvas::StrokeLine(double x0, double y0, double x1, double y1, double width, Rgb colour) {
   const double r = width / 2, dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-  FillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-            [&](double px, double py) {
-              const double t = len2 == 0 ? 0 : std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0);
-              const double ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
-              return ex * ex + ey * ey <= r * r;
-            },
-            colour);
+  FillShape(
+      std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+      [&](double px, double py) {
+        const double t =
+            len2 == 0 ? 0 : std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0);
+        const double ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
+        return ex * ex + ey * ey <= r * r;
+      },
+      colour);
 }
 
 void FineCanvas::StrokePolyline(const Points& pts, double width, Rgb colour, bool closed) {
@@ -84,8 +95,10 @@ void FineCanvas::StrokePolyline(const Points& pts, double width, Rgb colour, boo
 
 void FineCanvas::MirrorLowerHalf(double x, double y, double w, double h) {
   const int fw = width_ * scale_;
-  const int sx0 = static_cast<int>(std::lround(x * scale_)), sy0 = static_cast<int>(std::lround(y * scale_));
-  const int sw = static_cast<int>(std::lround(w * scale_)), sh = static_cast<int>(std::lround(h * scale_));
+  const int sx0 = static_cast<int>(std::lround(x * scale_)),
+            sy0 = static_cast<int>(std::lround(y * scale_));
+  const int sw = static_cast<int>(std::lround(w * scale_)),
+            sh = static_cast<int>(std::lround(h * scale_));
   for (int j = (sh + 1) / 2; j < sh; ++j)
     for (int i = 0; i < sw; ++i) {
       const int tx = sx0 + i, ty = sy0 + j, fx = sx0 + sw - 1 - i, fy = sy0 + sh - 1 - j;
@@ -109,7 +122,8 @@ void FineCanvas::Resolve(Canvas& canvas, const Palette& palette, int dx, int dy)
           ++covered, r += s.colour.r, g += s.colour.g, b += s.colour.b;
         }
       if (covered * 2 < n) continue;
-      const Rgb mean{static_cast<uint8_t>((r + covered / 2) / covered), static_cast<uint8_t>((g + covered / 2) / covered),
+      const Rgb mean{static_cast<uint8_t>((r + covered / 2) / covered),
+                     static_cast<uint8_t>((g + covered / 2) / covered),
                      static_cast<uint8_t>((b + covered / 2) / covered)};
       const uint32_t key = mean.r << 16 | mean.g << 8 | mean.b;
       auto it = nearest.find(key);

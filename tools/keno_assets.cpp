@@ -46,8 +46,8 @@ void DrawCell(Art& a, int n, L::Rect cell, int dx, int dy, bool marked) {
     });
   }
   a.canvas.FrameRect(box, 1, c.red.At(0.35));
-  const TextStyle style =
-      marked ? Style(a, Face::kSansBold, 13, c.ivory, 1.0) : Style(a, Face::kSansBold, 13, c.red, 0.4);
+  const TextStyle style = marked ? Style(a, Face::kSansBold, 13, c.ivory, 1.0)
+                                 : Style(a, Face::kSansBold, 13, c.red, 0.4);
   a.text.DrawCentred(a.canvas, std::to_string(n), {dx + 1, dy + 1, cell.w - 1, cell.h - 1}, style);
 }
 
@@ -79,8 +79,10 @@ void DrawPayPanel(Art& a) {
   const TableColours& c = a.colours;
   const Box r = ToBox(L::kPayPanel);
   Panel(a, {r.x - 4, r.y - 4, r.w + 8, r.h + 8}, 6);
-  a.text.DrawCentred(a.canvas, "KENO", {r.x, r.y + 4, r.w, 24}, Style(a, Face::kSerifBold, 22, c.gold, 0.85));
-  a.text.DrawCentred(a.canvas, "PAYS", {r.x, r.y + 28, r.w, 18}, Style(a, Face::kSerifBold, 15, c.gold, 0.7));
+  a.text.DrawCentred(a.canvas, "KENO", {r.x, r.y + 4, r.w, 24},
+                     Style(a, Face::kSerifBold, 22, c.gold, 0.85));
+  a.text.DrawCentred(a.canvas, "PAYS", {r.x, r.y + 28, r.w, 18},
+                     Style(a, Face::kSerifBold, 15, c.gold, 0.7));
   a.text.DrawCentred(a.canvas, "for your bet,", {r.x, r.y + 48, r.w, 12},
                      Style(a, Face::kSansCondensedBold, 10, c.ivory, 0.7));
   a.text.DrawCentred(a.canvas, "stake included", {r.x, r.y + 60, r.w, 12},
@@ -99,7 +101,8 @@ void DrawResultsPanel(Art& a) {
   a.text.Draw(a.canvas, "GAME", L::kRoundColumnX - 14, r.y - 18, head);
   a.text.Draw(a.canvas, "HITS", L::kHitsColumnX - 12, r.y - 18, head);
   // The marquee above: a row of lamps, the lit dot colour of the scroller.
-  for (int x = 530; x <= 616; x += 6) a.canvas.FillRect({x, L::kLedLitPoint.y, 2, 2}, c.yellow.At(0.9));
+  for (int x = 530; x <= 616; x += 6)
+    a.canvas.FillRect({x, L::kLedLitPoint.y, 2, 2}, c.yellow.At(0.9));
 }
 
 void DrawScrollerPanel(Art& a) {
@@ -114,8 +117,10 @@ void DrawScrollerPanel(Art& a) {
 
 void DrawTextFields(Art& a) {
   Panel(a, {3, 4, 140, 44}, 4);
-  Panel(a, {L::kBalanceField.x - 6, L::kBalanceField.y - 16, L::kBalanceField.w + 12,
-             L::kBalanceField.h + 20}, 4);
+  Panel(a,
+        {L::kBalanceField.x - 6, L::kBalanceField.y - 16, L::kBalanceField.w + 12,
+         L::kBalanceField.h + 20},
+        4);
   a.text.Draw(a.canvas, "CREDIT", L::kBalanceField.x, L::kBalanceField.y - 14,
               Style(a, Face::kSansCondensedBold, 11, a.colours.gold, 0.75));
 }
@@ -201,11 +206,13 @@ void DrawSprites(Art& a) {
   for (const L::ButtonLayout& b : L::kButtons) {
     if (b.kind == L::kHotSpot) continue;
     const bool small = b.scene.h < 20;
-    const ButtonShape shape = small ? ButtonShape{4, 9} : ButtonShape{6, std::string(b.label).size() > 7 ? 8 : 10};
+    const ButtonShape shape =
+        small ? ButtonShape{4, 9} : ButtonShape{6, std::string(b.label).size() > 7 ? 8 : 10};
     for (int look = 1; look < 3; ++look) {
       const L::Point at = b.look[look];
       if (at.x < 0) continue;
-      DrawButton(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, static_cast<ButtonLook>(look), shape);
+      DrawButton(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, static_cast<ButtonLook>(look),
+                 shape);
     }
   }
 }

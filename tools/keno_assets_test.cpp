@@ -16,7 +16,9 @@ namespace L = keno_layout;
 // The sheet drawn once for all the checks below.
 class KenoSheet : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { table_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawKenoSheet); }
+  static void SetUpTestSuite() {
+    table_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawKenoSheet);
+  }
   static void TearDownTestSuite() {
     delete table_;
     table_ = nullptr;
@@ -42,7 +44,8 @@ TEST_F(KenoSheet, KeyPointsAndTheScrollersDots) {
 
 TEST_F(KenoSheet, TheTablePictureHasNoKeyColour) {
   for (int y = 0; y < L::kTable.h; ++y) {
-    for (int x = 0; x < L::kTable.w; ++x) ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
+    for (int x = 0; x < L::kTable.w; ++x)
+      ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
   }
 }
 

@@ -11,31 +11,37 @@ void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 bool IsNoteOff(const MidiEvent& e) {
-  return e.bytes.size() == 3 && ((e.bytes[0] & 0xF0) == 0x80 || ((e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] == 0));
+  return e.bytes.size() == 3 &&
+         ((e.bytes[0] & 0xF0) == 0x80 || ((e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] == 0));
 }
 
 }  // namespace
 
 void MidiSong::Tempo(uint32_t tick, int bpm) {
   const uint32_t micros = 60000000u / static_cast<uint32_t>(bpm);
-  events.push_back({tick, {0xFF, 0x51, 0x03, static_cast<uint8_t>(micros >> 16), static_cast<uint8_t>(micros >> 8),
-                           static_cast<uint8_t>(micros)}});
+  events.push_back({tick,
+                    {0xFF, 0x51, 0x03, static_cast<uint8_t>(micros >> 16),
+                     static_cast<uint8_t>(micros >> 8), static_cast<uint8_t>(micros)}});
 }
 
 void MidiSong::Program(uint32_t tick, int channel, int program) {
-  events.push_back({tick, {static_cast<uint8_t>(0xC0 | (channel & 15)), static_cast<uint8_t>(program & 127)}});
+  events.push_back(
+      {tick, {static_cast<uint8_t>(0xC0 | (channel & 15)), static_cast<uint8_t>(program & 127)}});
 }
 
 void MidiSong::Controller(uint32_t tick, int channel, int controller, int value) {
-  events.push_back({tick, {static_cast<uint8_t>(0xB0 | (channel & 15)), static_cast<uint8_t>(controller & 127),
-                           static_cast<uint8_t>(value & 127)}});
+  events.push_back({tick,
+                    {static_cast<uint8_t>(0xB0 | (channel & 15)),
+                     static_cast<uint8_t>(controller & 127), static_cast<uint8_t>(value & 127)}});
 }
 
 void MidiSong::Note(uint32_t tick, uint32_t length, int channel, int key, int velocity) {
   const auto ch = static_cast<uint8_t>(channel & 15);
-  events.push_back({tick, {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(key & 127),
-                           static_cast<uint8_t>(velocity & 127)}});
-  events.push_back({tick + length, {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(key & 127), 0}});
+  events.push_back({tick,
+                    {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(key & 127),
+                     static_cast<uint8_t>(velocity & 127)}});
+  events.push_back(
+      {tick + length, {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(key & 127), 0}});
 }
 
 std::vector<uint8_t> EncodeVarLen(uint32_t value) {
@@ -47,7 +53,8 @@ std::vector<uint8_t> EncodeVarLen(uint32_t value) {
     value >>= 7;
   } while (value != 0);
   std::vector<uint8_t> out;
-  for (int i = n - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(groups[i] | (i > 0 ? 0x80 : 0)));
+  for (int i = n - 1; i >= 0; --i)
+    out.push_back(static_cast<uint8_t>(groups[i] | (i > 0 ? 0x80 : 0)));
   return out;
 }
 

@@ -11,9 +11,11 @@ namespace {
 
 TEST(MidiVarLen, EncodesSevenBitGroupsMostSignificantFirst) {
   const std::pair<uint32_t, std::vector<uint8_t>> cases[] = {
+      // clang-format off
       {0, {0x00}},           {0x40, {0x40}},          {0x7F, {0x7F}},
       {0x80, {0x81, 0x00}},  {0x2000, {0xC0, 0x00}},  {0x3FFF, {0xFF, 0x7F}},
       {0x4000, {0x81, 0x80, 0x00}},                   {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}},
+      // clang-format on
   };
   for (const auto& [value, bytes] : cases) EXPECT_EQ(EncodeVarLen(value), bytes) << value;
 }
@@ -106,7 +108,8 @@ TEST(Tunes, EveryNoteIsReleasedAndTheTuneEndsOnTheBar) {
     ASSERT_TRUE(p.ok);
     EXPECT_TRUE(p.endOfTrackLast);
     EXPECT_GT(p.notes, 100);
-    for (const auto& [note, count] : p.held) EXPECT_EQ(count, 0) << note.first << "/" << note.second;
+    for (const auto& [note, count] : p.held)
+      EXPECT_EQ(count, 0) << note.first << "/" << note.second;
     const uint32_t bar = 4u * song.division;
     EXPECT_LE(p.endTick, 16u * bar + bar / 8);
   }

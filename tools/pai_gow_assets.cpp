@@ -28,7 +28,8 @@ constexpr Box kFelt{10, 10, 620, 452};
 
 void Text(Art& a, const std::string& text, int cx, int y, Face face, int size, double gold,
           Align align = Align::kCentre) {
-  a.text.Draw(a.canvas, text, cx, y, {face, size, a.colours.palette[a.colours.gold.At(gold)]}, align);
+  a.text.Draw(a.canvas, text, cx, y, {face, size, a.colours.palette[a.colours.gold.At(gold)]},
+              align);
 }
 
 // A printed line: an arc of the ellipse round (cx, cy) from angle a0 to a1
@@ -65,7 +66,8 @@ void DrawShoe(Art& a) {
     return c.grey.Dithered(0.10 + 0.22 * double(y - shoe.y) / shoe.h, x, y);
   });
   a.canvas.FrameRoundRect(shoe, 8, 1, c.gold.At(0.45));
-  a.canvas.FillRect({L::kShoeAt.x - 2, L::kShoeAt.y - 2, L::kCardWidth + 4, L::kCardHeight + 4}, c.grey.At(0.03));
+  a.canvas.FillRect({L::kShoeAt.x - 2, L::kShoeAt.y - 2, L::kCardWidth + 4, L::kCardHeight + 4},
+                    c.grey.At(0.03));
   // The shoe's first card back shows until the round's design is drawn.
   card_kit::DrawCardBack(a, L::kShoeAt.x, L::kShoeAt.y, 0);
 }
@@ -80,9 +82,11 @@ void DrawLayout(Art& a) {
 
   // The banker's place, where its seven cards are dealt and turned.
   const Box banker{L::kDealerHigh[4].x - 6, L::kDealerHigh[4].y - 6,
-                   L::kDealerLow[1].x + L::kCardWidth - L::kDealerHigh[4].x + 12, L::kCardHeight + 12};
+                   L::kDealerLow[1].x + L::kCardWidth - L::kDealerHigh[4].x + 12,
+                   L::kCardHeight + 12};
   a.canvas.FrameRoundRect(banker, 8, 1, c.gold.At(0.6));
-  Text(a, "BANKER", banker.x + banker.w / 2, banker.bottom() + 2, Face::kSansCondensedBold, 11, 0.7);
+  Text(a, "BANKER", banker.x + banker.w / 2, banker.bottom() + 2, Face::kSansCondensedBold, 11,
+       0.7);
 
   // The title and the commission note on the right.
   Text(a, "PAI GOW", 530, 26, Face::kSerifBold, 30, 0.25);
@@ -116,7 +120,6 @@ void DrawLayout(Art& a) {
   a.canvas.FrameRoundRect(high, 8, 2, c.gold.At(0.6));
   Text(a, "HIGH HAND", high.x + high.w / 2, high.bottom() + 2, Face::kSansCondensedBold, 11, 0.85);
   Text(a, "5", high.x + high.w / 2, high.y + 24, Face::kSerifBold, 22, 0.5);
-
 }
 
 // The table picture's look of the buttons whose disabled (and, for the small

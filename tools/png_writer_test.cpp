@@ -31,8 +31,11 @@ TEST(PngWriter, StoresTheRowsBehindTheirFilterBytes) {
   std::vector<uint8_t> idat;
   while (at + 12 <= png.size()) {
     const uint32_t n = Be32(png, at);
-    const std::string type(png.begin() + static_cast<long>(at + 4), png.begin() + static_cast<long>(at + 8));
-    if (type == "IDAT") idat.assign(png.begin() + static_cast<long>(at + 8), png.begin() + static_cast<long>(at + 8 + n));
+    const std::string type(png.begin() + static_cast<long>(at + 4),
+                           png.begin() + static_cast<long>(at + 8));
+    if (type == "IDAT")
+      idat.assign(png.begin() + static_cast<long>(at + 8),
+                  png.begin() + static_cast<long>(at + 8 + n));
     at += 12 + n;
   }
   EXPECT_EQ(at, png.size());

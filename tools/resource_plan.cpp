@@ -48,8 +48,11 @@ std::string Inside(const fs::path& path, const std::string& what) {
 
 // A file named relative to the set's game folder, as a path from the root.
 std::string FromRoot(const ResourceSet& set, const char* file) {
-  if (!file) throw std::invalid_argument(std::string("resource set ") + set.name + " names a file without a name");
-  return Inside(fs::path("games") / set.name / file, std::string("resource set ") + set.name + " file");
+  if (!file)
+    throw std::invalid_argument(std::string("resource set ") + set.name +
+                                " names a file without a name");
+  return Inside(fs::path("games") / set.name / file,
+                std::string("resource set ") + set.name + " file");
 }
 
 std::string PreviewName(const ResourceSet& set, const char* file) {
@@ -64,7 +67,8 @@ void CheckName(const char* name) {
   const std::string_view n = name ? name : "";
   if (n.empty() || n == "." || n == ".." || n.find('/') != std::string_view::npos ||
       n.find('\\') != std::string_view::npos)
-    throw std::invalid_argument("a resource set needs a plain folder name, not \"" + std::string(n) + "\"");
+    throw std::invalid_argument("a resource set needs a plain folder name, not \"" +
+                                std::string(n) + "\"");
 }
 
 void PlanSheet(const ResourceSet& set, std::vector<PlannedFile>& out) {
@@ -103,19 +107,22 @@ std::vector<PlannedFile> PlanResourceSet(const ResourceSet& set, const Generator
   std::vector<PlannedFile> out;
   PlanSheet(set, out);
   if (set.buttonMap.areas) {
-    out.push_back({OutputPlace::kRunTree, FromRoot(set, set.buttonMap.file),
-                   [areas = set.buttonMap.areas] { return EncodeButtonMap(MakeButtonMap(areas())); }});
+    out.push_back(
+        {OutputPlace::kRunTree, FromRoot(set, set.buttonMap.file),
+         [areas = set.buttonMap.areas] { return EncodeButtonMap(MakeButtonMap(areas())); }});
   }
   for (const SoundFile& sound : set.sounds) {
     const std::string path = FromRoot(set, sound.file);
     if (sound.words) {
       const std::string temp = (fs::path(o.root) / (path + ".speech.tmp.wav")).string();
-      out.push_back({OutputPlace::kRunTree, path, [espeak = o.espeak, words = std::string(sound.words), temp] {
+      out.push_back({OutputPlace::kRunTree, path,
+                     [espeak = o.espeak, words = std::string(sound.words), temp] {
                        fs::create_directories(fs::path(temp).parent_path());
                        return EncodeWav(Speak(espeak, words, temp));
                      }});
     } else {
-      out.push_back({OutputPlace::kRunTree, path, [effect = sound.effect] { return EncodeWav(MakeEffect(effect)); }});
+      out.push_back({OutputPlace::kRunTree, path,
+                     [effect = sound.effect] { return EncodeWav(MakeEffect(effect)); }});
     }
   }
   for (const TuneFile& tune : set.tunes) {
@@ -132,7 +139,8 @@ std::vector<PlannedFile> PlanResourceSet(const ResourceSet& set, const Generator
   return out;
 }
 
-std::vector<PlannedFile> PlanResourceSets(std::span<const ResourceSet> sets, const GeneratorOptions& o) {
+std::vector<PlannedFile> PlanResourceSets(std::span<const ResourceSet> sets,
+                                          const GeneratorOptions& o) {
   std::set<std::string> names;
   std::map<std::pair<OutputPlace, std::string>, std::string> owner;
   std::vector<PlannedFile> all;
@@ -142,14 +150,16 @@ std::vector<PlannedFile> PlanResourceSets(std::span<const ResourceSet> sets, con
       throw std::invalid_argument(std::string("two resource sets are named ") + set.name);
     for (PlannedFile& f : PlanResourceSet(set, o)) {
       const auto [at, fresh] = owner.emplace(std::pair{f.place, f.path}, f.set);
-      if (!fresh) throw std::invalid_argument(f.path + " is written by both " + at->second + " and " + f.set);
+      if (!fresh)
+        throw std::invalid_argument(f.path + " is written by both " + at->second + " and " + f.set);
       all.push_back(std::move(f));
     }
   }
   return all;
 }
 
-std::vector<std::string> WritePlannedFiles(const std::vector<PlannedFile>& files, const GeneratorOptions& o) {
+std::vector<std::string> WritePlannedFiles(const std::vector<PlannedFile>& files,
+                                           const GeneratorOptions& o) {
   std::vector<std::string> written;
   for (const PlannedFile& f : files) {
     const bool preview = f.place == OutputPlace::kPreview;

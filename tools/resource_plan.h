@@ -20,10 +20,12 @@ std::vector<PlannedFile> PlanResourceSet(const ResourceSet& set, const Generator
 
 // Every set's files. Throws, naming both, when two sets share a name or two
 // files share a path.
-std::vector<PlannedFile> PlanResourceSets(std::span<const ResourceSet> sets, const GeneratorOptions& o);
+std::vector<PlannedFile> PlanResourceSets(std::span<const ResourceSet> sets,
+                                          const GeneratorOptions& o);
 
 // Makes and writes each file: run-tree files under o.root, previews under
 // o.preview (none when it is empty). Returns the paths written.
-std::vector<std::string> WritePlannedFiles(const std::vector<PlannedFile>& files, const GeneratorOptions& o);
+std::vector<std::string> WritePlannedFiles(const std::vector<PlannedFile>& files,
+                                           const GeneratorOptions& o);
 
 }  // namespace resources

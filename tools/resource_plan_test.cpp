@@ -29,7 +29,8 @@ GeneratorOptions Options() { return GeneratorOptions{.root = "root", .preview = 
 // What a list of planned files writes, as "place:path".
 std::vector<std::string> Paths(const std::vector<PlannedFile>& files) {
   std::vector<std::string> out;
-  for (const PlannedFile& f : files) out.push_back((f.place == OutputPlace::kPreview ? "preview:" : "run:") + f.path);
+  for (const PlannedFile& f : files)
+    out.push_back((f.place == OutputPlace::kPreview ? "preview:" : "run:") + f.path);
   return out;
 }
 
@@ -53,9 +54,9 @@ TEST(ResourceRegistry, ListsEveryGameOnceAndNoTwoSetsWriteOneFile) {
   for (const ResourceSet& set : sets) ++seen[set.name];
   for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
   for (const char* name : {"craps", "test_game", "shared"}) EXPECT_EQ(seen[name], 1) << name;
-  EXPECT_TRUE(std::is_sorted(sets.begin(), sets.end(), [](const ResourceSet& a, const ResourceSet& b) {
-    return std::string(a.name) < b.name;
-  }));
+  EXPECT_TRUE(std::is_sorted(
+      sets.begin(), sets.end(),
+      [](const ResourceSet& a, const ResourceSet& b) { return std::string(a.name) < b.name; }));
 
   const std::vector<std::string> paths = Paths(PlanResourceSets(sets, Options()));
   std::set<std::string> unique;
@@ -63,21 +64,24 @@ TEST(ResourceRegistry, ListsEveryGameOnceAndNoTwoSetsWriteOneFile) {
 }
 
 TEST(ResourceRegistry, MakesEverySoundAndTuneTheGamesPlay) {
-  const std::vector<std::string> planned = Paths(PlanResourceSets(RegisteredResourceSets(), Options()));
+  const std::vector<std::string> planned =
+      Paths(PlanResourceSets(RegisteredResourceSets(), Options()));
   const std::set<std::string> paths(planned.begin(), planned.end());
   namespace C = craps_layout;
+  // clang-format off
   std::vector<const char*> craps = {C::kComeOutSound, C::kShooterSound, C::kCraps2Sound, C::kCraps3Sound,
                                     C::kCraps12Sound, C::kWinnerSevenSound, C::kPayTheLineSound,
                                     C::kSevenOutSound, C::kYoElevenSound, C::kWinnerElevenSound,
                                     C::kRollIsSound, C::kPointSound, C::kMaxBetSound, C::kTableMaxSound,
                                     C::kFiveHundredSound, C::kChipSound, C::kButtonSound, C::kDiceSound,
                                     C::kDiceBounceSound, C::kCollectSound, C::kStopSound, C::kMusic};
+  // clang-format on
   for (const char* n : C::kNumberSound) craps.push_back(n);
   for (const char* n : C::kHardSound) craps.push_back(n);
   for (const char* n : C::kEasySound) craps.push_back(n);
   for (const char* file : craps) EXPECT_TRUE(paths.count(RunPath("craps", file))) << file;
-  for (const char* file : {test_game_layout::kChipSound, test_game_layout::kPlaceBetsSound, test_game_layout::kMusic,
-                           kStopSoundFile})
+  for (const char* file : {test_game_layout::kChipSound, test_game_layout::kPlaceBetsSound,
+                           test_game_layout::kMusic, kStopSoundFile})
     EXPECT_TRUE(paths.count(RunPath("test_game", file))) << file;
   for (const char* file : {shared_sounds::kMusic2, shared_sounds::kMusic3, shared_sounds::kMusic6a})
     EXPECT_TRUE(paths.count(RunPath("shared", file))) << file;
@@ -116,15 +120,21 @@ TEST(ResourcePlan, RefusesSetsThatCollideOrLeaveTheirFolders) {
   const std::string collision = ErrorOf([&] { PlanResourceSets(std::vector{a, b}, o); });
   EXPECT_NE(collision.find("games/wav/tick.wav"), std::string::npos) << collision;
   EXPECT_NE(collision.find("a and b"), std::string::npos) << collision;
-  EXPECT_NE(ErrorOf([&] { PlanResourceSets(std::vector{a, a}, o); }).find("named a"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] {
+              PlanResourceSets(std::vector{a, a}, o);
+            }).find("named a"),
+            std::string::npos);
 
-  EXPECT_NE(ErrorOf([&] { PlanResourceSet({.name = "a", .sounds = kOutside}, o); }).find("leaves its folder"),
+  EXPECT_NE(ErrorOf([&] {
+              PlanResourceSet({.name = "a", .sounds = kOutside}, o);
+            }).find("leaves its folder"),
             std::string::npos);
   for (const char* name : {"", "..", "a/b"})
     EXPECT_NE(ErrorOf([&] { PlanResourceSet({.name = name}, o); }), "") << name;
   EXPECT_NE(ErrorOf([&] { PlanResourceSet({.name = nullptr}, o); }), "");
   for (const char* preview : {"sub/p.png", "p.gif", "../p.png"}) {
-    const ResourceSet set{.name = "a", .sheet = {.width = 4, .height = 4, .draw = Paint, .preview = preview}};
+    const ResourceSet set{.name = "a",
+                          .sheet = {.width = 4, .height = 4, .draw = Paint, .preview = preview}};
     EXPECT_NE(ErrorOf([&] { PlanResourceSet(set, o); }), "") << preview;
   }
 }
@@ -139,15 +149,18 @@ TEST(ResourcePlan, WritesIntoTheRunTreeAndPreviewsOnlyWhenAsked) {
   fs::remove_all(dir);
   GeneratorOptions o{.root = (dir / "run").string()};
   const ResourceSet set{.name = "g",
+                        // clang-format off
                         .sheet = {.width = 4, .height = 4, .draw = Paint, .file = "res/s.dat", .scrambled = true,
                                   .preview = "g.bmp"},
                         .sounds = kTick};
+  // clang-format on
   const std::vector<std::string> written = WritePlannedFiles(PlanResourceSet(set, o), o);
   EXPECT_EQ(written.size(), 2u);
   const std::vector<uint8_t> sheet = ReadAll(dir / "run/games/g/res/s.dat");
   ASSERT_GE(sheet.size(), 2u);
   EXPECT_EQ(UnscrambleByte(sheet[0]), 'B');
-  EXPECT_EQ(ReadAll(dir / "run/games/wav/tick.wav"), EncodeWav(MakeEffect(SoundEffect::kButtonClick)));
+  EXPECT_EQ(ReadAll(dir / "run/games/wav/tick.wav"),
+            EncodeWav(MakeEffect(SoundEffect::kButtonClick)));
   EXPECT_FALSE(fs::exists(dir / "preview"));
 
   o.preview = (dir / "preview").string();

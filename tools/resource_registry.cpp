@@ -17,9 +17,10 @@ std::vector<ResourceSet>& Registry() {
 
 ResourceRegistrar::ResourceRegistrar(const ResourceSet& set) {
   auto& sets = Registry();
-  const auto at = std::upper_bound(sets.begin(), sets.end(), set, [](const ResourceSet& a, const ResourceSet& b) {
-    return std::strcmp(a.name ? a.name : "", b.name ? b.name : "") < 0;
-  });
+  const auto at = std::upper_bound(
+      sets.begin(), sets.end(), set, [](const ResourceSet& a, const ResourceSet& b) {
+        return std::strcmp(a.name ? a.name : "", b.name ? b.name : "") < 0;
+      });
   sets.insert(at, set);
 }
 

@@ -28,10 +28,11 @@ namespace resources {
 struct SheetResource {
   int width = 0;
   int height = 0;
-  void (*draw)(Art&) = nullptr;   // paints the sheet; nullptr: the set has no sheet
-  const char* file = nullptr;     // relative to the game's folder; nullptr: a preview only
-  bool scrambled = false;         // every byte through ScrambleByte, for readers that expect it
-  const char* preview = nullptr;  // name in the preview folder: "x.png", or "x.bmp" for a plain bitmap
+  void (*draw)(Art&) = nullptr;  // paints the sheet; nullptr: the set has no sheet
+  const char* file = nullptr;    // relative to the game's folder; nullptr: a preview only
+  bool scrambled = false;        // every byte through ScrambleByte, for readers that expect it
+  const char* preview =
+      nullptr;  // name in the preview folder: "x.png", or "x.bmp" for a plain bitmap
 };
 
 struct ButtonMapResource {

@@ -28,7 +28,8 @@ constexpr double kPi = 3.14159265358979323846;
 Box B(const sheet_layout::Rect& r) { return Box{r.x, r.y, r.w, r.h}; }
 
 double Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xFFFFFF) / double(0x1000000);
@@ -56,8 +57,8 @@ class Plan {
   static constexpr double kVMin = -1.6, kVMax = 13.3, kUMin = -2.3, kUMax = 3.5;
 
   explicit Plan(Art& scene)
-      : canvas_(static_cast<int>((kVMax - kVMin) * kScale), static_cast<int>((kUMax - kUMin) * kScale),
-                scene.colours.key),
+      : canvas_(static_cast<int>((kVMax - kVMin) * kScale),
+                static_cast<int>((kUMax - kUMin) * kScale), scene.colours.key),
         colours_(scene.colours),
         text_(scene.text) {}
 
@@ -70,16 +71,22 @@ class Plan {
     const int y0 = static_cast<int>(std::lround(Y(u1))), y1 = static_cast<int>(std::lround(Y(u0)));
     return Box{x0, y0, x1 - x0, y1 - y0};
   }
-  void Fill(double u0, double u1, double v0, double v1, uint8_t c) { canvas_.FillRect(Cell(u0, u1, v0, v1), c); }
+  void Fill(double u0, double u1, double v0, double v1, uint8_t c) {
+    canvas_.FillRect(Cell(u0, u1, v0, v1), c);
+  }
   // A line of the layout along v (at u) or along u (at v).
+  // clang-format off
   void LineAlongV(double u, double v0, double v1, uint8_t c) { Fill(u - kLine, u + kLine, v0 - kLine, v1 + kLine, c); }
   void LineAlongU(double v, double u0, double u1, uint8_t c) { Fill(u0 - kLine, u1 + kLine, v - kLine, v + kLine, c); }
   void Text(const std::string& s, double u, double v, int size, Rgb colour, Face face = Face::kSerifBold) {
+    // clang-format on
     text_.DrawInkCentred(canvas_, s, X(v), Y(u), {face, size, colour, false});
   }
   // A diamond filled with a colour (the red and black bets).
   void Diamond(double u, double v, double halfU, double halfV, uint8_t c) {
-    canvas_.FillPolygon({{X(v - halfV), Y(u)}, {X(v), Y(u + halfU)}, {X(v + halfV), Y(u)}, {X(v), Y(u - halfU)}}, c);
+    canvas_.FillPolygon(
+        {{X(v - halfV), Y(u)}, {X(v), Y(u + halfU)}, {X(v + halfV), Y(u)}, {X(v), Y(u - halfU)}},
+        c);
   }
   uint8_t At(P::Flat f) const {
     return canvas_.At(static_cast<int>(std::floor(X(f.v))), static_cast<int>(std::floor(Y(f.u))));
@@ -114,7 +121,8 @@ void PaintLayoutPlan(Plan& p) {
   p.LineAlongU(P::kZeroTop, 0, 3, line);
   p.LineAlongV(1.5, P::kZeroTop, 0, line);
   // The column bets.
-  for (int column = 0; column < 3; ++column) p.Text("2 to 1", column + 0.5, 12.5, 15, ivory, Face::kSansCondensedBold);
+  for (int column = 0; column < 3; ++column)
+    p.Text("2 to 1", column + 0.5, 12.5, 15, ivory, Face::kSansCondensedBold);
   // The dozens and the even-money bets in their two bands.
   p.LineAlongV(P::kDozenLeft, 0, 12, line);
   p.LineAlongV(P::kEvenLeft, 0, 12, line);
@@ -159,9 +167,10 @@ uint8_t SmallWheelPixel(const TableColours& c, int frame, int x, int y, uint8_t 
   const double rho = std::hypot(dx, dy);
   const double light = 0.5 - 0.5 * (dx * 0.6 + dy * 0.8) / std::max(rho, 1.0);
   if (rho > 96) return outside;
-  if (rho > 88) return c.rail.Dithered(0.18 + 0.25 * light, x, y);         // the bowl's rim
-  if (rho > 60) return c.rail.Dithered(0.45 + 0.35 * light + 0.08 * (rho - 60) / 28, x, y);  // ball track
-  if (rho > 56) return c.gold.At(0.35 + 0.3 * light);                       // the rotor's edge
+  if (rho > 88) return c.rail.Dithered(0.18 + 0.25 * light, x, y);  // the bowl's rim
+  if (rho > 60)
+    return c.rail.Dithered(0.45 + 0.35 * light + 0.08 * (rho - 60) / 28, x, y);  // ball track
+  if (rho > 56) return c.gold.At(0.35 + 0.3 * light);                            // the rotor's edge
   // The head turns: pocket index from the angle relative to the reference.
   const double step = 2 * kPi / 38;
   const double angle = std::atan2(dy, dx) - kReferenceAngle;
@@ -211,8 +220,9 @@ void PaintCloseUp(Art& a, int frame, int ox, int oy) {
       const double across = px * nx + py * ny;         // in pixels
       uint8_t colour;
       if (across > 26) {
-        colour = c.rail.Dithered(0.5 + 0.3 * std::min(1.0, (across - 26) / 50) + (Hash(x, y, 9) - 0.5) * 0.05,
-                                 ox + x, oy + y);
+        colour = c.rail.Dithered(
+            0.5 + 0.3 * std::min(1.0, (across - 26) / 50) + (Hash(x, y, 9) - 0.5) * 0.05, ox + x,
+            oy + y);
       } else if (across > 17) {
         colour = c.gold.At(0.45 + 0.04 * (across - 17));
       } else {
@@ -221,7 +231,8 @@ void PaintCloseUp(Art& a, int frame, int ox, int oy) {
         const int number = roulette::kWheelOrderTable[((static_cast<int>(nearest) % 38) + 38) % 38];
         const double off = std::fabs(pocket - nearest);
         if (across > -15) {
-          colour = off > 0.45 ? c.gold.At(0.75) : PocketColour(c, number, 0.3 + 0.7 * (across + 15) / 32);
+          colour = off > 0.45 ? c.gold.At(0.75)
+                              : PocketColour(c, number, 0.3 + 0.7 * (across + 15) / 32);
         } else if (across > -33) {
           colour = off > 0.47 ? c.gold.At(0.6) : PocketColour(c, number, 1.0);
         } else if (across > -36) {
@@ -238,10 +249,12 @@ void PaintCloseUp(Art& a, int frame, int ox, int oy) {
   for (int k = -5; k <= 6; ++k) {
     const double pocketAt = std::floor(shift) + k;
     const double along = pocketAt - shift;
-    const double cx = kRestX + along * kPocketDx - 24 * nx, cy = kRestY + along * kPocketDy - 24 * ny;
+    const double cx = kRestX + along * kPocketDx - 24 * nx,
+                 cy = kRestY + along * kPocketDy - 24 * ny;
     if (cx < 6 || cy < 5 || cx > L::kCloseUpWidth - 6 || cy > L::kCloseUpHeight - 5) continue;
     const int number = roulette::kWheelOrderTable[((static_cast<int>(pocketAt) % 38) + 38) % 38];
-    a.text.DrawInkCentred(a.canvas, NumberText(number), ox + cx, oy + cy, {Face::kSansCondensedBold, 10, ivory, false});
+    a.text.DrawInkCentred(a.canvas, NumberText(number), ox + cx, oy + cy,
+                          {Face::kSansCondensedBold, 10, ivory, false});
   }
 }
 
@@ -260,7 +273,8 @@ constexpr uint8_t kFaceDigits[10][5] = {
 void DrawFaceValue(Art& a, double cx, double cy, int value, uint8_t colour) {
   const std::string text = std::to_string(value);
   const int width = static_cast<int>(text.size()) * 4 - 1;
-  const int left = static_cast<int>(std::lround(cx - width / 2.0)), top = static_cast<int>(std::lround(cy - 2.5));
+  const int left = static_cast<int>(std::lround(cx - width / 2.0)),
+            top = static_cast<int>(std::lround(cy - 2.5));
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t* rows = kFaceDigits[text[i] - '0'];
     for (int y = 0; y < 5; ++y) {
@@ -283,8 +297,10 @@ void DrawPileChip(Art& a, Box cell, int value) {
   uint8_t rim = c.grey.At(0.05);
   switch (value) {
     case 5: body = c.red, lo = 0.3, hi = 0.55, mark = ink = c.grey.At(1.0); break;
+    // clang-format off
     case 25: body = c.green, lo = 0.55, hi = 0.85, mark = c.grey.At(1.0), ink = c.grey.At(0.05); break;
     case 100: body = c.grey, lo = 0.04, hi = 0.2, mark = ink = c.grey.At(0.95), rim = c.grey.At(0.4); break;
+    // clang-format on
     case 500: body = c.purple, lo = 0.3, hi = 0.55, mark = ink = c.yellow.At(0.9); break;
     default: break;
   }
@@ -296,12 +312,16 @@ void DrawPileChip(Art& a, Box cell, int value) {
       const double px = (x + 0.5 - cx) / rx;
       const double top = (y + 0.5 - topY) / ry, low = (y + 0.5 - edgeY) / ry;
       const bool onTop = px * px + top * top <= 1;
-      const bool onEdge = px * px + low * low <= 1 || (std::fabs(px) <= 1 && y + 0.5 >= topY && y + 0.5 <= edgeY);
+      const bool onEdge =
+          px * px + low * low <= 1 || (std::fabs(px) <= 1 && y + 0.5 >= topY && y + 0.5 <= edgeY);
       if (onTop) {
         const double r = std::sqrt(px * px + top * top);
         const double angle = std::atan2(top, px) / (2 * kPi) * 8;
         const bool inset = r > 0.72 && angle - std::floor(angle) < 0.45;
-        a.canvas.Set(x, y, r > 0.9 ? rim : inset ? mark : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
+        a.canvas.Set(x, y,
+                     r > 0.9 ? rim
+                     : inset ? mark
+                             : body.Dithered(hi - (hi - lo) * r * 0.6, x, y));
       } else if (onEdge) {
         const bool stripe = static_cast<int>(std::floor((px + 1) * 6)) % 3 == 0;
         const bool outline = px * px + low * low > 0.8 || std::fabs(px) > 0.9;
@@ -328,9 +348,11 @@ void DrawChipMarker(Art& a, Box cell) {
   a.canvas.FillRect(cell, c.key);
   // An arrow pointing up and to the right at the chip.
   const double x = cell.x, y = cell.y;
+  // clang-format off
   a.canvas.FillPolygon({{x + 23, y + 1}, {x + 21, y + 14}, {x + 16, y + 9}, {x + 5, y + 21}, {x + 2, y + 18},
                         {x + 13, y + 6}, {x + 9, y + 2}},
                        c.gold.At(0.85));
+  // clang-format on
   a.canvas.FillPolygon({{x + 21, y + 3}, {x + 20, y + 11}, {x + 16, y + 7}}, c.yellow.At(1.0));
 }
 
@@ -340,19 +362,22 @@ void DrawBandButton(Art& a, Box cell, const std::string& label, bool pressed) {
   a.canvas.FillRect(cell, pressed ? c.gold.At(0.55) : c.rail.At(0.12));
   a.canvas.FrameRect(cell, 1, pressed ? c.gold.At(0.9) : c.gold.At(0.5));
   const Rgb ink = pressed ? c.palette[c.rail.At(0.05)] : c.palette[c.gold.At(0.85)];
-  a.text.DrawCentred(a.canvas, label, {cell.x + (pressed ? 1 : 0), cell.y + (pressed ? 1 : 0), cell.w, cell.h},
+  a.text.DrawCentred(a.canvas, label,
+                     {cell.x + (pressed ? 1 : 0), cell.y + (pressed ? 1 : 0), cell.w, cell.h},
                      {Face::kSansCondensedBold, 10, ink, false});
 }
 
 void DrawGlyphs(Art& a) {
   const TableColours& c = a.colours;
-  const Rgb colours[3] = {c.palette[c.red.At(0.62)], c.palette[c.ivory.At(1.0)], c.palette[c.green.At(0.7)]};
+  const Rgb colours[3] = {c.palette[c.red.At(0.62)], c.palette[c.ivory.At(1.0)],
+                          c.palette[c.green.At(0.7)]};
   for (int colour = 0; colour < 3; ++colour) {
     for (int digit = 0; digit < 10; ++digit) {
       const sheet_layout::Point at = L::Glyph(static_cast<L::GlyphColour>(colour), digit);
       const Box cell{at.x, at.y, L::kGlyphWidth, L::kGlyphHeight};
       a.canvas.FillRect(cell, c.key);
-      a.text.DrawCentred(a.canvas, std::to_string(digit), cell, {Face::kSansBold, 11, colours[colour], false});
+      a.text.DrawCentred(a.canvas, std::to_string(digit), cell,
+                         {Face::kSansBold, 11, colours[colour], false});
     }
   }
 }
@@ -368,7 +393,8 @@ void PaintLayout(Art& a) {
   for (int y = 60; y < 480; ++y) {
     for (int x = 60; x < 640; ++x) {
       const P::Flat f = P::ToPlan({x + 0.5, y + 0.5});
-      if (f.u < Plan::kUMin || f.u > Plan::kUMax || f.v < Plan::kVMin || f.v > Plan::kVMax) continue;
+      if (f.u < Plan::kUMin || f.u > Plan::kUMax || f.v < Plan::kVMin || f.v > Plan::kVMax)
+        continue;
       const uint8_t c = plan.At(f);
       if (c != key) a.canvas.Set(x, y, c);
     }
@@ -379,7 +405,8 @@ void PaintPanel(Art& a, Box box) {
   const TableColours& c = a.colours;
   a.canvas.FillRect({box.x - 3, box.y - 3, box.w + 6, box.h + 6}, c.rail.At(0.15));
   a.canvas.FrameRect({box.x - 3, box.y - 3, box.w + 6, box.h + 6}, 1, c.gold.At(0.6));
-  a.canvas.ShadeRect(box, [&](int x, int y) { return c.grey.Dithered(0.06 + 0.03 * Hash(x, y, 4), x, y); });
+  a.canvas.ShadeRect(
+      box, [&](int x, int y) { return c.grey.Dithered(0.06 + 0.03 * Hash(x, y, 4), x, y); });
 }
 
 // A chip that cannot be chosen lies in the shade.
@@ -388,7 +415,8 @@ void Dim(Art& a, Box box) {
   for (int y = box.y; y < box.bottom(); ++y) {
     for (int x = box.x; x < box.right(); ++x) {
       const uint8_t c = a.canvas.At(x, y);
-      if (c != a.colours.key) a.canvas.Set(x, y, palette.Nearest(Mix(palette[c], Rgb{0, 0, 0}, 0.5)));
+      if (c != a.colours.key)
+        a.canvas.Set(x, y, palette.Nearest(Mix(palette[c], Rgb{0, 0, 0}, 0.5)));
     }
   }
 }
@@ -400,7 +428,8 @@ void PaintTable(Art& a) {
   // The title over the layout's far end.
   const Rgb gold = c.palette[c.gold.At(0.8)];
   a.text.DrawCentred(a.canvas, "ROULETTE", {200, 22, 210, 34}, {Face::kSerifBold, 28, gold});
-  a.text.DrawCentred(a.canvas, "DOUBLE ZERO", {200, 54, 210, 16}, {Face::kSansCondensedBold, 12, gold});
+  a.text.DrawCentred(a.canvas, "DOUBLE ZERO", {200, 54, 210, 16},
+                     {Face::kSansCondensedBold, 12, gold});
   // The bowl with the wheel at rest (the frames cut its middle).
   PaintSmallWheel(a, {0, 8, 196, 140}, 0, 0, 0);
   // The info panel under the close-up, the last numbers and the balance.
@@ -409,17 +438,23 @@ void PaintTable(Art& a) {
   a.canvas.FillRect({601, 10, 1, 203}, c.grey.At(0.2));
   PaintPanel(a, B(L::kBalance));
   // The band at the front with the status line and the small buttons.
-  a.canvas.ShadeRect(B(L::kStatusBand), [&](int x, int y) { return c.rail.Dithered(0.1 + 0.06 * Hash(x / 3, y, 2), x, y); });
+  a.canvas.ShadeRect(B(L::kStatusBand), [&](int x, int y) {
+    return c.rail.Dithered(0.1 + 0.06 * Hash(x / 3, y, 2), x, y);
+  });
   a.canvas.FillRect({0, L::kStatusBand.y, 640, 1}, c.gold.At(0.55));
-  a.canvas.ShadeRect({0, 446, 640, 18}, [&](int x, int y) { return c.rail.Dithered(0.25 + 0.1 * Hash(x / 5, y, 3), x, y); });
-  for (int id : {2, 3, 10}) DrawBandButton(a, B(L::ButtonAt(id).scene), L::ButtonAt(id).label, false);
+  a.canvas.ShadeRect({0, 446, 640, 18}, [&](int x, int y) {
+    return c.rail.Dithered(0.25 + 0.1 * Hash(x / 5, y, 3), x, y);
+  });
+  for (int id : {2, 3, 10})
+    DrawBandButton(a, B(L::ButtonAt(id).scene), L::ButtonAt(id).label, false);
   // The chips to choose from, as the table shows them, and Spin.
   for (int chip = 0; chip < 5; ++chip) {
     const sheet_layout::Rect r = L::ChipButtonScene(chip);
     card_kit::DrawChip(a, r.x, r.y, roulette::kChipValues[chip], card_kit::ChipShade::kTable);
     Dim(a, B(r));
   }
-  DrawButton(a, B(L::ButtonAt(9).scene), "SPIN", ButtonLook::kDisabled, {.radius = 10, .fontSize = 15});
+  DrawButton(a, B(L::ButtonAt(9).scene), "SPIN", ButtonLook::kDisabled,
+             {.radius = 10, .fontSize = 15});
   // The chip buttons' keyed corners show the felt: paint it back under them.
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
@@ -436,7 +471,9 @@ void DrawTableFont(Art& a) {
     const Box cell = B(L::kFont.Cell(ch));
     a.canvas.FillRect(cell, a.colours.key);
     const Box glyph = B(L::kFont.Glyph(ch));
-    if (ch != ' ') a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), cell.x, cell.y + top, style, Align::kLeft, glyph);
+    if (ch != ' ')
+      a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), cell.x, cell.y + top, style,
+                  Align::kLeft, glyph);
   }
 }
 
@@ -447,7 +484,8 @@ void DrawRouletteSheet(Art& a) {
   DrawMeter(a, B(L::kMeter));
   for (int chip = 0; chip < 5; ++chip) {
     const double value = roulette::kChipValues[chip];
-    const sheet_layout::Point lit = L::ChipButtonLook(chip, 1), pressed = L::ChipButtonLook(chip, 2);
+    const sheet_layout::Point lit = L::ChipButtonLook(chip, 1),
+                              pressed = L::ChipButtonLook(chip, 2);
     card_kit::DrawChip(a, lit.x, lit.y, value, card_kit::ChipShade::kLit);
     card_kit::DrawChip(a, pressed.x, pressed.y, value, card_kit::ChipShade::kPressed);
     DrawPileChip(a, B(roulette::kChipSprites[chip]), roulette::kChipValues[chip]);
@@ -457,17 +495,17 @@ void DrawRouletteSheet(Art& a) {
     DrawBandButton(a, {b.look[2].x, b.look[2].y, b.scene.w, b.scene.h}, b.label, true);
   }
   const L::ButtonLayout& spin = L::ButtonAt(9);
-  DrawButton(a, {spin.look[1].x, spin.look[1].y, spin.scene.w, spin.scene.h}, "SPIN", ButtonLook::kEnabled,
-             {.radius = 10, .fontSize = 15});
-  DrawButton(a, {spin.look[2].x, spin.look[2].y, spin.scene.w, spin.scene.h}, "SPIN", ButtonLook::kPressed,
-             {.radius = 10, .fontSize = 15});
+  DrawButton(a, {spin.look[1].x, spin.look[1].y, spin.scene.w, spin.scene.h}, "SPIN",
+             ButtonLook::kEnabled, {.radius = 10, .fontSize = 15});
+  DrawButton(a, {spin.look[2].x, spin.look[2].y, spin.scene.w, spin.scene.h}, "SPIN",
+             ButtonLook::kPressed, {.radius = 10, .fontSize = 15});
   DrawChipMarker(a, B(L::kChipMarker));
   DrawBall(a, B(L::kCloseUpBall));
   DrawBall(a, B(L::kSmallBall));
   for (int f = 0; f < L::kSmallWheelFrames; ++f) {
     const sheet_layout::Rect r = L::SmallWheelFrame(f);
-    PaintSmallWheel(a, {L::kSmallWheelAt.x, L::kSmallWheelAt.y, r.w, r.h}, f, r.x - L::kSmallWheelAt.x,
-                    r.y - L::kSmallWheelAt.y);
+    PaintSmallWheel(a, {L::kSmallWheelAt.x, L::kSmallWheelAt.y, r.w, r.h}, f,
+                    r.x - L::kSmallWheelAt.x, r.y - L::kSmallWheelAt.y);
   }
   for (int frame = 0; frame < L::kCloseUpFrames; ++frame) {
     const sheet_layout::Rect r = L::CloseUpFrame(frame);

@@ -21,7 +21,7 @@ Scene ToScene(Flat f);
 Flat ToPlan(Scene s);
 
 // The plan's bounds of each part of the layout.
-inline constexpr double kZeroTop = -1.3;  // the zeros' row: kZeroTop .. 0
+inline constexpr double kZeroTop = -1.3;       // the zeros' row: kZeroTop .. 0
 inline constexpr double kColumnBottom = 13.0;  // the column bets: 12 .. 13
 inline constexpr double kDozenLeft = -1.0;     // dozens: -1 .. 0
 inline constexpr double kEvenLeft = -2.0;      // even-money bets: -2 .. -1

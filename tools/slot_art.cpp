@@ -21,7 +21,8 @@ void Bars(Art& a, double cx, double cy, int count, int size) {
     const Box bar{static_cast<int>(std::lround(cx - w / 2.0)), y, w, h};
     a.canvas.FillRoundRect(bar, std::min(2, h / 2), c.grey.At(0.05));
     if (h >= 6) {
-      a.text.DrawCentred(a.canvas, "BAR", bar, {Face::kSansCondensedBold, h - 1, a.colours.palette[c.ivory.At(1.0)]});
+      a.text.DrawCentred(a.canvas, "BAR", bar,
+                         {Face::kSansCondensedBold, h - 1, a.colours.palette[c.ivory.At(1.0)]});
     } else {
       a.canvas.FillRect({bar.x + 2, bar.y + h / 2, bar.w - 4, 1}, c.gold.At(0.7));
     }
@@ -33,10 +34,10 @@ void Cherries(Art& a, double cx, double cy, int size) {
   const TableColours& c = a.colours;
   const double r = size / 5.0;
   const double top = cy - size / 2.0;
-  a.canvas.Line(static_cast<int>(cx - r), static_cast<int>(cy + r / 2), static_cast<int>(cx + r / 3),
-                static_cast<int>(top + 1), c.green.At(0.4));
-  a.canvas.Line(static_cast<int>(cx + r * 1.2), static_cast<int>(cy + r / 2), static_cast<int>(cx + r / 3),
-                static_cast<int>(top + 1), c.green.At(0.4));
+  a.canvas.Line(static_cast<int>(cx - r), static_cast<int>(cy + r / 2),
+                static_cast<int>(cx + r / 3), static_cast<int>(top + 1), c.green.At(0.4));
+  a.canvas.Line(static_cast<int>(cx + r * 1.2), static_cast<int>(cy + r / 2),
+                static_cast<int>(cx + r / 3), static_cast<int>(top + 1), c.green.At(0.4));
   a.canvas.FillCircle(cx - r, cy + r, r, c.red.At(0.45));
   a.canvas.FillCircle(cx + r * 1.2, cy + r * 0.8, r, c.red.At(0.5));
   if (r >= 3) {
@@ -55,12 +56,16 @@ void DrawReelSymbol(Art& a, double cx, double cy, int symbol, int size) {
     case 3: Bars(a, cx, cy, 2, size); break;
     case 4: Bars(a, cx, cy, 3, size); break;
     case 5:
-      a.text.DrawInkCentred(a.canvas, "7", cx + 1, cy + 1, {Face::kSerifBold, size + 4, a.colours.palette[c.grey.At(0.1)]});
-      a.text.DrawInkCentred(a.canvas, "7", cx, cy, {Face::kSerifBold, size + 4, a.colours.palette[c.red.At(0.5)]});
+      a.text.DrawInkCentred(a.canvas, "7", cx + 1, cy + 1,
+                            {Face::kSerifBold, size + 4, a.colours.palette[c.grey.At(0.1)]});
+      a.text.DrawInkCentred(a.canvas, "7", cx, cy,
+                            {Face::kSerifBold, size + 4, a.colours.palette[c.red.At(0.5)]});
       break;
     case 6:
-      a.text.DrawInkCentred(a.canvas, "\u2605", cx + 1, cy + 1, {Face::kSans, size + 6, a.colours.palette[c.rail.At(0.3)]});
-      a.text.DrawInkCentred(a.canvas, "\u2605", cx, cy, {Face::kSans, size + 6, a.colours.palette[c.gold.At(0.6)]});
+      a.text.DrawInkCentred(a.canvas, "\u2605", cx + 1, cy + 1,
+                            {Face::kSans, size + 6, a.colours.palette[c.rail.At(0.3)]});
+      a.text.DrawInkCentred(a.canvas, "\u2605", cx, cy,
+                            {Face::kSans, size + 6, a.colours.palette[c.gold.At(0.6)]});
       break;
     default: break;
   }
@@ -101,7 +106,8 @@ void DrawReelPicture(Art& a, Box cell, double offset, bool moving) {
           g += p.g;
           b += p.b;
         }
-        pixel = c.palette.Nearest(Rgb{static_cast<uint8_t>(r / kSmear), static_cast<uint8_t>(g / kSmear),
+        pixel = c.palette.Nearest(Rgb{static_cast<uint8_t>(r / kSmear),
+                                      static_cast<uint8_t>(g / kSmear),
                                       static_cast<uint8_t>(b / kSmear)});
       }
       a.canvas.Set(cell.x + x, cell.y + y, pixel);
@@ -135,12 +141,14 @@ void DrawCoin(Art& a, Box cell, int turn) {
   static constexpr double kWidth[7] = {1.0, 0.75, 0.4, 0.12, 0.4, 0.75, 1.0};
   const double rx = std::max(1.5, 9.0 * kWidth[turn]);
   const int top = cell.y + turn * 8 / 6;
-  const Box disc{static_cast<int>(std::lround(cell.x + 14 - rx)), top, static_cast<int>(std::lround(2 * rx)), 12};
+  const Box disc{static_cast<int>(std::lround(cell.x + 14 - rx)), top,
+                 static_cast<int>(std::lround(2 * rx)), 12};
   a.canvas.FillEllipse(disc, c.gold.At(0.35));
   const Box face{disc.x + 1, disc.y + 1, std::max(1, disc.w - 2), 9};
   a.canvas.FillEllipse(face, c.gold.At(0.7));
   if (kWidth[turn] > 0.7) {
-    a.text.DrawInkCentred(a.canvas, "$", cell.x + 14, top + 5.5, {Face::kSansBold, 8, c.palette[c.gold.At(0.3)], false});
+    a.text.DrawInkCentred(a.canvas, "$", cell.x + 14, top + 5.5,
+                          {Face::kSansBold, 8, c.palette[c.gold.At(0.3)], false});
   }
 }
 
@@ -148,10 +156,12 @@ void DrawLever(Art& a, double kx, double ky, double px, double py) {
   const TableColours& c = a.colours;
   const double dx = kx - px, dy = ky - py, len = std::hypot(dx, dy);
   const double nx = -dy / len * 2.5, ny = dx / len * 2.5;
-  a.canvas.FillPolygon({{px + nx, py + ny}, {kx + nx, ky + ny}, {kx - nx, ky - ny}, {px - nx, py - ny}},
-                       c.grey.At(0.75));
-  a.canvas.FillPolygon({{px + nx * 0.3, py + ny * 0.3}, {kx + nx * 0.3, ky + ny * 0.3}, {kx, ky}, {px, py}},
-                       c.grey.At(0.95));
+  a.canvas.FillPolygon(
+      {{px + nx, py + ny}, {kx + nx, ky + ny}, {kx - nx, ky - ny}, {px - nx, py - ny}},
+      c.grey.At(0.75));
+  a.canvas.FillPolygon(
+      {{px + nx * 0.3, py + ny * 0.3}, {kx + nx * 0.3, ky + ny * 0.3}, {kx, ky}, {px, py}},
+      c.grey.At(0.95));
   a.canvas.FillCircle(kx + 1, ky + 1, 11, c.red.At(0.1));
   a.canvas.FillCircle(kx, ky, 11, c.red.At(0.45));
   a.canvas.FillCircle(kx - 3, ky - 4, 4, c.red.At(0.85));

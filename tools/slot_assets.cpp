@@ -36,14 +36,16 @@ void DrawTitle(Art& a, bool lit) {
   }
   const std::string name = L::kTitleText;
   for (int i = 0; i < L::kTitleLetters; ++i) {
-    Box cell{L::kTitleLetterX[i], L::kTitle.y, L::kTitleLetterX[i + 1] - L::kTitleLetterX[i], L::kTitle.h};
+    Box cell{L::kTitleLetterX[i], L::kTitle.y, L::kTitleLetterX[i + 1] - L::kTitleLetterX[i],
+             L::kTitle.h};
     const std::string letter(1, name[static_cast<size_t>(i)]);
     // The fourth letter stands at the left of its cell, before the gap.
     if (i == 3) cell.w = L::kTitleLetterX[1] - L::kTitleLetterX[0] + 2;
     if (lit) {
       a.text.DrawCentred(a.canvas, letter, {cell.x + 1, cell.y + 1, cell.w, cell.h},
                          {Face::kSerifBold, 28, Colour(c, c.red.At(0.1))});
-      a.text.DrawCentred(a.canvas, letter, cell, {Face::kSerifBold, 28, Colour(c, c.yellow.At(1.0))});
+      a.text.DrawCentred(a.canvas, letter, cell,
+                         {Face::kSerifBold, 28, Colour(c, c.yellow.At(1.0))});
     } else {
       a.text.DrawCentred(a.canvas, letter, cell, {Face::kSerifBold, 28, Colour(c, c.red.At(0.3))});
     }
@@ -90,7 +92,8 @@ void DrawPayTable(Art& a, bool lit) {
   }
   for (int k = 0; k < 3; ++k) {
     a.canvas.FillRect(ToBox(L::kBetColumn[k]), column);
-    a.canvas.FillRect({L::kBetColumn[k].x, L::kBetColumn[k].y, 1, L::kBetColumn[k].h}, c.grey.At(0.05));
+    a.canvas.FillRect({L::kBetColumn[k].x, L::kBetColumn[k].y, 1, L::kBetColumn[k].h},
+                      c.grey.At(0.05));
     char header[16];
     std::snprintf(header, sizeof header, k == 0 ? "%d COIN" : "%d COINS", k + 1);
     a.text.DrawCentred(a.canvas, header, {L::kBetColumn[k].x, 45, L::kBetColumn[k].w, 9},
@@ -98,11 +101,13 @@ void DrawPayTable(Art& a, bool lit) {
   }
   for (int code = 1; code <= 9; ++code) {
     const int y = L::kPayRowY[code - 1];
-    for (bool right : {false, true}) DrawRowCombination(a, code, right ? L::kRightPanelX : L::kLeftPanelX, y);
+    for (bool right : {false, true})
+      DrawRowCombination(a, code, right ? L::kRightPanelX : L::kLeftPanelX, y);
     for (int k = 0; k < 3; ++k) {
       char text[16];
       std::snprintf(text, sizeof text, "%d", slot::SlotPayTable[code][k]);
-      a.text.DrawCentred(a.canvas, text, {L::kBetColumn[k].x, y, L::kBetColumn[k].w, L::kPayRowHeight},
+      a.text.DrawCentred(a.canvas, text,
+                         {L::kBetColumn[k].x, y, L::kBetColumn[k].w, L::kPayRowHeight},
                          {Face::kSansCondensedBold, 10, amount});
     }
   }
@@ -113,7 +118,8 @@ void DrawPayTable(Art& a, bool lit) {
 // ---------------------------------------------------------------------------
 
 void Label(Art& a, const char* text, int cx, int y, int size, uint8_t colour) {
-  a.text.Draw(a.canvas, text, cx, y, {Face::kSansCondensedBold, size, Colour(a.colours, colour)}, Align::kCentre);
+  a.text.Draw(a.canvas, text, cx, y, {Face::kSansCondensedBold, size, Colour(a.colours, colour)},
+              Align::kCentre);
 }
 
 void DrawLedPanel(Art& a) {
@@ -121,7 +127,8 @@ void DrawLedPanel(Art& a) {
   a.canvas.FillRect(ToBox(L::kLedPanel), c.grey.At(0.15));
   a.canvas.FillRect(ToBox(L::kScrollerPanel), c.grey.At(0.0));
   for (int r = 0; r < 15; ++r) {
-    for (int col = 0; col < 72; ++col) a.canvas.Set(L::kScrollerPanel.x + 2 * col, L::kScrollerPanel.y + 2 * r, c.red.At(0.08));
+    for (int col = 0; col < 72; ++col)
+      a.canvas.Set(L::kScrollerPanel.x + 2 * col, L::kScrollerPanel.y + 2 * r, c.red.At(0.08));
   }
 }
 
@@ -160,13 +167,16 @@ void DrawCoinSlot(Art& a, int x, int y, int coinDepth) {
     a.canvas.FillRect({x + 13, top, 1, std::max(0, y + 24 - top)}, c.gold.At(0.35));
     a.canvas.FillRect({x + 14, y + 24, 4, 4}, c.grey.At(0.02));
   }
-  a.text.DrawCentred(a.canvas, "COINS", {x, y + 28, 32, 7}, {Face::kSansCondensedBold, 7, Colour(c, c.grey.At(0.1))});
+  a.text.DrawCentred(a.canvas, "COINS", {x, y + 28, 32, 7},
+                     {Face::kSansCondensedBold, 7, Colour(c, c.grey.At(0.1))});
 }
 
 void DrawCabinet(Art& a) {
   const TableColours& c = a.colours;
   // The casino wall behind the machine.
-  a.canvas.ShadeRect({0, 0, 640, 462}, [&](int x, int y) { return c.purple.Dithered(0.05 + 0.12 * y / 462.0, x, y); });
+  a.canvas.ShadeRect({0, 0, 640, 462}, [&](int x, int y) {
+    return c.purple.Dithered(0.05 + 0.12 * y / 462.0, x, y);
+  });
   // The cabinet: chrome frame round a red body.
   const Box body{188, 2, 264, 468};
   a.canvas.FillRoundRect({body.x - 4, body.y, body.w + 8, body.h}, 12, c.grey.At(0.7));
@@ -190,7 +200,9 @@ void DrawCabinet(Art& a) {
   a.canvas.FillRect({196, 338, 248, 2}, c.grey.At(0.8));
   a.text.DrawCentred(a.canvas, "PLAY 1 TO 3 COINS", {196, 380, 248, 14},
                      {Face::kSansCondensedBold, 10, Colour(c, c.gold.At(0.9))});
-  a.canvas.FillRoundRect({L::kCoinTray.x - 4, L::kCoinTray.y - 4, L::kCoinTray.w + 8, L::kCoinTray.h + 6}, 6, c.grey.At(0.75));
+  a.canvas.FillRoundRect(
+      {L::kCoinTray.x - 4, L::kCoinTray.y - 4, L::kCoinTray.w + 8, L::kCoinTray.h + 6}, 6,
+      c.grey.At(0.75));
   a.canvas.FillRoundRect(ToBox(L::kCoinTray), 5, c.grey.At(0.12));
 }
 
@@ -215,7 +227,9 @@ void DrawSidePanels(Art& a) {
   Label(a, "INSERT", centre, 118, 11, c.gold.At(0.85));
   Label(a, "MONEY", centre, 131, 11, c.gold.At(0.85));
   Label(a, "BALANCE", centre, 414, 10, c.gold.At(0.85));
-  a.canvas.FillRoundRect({L::kBalance.x - 3, L::kBalance.y - 2, L::kBalance.w + 6, L::kBalance.h + 4}, 4, c.grey.At(0.02));
+  a.canvas.FillRoundRect(
+      {L::kBalance.x - 3, L::kBalance.y - 2, L::kBalance.w + 6, L::kBalance.h + 4}, 4,
+      c.grey.At(0.02));
   // The lever's housing on the cabinet's side.
   a.canvas.FillRoundRect({452, 290, 40, 40}, 8, c.grey.At(0.6));
   a.canvas.FillCircle(476, 310, 10, c.grey.At(0.35));
@@ -239,7 +253,9 @@ void DrawTablePicture(Art& a) {
 // Sprites
 // ---------------------------------------------------------------------------
 
-void CopyFrom(Art& a, const Canvas& from, L::Rect r, L::Point to) { a.canvas.Copy(from, ToBox(r), to.x, to.y); }
+void CopyFrom(Art& a, const Canvas& from, L::Rect r, L::Point to) {
+  a.canvas.Copy(from, ToBox(r), to.x, to.y);
+}
 
 void DrawLitPictures(Art& a) {
   Canvas lit(640, 480, a.colours.key);
@@ -247,7 +263,8 @@ void DrawLitPictures(Art& a) {
   DrawPayTable(l, true);
   DrawTitle(l, true);
   for (int code = 1; code <= 9; ++code) {
-    for (bool right : {false, true}) CopyFrom(a, lit, L::PayRow(code, right), L::LitPayRow(code, right));
+    for (bool right : {false, true})
+      CopyFrom(a, lit, L::PayRow(code, right), L::LitPayRow(code, right));
   }
   for (int k = 0; k < 3; ++k) CopyFrom(a, lit, L::kBetColumn[k], L::kLitBetColumn[k]);
   CopyFrom(a, lit, L::kTitle, L::kLitTitle);
@@ -285,8 +302,10 @@ void DrawButtonLooks(Art& a) {
     for (int look = 0; look < 3; ++look) {
       const L::Point at = b.look[look];
       // The current machine's button always shows lit.
-      const ButtonLook shown = machine && look == 0 ? ButtonLook::kEnabled : static_cast<ButtonLook>(look);
-      DrawButton(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, shown, {6, b.scene.w < 60 ? 9 : 13});
+      const ButtonLook shown =
+          machine && look == 0 ? ButtonLook::kEnabled : static_cast<ButtonLook>(look);
+      DrawButton(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, shown,
+                 {6, b.scene.w < 60 ? 9 : 13});
     }
   }
 }

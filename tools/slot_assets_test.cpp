@@ -33,10 +33,12 @@ std::vector<Named> Sprites() {
       {"lever half", L::kLeverHalf},
       {"lever down", L::kLeverDown},
   };
+  // clang-format off
   for (int f = 0; f < L::kSpinPictures; ++f) s.push_back({"spin " + std::to_string(f), L::SpinPicture(f)});
   for (int stop = 0; stop < 22; ++stop) s.push_back({"stop " + std::to_string(stop), L::StopPicture(stop)});
   for (int k = 0; k < L::kCoinPictures; ++k) s.push_back({"coin " + std::to_string(k), L::CoinPicture(k)});
   for (int k = 0; k < L::kCoinSlotPictures; ++k) s.push_back({"slot " + std::to_string(k), L::CoinSlotPicture(k)});
+  // clang-format on
   for (int code = 1; code <= 9; ++code) {
     for (bool right : {false, true}) {
       const L::Point at = L::LitPayRow(code, right);
@@ -45,8 +47,9 @@ std::vector<Named> Sprites() {
     }
   }
   for (int k = 0; k < 3; ++k) {
-    s.push_back({"column " + std::to_string(k + 1),
-                 {L::kLitBetColumn[k].x, L::kLitBetColumn[k].y, L::kBetColumn[k].w, L::kBetColumn[k].h}});
+    s.push_back(
+        {"column " + std::to_string(k + 1),
+         {L::kLitBetColumn[k].x, L::kLitBetColumn[k].y, L::kBetColumn[k].w, L::kBetColumn[k].h}});
   }
   for (const auto& b : L::kButtons) {
     for (int look = 0; look < 3; ++look) {
@@ -78,7 +81,9 @@ TEST(SlotLayout, SpritesLieInTheSheetOffTheTableAndApart) {
 
 class SlotSheet : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sheet_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawSlotSheet); }
+  static void SetUpTestSuite() {
+    sheet_ = new TableSheet(L::kSheetWidth, L::kSheetHeight, DrawSlotSheet);
+  }
   static void TearDownTestSuite() { delete sheet_; }
   static uint8_t At(L::Point p) { return sheet_->canvas.At(p.x, p.y); }
   static TableSheet* sheet_;
@@ -106,8 +111,8 @@ TEST_F(SlotSheet, TheBalanceBoxSitsOnTheMoneyPanel) {
   const uint8_t panel = sheet_->colours.grey.At(0.1);
   const L::Rect b = L::kBalance;
   const int midY = b.y + b.h / 2, midX = b.x + b.w / 2;
-  for (const L::Point p : {L::Point{b.x - 6, midY}, L::Point{b.x + b.w + 6, midY}, L::Point{midX, b.y - 5},
-                           L::Point{midX, b.y + b.h + 5}}) {
+  for (const L::Point p : {L::Point{b.x - 6, midY}, L::Point{b.x + b.w + 6, midY},
+                           L::Point{midX, b.y - 5}, L::Point{midX, b.y + b.h + 5}}) {
     EXPECT_EQ(At(p), panel) << p.x << "," << p.y;
   }
   // The Insert buttons stand on the same panel, centred over the box.
@@ -139,9 +144,9 @@ TEST(SlotLayout, ButtonsAreLabelledWithTheirNames) {
   // The machine's buttons carry their names as written (Help, Cash out, ...);
   // the Insert and machine buttons their amounts.
   const std::map<int, std::string> names = {
-      {2, "Help"},  {3, "Options"}, {4, "$1"},   {5, "$5"},     {6, "$25"},   {7, "$100"},
-      {8, "$500"},  {9, "Cash out"}, {10, "Bet one"}, {11, "Spin"}, {12, "Bet 3"}, {13, "$0.25"},
-      {14, "$1"},   {15, "$5"},     {17, "Quit"},
+      {2, "Help"},   {3, "Options"}, {4, "$1"},       {5, "$5"},       {6, "$25"},
+      {7, "$100"},   {8, "$500"},    {9, "Cash out"}, {10, "Bet one"}, {11, "Spin"},
+      {12, "Bet 3"}, {13, "$0.25"},  {14, "$1"},      {15, "$5"},      {17, "Quit"},
   };
   for (const auto& b : L::kButtons) {
     if (b.kind == L::kHotSpot) continue;
@@ -153,7 +158,8 @@ TEST(SlotLayout, ButtonsAreLabelledWithTheirNames) {
 TEST(SlotButtonMap, EachButtonIsUnderItsCentre) {
   const Canvas map = MakeButtonMap(SlotButtonAreas());
   for (const auto& b : L::kButtons) {
-    EXPECT_EQ(map.At((b.scene.x + b.scene.w / 2) / 2, (b.scene.y + b.scene.h / 2) / 2), b.id) << b.label;
+    EXPECT_EQ(map.At((b.scene.x + b.scene.w / 2) / 2, (b.scene.y + b.scene.h / 2) / 2), b.id)
+        << b.label;
   }
 }
 

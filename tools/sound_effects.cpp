@@ -24,11 +24,13 @@ class Noise {
   uint32_t state_;
 };
 
-std::vector<double> Buffer(double seconds) { return std::vector<double>(static_cast<size_t>(seconds * kEffectRate)); }
+std::vector<double> Buffer(double seconds) {
+  return std::vector<double>(static_cast<size_t>(seconds * kEffectRate));
+}
 
 // A hard knock at `start`: a noise transient and a few ringing partials.
-void AddKnock(std::vector<double>& out, double start, double gain, const std::vector<double>& partials,
-              double ring, Noise& noise) {
+void AddKnock(std::vector<double>& out, double start, double gain,
+              const std::vector<double>& partials, double ring, Noise& noise) {
   const size_t at = static_cast<size_t>(start * kEffectRate);
   double low = 0;
   for (size_t i = at; i < out.size(); ++i) {
@@ -111,7 +113,8 @@ Pcm WinChime() {
     for (size_t i = at; i < s.size(); ++i) {
       const double t = double(i - at) / kEffectRate;
       const double attack = std::min(1.0, t / 0.004);
-      const double v = std::sin(2 * kPi * notes[n] * t) + 0.3 * std::sin(2 * kPi * notes[n] * 2.01 * t) * std::exp(-t / 0.1);
+      const double v = std::sin(2 * kPi * notes[n] * t) +
+                       0.3 * std::sin(2 * kPi * notes[n] * 2.01 * t) * std::exp(-t / 0.1);
       s[i] += attack * v * std::exp(-t / 0.35) * 0.5;
     }
   }

@@ -38,8 +38,8 @@ bool InCircle(double u, double v, double cu, double cv, double r) {
 }
 
 bool InClub(double u, double v) {
-  return InCircle(u, v, 0, -0.52, 0.42) || InCircle(u, v, -0.55, 0.1, 0.42) || InCircle(u, v, 0.55, 0.1, 0.42) ||
-         InCircle(u, v, 0, -0.02, 0.28) || InStem(u, v, 0.15);
+  return InCircle(u, v, 0, -0.52, 0.42) || InCircle(u, v, -0.55, 0.1, 0.42) ||
+         InCircle(u, v, 0.55, 0.1, 0.42) || InCircle(u, v, 0, -0.02, 0.28) || InStem(u, v, 0.15);
 }
 
 }  // namespace
@@ -64,15 +64,17 @@ bool InSuit(int suit, double u, double v) {
   }
 }
 
-void FillSuit(FineCanvas& fine, int suit, double cx, double cy, double height, Rgb colour, bool turned) {
+void FillSuit(FineCanvas& fine, int suit, double cx, double cy, double height, Rgb colour,
+              bool turned) {
   const double hh = height / 2, hw = hh * SuitAspect(suit);
-  fine.FillShape(cx - hw, cy - hh, cx + hw, cy + hh,
-                 [&](double x, double y) {
-                   double u = (x - cx) / hw, v = (y - cy) / hh;
-                   if (turned) u = -u, v = -v;
-                   return InSuit(suit, u, v);
-                 },
-                 colour);
+  fine.FillShape(
+      cx - hw, cy - hh, cx + hw, cy + hh,
+      [&](double x, double y) {
+        double u = (x - cx) / hw, v = (y - cy) / hh;
+        if (turned) u = -u, v = -v;
+        return InSuit(suit, u, v);
+      },
+      colour);
 }
 
 }  // namespace resources

@@ -18,6 +18,7 @@ bool InSuit(int suit, double u, double v);
 
 // Paints the symbol `height` pixels tall centred at (cx, cy); turned, it is
 // upside down (as the pips of a card's lower half are).
-void FillSuit(FineCanvas& fine, int suit, double cx, double cy, double height, Rgb colour, bool turned = false);
+void FillSuit(FineCanvas& fine, int suit, double cx, double cy, double height, Rgb colour,
+              bool turned = false);
 
 }  // namespace resources

@@ -10,7 +10,8 @@ namespace {
 
 // Deterministic noise in [0, 1) from integer coordinates.
 double Hash(int x, int y, uint32_t seed = 0) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xFFFFFF) / double(0x1000000);
@@ -37,21 +38,21 @@ void DrawFelt(Art& a, Box area, int radius) {
 void DrawRail(Art& a, Box outer, Box feltArea, int radius) {
   const Ramp& rail = a.colours.rail;
   const Box railBox{feltArea.x - 12, feltArea.y - 12, feltArea.w + 24, feltArea.h + 24};
-  a.canvas.ShadeRect(outer, [&](int x, int y) {
-    return rail.Dithered(0.12 + 0.05 * Hash(x / 3, y, 7), x, y);
-  });
+  a.canvas.ShadeRect(
+      outer, [&](int x, int y) { return rail.Dithered(0.12 + 0.05 * Hash(x / 3, y, 7), x, y); });
   // The padded rail: lit from above, its ridge lighter than its edges.
   a.canvas.ShadeRoundRect(railBox, radius + 12, [&](int x, int y) {
     const double px = x + 0.5, py = y + 0.5;
-    const double edge = std::min({px - railBox.x, railBox.right() - px, py - railBox.y, railBox.bottom() - py});
+    const double edge =
+        std::min({px - railBox.x, railBox.right() - px, py - railBox.y, railBox.bottom() - py});
     const double ridge = std::sin(std::clamp(edge / 12.0, 0.0, 1.0) * kPi);
     const double above = 1.0 - (py - railBox.y) / railBox.h;
     const double grain = (Hash(x / 5, y, 3) - 0.5) * 0.06;
     return rail.Dithered(0.3 + 0.45 * ridge + 0.15 * above + grain, x, y);
   });
   // A thin gold lip where rail meets felt.
-  a.canvas.FrameRoundRect({feltArea.x - 2, feltArea.y - 2, feltArea.w + 4, feltArea.h + 4}, radius + 2, 2,
-                          a.colours.gold.At(0.55));
+  a.canvas.FrameRoundRect({feltArea.x - 2, feltArea.y - 2, feltArea.w + 4, feltArea.h + 4},
+                          radius + 2, 2, a.colours.gold.At(0.55));
 }
 
 void DrawBetSpot(Art& a, Box spot, const std::string& label, const std::string& note) {
@@ -61,7 +62,8 @@ void DrawBetSpot(Art& a, Box spot, const std::string& label, const std::string& 
     return felt.Dithered(0.62 - 0.12 * fall + (Hash(x, y, 5) - 0.5) * 0.04, x, y);
   });
   a.canvas.FrameRoundRect(spot, 14, 3, a.colours.gold.At(0.6));
-  a.canvas.FrameRoundRect({spot.x + 5, spot.y + 5, spot.w - 10, spot.h - 10}, 10, 1, a.colours.gold.At(0.45));
+  a.canvas.FrameRoundRect({spot.x + 5, spot.y + 5, spot.w - 10, spot.h - 10}, 10, 1,
+                          a.colours.gold.At(0.45));
   TextStyle big{Face::kSerifBold, 22, a.colours.palette[a.colours.ivory.At(1.0)]};
   a.text.DrawCentred(a.canvas, label, {spot.x, spot.y + 12, spot.w, spot.h / 2}, big);
   TextStyle small{Face::kSansCondensedBold, 12, a.colours.palette[a.colours.gold.At(0.8)]};
@@ -85,7 +87,8 @@ void DrawChip(Art& a, Box cell, int value) {
     default: break;
   }
   a.canvas.FillRect(cell, c.key);
-  const double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0, r = std::min(cell.w, cell.h) / 2.0 - 0.5;
+  const double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0,
+               r = std::min(cell.w, cell.h) / 2.0 - 0.5;
   // Body, lit from the top left; the outer ring a shade darker.
   a.canvas.ShadeCircle(cx, cy, r, [&](int x, int y) {
     const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -152,13 +155,16 @@ void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, But
   a.canvas.ShadeRoundRect(cell, radius, [&](int x, int y) {
     return body.Dithered(top + (bottom - top) * double(y - cell.y) / (cell.h - 1), x, y);
   });
-  a.canvas.FrameRoundRect(cell, radius, 1, look == ButtonLook::kDisabled ? c.grey.At(0.3) : c.rail.At(0.1));
+  a.canvas.FrameRoundRect(cell, radius, 1,
+                          look == ButtonLook::kDisabled ? c.grey.At(0.3) : c.rail.At(0.1));
   if (look != ButtonLook::kPressed) {
     // A highlight along the top edge.
     const uint8_t shine = body.At(std::min(1.0, top + 0.2));
-    for (int x = cell.x + radius; x < cell.right() - radius; ++x) a.canvas.Set(x, cell.y + 2, shine);
+    for (int x = cell.x + radius; x < cell.right() - radius; ++x)
+      a.canvas.Set(x, cell.y + 2, shine);
   }
-  const Rgb ink = look == ButtonLook::kDisabled ? c.palette[c.grey.At(0.78)] : c.palette[c.rail.At(0.05)];
+  const Rgb ink =
+      look == ButtonLook::kDisabled ? c.palette[c.grey.At(0.78)] : c.palette[c.rail.At(0.05)];
   const int shift = look == ButtonLook::kPressed ? 1 : 0;
   a.text.DrawCentred(a.canvas, label, {cell.x + shift, cell.y + shift, cell.w, cell.h},
                      {Face::kSansBold, shape.fontSize, ink});
@@ -180,8 +186,8 @@ void DrawFontStrip(Art& a, const sheet_layout::BitmapFont& font, Rgb colour) {
 void DrawMeter(Art& a, Box cell) {
   const TableColours& c = a.colours;
   a.canvas.FillRect(cell, c.grey.At(0.12));
-  const uint8_t segments[6] = {c.green.At(0.6),  c.green.At(0.75),  c.yellow.At(0.75),
-                               c.yellow.At(1.0), c.red.At(0.65), c.red.At(0.45)};
+  const uint8_t segments[6] = {c.green.At(0.6),  c.green.At(0.75), c.yellow.At(0.75),
+                               c.yellow.At(1.0), c.red.At(0.65),   c.red.At(0.45)};
   for (int i = 0; i < 6; ++i) {
     const Box seg{cell.x + i * 7, cell.y + 1, std::min(5, cell.w - i * 7), cell.h - 2};
     a.canvas.FillRect(seg, segments[i]);

@@ -36,7 +36,8 @@ struct ButtonShape {
   int radius = 9;
   int fontSize = 14;
 };
-void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look, ButtonShape shape = {});
+void DrawButton(Art& a, Box cell, const std::string& label, ButtonLook look,
+                ButtonShape shape = {});
 
 // Every cell of the font's strip, each starting as the key colour, with its
 // character drawn in colour at the cell's left.

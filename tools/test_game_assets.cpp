@@ -22,7 +22,8 @@ void DrawTablePicture(Art& a) {
   title.colour = c.palette[c.gold.At(0.85)];
   a.text.Draw(a.canvas, L::kTitle, 320, 42, title, Align::kCentre);
   TextStyle motto{Face::kSansCondensedBold, 11, c.palette[c.gold.At(0.6)]};
-  a.text.Draw(a.canvas, "DICE PAY EVEN MONEY  \u2022  SEVEN PAYS 4 TO 1", 320, 80, motto, Align::kCentre);
+  a.text.Draw(a.canvas, "DICE PAY EVEN MONEY  \u2022  SEVEN PAYS 4 TO 1", 320, 80, motto,
+              Align::kCentre);
 
   DrawBetSpot(a, ToBox(L::kBetSpotLow), "LOW", "2 - 6 PAYS 1 TO 1");
   DrawBetSpot(a, ToBox(L::kBetSpotSeven), "SEVEN", "PAYS 4 TO 1");
@@ -34,10 +35,10 @@ void DrawTablePicture(Art& a) {
     a.canvas.FrameRoundRect(spot, 6, 1, c.gold.At(0.5));
   }
   TextStyle small{Face::kSansCondensedBold, 10, c.palette[c.gold.At(0.6)]};
-  a.text.Draw(a.canvas, "CARD", L::kCardAt.x + L::kCardWidth / 2, L::kCardAt.y + L::kCardHeight + 6, small,
-              Align::kCentre);
-  a.text.Draw(a.canvas, "DECK", L::kCardBackAt.x + L::kCardWidth / 2, L::kCardBackAt.y + L::kCardHeight + 6,
+  a.text.Draw(a.canvas, "CARD", L::kCardAt.x + L::kCardWidth / 2, L::kCardAt.y + L::kCardHeight + 6,
               small, Align::kCentre);
+  a.text.Draw(a.canvas, "DECK", L::kCardBackAt.x + L::kCardWidth / 2,
+              L::kCardBackAt.y + L::kCardHeight + 6, small, Align::kCentre);
 
   // Chip rack: a dark tray with the five chips sitting in it.
   const Box first = ToBox(L::RackChip(0)), last = ToBox(L::RackChip(4));
@@ -56,8 +57,10 @@ void DrawTablePicture(Art& a) {
 
   // Dark panel for the balance, bottom left.
   const Box balance = ToBox(L::kBalance);
-  a.canvas.FillRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, c.grey.At(0.06));
-  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, 1, c.gold.At(0.4));
+  a.canvas.FillRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5,
+                         c.grey.At(0.06));
+  a.canvas.FrameRoundRect({balance.x - 4, balance.y - 3, balance.w + 8, balance.h + 6}, 5, 1,
+                          c.gold.At(0.4));
 
   // The status band along the bottom.
   a.canvas.VerticalGradient(ToBox(L::kStatusBand), c.grey, 0.14, 0.02);
@@ -71,14 +74,17 @@ void DrawSprites(Art& a) {
   DrawFontStrip(a, L::kStatusFont, c.palette[c.yellow.At(1.0)]);
   DrawMeter(a, ToBox(L::kMeter));
   for (const auto& chip : L::kChips) DrawChip(a, ToBox(chip.src), chip.value);
-  for (size_t i = 0; i < L::kDieFaces.size(); ++i) DrawDie(a, ToBox(L::kDieFaces[i]), static_cast<int>(i) + 1);
-  for (const auto& card : L::kCardFaces) card_kit::DrawCardFace(a, card.src.x, card.src.y, card.suit, card.rank);
+  for (size_t i = 0; i < L::kDieFaces.size(); ++i)
+    DrawDie(a, ToBox(L::kDieFaces[i]), static_cast<int>(i) + 1);
+  for (const auto& card : L::kCardFaces)
+    card_kit::DrawCardFace(a, card.src.x, card.src.y, card.suit, card.rank);
   card_kit::DrawCardBack(a, L::kCardBack.x, L::kCardBack.y, 0);
   for (const auto& button : L::kButtons) {
     if (button.kind == L::kHotSpot) continue;
     for (int look = 0; look < 3; ++look) {
       const L::Point at = button.look[look];
-      DrawButton(a, {at.x, at.y, button.scene.w, button.scene.h}, button.label, static_cast<ButtonLook>(look));
+      DrawButton(a, {at.x, at.y, button.scene.w, button.scene.h}, button.label,
+                 static_cast<ButtonLook>(look));
     }
   }
 }

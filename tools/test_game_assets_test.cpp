@@ -47,7 +47,8 @@ TEST_F(TestGameSheet, KeyPointsHoldTheKeyColour) {
 
 TEST_F(TestGameSheet, TablePictureHasNoKeyColour) {
   for (int y = 0; y < L::kTable.h; ++y)
-    for (int x = 0; x < L::kTable.w; ++x) ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
+    for (int x = 0; x < L::kTable.w; ++x)
+      ASSERT_NE(sheet_->At(x, y), colours_->key) << x << "," << y;
 }
 
 TEST_F(TestGameSheet, KeyedSpritesAreSolidInTheMiddle) {
@@ -87,7 +88,8 @@ TEST(TestGameLayout, SpritesLieBelowTheTableInsideTheSheetWithoutOverlapping) {
     EXPECT_LE(a.y + a.h, L::kSheetHeight);
     for (size_t j = i + 1; j < sprites.size(); ++j) {
       const L::Rect b = sprites[j];
-      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      const bool apart =
+          a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
       EXPECT_TRUE(apart) << "sprites " << i << " and " << j;
     }
   }

@@ -61,25 +61,29 @@ std::pair<int, int> TextPainter::Measure(const std::string& text, const TextStyl
   return {w, h};
 }
 
-int TextPainter::Ascent(const TextStyle& style) { return TTF_FontAscent(Font(style.face, style.size)); }
+int TextPainter::Ascent(const TextStyle& style) {
+  return TTF_FontAscent(Font(style.face, style.size));
+}
 
 namespace {
 
 // Renders text to coverage values; throws when SDL_ttf fails.
-void RenderCoverage(TTF_Font* font, const std::string& text, int& w, int& h, std::vector<uint8_t>& alpha) {
+void RenderCoverage(TTF_Font* font, const std::string& text, int& w, int& h,
+                    std::vector<uint8_t>& alpha) {
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!rendered) throw std::runtime_error(std::string("TTF_RenderUTF8_Blended: ") + TTF_GetError());
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
-  if (!surface) throw std::runtime_error(std::string("SDL_ConvertSurfaceFormat: ") + SDL_GetError());
+  if (!surface)
+    throw std::runtime_error(std::string("SDL_ConvertSurfaceFormat: ") + SDL_GetError());
   w = surface->w;
   h = surface->h;
   alpha.assign(static_cast<size_t>(w) * h, 0);
   SDL_LockSurface(surface);
   for (int y = 0; y < h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < w; ++x) alpha[y * w + x] = static_cast<uint8_t>(row[x] >> 24);
   }
   SDL_UnlockSurface(surface);
@@ -88,14 +92,16 @@ void RenderCoverage(TTF_Font* font, const std::string& text, int& w, int& h, std
 
 }  // namespace
 
-void TextPainter::Blit(Canvas& canvas, const Rendered& r, int x, int y, const TextStyle& style, Box clip) {
+void TextPainter::Blit(Canvas& canvas, const Rendered& r, int x, int y, const TextStyle& style,
+                       Box clip) {
   const uint8_t solid = palette_.Nearest(style.colour);
   for (int sy = 0; sy < r.h; ++sy)
     for (int sx = 0; sx < r.w; ++sx) {
       const int alpha = r.alpha[sy * r.w + sx];
       const int px = x + sx, py = y + sy;
       if (alpha == 0 || !canvas.Inside(px, py)) continue;
-      if (clip.w > 0 && (px < clip.x || py < clip.y || px >= clip.right() || py >= clip.bottom())) continue;
+      if (clip.w > 0 && (px < clip.x || py < clip.y || px >= clip.right() || py >= clip.bottom()))
+        continue;
       if (!style.smooth || alpha == 255) {
         if (alpha >= 128) canvas.Set(px, py, solid);
         continue;
@@ -105,8 +111,8 @@ void TextPainter::Blit(Canvas& canvas, const Rendered& r, int x, int y, const Te
     }
 }
 
-void TextPainter::Draw(Canvas& canvas, const std::string& text, int x, int y, const TextStyle& style,
-                       Align align, Box clip) {
+void TextPainter::Draw(Canvas& canvas, const std::string& text, int x, int y,
+                       const TextStyle& style, Align align, Box clip) {
   if (text.empty()) return;
   Rendered r;
   RenderCoverage(Font(style.face, style.size), text, r.w, r.h, r.alpha);
@@ -129,10 +135,12 @@ void TextPainter::DrawInkCentred(Canvas& canvas, const std::string& text, double
       }
   if (r.inkX1 < 0) return;
   const double inkCx = (r.inkX0 + r.inkX1 + 1) / 2.0, inkCy = (r.inkY0 + r.inkY1 + 1) / 2.0;
-  Blit(canvas, r, static_cast<int>(std::lround(cx - inkCx)), static_cast<int>(std::lround(cy - inkCy)), style, {});
+  Blit(canvas, r, static_cast<int>(std::lround(cx - inkCx)),
+       static_cast<int>(std::lround(cy - inkCy)), style, {});
 }
 
-void TextPainter::DrawCentred(Canvas& canvas, const std::string& text, Box box, const TextStyle& style) {
+void TextPainter::DrawCentred(Canvas& canvas, const std::string& text, Box box,
+                              const TextStyle& style) {
   TTF_Font* font = Font(style.face, style.size);
   // Centre on the cap height rather than the line box, which has room for descenders.
   const int ascent = TTF_FontAscent(font);

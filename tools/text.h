@@ -18,7 +18,7 @@ enum class Align { kLeft, kCentre, kRight };
 
 struct TextStyle {
   Face face = Face::kSansBold;
-  int size = 12;     // pixels
+  int size = 12;  // pixels
   Rgb colour{255, 255, 255};
   bool smooth = true;  // false: every pixel is either text colour or untouched
 };
@@ -26,7 +26,8 @@ struct TextStyle {
 class TextPainter {
  public:
   // Opens the fonts lazily from fontDir; throws when TTF cannot start.
-  explicit TextPainter(const Palette& palette, std::string fontDir = "/usr/share/fonts/truetype/dejavu");
+  explicit TextPainter(const Palette& palette,
+                       std::string fontDir = "/usr/share/fonts/truetype/dejavu");
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
@@ -36,7 +37,8 @@ class TextPainter {
   void Draw(Canvas& canvas, const std::string& text, int x, int y, const TextStyle& style,
             Align align = Align::kLeft, Box clip = {});
   // Draws text with the centre of its ink at (cx, cy) (for symbols and pips).
-  void DrawInkCentred(Canvas& canvas, const std::string& text, double cx, double cy, const TextStyle& style);
+  void DrawInkCentred(Canvas& canvas, const std::string& text, double cx, double cy,
+                      const TextStyle& style);
   // Draws text centred in the box, vertically by its ink.
   void DrawCentred(Canvas& canvas, const std::string& text, Box box, const TextStyle& style);
   // Width and height in pixels of the rendered text.

@@ -7,7 +7,7 @@ namespace resources {
 namespace {
 
 struct Chord {
-  int root;                  // MIDI key of the bass note (octave 2-3)
+  int root;                    // MIDI key of the bass note (octave 2-3)
   std::array<int, 4> voicing;  // keys of the comping chord
 };
 
@@ -56,7 +56,7 @@ MidiSong LoungeTune(const TuneStyle& s) {
   song.Program(0, lead, s.leadProgram);
   song.Program(0, chords, s.chordProgram);
   song.Program(0, bass, s.bassProgram);
-  song.Controller(0, lead, 7, 96);   // channel volumes
+  song.Controller(0, lead, 7, 96);  // channel volumes
   song.Controller(0, chords, 7, 72);
   song.Controller(0, bass, 7, 90);
   song.Controller(0, chords, 10, 44);  // pan a little left
@@ -67,11 +67,13 @@ MidiSong LoungeTune(const TuneStyle& s) {
     const Chord& c = kChords[b];
     // Comping: on beat 1 and the and of 2, short and soft.
     for (uint32_t at : {start, start + beat + beat / 2})
-      for (int key : c.voicing) song.Note(at, beat - beat / 4, chords, key + s.transpose, at == start ? 62 : 52);
+      for (int key : c.voicing)
+        song.Note(at, beat - beat / 4, chords, key + s.transpose, at == start ? 62 : 52);
     // Bass: root, fifth, octave, approach from a step above or below the next root.
     const int next = kChords[(b + 1) % 16].root;
     const int walk[4] = {c.root, c.root + 7, c.root + 12, next + (next > c.root ? -1 : 1)};
-    for (int i = 0; i < 4; ++i) song.Note(start + i * beat, beat - beat / 8, bass, walk[i] + s.transpose, i == 0 ? 92 : 78);
+    for (int i = 0; i < 4; ++i)
+      song.Note(start + i * beat, beat - beat / 8, bass, walk[i] + s.transpose, i == 0 ? 92 : 78);
     for (const MelodyNote& n : kMelody[b]) {
       const auto at = static_cast<uint32_t>(start + n.beat * beat);
       const auto length = static_cast<uint32_t>(n.length * beat - beat / 10);
@@ -79,9 +81,9 @@ MidiSong LoungeTune(const TuneStyle& s) {
     }
     if (s.drums) {
       for (int i = 0; i < 4; ++i) {
-        song.Note(start + i * beat, beat / 4, drums, 51, i % 2 ? 58 : 50);                     // ride
-        song.Note(start + i * beat + beat * 2 / 3, beat / 6, drums, 51, 40);                 // swung ride
-        if (i % 2) song.Note(start + i * beat, beat / 4, drums, 44, 52);                     // pedal hi-hat
+        song.Note(start + i * beat, beat / 4, drums, 51, i % 2 ? 58 : 50);    // ride
+        song.Note(start + i * beat + beat * 2 / 3, beat / 6, drums, 51, 40);  // swung ride
+        if (i % 2) song.Note(start + i * beat, beat / 4, drums, 44, 52);      // pedal hi-hat
       }
     }
   }

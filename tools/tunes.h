@@ -6,9 +6,9 @@
 namespace resources {
 
 struct TuneStyle {
-  int transpose = 0;      // semitones from C major
+  int transpose = 0;  // semitones from C major
   int bpm = 96;
-  int leadProgram = 11;   // General MIDI program numbers (0-based)
+  int leadProgram = 11;  // General MIDI program numbers (0-based)
   int chordProgram = 4;
   int bassProgram = 32;
   bool drums = true;

@@ -49,8 +49,8 @@ void DrawPayTable(Art& a, L::Point origin, bool lit) {
     for (size_t col = 0; col < L::kPayColumns.size(); ++col) {
       const Box column = at(L::kPayColumns[col]);
       const int paid = video_poker::VideoPokerPayTable[col][rowClass];
-      a.text.Draw(a.canvas, std::to_string(paid), column.right() - 4, box.y + 1, amount, Align::kRight,
-                  Box{column.x, box.y, column.w, box.h});
+      a.text.Draw(a.canvas, std::to_string(paid), column.right() - 4, box.y + 1, amount,
+                  Align::kRight, Box{column.x, box.y, column.w, box.h});
     }
   }
 }
@@ -102,7 +102,8 @@ void DrawGlass(Art& a) {
   DrawPayTable(a, L::kPayTableAt, false);
   for (int i = 0; i < 5; ++i) {
     const Box place = ToBox(L::CardPlace(i));
-    a.canvas.FrameRoundRect({place.x - 2, place.y - 2, place.w + 4, place.h + 4}, 4, 1, c.blue.At(0.6));
+    a.canvas.FrameRoundRect({place.x - 2, place.y - 2, place.w + 4, place.h + 4}, 4, 1,
+                            c.blue.At(0.6));
   }
   DrawMeterWindow(a, L::kWonMeter, "WIN", true);
   DrawMeterWindow(a, L::kCreditMeter, "CREDIT", true);
@@ -130,7 +131,9 @@ void DrawSidePanels(Art& a) {
 // The button deck, the coin tray and the balance.
 void DrawButtonDeck(Art& a) {
   const TableColours& c = a.colours;
-  a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) { return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y); });
+  a.canvas.ShadeRect({10, 342, 620, 96}, [&](int x, int y) {
+    return c.grey.Dithered(0.18 + 0.1 * double(y - 342) / 96, x, y);
+  });
   a.canvas.FrameRect({10, 342, 620, 96}, 1, c.grey.At(0.6));
   TextStyle brand{Face::kSerifBold, 15, Rgb{230, 190, 80}};
   a.text.Draw(a.canvas, "DRAW", 64, 366, brand, Align::kCentre);
@@ -175,7 +178,8 @@ void DrawCoin(Art& a, Box cell) {
   const TableColours& c = a.colours;
   const double cx = cell.x + cell.w / 2.0, cy = cell.y + cell.h / 2.0, r = cell.w / 2.0 - 1;
   a.canvas.ShadeCircle(cx, cy, r, [&](int x, int y) {
-    return c.gold.Dithered(0.95 - 0.6 * (double(x - cell.x + y - cell.y) / (cell.w + cell.h)), x, y);
+    return c.gold.Dithered(0.95 - 0.6 * (double(x - cell.x + y - cell.y) / (cell.w + cell.h)), x,
+                           y);
   });
   a.canvas.ShadeCircle(cx, cy, r - 4, [&](int x, int y) { return c.gold.Dithered(0.55, x, y); });
 }
@@ -214,7 +218,9 @@ void DrawMeterFont(Art& a) {
     a.canvas.FillRect(cell, a.colours.key);
     // The point sits in its narrow glyph; the rest at the cell's left.
     const int x = ch == '.' ? cell.x - 2 : cell.x;
-    if (ch != ' ') a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), x, cell.y + top, style, Align::kLeft, cell);
+    if (ch != ' ')
+      a.text.Draw(a.canvas, std::string(1, static_cast<char>(ch)), x, cell.y + top, style,
+                  Align::kLeft, cell);
   }
 }
 

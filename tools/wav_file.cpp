@@ -23,8 +23,8 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
   PutU16(out, 1);  // mono
   PutU32(out, static_cast<uint32_t>(pcm.sampleRate));
   PutU32(out, static_cast<uint32_t>(pcm.sampleRate) * 2);  // bytes per second
-  PutU16(out, 2);                                           // block align
-  PutU16(out, 16);                                          // bits per sample
+  PutU16(out, 2);                                          // block align
+  PutU16(out, 16);                                         // bits per sample
   tag("data");
   PutU32(out, dataSize);
   for (int16_t s : pcm.samples) PutU16(out, static_cast<uint16_t>(s));
@@ -33,7 +33,9 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t U32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 std::optional<Pcm> Fail(std::string* error, const char* why) {
@@ -44,7 +46,8 @@ std::optional<Pcm> Fail(std::string* error, const char* why) {
 }  // namespace
 
 std::optional<Pcm> DecodeWav(const std::vector<uint8_t>& b, std::string* error) {
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+      std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     return Fail(error, "not a RIFF/WAVE file");
   int channels = 0, bits = 0, rate = 0;
   bool haveFormat = false;

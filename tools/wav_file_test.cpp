@@ -12,7 +12,9 @@ namespace {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 void ExpectConsistentHeader(const std::vector<uint8_t>& b, size_t samples) {
   ASSERT_GE(b.size(), 44u);
@@ -50,7 +52,8 @@ TEST(Wav, DecodeRefusesBrokenFilesWithAReason) {
   notPcm[20] = 3;
   auto hugeChunk = good;
   hugeChunk[16] = 0xFF, hugeChunk[17] = 0xFF, hugeChunk[18] = 0xFF, hugeChunk[19] = 0x7F;
-  const std::vector<uint8_t> cases[] = {{}, {'R', 'I', 'F', 'F'}, truncatedFormat, notPcm, hugeChunk};
+  const std::vector<uint8_t> cases[] = {
+      {}, {'R', 'I', 'F', 'F'}, truncatedFormat, notPcm, hugeChunk};
   for (const auto& bytes : cases) {
     std::string error;
     EXPECT_FALSE(DecodeWav(bytes, &error));

@@ -62,11 +62,13 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 // A picture to look at: bands of the 256 colours.
 SDL_Surface* MakePicture() {
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
   if (!picture) return nullptr;
   SDL_Color colours[256];
   for (int i = 0; i < 256; ++i) {
-    colours[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(37 * i), 255};
+    colours[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(37 * i),
+                  255};
   }
   SDL_SetPaletteColors(picture->format->palette, colours, 0, 256);
   for (int y = 0; y < kHeight; ++y) {
@@ -122,7 +124,8 @@ class TexturePresenter final : public Presenter {
                                  kWidth, kHeight);
     shadow_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) std::fprintf(stderr, "renderer: %s\n", info.name);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+      std::fprintf(stderr, "renderer: %s\n", info.name);
   }
   ~TexturePresenter() override {
     if (shadow_) SDL_FreeSurface(shadow_);

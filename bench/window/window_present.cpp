@@ -69,7 +69,8 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     bool replaced = false;
-    for (const auto& [name, value] : env) replaced |= entry.compare(0, name.size() + 1, name + "=") == 0;
+    for (const auto& [name, value] : env)
+      replaced |= entry.compare(0, name.size() + 1, name + "=") == 0;
     if (!replaced) envTexts.push_back(entry);
   }
   for (const auto& [name, value] : env) envTexts.push_back(name + "=" + value);
@@ -86,10 +87,12 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int failed =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed) {
-    std::fprintf(stderr, "window_present: cannot start %s: %s\n", program.c_str(), std::strerror(failed));
+    std::fprintf(stderr, "window_present: cannot start %s: %s\n", program.c_str(),
+                 std::strerror(failed));
     return -1;
   }
   return pid;
@@ -206,7 +209,8 @@ void Print(const Figures& f) {
 // A run tree with Craps: the Craps resources, the sounds and the music; no
 // options file, so casino starts with a player's first options.
 std::string MakeRunTree() {
-  const fs::path dir = fs::temp_directory_path() / ("casino-window-bench-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("casino-window-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
   const fs::path built = CASINO_RUN_TREE_DIR;
   const auto recursive = fs::copy_options::recursive;
@@ -291,15 +295,16 @@ int main(int argc, char** argv) {
     all.insert(all.end(), env.begin(), env.end());
     const std::string log = dir + "/terminal-" + std::to_string(terminals.size()) + ".txt";
     terminals.emplace_back(name, log);
-    return Subject{name,
-                   [&, all, programs, log] {
-                     std::filesystem::remove(traffic);
-                     return Spawn(programs + "/casino",
-                                  {"--root", dir + "/run", "--traffic", traffic, "--script", script, "craps"},
-                                  all, log);
-                   },
-                   [](pid_t casino) { return bench::FindChild(casino, "craps"); },
-                   [&] { return TableWaitsForABet(traffic); }};
+    return Subject{
+        name,
+        [&, all, programs, log] {
+          std::filesystem::remove(traffic);
+          return Spawn(programs + "/casino",
+                       {"--root", dir + "/run", "--traffic", traffic, "--script", script, "craps"},
+                       all, log);
+        },
+        [](pid_t casino) { return bench::FindChild(casino, "craps"); },
+        [&] { return TableWaitsForABet(traffic); }};
   };
   std::vector<Subject> subjects;
   subjects.push_back(craps("craps", bin, {}));
@@ -307,7 +312,8 @@ int main(int argc, char** argv) {
   subjects.push_back(craps("craps, a sound device", bin, {{"SDL_AUDIODRIVER", "dummy"}}));
   if (!before.empty()) {
     subjects.push_back(craps("craps before", before, {}));
-    subjects.push_back(craps("craps before, a sound device", before, {{"SDL_AUDIODRIVER", "dummy"}}));
+    subjects.push_back(
+        craps("craps before, a sound device", before, {{"SDL_AUDIODRIVER", "dummy"}}));
   }
   for (const char* path : {"surface", "texture", "gl-surface"}) {
     subjects.push_back({std::string("reference --path ") + path,
@@ -344,10 +350,12 @@ int main(int argc, char** argv) {
                 game.cpuMsPerFrame / reference.cpuMsPerFrame);
   }
   std::printf("grew: resident memory gained over the measured frames\n");
-  std::printf("first frame: from the command's start; (its own): from the measured process's "
-              "start, to 10 ms\n");
-  std::printf("aims: within 2x of the reference, under 5 %% of a core, under 40 MB, first frame "
-              "within 200 ms\n");
+  std::printf(
+      "first frame: from the command's start; (its own): from the measured process's "
+      "start, to 10 ms\n");
+  std::printf(
+      "aims: within 2x of the reference, under 5 %% of a core, under 40 MB, first frame "
+      "within 200 ms\n");
 
   for (const auto& [name, log] : terminals) {
     const std::string said = ReadText(log);

@@ -35,7 +35,8 @@ class XScreenRow {
     XImage* image = XGetImage(display_, root_, 0, y, width_, 1, AllPlanes, ZPixmap);
     if (!image) return row;
     row.resize(width_);
-    for (int x = 0; x < width_; ++x) row[x] = static_cast<uint32_t>(XGetPixel(image, x, 0)) & 0xFFFFFF;
+    for (int x = 0; x < width_; ++x)
+      row[x] = static_cast<uint32_t>(XGetPixel(image, x, 0)) & 0xFFFFFF;
     XDestroyImage(image);
     return row;
   }

@@ -91,7 +91,8 @@ void LogStakesAsPresses(BaccaratClientState* s, int chosen, const Cents before[3
   const struct {
     int area;
     double stake;
-  } areas[] = {{kPlayerAreaButton, s->playerBet}, {kBankerAreaButton, s->bankerBet},
+  } areas[] = {{kPlayerAreaButton, s->playerBet},
+               {kBankerAreaButton, s->bankerBet},
                {kTieAreaButton, s->tieBet}};
   // Once a stake reaches the bet maximum every further chip is refused, so
   // an area at the maximum is laid last (a table laid by hand has one at most).

@@ -56,13 +56,10 @@ bool ThirdCardDrawn(const State& s) {
 
 // The button playback still has presses of a restored round to give: the
 // client's own presses are then in its log already.
-bool PlaybackReplaying() {
-  return btnPlaybackClient.playing != 0 || !btnPlaybackClient.IsEmpty();
-}
+bool PlaybackReplaying() { return btnPlaybackClient.playing != 0 || !btnPlaybackClient.IsEmpty(); }
 
 // A round of a restore is being replayed (or its replay has just ended).
 bool Restoring() { return restoreMode != 0 || PlaybackReplaying(); }
-
 
 // The round's fields, cleared for a fresh table; the money, the limits, the
 // chip and the texts stay.
@@ -125,8 +122,7 @@ void BeginTaken(State* s, Cents money) {
 
 // The opening and closing exchanges, in this game's numbers.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBetting},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBetting},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -206,9 +202,9 @@ void WaitDeal(State* s, CComm* ch) {
     return Fail(s, ch, kBadCards);
   }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
-                                        "WAITDEAL: Can't find tag MONEYLEFT",
-                                        "WAITDEAL: Can't get MONEYLEFT data")) {
+  if (const char* error =
+          AmountFailure(ch, "MONEYLEFT", &money, "WAITDEAL: Can't find tag MONEYLEFT",
+                        "WAITDEAL: Can't get MONEYLEFT data")) {
     return Fail(s, ch, error);
   }
   client_kit::Release(ch);
@@ -411,7 +407,8 @@ void SelectAffordableChip(BaccaratClientState* s) {
   // From the $500 chip down: a chip the free balance does not cover (or no
   // chip) gives way to the next smaller one.
   for (int chip = kChipCount - 1; chip >= 1; --chip) {
-    if (free < Cents{kChipValues[chip]} * 100 && (s->chipChoice == chip || s->chipChoice == kNoChip)) {
+    if (free < Cents{kChipValues[chip]} * 100 &&
+        (s->chipChoice == chip || s->chipChoice == kNoChip)) {
       ChooseChip(s, chip - 1);
     }
   }
@@ -432,7 +429,8 @@ void PressForLog(BaccaratClientState* s, int id) {
 
 void EnableAreaButtons() {
   DisableButtonRange(kFirstChipButton, kNewGameButton);
-  for (int id : {kExitButton, kTieAreaButton, kBankerAreaButton, kPlayerAreaButton}) SetButtonEnabled(id, true);
+  for (int id : {kExitButton, kTieAreaButton, kBankerAreaButton, kPlayerAreaButton})
+    SetButtonEnabled(id, true);
 }
 
 Cents RoundWinnings(const BaccaratClientState* s) {
@@ -450,7 +448,6 @@ Cents RoundWinnings(const BaccaratClientState* s) {
 // ---------------------------------------------------------------------------
 // Message pieces
 // ---------------------------------------------------------------------------
-
 
 namespace {
 
@@ -524,7 +521,8 @@ bool FollowsTheRules(const DealtCards& d, const BaccaratStakes* stakes) {
 bool ReadDealtCards(const char* text, const BaccaratStakes* stakes, DealtCards* out) {
   if (!text || !out) return false;
   DealtCards d;
-  if (!ParseDealtFields(text, &d) || !IsDealOfTheDeck(d) || !FollowsTheRules(d, stakes)) return false;
+  if (!ParseDealtFields(text, &d) || !IsDealOfTheDeck(d) || !FollowsTheRules(d, stakes))
+    return false;
   *out = d;
   return true;
 }

@@ -41,11 +41,14 @@ using chips::kChipValues;
 
 // Where the six cards sit in cardsShown (the message order is P1, P2, B1,
 // B2, P3, B3; cardsShown keeps each side's cards together).
+// clang-format off
 enum ShownCard : int { kShownP1 = 0, kShownP2 = 1, kShownP3 = 2, kShownB1 = 3, kShownB2 = 4, kShownB3 = 5 };
+// clang-format on
 
 struct BaccaratClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginDeal = 8, kSendDeal = 9,
     kWaitDeal = 10, kDealFirstCards = 11, kShowTwoCardTotals = 12, kDealThirdCards = 13,
@@ -54,15 +57,16 @@ struct BaccaratClientState {
     kWaitEnd = 23, kSendQuit = 24, kWaitQuit = 25, kBeginExit = 26, kSendExit = 27,
     kWaitExit = 28, kFailWrite = 29, kFailBox = 30, kExitWrite = 31, kExitActivate = 32,
     kFailActivate = 33,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   // From "CARDS": 0 player paid, 1 banker paid, 2 tie paid, 3 nothing paid
   // or the stakes returned; the settlement sets 3 once a paid pile has gone.
   int32_t resultKind = 3;
-  int32_t winner = 0;        // 0 player, 1 banker, 2 tie
-  int32_t programPress = 0;  // 1 while the client presses the chosen chip itself
+  int32_t winner = 0;          // 0 player, 1 banker, 2 tie
+  int32_t programPress = 0;    // 1 while the client presses the chosen chip itself
   int32_t cardsShown[6] = {};  // P1, P2, P3, B1, B2, B3 (ShownCard); 100 = not drawn
   int32_t points[6] = {};      // message order: P1, P2, B1, B2, P3, B3
   int32_t state = kBeginInit;
@@ -73,15 +77,15 @@ struct BaccaratClientState {
   double money = 0;         // the balance as last received
   double totalBets = 0;     // the three stakes together
   double minBet = 0, maxBet = 0, maxTable = 0;
-  double win = 0;            // from "CARDS": credited, stakes included
+  double win = 0;                // from "CARDS": credited, stakes included
   int32_t chipChoice = kNoChip;  // 0-4, or kNoChip
   int32_t chipValue = 0;         // its value; a right press takes the same away
   char resultText[card_table::kResultTextBytes] = "";  // always empty here
-  std::string statusString;      // built by SetStatusWithResult
+  std::string statusString;                            // built by SetStatusWithResult
   const char* errorText = "No error";
-  char text[160] = "";           // the server's errormsg of a failure
-  int32_t bettingShown = 0;      // the first frame of the betting has run
-  int32_t pauseFrames = 0;       // the totals' pause without voice call-outs
+  char text[160] = "";       // the server's errormsg of a failure
+  int32_t bettingShown = 0;  // the first frame of the betting has run
+  int32_t pauseFrames = 0;   // the totals' pause without voice call-outs
 };
 
 // A fresh record (state 0, money 0, no chip, "No error", empty texts), made
@@ -139,7 +143,6 @@ inline constexpr int32_t kFirstTotalsPause = 40;
 inline constexpr int32_t kTotalsPause = 50;
 
 // ---- Message pieces, exposed for tests --------------------------------------
-
 
 // "CARDS" as read: the six codes and points in message order, the result
 // kind, the win and the winner.

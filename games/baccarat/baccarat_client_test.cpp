@@ -51,7 +51,9 @@ std::string Text(const Tags& tags) {
   FreeString(text);
   return result;
 }
-std::string Ok(const char* command) { return MessageText({{"command", command}, {"answer", "ok"}}); }
+std::string Ok(const char* command) {
+  return MessageText({{"command", command}, {"answer", "ok"}});
+}
 std::string FailAnswer(const char* command, const char* error) {
   return MessageText({{"command", command}, {"answer", "fail"}, {"errormsg", error}});
 }
@@ -85,7 +87,8 @@ BaccaratRound RoundOf(std::array<int, 6> points, BaccaratStakes stakes) {
   return r;
 }
 std::string DealAnswer(const std::string& cards, const std::string& money) {
-  return Text({{"command", "DEALANSWER"}, {"answer", "ok"}, {"CARDS", cards}, {"MONEYLEFT", money}});
+  return Text(
+      {{"command", "DEALANSWER"}, {"answer", "ok"}, {"CARDS", cards}, {"MONEYLEFT", money}});
 }
 std::string DealAnswer(const BaccaratRound& r, Cents moneyLeft) {
   char money[48];
@@ -139,8 +142,8 @@ struct Press {
 std::vector<Press>* presses = nullptr;
 void RecordPress(int, int, int code, int, int id) {
   ButtonEntry* b = ButtonAtId(id);
-  presses->push_back({id, code, baccaratClient ? baccaratClient->programPress : -1,
-                      b ? b->enabled : -1});
+  presses->push_back(
+      {id, code, baccaratClient ? baccaratClient->programPress : -1, b ? b->enabled : -1});
 }
 
 class ClientTable : public ::testing::Test {
@@ -294,7 +297,9 @@ TEST_F(ClientProtocol, ARoundFromTheBetToTheNextBeginPlayThenLeave) {
   const std::vector<std::string> shown = {
       "deal " + std::to_string(r.cards[kP1]) + " " + std::to_string(r.cards[kP2]) + " " +
           std::to_string(r.cards[kB1]) + " " + std::to_string(r.cards[kB2]),
+      // clang-format off
       "totals 0", "say", "erase 0", "totals 1", "piles"};
+  // clang-format on
   EXPECT_EQ(log_, shown);
   EXPECT_TRUE(Played("c_plyw.wav"));
   EXPECT_STREQ(savedStatusText, "Press new game to continue - You won $10.00");
@@ -338,6 +343,7 @@ struct RoundCase {
 
 TEST_F(ClientProtocol, EveryKindOfRoundShowsItsCardsWinTextAndBalance) {
   const RoundCase cases[] = {
+      // clang-format off
       {"player natural", {7, 2, 3, 3, 1, 1}, {1000, 2000, 500}, kPlayerPaid, kPlayerWins, false,
        false, "Press new game to continue - You won $10.00", "c_plyw.wav"},
       {"banker natural, commission", {2, 2, 4, 4, 9, 9}, {0, 2000, 0}, kBankerPaid, kBankerWins,
@@ -354,6 +360,7 @@ TEST_F(ClientProtocol, EveryKindOfRoundShowsItsCardsWinTextAndBalance) {
        kTiePaid, kTie, false, false, "Press new game to continue - You won $40.00", "ba_tiew.wav"},
       {"tie without a tie stake pushes", {3, 4, 2, 5, 9, 9}, {1000, 2000, 0}, kNothingPaid, kTie,
        false, false, "Press new game to continue ", "ba_tiew.wav"},
+      // clang-format on
   };
   Cents balance = 300000;
   for (const RoundCase& c : cases) {
@@ -449,7 +456,8 @@ TEST_F(ClientProtocol, TheStartingChipFollowsTheBalance) {
     OpenBetting(c.money, init);
     EXPECT_EQ(s->chipChoice, c.chip);
     EXPECT_EQ(presses_.size(), c.chip == kNoChip ? 0u : 1u);
-    const bool marked = std::find(log_.begin(), log_.end(), "marker " + std::to_string(c.chip)) != log_.end();
+    const bool marked =
+        std::find(log_.begin(), log_.end(), "marker " + std::to_string(c.chip)) != log_.end();
     EXPECT_EQ(marked, c.chip != kNoChip);
     ASSERT_EQ(BoxCount(), c.lowBox ? 1 : 0);
     if (c.lowBox) {
@@ -558,11 +566,10 @@ TEST_F(ClientTable, TheChipStepsDownToWhatTheFreeBalanceCovers) {
     double money, staked;
     int chosen, chip;
   };
-  for (const Case& c : {Case{3000, 0, 4, 4}, Case{60, 0, 4, 2}, Case{560, 100, 4, 3},
-                        Case{560, 0, 4, 4}, Case{24, 0, 2, 1}, Case{4, 0, 3, 0},
-                        Case{0.5, 0, 0, kNoChip}, Case{100, 99.5, 1, kNoChip},
-                        Case{30, 0, kNoChip, 2}, Case{3000, 0, kNoChip, kNoChip},
-                        Case{30, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{3000, 0, 4, 4}, Case{60, 0, 4, 2}, Case{560, 100, 4, 3}, Case{560, 0, 4, 4},
+        Case{24, 0, 2, 1}, Case{4, 0, 3, 0}, Case{0.5, 0, 0, kNoChip}, Case{100, 99.5, 1, kNoChip},
+        Case{30, 0, kNoChip, 2}, Case{3000, 0, kNoChip, kNoChip}, Case{30, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.money << " chip " << c.chosen);
     s->money = c.money;
     Lay(c.staked, 0, 0);
@@ -613,11 +620,11 @@ TEST(ClientMessages, EveryRoundTheRulesDealIsRead) {
     BaccaratRound r;
     DealCards(r.cards, CrtRand);
     CardRanksOfDeal(r.cards, r.points);
-    const BaccaratStakes stakes{(CrtRand() % 3) * 500, (CrtRand() % 3) * 700, (CrtRand() % 2) * 500};
+    const BaccaratStakes stakes{(CrtRand() % 3) * 500, (CrtRand() % 3) * 700,
+                                (CrtRand() % 2) * 500};
     EvaluateBaccarat(r, stakes);
     DealtCards d;
-    ASSERT_TRUE(ReadDealtCards(FormatCards(r).c_str(), &stakes, &d))
-        << FormatCards(r);
+    ASSERT_TRUE(ReadDealtCards(FormatCards(r).c_str(), &stakes, &d)) << FormatCards(r);
     for (int k = 0; k < kDealSize; ++k) {
       EXPECT_EQ(d.cards[k], r.cards[k]);
       EXPECT_EQ(d.points[k], r.points[k]);
@@ -707,7 +714,8 @@ TEST(ClientMessages, CardsOutOfTheRulesAreRefused) {
     }
     EXPECT_TRUE(found) << stakeFree;
   }
-  EXPECT_FALSE(ReadDealtCards(CardsWith(natural, 12, "1").c_str(), nullptr, &d));  // not the winner's
+  EXPECT_FALSE(
+      ReadDealtCards(CardsWith(natural, 12, "1").c_str(), nullptr, &d));  // not the winner's
   for (const auto& [name, text] : BadCards()) {
     SCOPED_TRACE(name);
     DealtCards out;
@@ -757,6 +765,7 @@ std::vector<FailureCase> FailureCases() {
   const std::string wrong = Ok("SOMETHINGELSE");
   const std::string deal = DealAnswer(RoundOf({7, 2, 3, 3, 1, 1}, kFailureStakes), 299500);
   std::vector<FailureCase> c = {
+      // clang-format off
       {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
       {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
       {At::kInit, Without(kInitAnswer, "MONEYAMOUNT"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
@@ -787,10 +796,12 @@ std::vector<FailureCase> FailureCases() {
       {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
       {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
       {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
+      // clang-format on
   };
   // Every "CARDS" the rules refuse ends the game with the same text.
   for (const auto& [name, cards] : BadCards()) {
-    c.push_back({At::kDeal, With(deal, "CARDS", cards), "WAITDEALANSWER: Can't convert cards and winamount", nullptr});
+    c.push_back({At::kDeal, With(deal, "CARDS", cards),
+                 "WAITDEALANSWER: Can't convert cards and winamount", nullptr});
   }
   return c;
 }
@@ -814,7 +825,8 @@ class ClientFailures : public ClientProtocol {
       ASSERT_EQ(SentCommand(), "CLIENTEXIT");
       return;
     }
-    Deal(Dollars(kFailureStakes.player), Dollars(kFailureStakes.banker), Dollars(kFailureStakes.tie));
+    Deal(Dollars(kFailureStakes.player), Dollars(kFailureStakes.banker),
+         Dollars(kFailureStakes.tie));
     if (at == At::kDeal) return;
     Deliver(DealAnswer(RoundOf({7, 2, 3, 3, 1, 1}, kFailureStakes), 299500));
     RunTo(State::kWaitContinue);

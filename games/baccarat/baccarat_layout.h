@@ -41,7 +41,9 @@ inline constexpr const char* kDealSound = shared_sounds::kDeal;
 inline constexpr const char* kChipSound = shared_sounds::kChip;
 inline constexpr const char* kButtonSound = shared_sounds::kButton;
 // The spoken totals 0 to 9.
-constexpr const char* NumberSound(int n) { return shared_sounds::kNumber[n - shared_sounds::kFirstNumber]; }
+constexpr const char* NumberSound(int n) {
+  return shared_sounds::kNumber[n - shared_sounds::kFirstNumber];
+}
 
 // The game's own call-outs; the shared set writes the others.
 inline constexpr SoundFile kSounds[] = {
@@ -83,7 +85,8 @@ inline constexpr int kChipHeight = card_sheet::kChipHeight;
 // The chosen chip's marker, and where it stands beside each chip button.
 inline constexpr Rect kChipMarker{649, 456, 16, 24};
 inline constexpr int kMarkerEraseSize = 24;
-inline constexpr std::array<Point, 5> kMarkerPlaces{{{-7, 290}, {11, 317}, {27, 345}, {44, 372}, {63, 399}}};
+inline constexpr std::array<Point, 5> kMarkerPlaces{
+    {{-7, 290}, {11, 317}, {27, 345}, {44, 372}, {63, 399}}};
 
 // The totals' text boxes are cut from the sheet's top-left corner (the
 // table's rail), so the box is the table itself.

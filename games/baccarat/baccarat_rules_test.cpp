@@ -34,9 +34,13 @@ TEST(BaccaratDealTest, TakesFromTheRemainingCardsInOrder) {
   static int calls;
   calls = 0;
   int32_t cards[kDealSize];
-  DealCards(cards, [] { ++calls; return 52; });
+  DealCards(cards, [] {
+    ++calls;
+    return 52;
+  });
   EXPECT_EQ(calls, kDealSize);
-  EXPECT_EQ(std::vector<int32_t>(cards, cards + kDealSize), (std::vector<int32_t>{0, 2, 4, 6, 8, 10}));
+  EXPECT_EQ(std::vector<int32_t>(cards, cards + kDealSize),
+            (std::vector<int32_t>{0, 2, 4, 6, 8, 10}));
 
   DealCards(cards, [] { return 32767; });
   // 32767 % 52 = 7, then % 51 = 25 of [0..6, 8..51] = 26, ...
@@ -59,7 +63,8 @@ TEST(BaccaratDealTest, RanksAndPointsOfCodes) {
   const int32_t cards[kDealSize] = {0, 12, 13, 8, 51, 47};
   int32_t ranks[kDealSize];
   CardRanksOfDeal(cards, ranks);
-  EXPECT_EQ(std::vector<int32_t>(ranks, ranks + kDealSize), (std::vector<int32_t>{2, 14, 2, 10, 14, 10}));
+  EXPECT_EQ(std::vector<int32_t>(ranks, ranks + kDealSize),
+            (std::vector<int32_t>{2, 14, 2, 10, 14, 10}));
   const int points[15] = {0, 0, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1};
   for (int rank = 2; rank <= 14; ++rank) EXPECT_EQ(BaccaratPoint(rank), points[rank]) << rank;
 }
@@ -104,7 +109,9 @@ TEST(BaccaratRulesTest, PlayerDrawsOnZeroToFiveAndStandsOnSixOrSeven) {
 bool BankerShouldDraw(int banker, bool playerDrew, int v) {
   if (!playerDrew) return banker <= 5;
   switch (banker) {
-    case 0: case 1: case 2: return true;
+    case 0:
+    case 1:
+    case 2: return true;
     case 3: return v != 8;
     case 4: return v >= 2 && v <= 7;
     case 5: return v >= 4 && v <= 7;
@@ -174,10 +181,10 @@ TEST(BaccaratRulesTest, BetListAgainstTheLimits) {
     BaccaratStakes stakes;
     int ok;
   } cases[] = {
-      {{500, 0, 0}, 1},      {{400, 0, 0}, 0},         {{499, 0, 0}, 0},
-      {{0, 0, 500}, 1},      {{50000, 0, 0}, 1},       {{50001, 0, 0}, 0},
-      {{30000, 30000, 0}, 0}, {{25000, 25000, 0}, 1},  {{20000, 20000, 10001}, 0},
-      {{0, 0, 0}, 1},        {{-500, 1000, 0}, 0},     {{1000, 0, -1}, 0},
+      {{500, 0, 0}, 1},       {{400, 0, 0}, 0},       {{499, 0, 0}, 0},
+      {{0, 0, 500}, 1},       {{50000, 0, 0}, 1},     {{50001, 0, 0}, 0},
+      {{30000, 30000, 0}, 0}, {{25000, 25000, 0}, 1}, {{20000, 20000, 10001}, 0},
+      {{0, 0, 0}, 1},         {{-500, 1000, 0}, 0},   {{1000, 0, -1}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckBaccaratBets(c.stakes, limits), c.ok)

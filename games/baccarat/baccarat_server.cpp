@@ -162,9 +162,7 @@ int BaccaratServerProtocol(BaccaratServerState* s, CComm* ch, int user) {
     case kDeal:
       if (Ready(ch)) Deal(s, ch, user);
       break;
-    case kSendDeal:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSendDeal: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening, the end of a round and of the game, a failure, a state
       // not known.

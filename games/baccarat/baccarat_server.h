@@ -39,8 +39,9 @@ bool IsBaccaratServerState(int32_t state);
 struct BaccaratServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeaveEndPlay, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay,    kWaitBeginPlay, kSendLeaveEndPlay,
+      kWaitClientExit, kSendClientExit, kFinish,        kSendFailure,
+      kEnded,          kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "BA";
   BaccaratLimits limits;

@@ -126,10 +126,8 @@ bool RoundFitsState(const BaccaratServerState& s) {
   const bool dealt = IsFreshDeal(s.round) && s.stakes.Total() == 0;
   switch (s.state) {
     case kWaitClientInit:
-    case kSendClientInit:
-      return empty;
-    case kWaitBeginPlay:
-      return empty || IsEvaluatedRound(s.round, s.stakes);
+    case kSendClientInit: return empty;
+    case kWaitBeginPlay: return empty || IsEvaluatedRound(s.round, s.stakes);
     case kSendBeginPlay:
     case kWaitDealOrEnd:
     case kDeal:
@@ -137,12 +135,10 @@ bool RoundFitsState(const BaccaratServerState& s) {
     case kWaitClientExit:
     case kSendClientExit:
     case kFinish:
-    case kEnded:
-      return dealt;
+    case kEnded: return dealt;
     case kSendDeal:
     case kWaitEndPlay:
-    case kSendEndPlay:
-      return IsEvaluatedRound(s.round, s.stakes);
+    case kSendEndPlay: return IsEvaluatedRound(s.round, s.stakes);
     default:  // a failure may come at any point of the round
       return empty || dealt || IsEvaluatedRound(s.round, s.stakes);
   }
@@ -150,8 +146,7 @@ bool RoundFitsState(const BaccaratServerState& s) {
 
 }  // namespace
 
-void WriteBaccaratServerRecord(const BaccaratServerState& s,
-                               uint8_t (&out)[kBaccaratRecordSize]) {
+void WriteBaccaratServerRecord(const BaccaratServerState& s, uint8_t (&out)[kBaccaratRecordSize]) {
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   PutI32(out + kState, s.state);

@@ -43,7 +43,8 @@ class BaccaratServerTest : public ::testing::Test {
   std::vector<std::string> Deal(const char* bets, const char* moneyLeft) {
     Message answer = h.Exchange(DealText(bets));
     EXPECT_STREQ(answer.Get("command"), "DEALANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     EXPECT_STREQ(answer.Get("MONEYLEFT"), moneyLeft);
     std::vector<std::string> cards = Split(answer.Get("CARDS"));
     EXPECT_EQ(cards.size(), 15u);
@@ -100,14 +101,19 @@ TEST_F(BaccaratServerTest, WholeSessionOfSeveralRounds) {
     const char* moneyLeft;
     std::vector<std::string> outcome;  // result kind, win, winner
   } rounds[] = {
-      {"banker 20 wins 39", BankerWins, "0.000000,20.000000,0.000000", "129.000000",
+      {"banker 20 wins 39",
+       BankerWins,
+       "0.000000,20.000000,0.000000",
+       "129.000000",
        {"1", "39.000000", "1"}},
+      // clang-format off
       {"a tie returns the player and banker stakes", Tie, "10.000000,20.000000,0.000000",
        "129.000000", {"3", "30.000000", "2"}},
       {"a tie stake pays 8 to 1 and the player and banker stakes are lost", Tie,
        "10.000000,20.000000,5.000000", "139.000000", {"2", "45.000000", "2"}},
       {"the player stake loses to the banker; stakes left out are 0", BankerWins, "10",
        "129.000000", {"3", "0.000000", "1"}},
+      // clang-format on
   };
   for (const auto& round : rounds) {
     SCOPED_TRACE(round.what);
@@ -197,10 +203,12 @@ void ExpectDealRefused(const char* bets, const char* errormsg) {
 }
 
 TEST(BaccaratDealRefusalTest, AmountsThatAreNotNumbersInRange) {
+  // clang-format off
   for (const char* bets : {"", "abc", "nan,0,0", "0,nan,0", "0,0,-nan", "inf", "10,-5,0",
                            "-10,0,0", "+10,0,0", "1e2,0,0", "0x10", "10.005,0,0", "10,0,0,0",
                            "10,", ",10", " 10,0,0", "10 ,0,0", "10,0,0junk",
                            "99999999999999999999", "1000000000.01"}) {
+    // clang-format on
     ExpectDealRefused(bets, kBadBetDataText);
   }
 }

@@ -16,11 +16,11 @@
 namespace baccarat {
 
 namespace layout = baccarat_layout;
-using layout::Point;
-using layout::Rect;
 using card_table::DrawAsSprite;
 using card_table::DrawToTable;
 using card_table::RestoreTable;
+using layout::Point;
+using layout::Rect;
 
 namespace {
 
@@ -29,7 +29,9 @@ bool AnimationsOn() { return casinoCfg.animations != 0; }
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 void Say(const char* file) { PlaySoundFile(file, 1, kSoundVoice); }
 
-Rect Face(int32_t code) { return code >= 0 && code < kDeckSize ? layout::CardFace(code) : layout::kCardBack; }
+Rect Face(int32_t code) {
+  return code >= 0 && code < kDeckSize ? layout::CardFace(code) : layout::kCardBack;
+}
 void DrawCard(Point place, int32_t code) { DrawToTable(place, Face(code)); }
 void ClearCard(Point place) { RestoreTable(place, layout::kCardWidth, layout::kCardHeight); }
 
@@ -37,8 +39,10 @@ void ClearCard(Point place) { RestoreTable(place, layout::kCardWidth, layout::kC
 // there (at once with animations off).
 int FlyFromShoe(Point place, int32_t code, int* frame) {
   if (AnimationsOn() && *frame < layout::kCardFlightFrames) {
-    const int x = InterpolatePath(layout::kShoe.x, 0, place.x, 0, *frame, layout::kCardFlightFrames);
-    const int y = InterpolatePath(layout::kShoe.y, 0, place.y, 0, *frame, layout::kCardFlightFrames);
+    const int x =
+        InterpolatePath(layout::kShoe.x, 0, place.x, 0, *frame, layout::kCardFlightFrames);
+    const int y =
+        InterpolatePath(layout::kShoe.y, 0, place.y, 0, *frame, layout::kCardFlightFrames);
     DrawAsSprite({x, y}, layout::kCardBack);
     ++*frame;
     return 0;
@@ -77,8 +81,10 @@ constexpr const char* kBankerText = "Banker has ; %d";
 
 void ShowTotals(const BaccaratClientState* s, int afterThirdCards) {
   if (!afterThirdCards) {
-    card_table::DrawTextBox(layout::kPlayerTotal.x, layout::kPlayerTotal.y, kPlayerText, PlayerTwo(s));
-    card_table::DrawTextBox(layout::kBankerTotal.x, layout::kBankerTotal.y, kBankerText, BankerTwo(s));
+    card_table::DrawTextBox(layout::kPlayerTotal.x, layout::kPlayerTotal.y, kPlayerText,
+                            PlayerTwo(s));
+    card_table::DrawTextBox(layout::kBankerTotal.x, layout::kBankerTotal.y, kBankerText,
+                            BankerTwo(s));
     return;
   }
   if (PlayerDrew(s)) {
@@ -96,19 +102,25 @@ void ShowTotals(const BaccaratClientState* s, int afterThirdCards) {
 void EraseTotals(const BaccaratClientState* s, int atEnd) {
   const bool player = PlayerDrew(s), banker = BankerDrew(s);
   if (!atEnd) {
+    // clang-format off
     if (player) card_table::EraseTextBox(layout::kPlayerTotal.x, layout::kPlayerTotal.y, kPlayerText, PlayerTwo(s));
     if (banker) card_table::EraseTextBox(layout::kBankerTotal.x, layout::kBankerTotal.y, kBankerText, BankerTwo(s));
+    // clang-format on
     return;
   }
   if (player) {
-    card_table::EraseTextBox(layout::kPlayerThirdTotal.x, layout::kPlayerThirdTotal.y, kPlayerText, PlayerThree(s));
+    card_table::EraseTextBox(layout::kPlayerThirdTotal.x, layout::kPlayerThirdTotal.y, kPlayerText,
+                             PlayerThree(s));
   } else {
-    card_table::EraseTextBox(layout::kPlayerTotal.x, layout::kPlayerTotal.y, kPlayerText, PlayerTwo(s));
+    card_table::EraseTextBox(layout::kPlayerTotal.x, layout::kPlayerTotal.y, kPlayerText,
+                             PlayerTwo(s));
   }
   if (banker) {
-    card_table::EraseTextBox(layout::kBankerThirdTotal.x, layout::kBankerThirdTotal.y, kBankerText, BankerThree(s));
+    card_table::EraseTextBox(layout::kBankerThirdTotal.x, layout::kBankerThirdTotal.y, kBankerText,
+                             BankerThree(s));
   } else {
-    card_table::EraseTextBox(layout::kBankerTotal.x, layout::kBankerTotal.y, kBankerText, BankerTwo(s));
+    card_table::EraseTextBox(layout::kBankerTotal.x, layout::kBankerTotal.y, kBankerText,
+                             BankerTwo(s));
   }
 }
 
@@ -241,7 +253,8 @@ std::vector<PileFlight> SettlementFlights(const BaccaratClientState& s) {
     }
     const double won = s.win - stake - (area == kTieSide ? pushed : 0);
     if (s.resultKind == area && won > 0) {
-      flights.push_back({area, true, won, layout::PileCorner(layout::kWinPiles[area]), layout::kToPlayer});
+      flights.push_back(
+          {area, true, won, layout::PileCorner(layout::kWinPiles[area]), layout::kToPlayer});
     }
   }
   return flights;
@@ -308,8 +321,9 @@ int CollectCardsStep(const BaccaratClientState* s) {
     Point place;
     int32_t code;
   };
-  const Card cards[6] = {{layout::kB3, c[kShownB3]}, {layout::kB2, c[kShownB2]}, {layout::kB1, c[kShownB1]},
-                         {layout::kP3, c[kShownP3]}, {layout::kP2, c[kShownP2]}, {layout::kP1, c[kShownP1]}};
+  const Card cards[6] = {{layout::kB3, c[kShownB3]}, {layout::kB2, c[kShownB2]},
+                         {layout::kB1, c[kShownB1]}, {layout::kP3, c[kShownP3]},
+                         {layout::kP2, c[kShownP2]}, {layout::kP1, c[kShownP1]}};
   while (collectPhase < 6) {
     const Card& card = cards[collectPhase];
     if (card.code == kNotDrawn) {
@@ -325,8 +339,10 @@ int CollectCardsStep(const BaccaratClientState* s) {
       }
     }
     if (AnimationsOn() && collectFrame < layout::kCollectFrames) {
-      const int x = InterpolatePath(card.place.x, 0, layout::kDiscard.x, 0, collectFrame, layout::kCollectFrames);
-      const int y = InterpolatePath(card.place.y, 0, layout::kDiscard.y, 0, collectFrame, layout::kCollectFrames);
+      const int x = InterpolatePath(card.place.x, 0, layout::kDiscard.x, 0, collectFrame,
+                                    layout::kCollectFrames);
+      const int y = InterpolatePath(card.place.y, 0, layout::kDiscard.y, 0, collectFrame,
+                                    layout::kCollectFrames);
       DrawAsSprite({x, y}, Face(card.code));
       ++collectFrame;
       return 0;
@@ -350,7 +366,8 @@ void DrawChipMarker(int chip) {
 
 void EraseChipMarker() {
   if (markerChip < 0) return;
-  RestoreTable(layout::kMarkerPlaces[markerChip], layout::kMarkerEraseSize, layout::kMarkerEraseSize);
+  RestoreTable(layout::kMarkerPlaces[markerChip], layout::kMarkerEraseSize,
+               layout::kMarkerEraseSize);
   markerChip = -1;
 }
 

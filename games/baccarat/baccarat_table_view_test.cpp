@@ -48,7 +48,9 @@ class BaccaratTableViewTest : public ::testing::Test {
     sheetDib.Free();
   }
 
-  static uint8_t At(layout::Point p) { return *screenBuffer.background.PixelAddress(p.x + 5, p.y + 5); }
+  static uint8_t At(layout::Point p) {
+    return *screenBuffer.background.PixelAddress(p.x + 5, p.y + 5);
+  }
 
   // Frames until the step reports done.
   template <typename Step>
@@ -160,8 +162,8 @@ TEST_F(BaccaratTableViewTest, TheTotalsAreSpokenWithTheirNumbers) {
   EXPECT_EQ(Frames([&] { return view_.sayTotals(&s); }), 52);
   std::vector<std::string> said;
   for (const auto& played : platform::RecordedSounds()) said.push_back(played.sound);
-  EXPECT_EQ(said, (std::vector<std::string>{"../wav/ba_plyh.wav", "../wav/c_6.wav", "../wav/ba_bnkh.wav",
-                                            "../wav/c_0.wav"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"../wav/ba_plyh.wav", "../wav/c_6.wav",
+                                            "../wav/ba_bnkh.wav", "../wav/c_0.wav"}));
   EXPECT_EQ(Frames([&] { return view_.sayTotals(&s); }), 22);
   voiceOption = kept;
 }

@@ -41,7 +41,8 @@ void LeftAction(int id) {
   switch (id) {
     case kOptionsButton:
       if (!card_table::ShowCardTableConfigDialog()) {
-        MessageBox(MainWindow(), "Unable to show the config dialog", "Baccarat", MB_OK | MB_SETFOREGROUND);
+        MessageBox(MainWindow(), "Unable to show the config dialog", "Baccarat",
+                   MB_OK | MB_SETFOREGROUND);
       }
       return;
     case kHelpButton: ShowOnlineHelp(); return;
@@ -67,7 +68,9 @@ void LeftAction(int id) {
 }
 
 double StakeOn(const BaccaratClientState* s, int area) {
-  return area == kPlayerAreaButton ? s->playerBet : area == kBankerAreaButton ? s->bankerBet : s->tieBet;
+  return area == kPlayerAreaButton   ? s->playerBet
+         : area == kBankerAreaButton ? s->bankerBet
+                                     : s->tieBet;
 }
 
 void RightAction(int id) {

@@ -59,7 +59,8 @@ class BaccaratWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = BaccaratWndProc;
     windowClass.lpszClassName = "Baccarat";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("Baccarat", "Baccarat", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("Baccarat", "Baccarat", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
     OpenBetting(3000, 5, 500, 1000);
     btnLogClient.DeleteAll();

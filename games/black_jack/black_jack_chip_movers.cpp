@@ -54,18 +54,21 @@ Stack standing[kMaxStacks];
 int standingCount = 0;
 
 int Pieces(double amount, chip_stacks::StackPiece* pieces) {
-  return chip_stacks::ChipPieces(kChips, static_cast<float>(amount),
-                                 std::span<chip_stacks::StackPiece>(pieces, chip_stacks::kMaxStackPieces));
+  return chip_stacks::ChipPieces(
+      kChips, static_cast<float>(amount),
+      std::span<chip_stacks::StackPiece>(pieces, chip_stacks::kMaxStackPieces));
 }
 
 chip_stacks::StackJitter Jitter(int row) {
-  return chip_stacks::StackJitter(card_table::chipJitter[row % card_table::kJitterRows], card_table::kJitterEntries);
+  return chip_stacks::StackJitter(card_table::chipJitter[row % card_table::kJitterRows],
+                                  card_table::kJitterEntries);
 }
 
 void DrawChipStack(int row, double amount, Point at) {
   chip_stacks::StackPiece pieces[chip_stacks::kMaxStackPieces];
   const int n = Pieces(amount, pieces);
-  chip_stacks::DrawStack(kChips, std::span<const chip_stacks::StackPiece>(pieces, n), at, Jitter(row));
+  chip_stacks::DrawStack(kChips, std::span<const chip_stacks::StackPiece>(pieces, n), at,
+                         Jitter(row));
 }
 
 void EraseStack(const Stack& stack) {
@@ -80,7 +83,8 @@ void Stand(double amount, Point spot, int row) {
 }
 
 void RedrawStanding() {
-  for (int i = 0; i < standingCount; ++i) DrawChipStack(standing[i].row, standing[i].amount, standing[i].spot);
+  for (int i = 0; i < standingCount; ++i)
+    DrawChipStack(standing[i].row, standing[i].amount, standing[i].spot);
 }
 
 // Takes the stack at the spot off the table; the others are drawn again over
@@ -109,7 +113,8 @@ void EraseBetStacks() {
 namespace {
 
 const L::StakeSpots& Spots(const BlackJackClientState* s) {
-  return TableHandsSplit() || (s && (s->splitState != 0 || s->stake2 > 0)) ? L::kSplitSpots : L::kSingleSpots;
+  return TableHandsSplit() || (s && (s->splitState != 0 || s->stake2 > 0)) ? L::kSplitSpots
+                                                                           : L::kSingleSpots;
 }
 
 }  // namespace
@@ -194,9 +199,9 @@ void StepMover(Mover& m) {
     const CDib& pile = card_table::chipPileDib;
     const int h = pile.GetHeight();
     screenBuffer.DrawSprite(static_cast<int>(m.x >> kFixedShift) - 1,
-                            static_cast<int>(m.y >> kFixedShift) - (h - card_sheet::kChipHeight), &pile,
-                            m.slot * card_table::kChipPileSlotWidth, 0, card_table::kChipPileSlotWidth, h,
-                            transparentColour | kKeyFlag);
+                            static_cast<int>(m.y >> kFixedShift) - (h - card_sheet::kChipHeight),
+                            &pile, m.slot * card_table::kChipPileSlotWidth, 0,
+                            card_table::kChipPileSlotWidth, h, transparentColour | kKeyFlag);
     return;
   }
   if (m.flags & kPasteEnd) Stand(m.amount, m.to, m.row);
@@ -222,14 +227,15 @@ namespace {
 
 Point Offset(Point p, Point by) { return Point{p.x + by.x, p.y + by.y}; }
 
-void SettleHand(HandResult result, double stake, double extra, double won, Point stakeSpot, Point extraSpot,
-                int row, const CardHand& dealer) {
+void SettleHand(HandResult result, double stake, double extra, double won, Point stakeSpot,
+                Point extraSpot, int row, const CardHand& dealer) {
   switch (result) {
     case HandResult::kLost:
       AddMover(stake, stakeSpot, L::kDealerTray, kRestoreStart, row);
       // A doubled hand against a dealer blackjack under a ten gives up only
       // its first stake.
-      if (!(extra > 0 && HalfLossApplies(dealer))) AddMover(extra, extraSpot, L::kDealerTray, kRestoreStart, row + 1);
+      if (!(extra > 0 && HalfLossApplies(dealer)))
+        AddMover(extra, extraSpot, L::kDealerTray, kRestoreStart, row + 1);
       break;
     case HandResult::kWin:
     case HandResult::kBlackJack:
@@ -261,17 +267,21 @@ void StartChipMoves(ChipMoves moves, const BlackJackClientState* s) {
       break;
     case ChipMoves::kSettlement: {
       const L::StakeSpots& spots = Spots(s);
-      SettleHand(s->result1, s->stake1, s->extra1, s->win1, spots.stake1, spots.extra1, 0, s->dealerHand);
-      SettleHand(s->result2, s->stake2, s->extra2, s->win2, spots.stake2, spots.extra2, 3, s->dealerHand);
+      SettleHand(s->result1, s->stake1, s->extra1, s->win1, spots.stake1, spots.extra1, 0,
+                 s->dealerHand);
+      SettleHand(s->result2, s->stake2, s->extra2, s->win2, spots.stake2, spots.extra2, 3,
+                 s->dealerHand);
       if (s->insuranceWon && s->insurance1 > 0) {
-        AddMover(2 * s->insurance1, L::kDealerTray, Offset(spots.insurance1, kInsuranceWinOffset), kPasteEnd, 8);
+        AddMover(2 * s->insurance1, L::kDealerTray, Offset(spots.insurance1, kInsuranceWinOffset),
+                 kPasteEnd, 8);
       }
       break;
     }
     case ChipMoves::kToPlayer:
       // Everything left standing goes back to the player.
       for (int i = 0; i < standingCount; ++i) {
-        AddMover(standing[i].amount, standing[i].spot, L::kPlayerCorner, kRestoreStart, standing[i].row);
+        AddMover(standing[i].amount, standing[i].spot, L::kPlayerCorner, kRestoreStart,
+                 standing[i].row);
       }
       break;
   }

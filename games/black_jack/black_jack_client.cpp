@@ -87,7 +87,6 @@ const char* CardFailure(CComm* ch, const char* marker, CardHand* into, const cha
   return bad;
 }
 
-
 // ---- the states -------------------------------------------------------------
 
 // The opening: the balance and the table's limits (a minimum of nothing
@@ -98,16 +97,14 @@ void InitBegun(State* s) {
   DrawMainClientStatus();
 }
 
-void InitTaken(State* s, std::span<const Cents> read) {
-  card_table::TakeTableLimits(s, read);
-}
+void InitTaken(State* s, std::span<const Cents> read) { card_table::TakeTableLimits(s, read); }
 
 void PlayBegins(State* s) {
   clientStepCounter = 0;
   card_table::FillRandomOffsets();
   blackJackView.clearTableHands();
-  for (CardHand* hand : {&s->currentHand, &s->dealerHand, &s->finishedHand1, &s->finishedHand2,
-                         &s->splitHand}) {
+  for (CardHand* hand :
+       {&s->currentHand, &s->dealerHand, &s->finishedHand1, &s->finishedHand2, &s->splitHand}) {
     ClearHand(hand);
   }
   s->bustStake = s->bustExtra = 0;
@@ -133,8 +130,7 @@ void BeginTaken(State* s, Cents money) {
 
 // The opening and closing exchanges, in this game's numbers.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBetting},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBetting},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -257,9 +253,9 @@ void WaitInsurance(State* s, CComm* ch) {
     return;
   }
   Cents money = 0;
-  if (const char* error = AmountFailure(ch, "MONEYLEFT", &money,
-                                        "WAITINSURANCEANSWER: Cant get tag MONEYLEFT",
-                                        "WAITINSURANCEANSWER: Cant get moneyleft data")) {
+  if (const char* error =
+          AmountFailure(ch, "MONEYLEFT", &money, "WAITINSURANCEANSWER: Cant get tag MONEYLEFT",
+                        "WAITINSURANCEANSWER: Cant get moneyleft data")) {
     return Fail(s, ch, error);
   }
   if (!ch->FindTag("ENDGAME")) return Fail(s, ch, "WAITINSURANCEANSWER: Cant find ENDGAME");
@@ -356,8 +352,8 @@ void WaitHit(State* s, CComm* ch) {
     return;
   }
   CardHand hand = s->currentHand;
-  if (const char* error =
-          CardFailure(ch, "PLAYERCARD", &hand, "WAITHITANSWER: Can't find tag PLAYERCARD", kBadCard)) {
+  if (const char* error = CardFailure(ch, "PLAYERCARD", &hand,
+                                      "WAITHITANSWER: Can't find tag PLAYERCARD", kBadCard)) {
     return Fail(s, ch, error);
   }
   // "BUST" must agree with the cards: a hand over 21 can do nothing more.
@@ -475,9 +471,9 @@ void WaitDealer(State* s, CComm* ch) {
   }
   CardHand dealer = s->dealerHand;
   for (long i = 0; i < count; ++i) {
-    if (const char* error =
-            CardFailure(ch, "DEALERCARD", &dealer, "WAITWANTDEALERCARDSANSWER: Can't find tag DEALERCARD",
-                        "WAITWANTDEALERCARDSANSWER: Can't get DEALERCARD data")) {
+    if (const char* error = CardFailure(ch, "DEALERCARD", &dealer,
+                                        "WAITWANTDEALERCARDSANSWER: Can't find tag DEALERCARD",
+                                        "WAITWANTDEALERCARDSANSWER: Can't get DEALERCARD data")) {
       return Fail(s, ch, error);
     }
   }
@@ -522,7 +518,8 @@ bool Busted(const CardHand& hand) { return HandTotal(hand) > 21; }
 // The dealer's cards are shown: the dealer's total, the result texts and
 // their sounds, the balance.
 void DealDealer(State* s) {
-  if (!blackJackView.dealCardStep(&s->dealerHand, &s->currentHand, PlayerHandPlace(s->splitState))) {
+  if (!blackJackView.dealCardStep(&s->dealerHand, &s->currentHand,
+                                  PlayerHandPlace(s->splitState))) {
     return;
   }
   const bool split = s->splitState == 2;
@@ -754,17 +751,23 @@ bool StepSettlement(State* s, CComm* ch) {
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectRight;
       return true;
-    case kCollectRight: When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft); return true;
+    case kCollectRight:
+      When(s, v.collectCardsStep(CollectPlace::kCollectRight), kStartCollectLeft);
+      return true;
     case kStartCollectLeft:
       v.beginCollectCards(&s->finishedHand2);
       s->state = kCollectLeft;
       return true;
-    case kCollectLeft: When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound); return true;
+    case kCollectLeft:
+      When(s, v.collectCardsStep(CollectPlace::kCollectLeft), kEndRound);
+      return true;
     case kStartCollectSingle:
       v.beginCollectCards(&s->finishedHand1);
       s->state = kCollectSingle;
       return true;
-    case kCollectSingle: When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound); return true;
+    case kCollectSingle:
+      When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound);
+      return true;
     case kStartSettleMoves:
       v.startChipMoves(ChipMoves::kSettlement, s);
       s->state = kSettleMoves;
@@ -791,8 +794,8 @@ int Step(State* s, CComm* ch) {
 
 card_table::CardTableRoles BlackJackRoles(void* record) {
   auto* s = static_cast<BlackJackClientState*>(record);
-  return card_table::NamedRoles(s, {&s->dealRequest, &s->standRequest, &s->hitRequest,
-                                    &s->doubleRequest, &s->splitRequest});
+  return card_table::NamedRoles(
+      s, {&s->dealRequest, &s->standRequest, &s->hitRequest, &s->doubleRequest, &s->splitRequest});
 }
 
 const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, BlackJackRoles};
@@ -836,7 +839,8 @@ void ClearRequests(BlackJackClientState* s) {
 void SetResultText(BlackJackClientState* s, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(s->resultText, sizeof s->resultText, format, args) < 0) s->resultText[0] = '\0';
+  if (std::vsnprintf(s->resultText, sizeof s->resultText, format, args) < 0)
+    s->resultText[0] = '\0';
   va_end(args);
 }
 
@@ -893,7 +897,6 @@ int BlackJackClientProtocol(void* record, CComm* channel, int /*user*/) {
 // Message pieces
 // ---------------------------------------------------------------------------
 
-
 HandResult Hand1Result(const char* flag) {
   if (!flag) return HandResult::kPush;
   if (std::strcmp(flag, "WIN") == 0) return HandResult::kWin;
@@ -912,7 +915,9 @@ HandResult Hand2Result(const char* flag) {
 }
 
 void WriteResultText(BlackJackClientState* s) {
-  const auto won = [](HandResult r) { return r == HandResult::kWin || r == HandResult::kBlackJack; };
+  const auto won = [](HandResult r) {
+    return r == HandResult::kWin || r == HandResult::kBlackJack;
+  };
   const HandResult r1 = s->result1;
   const HandResult r2 = s->result2;
   BlackJackView& v = blackJackView;

@@ -42,6 +42,7 @@ enum HandPlace : int { kRightHandPlace = 1, kLeftHandPlace = 2, kSingleHandPlace
 struct BlackJackClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginDeal = 8, kBeginQuit = 9,
     kSendDeal = 10, kWaitDeal = 11, kStartDeal = 12, kDealFirst = 13, kStartTurn = 14,
@@ -62,9 +63,10 @@ struct BlackJackClientState {
     kStartCollectRight = 79, kCollectRight = 80, kStartCollectLeft = 81, kCollectLeft = 82,
     kStartCollectSingle = 83, kCollectSingle = 84, kStartSettleMoves = 85,
     kSettleMoves = 86, kStartHoleCard = 87, kHoleCard = 88,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   CardHand currentHand{};    // the player hand in play
   CardHand dealerHand{};     // as received; slot 0 the up card
@@ -75,16 +77,15 @@ struct BlackJackClientState {
   double bet = 0;      // the chips laid for the round; doubled by a double; 0 once settled
   double lastBet = 0;  // what the bet-again button lays
   // Deal, Stand, Hit, Double, Split (RequestAction; ClearRequests clears them).
-  int32_t dealRequest = 0, standRequest = 0, hitRequest = 0, doubleRequest = 0,
-          splitRequest = 0;
+  int32_t dealRequest = 0, standRequest = 0, hitRequest = 0, doubleRequest = 0, splitRequest = 0;
   int32_t quitRequest = 0;  // stays set through ClearRequests
   double money = 0;         // the balance or the money left, as last received
   double roundMoney = 0;    // the balance of "BEGINPLAYANSWER"
   const char* errorText = "No error";
-  char text[160] = "";      // the server's errormsg of a failure
-  int32_t splitState = 0;   // 0 none, 1 first split hand in play, 2 second
-  int32_t doubleState = 0;  // 0 none, 1 doubled (the card is asked for), 2 card taken
-  int32_t splitAces = 0;    // two aces split: both hands stand at once
+  char text[160] = "";                  // the server's errormsg of a failure
+  int32_t splitState = 0;               // 0 none, 1 first split hand in play, 2 second
+  int32_t doubleState = 0;              // 0 none, 1 doubled (the card is asked for), 2 card taken
+  int32_t splitAces = 0;                // two aces split: both hands stand at once
   double bustStake = 0, bustExtra = 0;  // a busted first split hand's chips, taken aside
   double stake1 = 0, extra1 = 0;        // hand 1 and its extra stake after a double
   double stake2 = 0, extra2 = 0;        // the same for hand 2
@@ -99,8 +100,8 @@ struct BlackJackClientState {
   HandResult result1 = HandResult::kNotPlayed;
   HandResult result2 = HandResult::kNotPlayed;
   int32_t insuranceWon = 0;
-  int32_t waitFrames = 0;   // frames waited after the first split hand
-  int32_t bettingShown = 0; // the first frame of betting drew the balance
+  int32_t waitFrames = 0;    // frames waited after the first split hand
+  int32_t bettingShown = 0;  // the first frame of betting drew the balance
 };
 
 // A fresh record (state 0, money 0, "No error", empty texts), made current

@@ -52,8 +52,8 @@ using harness::OkTags;
 using harness::Played;
 using harness::Tags;
 using harness::TagsText;
-using harness::WithTag;
 using harness::WithoutTag;
+using harness::WithTag;
 using State = BlackJackClientState;
 
 const char* SuitOf(int suit) { return SuitName(suit) ? SuitName(suit) : "JOKER"; }
@@ -75,8 +75,10 @@ std::string DealAnswer(int p1, int p2, int up, const char* money) {
   return TagsText(t);
 }
 std::string InsuranceAnswer(const char* money, const char* endGame) {
-  return MessageText(
-      {{"command", "INSURANCEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", money}, {"ENDGAME", endGame}});
+  return MessageText({{"command", "INSURANCEANSWER"},
+                      {"answer", "ok"},
+                      {"MONEYLEFT", money},
+                      {"ENDGAME", endGame}});
 }
 std::string HitAnswer(int value, bool bust) {
   Tags t = OkTags("PLAYERHITANSWER");
@@ -305,7 +307,8 @@ TEST_F(ClientProtocol, ADoubleTakesOneCardAndStands) {
   RequestAction(s, 'O');
   ASSERT_EQ(SentCommand(), "DOUBLE");
   EXPECT_DOUBLE_EQ(s->extra1, 10);
-  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2980.000000"}}));
+  Deliver(
+      MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2980.000000"}}));
   ASSERT_EQ(SentCommand(), "PLAYERHIT");  // asked for without the player
   EXPECT_DOUBLE_EQ(s->bet, 20);
   EXPECT_EQ(s->doubleState, 2);
@@ -357,7 +360,8 @@ TEST_F(ClientProtocol, TheMoneyLeftAfterADoubleOrAnInsuranceIsShownAtOnce) {
   expectShown(2985);
   RequestAction(s, 'O');
   ASSERT_EQ(SentCommand(), "DOUBLE");
-  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2975.000000"}}));
+  Deliver(
+      MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2975.000000"}}));
   ASSERT_EQ(SentCommand(), "PLAYERHIT");
   expectShown(2975);
   statusForm.font = nullptr;
@@ -385,7 +389,8 @@ TEST_F(ClientProtocol, ASplitPlaysBothHandsAndReadsBothResults) {
   // Hand 1 (8, 3) is doubled; hand 2 (8, 10) stands.
   RequestAction(s, 'O');
   ASSERT_EQ(SentCommand(), "DOUBLE");
-  Deliver(MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2970.000000"}}));
+  Deliver(
+      MessageText({{"command", "DOUBLEANSWER"}, {"answer", "ok"}, {"MONEYLEFT", "2970.000000"}}));
   ASSERT_EQ(SentCommand(), "PLAYERHIT");
   Deliver(HitAnswer(10, false));
   ASSERT_EQ(SentCommand(), "PLAYERSTAND");
@@ -548,9 +553,11 @@ TEST(ClientRecord, NewRecordRequestsAndHandPlaces) {
   EXPECT_EQ(balanceForm.x, 18);
   EXPECT_EQ(balanceForm.y, 442);
   for (char c : {'D', 'H', 'O', 'P', 'S', 'E'}) RequestAction(s, c);
-  EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest, 5);
+  EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest,
+            5);
   ClearRequests(s);
-  EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest, 0);
+  EXPECT_EQ(s->dealRequest + s->hitRequest + s->doubleRequest + s->splitRequest + s->standRequest,
+            0);
   EXPECT_EQ(s->quitRequest, 1);
   EXPECT_EQ(PlayerHandPlace(0), 3);
   EXPECT_EQ(PlayerHandPlace(1), 1);
@@ -643,7 +650,9 @@ TEST_F(ClientTable, ResultTexts) {
 // ---------------------------------------------------------------------------
 
 // Where the client waits when the bad text arrives.
+// clang-format off
 enum class At { kInit, kBegin, kDeal, kInsurance, kStand, kHit, kDouble, kSplit, kDealer, kEnd, kQuit, kExit };
+// clang-format on
 
 using FailureCase = harness::FailureCase<At>;
 
@@ -658,6 +667,7 @@ std::vector<FailureCase> FailureCases() {
   const std::string dealer = DealerAnswer({7, 10}, "2990.000000", "LOOSE", "NOPLAY");
   std::vector<FailureCase> c = {
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
+      // clang-format off
       {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
       {At::kDeal, WithoutTag(deal, "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (2)", nullptr},
       {At::kDeal, WithoutTag(WithoutTag(deal, "PLAYERCARD", 0), "PLAYERCARD", 0), "WAITFIRSTDEAL: Can't find tag PLAYERCARD (1)", nullptr},
@@ -682,11 +692,16 @@ std::vector<FailureCase> FailureCases() {
       {At::kHit, WithTag(hit, "VALUE", "99"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
       {At::kHit, WithoutTag(hit, "TYPE"), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},
       {At::kHit, HitAnswer(3, true), "WAITHITANSWER: Can't get PLAYERCARD data", nullptr},  // 15 is no bust
+      // clang-format on
       {At::kDouble, wrong, "WAITDOUBLEANSWER: Invalid answerstring: wanted DOUBLEANSWER", nullptr},
-      {At::kDouble, FailAnswer("DOUBLEANSWER", "Not enough money to double"), "WAITDOUBLEANSWER: Answer != ok", "Not enough money to double"},
-      {At::kDouble, WithoutTag(dbl, "MONEYLEFT"), "WAITDOUBLEANSWER: Can't find tag MONEYLEFT", nullptr},
-      {At::kDouble, WithTag(dbl, "MONEYLEFT", "-inf"), "WAITDOUBLEANSWER: Cant get moneyleft data", nullptr},
+      {At::kDouble, FailAnswer("DOUBLEANSWER", "Not enough money to double"),
+       "WAITDOUBLEANSWER: Answer != ok", "Not enough money to double"},
+      {At::kDouble, WithoutTag(dbl, "MONEYLEFT"), "WAITDOUBLEANSWER: Can't find tag MONEYLEFT",
+       nullptr},
+      {At::kDouble, WithTag(dbl, "MONEYLEFT", "-inf"), "WAITDOUBLEANSWER: Cant get moneyleft data",
+       nullptr},
       {At::kSplit, wrong, "WAITSPLITANSWER: Invalid answerstring: wanted SPLITANSWER", nullptr},
+      // clang-format off
       {At::kSplit, FailAnswer("SPLITANSWER", "You can split only once"), "WAITSPLITANSWER: Answer != ok", "You can split only once"},
       {At::kSplit, WithoutTag(split, "NEWHAND1CARD"), "WAITSPLITANSWER: Can't find tag NEWHAND1CARD", nullptr},
       {At::kSplit, WithTag(split, "VALUE", "20", 0), "WAITSPLITANSWER: Can't get NEWHAND1CARD data", nullptr},
@@ -705,6 +720,7 @@ std::vector<FailureCase> FailureCases() {
       {At::kDealer, WithTag(dealer, "MONEYLEFT", "1e999"), "WAITWANTDEALERCARDSANSWER: Cant get moneyleft data", nullptr},
       {At::kDealer, WithoutTag(dealer, "WINFLAG1"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG1", nullptr},
       {At::kDealer, WithoutTag(dealer, "WINFLAG2"), "WAITWANTDEALERCARDSANSWER: Can't find tag WINFLAG2", nullptr},
+      // clang-format on
   };
   harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
   harness::AddInitBetFailureCases(&c, At::kInit, kInitAnswer);

@@ -36,10 +36,12 @@ constexpr const char* kButtonSound = shared_sounds::kButton;
 using chips::kChipValues;
 
 constexpr const char* kHoverNames[kBlackJackButtons] = {
+    // clang-format off
     nullptr,         "Status bar", "Options", "Help",  "Bet $1", "Bet $5",
     "Bet $25",       "Bet $100",   "Bet $500", "Split", "Double", "Stand",
     "Hit",           "Deal",       "Bet old sum again / Take away top chip",
     "Exit",          "Start a new game",
+    // clang-format on
 };
 
 bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }

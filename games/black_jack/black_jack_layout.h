@@ -91,7 +91,8 @@ inline constexpr int kTotalOffset = 61;  // a total stands right of the hand's l
 struct StakeSpots {
   Point stake1, extra1, insurance1, stake2, extra2, insurance2;
 };
-inline constexpr StakeSpots kSingleSpots{{301, 290}, {260, 308}, {270, 215}, {0, 0}, {0, 0}, {0, 0}};
+inline constexpr StakeSpots kSingleSpots{{301, 290}, {260, 308}, {270, 215},
+                                         {0, 0},     {0, 0},     {0, 0}};
 inline constexpr StakeSpots kSplitSpots{{339, 308}, {379, 308}, {455, 150},
                                         {263, 308}, {223, 308}, {150, 150}};
 
@@ -137,12 +138,16 @@ constexpr Point RoundLook(int b, int l) {
 constexpr Point SmallLook(int b, int l) { return Point{50 * (b * 3 + l), 922}; }
 
 inline constexpr int kRoundRowY = 404;
-constexpr Rect RoundButton(int i) { return Rect{330 + 62 * i, kRoundRowY, kRoundButton.w, kRoundButton.h}; }
+constexpr Rect RoundButton(int i) {
+  return Rect{330 + 62 * i, kRoundRowY, kRoundButton.w, kRoundButton.h};
+}
 constexpr Rect ChipButton(int i) {
   return Rect{112 + 40 * i, 414, card_sheet::kChipWidth, card_sheet::kChipHeight};
 }
 constexpr Point Lit(int i) { return Point{card_sheet::ChipLit(i).x, card_sheet::ChipLit(i).y}; }
-constexpr Point Pressed(int i) { return Point{card_sheet::ChipPressed(i).x, card_sheet::ChipPressed(i).y}; }
+constexpr Point Pressed(int i) {
+  return Point{card_sheet::ChipPressed(i).x, card_sheet::ChipPressed(i).y};
+}
 inline constexpr Point kNoLook{-1, -1};
 
 // clang-format off

@@ -91,14 +91,17 @@ BetError ParseBet(const char* text, Cents minBet, Cents maxBet, Cents* bet) {
   if (!text) return BetError::kNotANumber;
   // What a "%lf" conversion would take: blanks, then a number.
   std::string_view view(text);
-  while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front()))) view.remove_prefix(1);
-  while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
+  while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front())))
+    view.remove_prefix(1);
+  while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back())))
+    view.remove_suffix(1);
   char* end = nullptr;
   std::strtod(text, &end);
   if (end == text || view.empty()) return BetError::kNotANumber;
   // Only a plain amount of whole cents counts: no nan, inf, sign or exponent.
   Cents cents = 0;
-  if (!ParseCents(view, &cents) || !(minBet <= cents && cents <= maxBet)) return BetError::kOutOfRange;
+  if (!ParseCents(view, &cents) || !(minBet <= cents && cents <= maxBet))
+    return BetError::kOutOfRange;
   *bet = cents;
   return BetError::kNone;
 }

@@ -89,8 +89,8 @@ TEST(BlackJackRulesTest, DealerDrawsTo16AndStandsOnSoft17) {
     bool draws;
   };
   const Case cases[] = {
-      {{1, 6}, false}, {{10, 6}, true}, {{10, 7}, false}, {{1, 5}, true},
-      {{1, 5, 10}, true}, {{1, 1}, true}, {{6, 1}, false}, {{2, 3}, true}, {{12, 1}, false},
+      {{1, 6}, false}, {{10, 6}, true}, {{10, 7}, false}, {{1, 5}, true},   {{1, 5, 10}, true},
+      {{1, 1}, true},  {{6, 1}, false}, {{2, 3}, true},   {{12, 1}, false},
   };
   for (const Case& c : cases) {
     const CardHand dealer = Hand(c.dealer);
@@ -139,14 +139,14 @@ TEST(BlackJackRulesTest, BetsFromAMessage) {
     Cents bet;
   };
   const Case cases[] = {
-      {"10.000000", BetError::kNone, 1000},   {"5", BetError::kNone, 500},
-      {"500.00", BetError::kNone, 50000},     {" 12.5", BetError::kNone, 1250},
-      {"4.99", BetError::kOutOfRange, 0},     {"500.01", BetError::kOutOfRange, 0},
-      {"nan", BetError::kOutOfRange, 0},      {"inf", BetError::kOutOfRange, 0},
-      {"-10", BetError::kOutOfRange, 0},      {"10.005", BetError::kOutOfRange, 0},
-      {"1e1", BetError::kOutOfRange, 0},      {"10abc", BetError::kOutOfRange, 0},
-      {"0", BetError::kOutOfRange, 0},        {"abc", BetError::kNotANumber, 0},
-      {"", BetError::kNotANumber, 0},         {"  ", BetError::kNotANumber, 0},
+      {"10.000000", BetError::kNone, 1000}, {"5", BetError::kNone, 500},
+      {"500.00", BetError::kNone, 50000},   {" 12.5", BetError::kNone, 1250},
+      {"4.99", BetError::kOutOfRange, 0},   {"500.01", BetError::kOutOfRange, 0},
+      {"nan", BetError::kOutOfRange, 0},    {"inf", BetError::kOutOfRange, 0},
+      {"-10", BetError::kOutOfRange, 0},    {"10.005", BetError::kOutOfRange, 0},
+      {"1e1", BetError::kOutOfRange, 0},    {"10abc", BetError::kOutOfRange, 0},
+      {"0", BetError::kOutOfRange, 0},      {"abc", BetError::kNotANumber, 0},
+      {"", BetError::kNotANumber, 0},       {"  ", BetError::kNotANumber, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

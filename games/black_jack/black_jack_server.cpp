@@ -118,8 +118,8 @@ void Deal(BlackJackServerState* s, CComm* ch, int user) {
     return Fail(s, ch, kAnswer, kBadFirstDealText);
   }
   static const char* const kTakeFailures[4] = {
-      "Couldn't take player card 1", "Couldn't take player card 2",
-      "Couldn't take dealer card 1", "Couldn't take dealer card 2"};
+      "Couldn't take player card 1", "Couldn't take player card 2", "Couldn't take dealer card 1",
+      "Couldn't take dealer card 2"};
   CardHand* const receivers[4] = {&s->currentHand, &s->currentHand, &s->dealerHand, &s->dealerHand};
   for (int i = 0; i < 4; ++i) {
     if (!DealTo(s, receivers[i])) return Fail(s, ch, kAnswer, kTakeFailures[i]);
@@ -311,7 +311,8 @@ void DealerCards(BlackJackServerState* s, CComm* ch, int user) {
   ch->AddTag("NUMCARDDEALER");
   SetTagValueLong(ch, drawn + 1);
   AddCard(ch, "DEALERCARD", s->dealerHand.cards[1]);
-  for (int32_t i = before; i < s->dealerHand.count; ++i) AddCard(ch, "DEALERCARD", s->dealerHand.cards[i]);
+  for (int32_t i = before; i < s->dealerHand.count; ++i)
+    AddCard(ch, "DEALERCARD", s->dealerHand.cards[i]);
   AddCents(ch, "MONEYLEFT", left);
   AddValue(ch, "WINFLAG1", PayoutFlag(payout1));
   AddValue(ch, "WINFLAG2", split ? PayoutFlag(payout2) : "NOPLAY");
@@ -344,15 +345,11 @@ int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
     case kDeal:
       if (ch->CanSend()) Deal(s, ch, user);
       break;
-    case kSendDeal:
-      SendThen(ch, s, kWaitInsurance);
-      break;
+    case kSendDeal: SendThen(ch, s, kWaitInsurance); break;
     case kWaitInsurance:
       if (Ready(ch)) Insurance(s, ch, user);
       break;
-    case kSendInsurance:
-      SendThen(ch, s, EndsAtInsurance(*s) ? kAnswerStand : kPlayerTurn);
-      break;
+    case kSendInsurance: SendThen(ch, s, EndsAtInsurance(*s) ? kAnswerStand : kPlayerTurn); break;
     case kPlayerTurn:
       if (Ready(ch)) PlayerTurn(s, ch);
       break;
@@ -371,18 +368,12 @@ int BlackJackServerProtocol(BlackJackServerState* s, CComm* ch, int user) {
     case kSendHit:
     case kSendToSecondHand:
     case kSendDouble:
-    case kSendSplit:
-      SendThen(ch, s, kPlayerTurn);
-      break;
-    case kSendToDealer:
-      SendThen(ch, s, kWaitDealerCards);
-      break;
+    case kSendSplit: SendThen(ch, s, kPlayerTurn); break;
+    case kSendToDealer: SendThen(ch, s, kWaitDealerCards); break;
     case kWaitDealerCards:
       if (Ready(ch)) DealerCards(s, ch, user);
       break;
-    case kSendDealerCards:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSendDealerCards: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening, the end of a round and of the game, a failure (which
       // forfeits the stakes still open once its answer is taken), a state

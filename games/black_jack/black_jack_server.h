@@ -54,8 +54,8 @@ bool IsBlackJackServerState(int32_t state);
 struct BlackJackServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
   char gameName[16] = "BJ";
   CardHand currentHand{};    // the player hand in play
   CardHand dealerHand{};     // slot 0 the up card, slot 1 the hole card, then the draws
@@ -90,7 +90,8 @@ void BlackJackServerInit(BlackJackServerState* server, const char* gameId);
 int BlackJackServerProtocol(BlackJackServerState* server, CComm* channel, int user);
 
 // Errormsg texts of the protocol.
-inline constexpr const char* kExpectedDealOrEndText = "Expected FIRSTDEAL/ENDPLAY command at this point";
+inline constexpr const char* kExpectedDealOrEndText =
+    "Expected FIRSTDEAL/ENDPLAY command at this point";
 inline constexpr const char* kExpectedTurnText =
     "Expected PLAYERHIT/PLAYERSTAND/DOUBLE/SPLIT at this point";
 inline constexpr const char* kShuffleFailedText =
@@ -104,7 +105,8 @@ inline constexpr const char* kNoInsuranceTagText = "Can't find tag INSURANCE1";
 inline constexpr const char* kNoInsuranceFlagText = "Can't find tag INSURANCEFLAG (1)";
 inline constexpr const char* kNoInsuranceFlagDataText = "Can't get insuranceflag data (1)";
 inline constexpr const char* kInvalidInsuranceText = "Invalid insurance request (hand1)";
-inline constexpr const char* kHitAfterDoubleText = "Player have already done a hit after the double";
+inline constexpr const char* kHitAfterDoubleText =
+    "Player have already done a hit after the double";
 inline constexpr const char* kCannotHitText = "Player can't hit at this point";
 inline constexpr const char* kNoCardText = "Couldn't take card";
 inline constexpr const char* kMustHitText = "Player must do a hit after a double";

@@ -107,7 +107,8 @@ bool CardsOfOneDeck(const BlackJackServerState& s) {
     }
     return true;
   };
-  if (!take(s.deck) || !take(s.dealerHand) || !take(s.currentHand) || !take(s.splitHand)) return false;
+  if (!take(s.deck) || !take(s.dealerHand) || !take(s.currentHand) || !take(s.splitHand))
+    return false;
   for (const CardHand* finished : {&s.finishedHand1, &s.finishedHand2}) {
     if (!SameHand(*finished, s.currentHand) && !take(*finished)) return false;
   }
@@ -116,7 +117,8 @@ bool CardsOfOneDeck(const BlackJackServerState& s) {
 
 }  // namespace
 
-void WriteBlackJackServerRecord(const BlackJackServerState& s, uint8_t (&out)[kBlackJackRecordSize]) {
+void WriteBlackJackServerRecord(const BlackJackServerState& s,
+                                uint8_t (&out)[kBlackJackRecordSize]) {
   std::memset(out, 0, sizeof out);
   server_kit::WriteGameName(s.gameName, out + kGameName);
   for (const HandField& f : kHands) WriteCardHand(s.*f.field, out + f.offset);

@@ -62,7 +62,7 @@ TEST_F(BlackJackRecordTest, FieldsStandAtTheirOffsets) {
   EXPECT_EQ(GetI32(bytes + 1276 + 416), 3);      // first hand finished
   EXPECT_EQ(GetI32(bytes + 2116 + 416), 0);      // no split hand waits
   EXPECT_EQ(GetF64(bytes + 2536), 10.0);
-  EXPECT_EQ(GetI32(bytes + 2544), 2);            // the first hand's double
+  EXPECT_EQ(GetI32(bytes + 2544), 2);  // the first hand's double
   EXPECT_EQ(GetI32(bytes + 2548), 0);
   EXPECT_EQ(GetI32(bytes + 2552), 2);
   EXPECT_EQ(GetF64(bytes + 2576), 20.0);
@@ -107,6 +107,7 @@ TEST_F(BlackJackRecordTest, CorruptRecordsAreRefused) {
       {"card suit 4", [&](uint8_t* b) { putI32(b + 436, 4); }},
       {"card beyond the count", [&](uint8_t* b) { putI32(b + 2116 + 4, 5); }},
       {"card twice", [&](uint8_t* b) { std::memcpy(b + 856, b + 436, 8); }},
+      // clang-format off
       {"card missing", [&](uint8_t* b) { putI32(b + 856 + 416, 52 - 8); std::memset(b + 856 + 44 * 8, 0, 8); }},
       {"double state 3", [&](uint8_t* b) { putI32(b + 2548, 3); }},
       {"first hand's double -1", [&](uint8_t* b) { putI32(b + 2544, -1); }},
@@ -122,6 +123,7 @@ TEST_F(BlackJackRecordTest, CorruptRecordsAreRefused) {
       {"part-cent limit", [&](uint8_t* b) { putF64(b + 2616, 500.001); }},
       {"part-cent requested bet", [&](uint8_t* b) { putF64(b + 2536, 10.004); }},
       {"minimum above maximum", [&](uint8_t* b) { putF64(b + 2608, 600.0); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,9 +151,7 @@ TEST_F(BlackJackRecordTest, LoadFromTheRecordFile) {
   std::memcpy(spoiled, bytes, sizeof bytes);
   PutI32(spoiled + 2560, 99);
   const std::vector<uint8_t> good(bytes, bytes + sizeof bytes);
-  record_file_test::RecordFileBytes()
-      .Add(1, "BJ", "BJDATA", 0, good)
-      .Write();
+  record_file_test::RecordFileBytes().Add(1, "BJ", "BJDATA", 0, good).Write();
   BlackJackServerState loaded;
   ASSERT_EQ(BlackJackServerLoad(&loaded, 1), DB_OK);
   EXPECT_EQ(loaded.state, kPlayerTurn);

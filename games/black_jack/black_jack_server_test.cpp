@@ -84,8 +84,8 @@ TEST_F(BlackJackServerTest, WholeSessionFromTheGenerator) {
 
   Message deal = h.Exchange(kDeal10);
   EXPECT_EQ(Value(deal, "command"), "FIRSTDEALANSWER");
-  const char* order[] = {"command", "answer", "PLAYERCARD", "TYPE", "VALUE", "PLAYERCARD", "TYPE",
-                         "VALUE", "DEALERCARD", "TYPE", "VALUE", "MONEYLEFT"};
+  const char* order[] = {"command", "answer", "PLAYERCARD", "TYPE", "VALUE", "PLAYERCARD",
+                         "TYPE",    "VALUE",  "DEALERCARD", "TYPE", "VALUE", "MONEYLEFT"};
   ASSERT_EQ(deal.tags.size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(deal.tags[i].first, order[i]);
   EXPECT_EQ(deal.tags[3].second, "SPADE");
@@ -162,6 +162,7 @@ struct RoundCase {
 
 TEST_F(BlackJackServerTest, RoundsAreSettled) {
   const RoundCase cases[] = {
+      // clang-format off
       {"blackjack against 17", {1, 13, 10, 7}, "no", {kStand}, "WIN2.5", "NOPLAY", "NOPLAY", "1", 3015},
       {"blackjack against a 9 up: no draw", {1, 12, 9, 5}, "no", {kStand}, "WIN2.5", "NOPLAY", "NOPLAY", "1", 3015},
       {"blackjack against blackjack", {1, 13, 13, 1}, "no", {kStand}, "PUSH", "NOPLAY", "NOPLAY", "1", 3000},
@@ -199,12 +200,14 @@ TEST_F(BlackJackServerTest, RoundsAreSettled) {
        "LOOSE", "LOOSE", "NOPLAY", "1", 2980},
       {"first split hand busts, second plays on", {8, 8, 10, 6, 6, 3, 10, 9, 10}, "no",
        {kSplit, kHit, kHit, kStand}, "LOOSE", "WIN", "NOPLAY", "2", 3000},
+      // clang-format on
   };
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(c.what);
     accountBalance = 3000.0;
     BlackJackServerState state;
-    harness::ServerHarness run{[&state](CComm* ch) { return BlackJackServerProtocol(&state, ch, 1); }};
+    harness::ServerHarness run{
+        [&state](CComm* ch) { return BlackJackServerProtocol(&state, ch, 1); }};
     ASSERT_EQ(Value(run.Exchange(kClientInit), "answer"), "ok");
     ASSERT_EQ(Value(run.Exchange(kBeginPlay), "answer"), "ok");
     state.deck = StackedDeck(c.cards);
@@ -239,8 +242,8 @@ TEST_F(BlackJackServerTest, HitSplitAndDoubleAnswers) {
   Ok(kDeal10);
   Ok(Insure("no"));
   Message split = h.Exchange(kSplit);
-  const char* order[] = {"command", "answer", "NEWHAND1CARD", "TYPE", "VALUE", "NEWHAND2CARD",
-                         "TYPE", "VALUE", "MONEYLEFT"};
+  const char* order[] = {"command",      "answer", "NEWHAND1CARD", "TYPE",     "VALUE",
+                         "NEWHAND2CARD", "TYPE",   "VALUE",        "MONEYLEFT"};
   ASSERT_EQ(split.tags.size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(split.tags[i].first, order[i]);
   EXPECT_EQ(CardValues(split), (std::vector<std::string>{"5", "3"}));
@@ -280,7 +283,8 @@ struct FailureCase {
 TEST_F(BlackJackServerTest, FailureAnswersForfeitOpenStakes) {
   const std::string kNoBet = MessageText({{"command", "FIRSTDEAL"}});
   const std::string kNoFlag = MessageText({{"command", "INSURANCE"}, {"INSURANCE1", ""}});
-  const std::string kNoInsurance1 = MessageText({{"command", "INSURANCE"}, {"INSURANCEFLAG", "no"}});
+  const std::string kNoInsurance1 =
+      MessageText({{"command", "INSURANCE"}, {"INSURANCEFLAG", "no"}});
   const std::string kNo = Insure("no");
   const std::vector<int32_t> plain = {10, 9, 10, 7};
   const FailureCase cases[] = {
@@ -289,6 +293,7 @@ TEST_F(BlackJackServerTest, FailureAnswersForfeitOpenStakes) {
       {"bet nan", 3000, plain, {}, Deal("nan"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
       {"bet inf", 3000, plain, {}, Deal("inf"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
       {"bet negative", 3000, plain, {}, Deal("-10"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
+      // clang-format off
       {"bet below the minimum", 3000, plain, {}, Deal("4.99"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
       {"bet above the maximum", 3000, plain, {}, Deal("500.01"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
       {"bet in part cents", 3000, plain, {}, Deal("10.005"), "FIRSTDEALANSWER", kInvalidBetText, 3000},
@@ -336,12 +341,14 @@ TEST_F(BlackJackServerTest, FailureAnswersForfeitOpenStakes) {
        "ENDPLAYANSWER", "Got BEGINPLAY wanted ENDPLAY", 3010},
       {"begin play after the quit", 3000, {}, {kEndPlay}, kBeginPlay, "CLIENTEXITANSWER",
        "Got BEGINPLAY wanted CLIENTEXIT", 3000},
+      // clang-format on
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     accountBalance = c.balance;
     BlackJackServerState state;
-    harness::ServerHarness run{[&state](CComm* ch) { return BlackJackServerProtocol(&state, ch, 1); }};
+    harness::ServerHarness run{
+        [&state](CComm* ch) { return BlackJackServerProtocol(&state, ch, 1); }};
     ASSERT_EQ(Value(run.Exchange(kClientInit), "answer"), "ok");
     ASSERT_EQ(Value(run.Exchange(kBeginPlay), "answer"), "ok");
     if (!c.cards.empty()) state.deck = StackedDeck(c.cards);

@@ -34,7 +34,7 @@ constexpr Point kSplitFirstFrom{358, 240};
 namespace {
 
 struct Shown {
-  CardHand hands[4];  // by TablePlace
+  CardHand hands[4];      // by TablePlace
   bool holeCard = false;  // the dealer's second card lies face down
   bool split = false;     // the hands were split this round
 } shown;
@@ -57,13 +57,17 @@ int Entry(const Card& card) {
 
 void PasteCard(int entry, Point at) {
   const Point src = L::kCardSheetTable[entry];
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, L::kCardWidth, L::kCardHeight, Key());
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, L::kCardWidth, L::kCardHeight,
+                                Key());
 }
 void SpriteCard(int entry, Point at) {
   const Point src = L::kCardSheetTable[entry];
-  screenBuffer.DrawSprite(at.x, at.y, &sheetDib, src.x, src.y, L::kCardWidth, L::kCardHeight, Key());
+  screenBuffer.DrawSprite(at.x, at.y, &sheetDib, src.x, src.y, L::kCardWidth, L::kCardHeight,
+                          Key());
 }
-void RestoreCardArea(Point at) { screenBuffer.RestoreBackground(at.x, at.y, L::kCardWidth, L::kCardHeight); }
+void RestoreCardArea(Point at) {
+  screenBuffer.RestoreBackground(at.x, at.y, L::kCardWidth, L::kCardHeight);
+}
 
 // ---- totals -------------------------------------------------------------
 
@@ -128,16 +132,21 @@ struct Flight {
 Flight flight;
 
 void StartFlight(int entry, Point from, Point to, int frames, float bendY, int place) {
+  // clang-format off
   flight = Flight{.active = true, .entry = entry, .from = from, .to = to, .bendY = bendY,
                   .frames = frames, .place = place};
+  // clang-format on
 }
 
 Point FlightPoint(const Flight& f) {
   if (f.straight) {
     const int64_t dx = (static_cast<int64_t>(f.to.x - f.from.x) << kFixedShift) / f.frames;
     const int64_t dy = (static_cast<int64_t>(f.to.y - f.from.y) << kFixedShift) / f.frames;
-    return Point{static_cast<int>(((static_cast<int64_t>(f.from.x) << kFixedShift) + dx * f.frame) >> kFixedShift),
-                 static_cast<int>(((static_cast<int64_t>(f.from.y) << kFixedShift) + dy * f.frame) >> kFixedShift)};
+    return Point{
+        static_cast<int>(((static_cast<int64_t>(f.from.x) << kFixedShift) + dx * f.frame) >>
+                         kFixedShift),
+        static_cast<int>(((static_cast<int64_t>(f.from.y) << kFixedShift) + dy * f.frame) >>
+                         kFixedShift)};
   }
   return Point{InterpolatePath(f.from.x, f.bendX, f.to.x, 0.25f, f.frame, f.frames),
                InterpolatePath(f.from.y, f.bendY, f.to.y, f.endBendY, f.frame, f.frames)};
@@ -166,7 +175,8 @@ bool StartNextCard(const CardHand* dealer, const CardHand* player, int place) {
   const bool playerBehind = player && hand.count < player->count;
   const bool dealerBehind = dealer && dealerShown.count < dealer->count;
   if (!playerBehind && !dealerBehind) return false;
-  const bool dealerFirst = dealerBehind && (!playerBehind || (player->count == 2 && hand.count == 1));
+  const bool dealerFirst =
+      dealerBehind && (!playerBehind || (player->count == 2 && hand.count == 1));
   if (dealerFirst) {
     const int i = dealerShown.count;
     const Card card = dealer->cards[i];
@@ -175,10 +185,12 @@ bool StartNextCard(const CardHand* dealer, const CardHand* player, int place) {
     if (i == 1) {
       // The hole card turns over where it lies.
       shown.holeCard = false;
-      StartFlight(Entry(card), CardAt(kDealerPlace, i), CardAt(kDealerPlace, i), 1, 0.9f, kDealerPlace);
+      StartFlight(Entry(card), CardAt(kDealerPlace, i), CardAt(kDealerPlace, i), 1, 0.9f,
+                  kDealerPlace);
     } else {
       PlaySoundFile(L::kDealSound, 0, kSoundEffect);
-      StartFlight(Entry(card), L::kShoe, CardAt(kDealerPlace, i), Frames(kCardFrames), 0.9f, kDealerPlace);
+      StartFlight(Entry(card), L::kShoe, CardAt(kDealerPlace, i), Frames(kCardFrames), 0.9f,
+                  kDealerPlace);
     }
     return true;
   }
@@ -299,7 +311,8 @@ int CollectCardsStep(int kind) {
     const Point at = CardAt(place, i);
     RestoreCardArea(at);
     for (int j = 0; j < i; ++j) PasteCard(Entry(collectBuffer.cards[j]), CardAt(place, j));
-    StartFlight(Entry(collectBuffer.cards[i]), at, L::kDiscard, Frames(kCollectFrames), 0.25f, place);
+    StartFlight(Entry(collectBuffer.cards[i]), at, L::kDiscard, Frames(kCollectFrames), 0.25f,
+                place);
     flight.straight = true;
     flight.draw = Animations();
   }
@@ -333,7 +346,9 @@ void ClearTableCards() {
 
 void BeginCardMove() { flight.active = false; }
 
-const CardHand& ShownCards(int place) { return shown.hands[place >= 0 && place < 4 ? place : kSinglePlace]; }
+const CardHand& ShownCards(int place) {
+  return shown.hands[place >= 0 && place < 4 ? place : kSinglePlace];
+}
 bool HoleCardShown() { return shown.holeCard; }
 bool TableHandsSplit() { return shown.split; }
 

@@ -46,7 +46,8 @@ class TableViewTest : public ::testing::Test {
     }
     const auto half = card_sheet::kHalfChip;
     sheetDib.Fill(half.x, half.y, half.w, half.h, kChipColour[5]);
-    for (const L::Point p : L::kCardSheetTable) sheetDib.Fill(p.x, p.y, L::kCardWidth, L::kCardHeight, 40);
+    for (const L::Point p : L::kCardSheetTable)
+      sheetDib.Fill(p.x, p.y, L::kCardWidth, L::kCardHeight, 40);
     sheetDib.Fill(L::kTextBoxSource.x, L::kTextBoxSource.y, 160, 15, kBoxColour);
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
     transparentColour = kKey;
@@ -164,7 +165,8 @@ TEST_F(TableViewTest, AStakeIsDrawnLargestChipsFirstFourPixelsApart) {
   const L::Point spot = L::kSingleSpots.stake1;
   const int expected[] = {4, 3, 1, 1, 0, 0, 5};  // 500, 100, 5, 5, 1, 1, the half chip
   for (int k = 0; k < 7; ++k) {
-    EXPECT_EQ(Background(spot.x + 16, spot.y - 4 * k + 21), kChipColour[expected[k]]) << k;  // its visible band
+    EXPECT_EQ(Background(spot.x + 16, spot.y - 4 * k + 21), kChipColour[expected[k]])
+        << k;  // its visible band
   }
   EXPECT_EQ(Background(spot.x + 16, spot.y - 4 * 6 - 1), kTable);
   view.eraseBetStacks();

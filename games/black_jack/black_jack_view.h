@@ -24,7 +24,9 @@ enum class ChipMoves : int {
 };
 
 // Where CollectCardsStep takes cards from.
+// clang-format off
 enum CollectPlace : int { kCollectDealer = 0, kCollectSingle = 1, kCollectRight = 2, kCollectLeft = 3 };
+// clang-format on
 
 struct BlackJackView {
   // The hands shown on the table are cleared for a new round.

@@ -17,7 +17,8 @@ int32_t markerCounter = 0;
 int markerKeyColour = 0;
 
 int ReadMarkerKeyColour() {
-  const uint8_t* pixel = sheetDib.PixelAddress(layout::kMarkerKeyPoint.x, layout::kMarkerKeyPoint.y);
+  const uint8_t* pixel =
+      sheetDib.PixelAddress(layout::kMarkerKeyPoint.x, layout::kMarkerKeyPoint.y);
   if (!pixel) return 0;
   markerKeyColour = *pixel;
   return 1;
@@ -31,12 +32,14 @@ void OnChar(WPARAM character, LPARAM bits) {
   int id = 0;
   switch (character) {
     case '!': id = kHelpButton; break;
+    // clang-format off
     case 'D': case 'd': id = kDealButton; break;
     case 'H': case 'h': id = kHitButton; break;
     case 'O': case 'o': id = kOptionsButton; break;
     case 'P': case 'p': id = kSplitButton; break;
     case 'S': case 's': id = kStandButton; break;
     case 'U': case 'u': id = kDoubleButton; break;
+    // clang-format on
     default: break;
   }
   if (id != 0) PressButtonKey(id, kLeftClick);

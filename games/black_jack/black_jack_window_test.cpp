@@ -46,7 +46,8 @@ class BlackJackWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = BlackJackWndProc;
     windowClass.lpszClassName = "Black Jack";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("Black Jack", "Black Jack", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("Black Jack", "Black Jack", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
     // Betting open with $1000 on a $5 to $500 table.
     s->money = 1000;
@@ -75,7 +76,8 @@ class BlackJackWindowTest : public ::testing::Test {
   static int Boxes() { return static_cast<int>(platform::RecordedBoxes().size()); }
   static int TimesPlayed(const char* sound) {
     int n = 0;
-    for (const auto& played : platform::RecordedSounds()) n += played.sound.find(sound) != std::string::npos;
+    for (const auto& played : platform::RecordedSounds())
+      n += played.sound.find(sound) != std::string::npos;
     return n;
   }
   void Key(UINT message, WPARAM key) { SendMessage(ProgramFrame().mainWindow, message, key, 0); }
@@ -121,7 +123,8 @@ TEST_F(BlackJackWindowTest, TheBetSpotTakesTheTopChipAndLaysTheLastBetAgain) {
     double bet;
     int taken;
   };
-  for (const Case c : {Case{130, -5}, Case{500, -500}, Case{7, -1}, Case{150, -25}, Case{1200, -100}}) {
+  for (const Case c :
+       {Case{130, -5}, Case{500, -500}, Case{7, -1}, Case{150, -25}, Case{1200, -100}}) {
     EXPECT_EQ(TopChipAmount(c.bet), c.taken) << c.bet;
   }
   s->bet = 130;
@@ -208,8 +211,10 @@ TEST_F(BlackJackWindowTest, KeysPressTheirButtons) {
     int32_t BlackJackClientState::*request;
   };
   s->state = BlackJackClientState::kDecide;
-  for (const Case c : {Case{'h', &BlackJackClientState::hitRequest}, Case{'S', &BlackJackClientState::standRequest},
-                       Case{'u', &BlackJackClientState::doubleRequest}, Case{'p', &BlackJackClientState::splitRequest},
+  for (const Case c : {Case{'h', &BlackJackClientState::hitRequest},
+                       Case{'S', &BlackJackClientState::standRequest},
+                       Case{'u', &BlackJackClientState::doubleRequest},
+                       Case{'p', &BlackJackClientState::splitRequest},
                        Case{'D', &BlackJackClientState::dealRequest}}) {
     ClearRequests(s);
     Key(WM_CHAR, c.character);

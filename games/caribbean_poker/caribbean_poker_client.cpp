@@ -95,8 +95,7 @@ void BeginTaken(State* s, Cents money) {
 
 // The opening and closing exchanges, in this game's numbers.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBetting},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBetting},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -238,8 +237,8 @@ void BeginCall(State* s, CComm* ch) {
 
 // The "SECONDCARDS" of the held answer: four cards that make ten distinct
 // ones with the first six, and with `tail` the amount after them.
-bool ReadSecondCards(const State& s, CComm* ch, int32_t (&cards)[kSecondCardCount],
-                     int32_t* result, Cents* tail) {
+bool ReadSecondCards(const State& s, CComm* ch, int32_t (&cards)[kSecondCardCount], int32_t* result,
+                     Cents* tail) {
   if (!ch->FindTag("SECONDCARDS")) return false;
   const char* text = ch->GetTagValue();
   if (!tail) {
@@ -370,10 +369,10 @@ int Step(State* s, CComm* ch) {
     case kBeginCall: BeginCall(s, ch); return 0;
     case kSendCall: SendThen(s, ch, kWaitCall); return 0;
     case kWaitCall: WaitCall(s, ch); return 0;
-    case kTurnDealerCards:
-      When(s, v.turnDealerCardsStep(s->secondCards), kShowHands);
+    case kTurnDealerCards: When(s, v.turnDealerCardsStep(s->secondCards), kShowHands); return 0;
+    case kShowHands:
+      When(s, v.showHandsStep(s->playerOrder, s->dealerOrder), kCallOutResult);
       return 0;
-    case kShowHands: When(s, v.showHandsStep(s->playerOrder, s->dealerOrder), kCallOutResult); return 0;
     case kCallOutResult: CallOutResult(s); return 0;
     case kShowResult: ShowResult(s); return 0;
     case kWaitContinue: WaitContinue(s); return 0;

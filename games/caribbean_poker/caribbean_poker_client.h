@@ -50,6 +50,7 @@ enum ClientResult : int32_t {
 struct CaribbeanClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginDeal = 8, kSendDeal = 9,
     kWaitDeal = 10, kOfferChoice = 11, kChoose = 12, kBeginFold = 13, kSendFold = 14,
@@ -59,9 +60,10 @@ struct CaribbeanClientState {
     kBeginQuit = 28, kBeginEnd = 29, kSendEnd = 30, kWaitEnd = 31, kSendQuit = 32,
     kWaitQuit = 33, kBeginExit = 34, kSendExit = 35, kWaitExit = 36, kFailWrite = 37,
     kFailBox = 38, kExitWrite = 39, kExitActivate = 40, kFailActivate = 41,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t firstCards[kFirstCardCount] = {};    // "FIRSTCARDS" as dealt
   int32_t secondCards[kSecondCardCount] = {};  // "SECONDCARDS"

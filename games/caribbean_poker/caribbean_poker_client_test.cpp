@@ -48,8 +48,8 @@ using harness::Message;
 using harness::MessageText;
 using harness::OkAnswer;
 using harness::Played;
-using harness::WithTags;
 using harness::WithoutTags;
+using harness::WithTags;
 using test::Code;
 using State = CaribbeanClientState;
 
@@ -79,10 +79,12 @@ std::string DealAnswer(const char* money = "90.000000") {
 // The dealer's hidden cards: with the ace up, a pair of kings (qualifies).
 const char* kSecondCards = "Kd Ks 7c 3d";
 std::string FoldAnswer(const std::string& cards = Codes(kSecondCards)) {
-  return MessageText({{"command", "PLAYERSURANSWER"}, {"answer", "ok"}, {"SECONDCARDS", cards.c_str()}});
+  return MessageText(
+      {{"command", "PLAYERSURANSWER"}, {"answer", "ok"}, {"SECONDCARDS", cards.c_str()}});
 }
 std::string CallAnswer(const std::string& list) {
-  return MessageText({{"command", "PLAYERBETANSWER"}, {"answer", "ok"}, {"SECONDCARDS", list.c_str()}});
+  return MessageText(
+      {{"command", "PLAYERBETANSWER"}, {"answer", "ok"}, {"SECONDCARDS", list.c_str()}});
 }
 std::string CallAnswer(int result, const char* balance, const char* cards = kSecondCards) {
   return CallAnswer(Codes(cards) + "," + std::to_string(result) + "," + balance);
@@ -249,7 +251,7 @@ TEST_F(CaribbeanProtocolTest, AFoldLosesTheAnteAndCollectsTheFirstCards) {
   RunTo(State::kWaitContinue);
   EXPECT_EQ(s->result, kResultFolded);
   EXPECT_DOUBLE_EQ(s->ante, 0);
-  EXPECT_DOUBLE_EQ(s->money, 90);  // only the ante is gone
+  EXPECT_DOUBLE_EQ(s->money, 90);                   // only the ante is gone
   EXPECT_TRUE(platform::RecordedSounds().empty());  // nothing is called out
   EXPECT_TRUE(Enabled(kNewGameButton));
   EXPECT_TRUE(Enabled(kExitButton));
@@ -568,10 +570,10 @@ TEST(CaribbeanMessageTest, CardListsHoldExactlyTheirCountOfCardCodes) {
   ASSERT_TRUE(ParseCardList("1,2,3,4,0,210.000000", 5, cards, &tail));
   EXPECT_EQ(cards[4], 0);
   EXPECT_EQ(tail, 21000);
-  for (const char* bad : {"", "1,2,3,4,5", "1,2,3,4,5,6,7", "1,2,3,4,5,52", "1,2,3,4,5,-1",
-                          "1,2,3,4,5,", ",1,2,3,4,5", "1,2,,3,4,5", "1,2,3,4,5,6 ", " 1,2,3,4,5,6",
-                          "1,2,3,4,5,+6", "1,2,3,4,5,0x1", "1,2,3,4,5,6.0", "a,2,3,4,5,6",
-                          "1,2,3,4,5,99999999999"}) {
+  for (const char* bad :
+       {"", "1,2,3,4,5", "1,2,3,4,5,6,7", "1,2,3,4,5,52", "1,2,3,4,5,-1", "1,2,3,4,5,",
+        ",1,2,3,4,5", "1,2,,3,4,5", "1,2,3,4,5,6 ", " 1,2,3,4,5,6", "1,2,3,4,5,+6", "1,2,3,4,5,0x1",
+        "1,2,3,4,5,6.0", "a,2,3,4,5,6", "1,2,3,4,5,99999999999"}) {
     EXPECT_FALSE(ParseCardList(bad, 6, cards, nullptr)) << bad;
   }
   EXPECT_FALSE(ParseCardList(nullptr, 6, cards, nullptr));
@@ -596,15 +598,15 @@ TEST(CaribbeanMessageTest, TheSettlementMustAgreeWithTheResult) {
     bool agrees;
   };
   const Case cases[] = {
-      {1, 7000, true},    {1, 9000, false},  {2, 11000, true}, {2, 10000, false},
-      {3, 10000, true},   {3, 11000, false}, {0, 13000, true},  // high card 1:1
-      {0, 15000, true},   {0, 21000, true},  {0, 25000, true},   // two pair, flush, full house
-      {0, 51000, true},   {0, 111000, true}, {0, 411000, true},  // four, straight flush, royal
-      {0, 12000, false},  {0, 11000, false}, {0, 7000, false},  {4, 7000, false},
-      {-1, 7000, false},
+      {1, 7000, true},   {1, 9000, false},  {2, 11000, true},  {2, 10000, false}, {3, 10000, true},
+      {3, 11000, false}, {0, 13000, true},                      // high card 1:1
+      {0, 15000, true},  {0, 21000, true},  {0, 25000, true},   // two pair, flush, full house
+      {0, 51000, true},  {0, 111000, true}, {0, 411000, true},  // four, straight flush, royal
+      {0, 12000, false}, {0, 11000, false}, {0, 7000, false},  {4, 7000, false},  {-1, 7000, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SettlementAgrees(c.result, 1000, 7000, c.after), c.agrees) << c.result << " " << c.after;
+    EXPECT_EQ(SettlementAgrees(c.result, 1000, 7000, c.after), c.agrees)
+        << c.result << " " << c.after;
   }
   // The royal flush's win is capped at 50000.
   EXPECT_TRUE(SettlementAgrees(0, 50000, 100000, 100000 + 200000 + 5000000));
@@ -629,7 +631,8 @@ std::vector<FailureCase> FailureCases() {
   const std::string upCard = std::to_string(Code("As"));
   std::vector<FailureCase> c = {
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
-      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Ante is less than 1/3 of total"), "WAITFIRSTDEAL: Answer != ok", "Ante is less than 1/3 of total"},
+      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Ante is less than 1/3 of total"),
+       "WAITFIRSTDEAL: Answer != ok", "Ante is less than 1/3 of total"},
       {At::kDeal, WithoutTags(deal, "FIRSTCARDS"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5,6,7", "90.000000"), kFirst, nullptr},
@@ -637,6 +640,7 @@ std::vector<FailureCase> FailureCases() {
       {At::kDeal, DealAnswer("-1,2,3,4,5,6", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("1,2,3,4,5,1", "90.000000"), kFirst, nullptr},
       {At::kDeal, DealAnswer("", "90.000000"), kFirst, nullptr},
+      // clang-format off
       {At::kDeal, WithoutTags(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
       {At::kDeal, WithTags(deal, "MONEYLEFT", "90.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
       {At::kDeal, WithTags(deal, "MONEYLEFT", "-inf"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
@@ -648,8 +652,10 @@ std::vector<FailureCase> FailureCases() {
       {At::kFold, FoldAnswer("30,31,32,33,34"), kSecond, nullptr},
       {At::kFold, FoldAnswer("30,31,32,77"), kSecond, nullptr},
       {At::kFold, FoldAnswer("30,31,32," + upCard), kSecond, nullptr},  // the up card twice
+      // clang-format on
       {At::kCall, wrong, "WAITBETANSWER: Invalid answerstring: wanted PLAYERBETANSWER", nullptr},
-      {At::kCall, FailAnswer("PLAYERBETANSWER", "DB_NOT_ENOUGH_MONEY_ERR"), "WAITBETANSWER: Answer != ok", "DB_NOT_ENOUGH_MONEY_ERR"},
+      {At::kCall, FailAnswer("PLAYERBETANSWER", "DB_NOT_ENOUGH_MONEY_ERR"),
+       "WAITBETANSWER: Answer != ok", "DB_NOT_ENOUGH_MONEY_ERR"},
       {At::kCall, OkAnswer("PLAYERBETANSWER"), kSecond, nullptr},
       {At::kCall, CallAnswer(second), kSecond, nullptr},
       {At::kCall, CallAnswer(second + ",1"), kSecond, nullptr},
@@ -711,7 +717,7 @@ TEST_F(CaribbeanFailureTest, EachFailureShowsItsTextsAndEnds) {
     const auto callsBefore = log_.calls;
     Deliver(c.text);
     ExpectFailed(State::kFailWrite, c.client);
-    EXPECT_EQ(log_.shownPlayer, cardsBefore);     // nothing of it was drawn
+    EXPECT_EQ(log_.shownPlayer, cardsBefore);  // nothing of it was drawn
     EXPECT_EQ(log_.calls, callsBefore);
     EXPECT_EQ(RunToEnd(), -2);
     harness::ExpectFatalBox(c.client, c.server);
@@ -786,8 +792,8 @@ TEST_F(CaribbeanAgainstServerTest, ManyRoundsKeepTheClientsMoneyOnTheServersBook
         EXPECT_EQ(CentsFromDollars(serverBalance), CentsFromDollars(accountBalance));
         // What the settlement shows adds up to the server's books: what the
         // player gets back beyond the ante and the call is the round's win.
-        const Cents back = chipsReturn ? CentsFromDollars(anteWin + anteShown + callWin + callStake)
-                                       : 0;
+        const Cents back =
+            chipsReturn ? CentsFromDollars(anteWin + anteShown + callWin + callStake) : 0;
         EXPECT_EQ(back, CentsFromDollars(serverBalance) - CentsFromDollars(s->money))
             << "result " << s->result;
       }

@@ -8,11 +8,10 @@ namespace caribbean_poker {
 
 using F = PokerHandFlags;
 int32_t PokerHandFlags::*const kHandFlagField[kHandFlagFields] = {
-    &F::aceKing,       &F::pair,          &F::pairRank,          &F::twoPair,
-    &F::twoPairHigh,   &F::twoPairLow,    &F::trips,             &F::tripsRank,
-    &F::straight,      &F::straightHigh,  &F::flush,             &F::flushSuit,
-    &F::fullHouse,     &F::fullHousePairRank, &F::fullHouseTripsRank, &F::four,
-    &F::fourRank,      &F::straightFlush, &F::straightFlushHigh, &F::straightFlushSuit,
+    &F::aceKing,    &F::pair,      &F::pairRank,      &F::twoPair,           &F::twoPairHigh,
+    &F::twoPairLow, &F::trips,     &F::tripsRank,     &F::straight,          &F::straightHigh,
+    &F::flush,      &F::flushSuit, &F::fullHouse,     &F::fullHousePairRank, &F::fullHouseTripsRank,
+    &F::four,       &F::fourRank,  &F::straightFlush, &F::straightFlushHigh, &F::straightFlushSuit,
     &F::royalFlush,
 };
 
@@ -273,8 +272,7 @@ void EvaluateHand(int32_t* ranks, const int32_t* suits, bool dealer, PokerHandFl
 }
 
 void EvaluateHandFlags(int32_t* playerRanks, const int32_t* playerSuits, int32_t* dealerRanks,
-                       const int32_t* dealerSuits, PokerHandFlags* player,
-                       PokerHandFlags* dealer) {
+                       const int32_t* dealerSuits, PokerHandFlags* player, PokerHandFlags* dealer) {
   SetAceKingFlag(dealerRanks, dealer);
   FindPairs(playerRanks, player);
   FindPairs(dealerRanks, dealer);
@@ -427,8 +425,8 @@ int CompareCaribbeanHands(const int32_t (&cards)[kDealSize], CaribbeanShowdown* 
     ranks[i % kHandSize] = CardRank(cards[i]);
     suits[i % kHandSize] = CardSuit(cards[i]);
   }
-  EvaluateHandFlags(s->playerRanks, s->playerSuits, s->dealerRanks, s->dealerSuits,
-                    &s->playerFlags, &s->dealerFlags);
+  EvaluateHandFlags(s->playerRanks, s->playerSuits, s->dealerRanks, s->dealerSuits, &s->playerFlags,
+                    &s->dealerFlags);
   s->dealerNotQualified = DealerNotQualified(s->dealerFlags);
   if (s->dealerNotQualified) {
     s->compareResult = kDealerNotQualifies;

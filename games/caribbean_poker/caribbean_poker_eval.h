@@ -72,8 +72,7 @@ void EvaluateHand(int32_t* ranks, const int32_t* suits, bool dealer, PokerHandFl
 // Both hands, primitive by primitive (player, then dealer). Sorts both rank
 // arrays ascending.
 void EvaluateHandFlags(int32_t* playerRanks, const int32_t* playerSuits, int32_t* dealerRanks,
-                       const int32_t* dealerSuits, PokerHandFlags* player,
-                       PokerHandFlags* dealer);
+                       const int32_t* dealerSuits, PokerHandFlags* player, PokerHandFlags* dealer);
 // The client's form: clears both records and evaluates the two hands of codes.
 void EvaluateHandCodes(const int32_t (&playerCards)[kHandSize],
                        const int32_t (&dealerCards)[kHandSize], PokerHandFlags* player,

@@ -42,6 +42,7 @@ TEST(CaribbeanEvalTest, FlagsOfEveryHandKind) {
     PokerHandFlags want;
   };
   const Case cases[] = {
+      // clang-format off
       {"As Ks Qs Js Ts", true,
        {.aceKing = 1, .straight = 1, .straightHigh = 14, .flush = 1, .flushSuit = 3,
         .straightFlush = 1, .straightFlushHigh = 14, .straightFlushSuit = 3, .royalFlush = 1}},
@@ -60,12 +61,14 @@ TEST(CaribbeanEvalTest, FlagsOfEveryHandKind) {
        {.pair = 1, .pairRank = 5, .twoPair = 1, .twoPairHigh = 5, .twoPairLow = 3, .trips = 1,
         .tripsRank = 5, .fullHouse = 1, .fullHousePairRank = 3, .fullHouseTripsRank = 5}},
       // Diamonds are suit 0: the flush's suit reads like no flush's.
+      // clang-format on
       {"2d Td 6d 8d 4d", false, {.flush = 1}},
       {"2c Tc 6c 8c 4c", false, {.flush = 1, .flushSuit = 2}},
       {"Ad Kh Qs Jc Td", true, {.aceKing = 1, .straight = 1, .straightHigh = 14}},
       {"Ad 2c 3h 4s 5d", true, {.straight = 1, .straightHigh = 5}},
       {"9c Kc 9d 4d 9h", false, {.pair = 1, .pairRank = 9, .trips = 1, .tripsRank = 9}},
-      {"5h Kc 2c Kd 5s", false,
+      {"5h Kc 2c Kd 5s",
+       false,
        {.pair = 1, .pairRank = 13, .twoPair = 1, .twoPairHigh = 13, .twoPairLow = 5}},
       {"7s 4c 9d Ah 9c", false, {.pair = 1, .pairRank = 9}},
       {"Ac Kd 4h 3s 2c", true, {.aceKing = 1}},
@@ -174,13 +177,11 @@ TEST(CaribbeanEvalTest, DealerQualifiesWithAceKingOrAPair) {
     bool qualifies;
   };
   const Case cases[] = {
-      {"Ad Kc 4h 3s 2c", true},   // the lowest ace-king
-      {"Ad Qc Jh 9s 8c", false},  // the best hand below it
-      {"Kd Qc Jh 9s 8c", false},
-      {"2d 2c 3h 4s 6c", true},   // the lowest pair
-      {"Ad 2c 3h 4s 5c", true},   // the wheel: an ace without a king, but a straight
-      {"2d 7d 4d 9d Jd", true},
-      {"7d 5c 4h 3s 2c", false},  // the worst hand
+      {"Ad Kc 4h 3s 2c", true},                             // the lowest ace-king
+      {"Ad Qc Jh 9s 8c", false},                            // the best hand below it
+      {"Kd Qc Jh 9s 8c", false}, {"2d 2c 3h 4s 6c", true},  // the lowest pair
+      {"Ad 2c 3h 4s 5c", true},  // the wheel: an ace without a king, but a straight
+      {"2d 7d 4d 9d Jd", true},  {"7d 5c 4h 3s 2c", false},  // the worst hand
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dealer);
@@ -258,18 +259,12 @@ TEST(CaribbeanEvalTest, DisplayPutsTheMadeHandFirst) {
     const char* shown;
   };
   const Case cases[] = {
-      {"4d 9c Kh 9s 9h", "9c 9s 9h Kh 4d"},
-      {"Kh 9h 4d 9s 9c", "9h 9s 9c Kh 4d"},
-      {"3h Ad 5d 2c 4s", "5d 4s 3h 2c Ad"},
-      {"3h Ah 5h 2h 4h", "5h 4h 3h 2h Ah"},
-      {"5h Kc 2c Kd 5s", "Kc Kd 5h 5s 2c"},
-      {"5s 3c 5c 3d 3h", "3c 3d 3h 5s 5c"},
-      {"2c 9c 9d 9h 9s", "9c 9d 9h 9s 2c"},
-      {"4c 9d Ah 9c 7s", "9d 9c Ah 7s 4c"},
-      {"Td Jd 9d 8d 7d", "Jd Td 9d 8d 7d"},
-      {"Th Js Qd Ks Ac", "Ac Ks Qd Js Th"},
-      {"2c 7c 4c Kc 9c", "Kc 9c 7c 4c 2c"},
-      {"Qc 2d Ah 7s 5c", "Ah Qc 7s 5c 2d"},
+      {"4d 9c Kh 9s 9h", "9c 9s 9h Kh 4d"}, {"Kh 9h 4d 9s 9c", "9h 9s 9c Kh 4d"},
+      {"3h Ad 5d 2c 4s", "5d 4s 3h 2c Ad"}, {"3h Ah 5h 2h 4h", "5h 4h 3h 2h Ah"},
+      {"5h Kc 2c Kd 5s", "Kc Kd 5h 5s 2c"}, {"5s 3c 5c 3d 3h", "3c 3d 3h 5s 5c"},
+      {"2c 9c 9d 9h 9s", "9c 9d 9h 9s 2c"}, {"4c 9d Ah 9c 7s", "9d 9c Ah 7s 4c"},
+      {"Td Jd 9d 8d 7d", "Jd Td 9d 8d 7d"}, {"Th Js Qd Ks Ac", "Ac Ks Qd Js Th"},
+      {"2c 7c 4c Kc 9c", "Kc 9c 7c 4c 2c"}, {"Qc 2d Ah 7s 5c", "Ah Qc 7s 5c 2d"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hand);

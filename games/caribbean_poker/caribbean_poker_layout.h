@@ -84,7 +84,9 @@ inline constexpr std::array<Rect, 2 * kFlightFrames> kFlightSprites{{
     {641, 173, 53, 73}, {641, 247, 53, 73}, {641, 173, 53, 73}, {641, 247, 53, 73},
     {641, 173, 53, 73}, {641, 247, 53, 73}, {641, 173, 53, 73}, {641, 247, 53, 73},
 }};
-constexpr Rect FlightSprite(int design, int frame) { return kFlightSprites[(design & 1) + 2 * frame]; }
+constexpr Rect FlightSprite(int design, int frame) {
+  return kFlightSprites[(design & 1) + 2 * frame];
+}
 
 // Chips: the lit sprites of the chip buttons are the piles' pieces; the half
 // chip after them.
@@ -108,8 +110,10 @@ inline constexpr int kTextStripWidth = 160;
 inline constexpr Point kShoe{37, 25};
 inline constexpr int kSlots = 10;
 inline constexpr std::array<Point, kSlots> kCardSlots{{
+    // clang-format off
     {350, 260}, {370, 250}, {390, 240}, {410, 230}, {430, 220},
     {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60},
+    // clang-format on
 }};
 
 // Pile base points, and the areas cleared before a pile is drawn again or
@@ -120,7 +124,9 @@ inline constexpr Point kAnteWinPile{260, 236};
 inline constexpr Point kCallWinPile{260, 320};
 inline constexpr int kPileAreaWidth = 34;
 inline constexpr int kPileAreaHeight = 84;
-constexpr Rect PileArea(Point base) { return Rect{base.x - 1, base.y - 60, kPileAreaWidth, kPileAreaHeight}; }
+constexpr Rect PileArea(Point base) {
+  return Rect{base.x - 1, base.y - 60, kPileAreaWidth, kPileAreaHeight};
+}
 inline constexpr int kMaxPileChips = 15;  // a taller call's win is written in the win box
 
 // The win box and its text.
@@ -174,7 +180,9 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     {11, kOpaque, "Bet", "BET", {379, 422, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
     {12, kHotSpot, nullptr, "", kAnteSpot, {kNoLook, kNoLook, kNoLook}},
     {13, kKeyed, "Exit", "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {665, 535}}},
+    // clang-format off
     {14, kOpaque, "Start a new game", "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}},
+    // clang-format on
 }};
 
 constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
@@ -185,8 +193,10 @@ struct PayLine {
   int pays;
 };
 inline constexpr std::array<PayLine, 9> kPayLines{{
+    // clang-format off
     {"Royal Flush", 200}, {"Straight Flush", 50}, {"Four of a Kind", 20}, {"Full House", 7},
     {"Flush", 5}, {"Straight", 4}, {"Three of a Kind", 3}, {"Two Pair", 2}, {"One Pair or less", 1},
+    // clang-format on
 }};
 
 }  // namespace caribbean_poker_layout

@@ -26,9 +26,11 @@ TEST(CaribbeanLayout, EverySpriteLiesInsideTheSheet) {
   for (int chip = 0; chip < 5; ++chip) EXPECT_TRUE(InSheet(ChipLit(chip))) << chip;
   EXPECT_TRUE(InSheet(kHalfChip));
   EXPECT_TRUE(InSheet(kWinBox));
-  EXPECT_TRUE(InSheet({kTextStrip.x, kTextStrip.y, kTextStripWidth, card_sheet::kTextBoxStripHeight}));
+  EXPECT_TRUE(
+      InSheet({kTextStrip.x, kTextStrip.y, kTextStripWidth, card_sheet::kTextBoxStripHeight}));
   EXPECT_TRUE(InSheet(kStatusFont.Strip()));
-  for (const Point& slot : kCardSlots) EXPECT_TRUE(OnScene({slot.x, slot.y, kCardWidth, kCardHeight}));
+  for (const Point& slot : kCardSlots)
+    EXPECT_TRUE(OnScene({slot.x, slot.y, kCardWidth, kCardHeight}));
 }
 
 }  // namespace

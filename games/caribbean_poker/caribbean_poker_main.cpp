@@ -25,10 +25,10 @@ static_assert(offsetof(CaribbeanServerState, gameName) == 0);
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<CaribbeanServerState, caribbean_poker::kCaribbeanRecordSize>
     kServer = {
-    .recordKey = "CSDATA",
-    .protocol = caribbean_poker::CaribbeanServerProtocol,
-    .writeImage = caribbean_poker::WriteCaribbeanServerRecord,
-    .load = caribbean_poker::CaribbeanServerLoad,
+        .recordKey = "CSDATA",
+        .protocol = caribbean_poker::CaribbeanServerProtocol,
+        .writeImage = caribbean_poker::WriteCaribbeanServerRecord,
+        .load = caribbean_poker::CaribbeanServerLoad,
 };
 using Server = server_entry::ServerEntry<kServer>;
 

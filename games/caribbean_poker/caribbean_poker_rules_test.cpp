@@ -90,10 +90,10 @@ TEST(CaribbeanRulesTest, RoyalFlushWinIsCapped) {
     Cents credit;
   };
   const Case cases[] = {
-      {10000, 20000 + 4000000},    // call 200: 200:1 is 40000, under the cap
-      {12500, 25000 + 5000000},    // call 250: exactly the cap
-      {12501, 25002 + 5000000},    // one cent more is capped
-      {50000, 100000 + 5000000},   // call 1000: 200000 capped at 50000
+      {10000, 20000 + 4000000},   // call 200: 200:1 is 40000, under the cap
+      {12500, 25000 + 5000000},   // call 250: exactly the cap
+      {12501, 25002 + 5000000},   // one cent more is capped
+      {50000, 100000 + 5000000},  // call 1000: 200000 capped at 50000
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ante);

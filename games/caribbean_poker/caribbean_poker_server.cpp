@@ -60,8 +60,7 @@ const char* BeginRound(CaribbeanServerState* s, double balance) {
 // The failure answers of the opening and of the ante keep the received
 // message; the game ends after them either way.
 constexpr ServerExchanges<CaribbeanServerState> kExchanges = {
-    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitFirstDealOrEnd,
-                kCheckAnte},
+    .opening = {kWaitClientInit, kSendClientInit, kSendBeginPlay, kWaitFirstDealOrEnd, kCheckAnte},
     .playCommand = "FIRSTDEAL",
     .playOrLeaveText = kExpectedFirstDealOrEndText,
     .held = Held::kKeep,
@@ -148,9 +147,7 @@ int CaribbeanServerProtocol(CaribbeanServerState* s, CComm* ch, int user) {
     case kCheckAnte:
       if (ch->CanSend()) CheckAnteStep(s, ch, user);
       break;
-    case kSendFirstDeal:
-      SendThen(ch, s, kWaitCallOrFold);
-      break;
+    case kSendFirstDeal: SendThen(ch, s, kWaitCallOrFold); break;
     case kWaitCallOrFold:
       if (Ready(ch)) CallOrFold(s, ch);
       break;
@@ -160,9 +157,7 @@ int CaribbeanServerProtocol(CaribbeanServerState* s, CComm* ch, int user) {
     case kCall:
       if (ch->CanSend()) Call(s, ch, user);
       break;
-    case kSendSecondCards:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSendSecondCards: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening, the end of a round and of the game, a failure, a state
       // not known.

@@ -44,8 +44,9 @@ bool IsCaribbeanServerState(int32_t state);
 struct CaribbeanServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeaveEndPlay, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay,    kWaitBeginPlay, kSendLeaveEndPlay,
+      kWaitClientExit, kSendClientExit, kFinish,        kSendFailure,
+      kEnded,          kFailed};
   char gameName[16] = "CS";
   int32_t state = kWaitClientInit;
   Cents call = 0;  // 2 x ante once the call is settled

@@ -14,8 +14,7 @@
 
 namespace caribbean_poker {
 
-const ServerRecordLayout kCaribbeanServerLayout =
-    EditionBLayout(kCaribbeanRecordSize, "CSDATA");
+const ServerRecordLayout kCaribbeanServerLayout = EditionBLayout(kCaribbeanRecordSize, "CSDATA");
 
 namespace {
 
@@ -128,19 +127,16 @@ bool RoundFitsState(int32_t state, Round round) {
   if (round == Round::kInvalid) return false;
   switch (state) {
     case kWaitClientInit:
-    case kSendClientInit:
-      return round == Round::kBlank;
+    case kSendClientInit: return round == Round::kBlank;
     case kWaitBeginPlay:
       return round == Round::kBlank || round == Round::kAnted || round == Round::kSettled;
     case kSendFirstDeal:
     case kWaitCallOrFold:
     case kFold:
-    case kCall:
-      return round == Round::kAnted;
+    case kCall: return round == Round::kAnted;
     case kSendSecondCards:
     case kWaitEndPlay:
-    case kSendEndPlay:
-      return round == Round::kAnted || round == Round::kSettled;
+    case kSendEndPlay: return round == Round::kAnted || round == Round::kSettled;
     case kSendFailure:
     case kFailed:  // a failure may come at any point of the round
       return true;

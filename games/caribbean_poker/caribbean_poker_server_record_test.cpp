@@ -56,10 +56,10 @@ TEST_F(CaribbeanRecordTest, LayoutAtItsOffsets) {
   EXPECT_EQ(GetI32(&b[72]), test::Code("Ac"));
   EXPECT_EQ(GetI32(&b[72 + 4 * 9]), test::Code("7d"));
   EXPECT_EQ(GetI32(&b[116]), kPlayerWins);
-  EXPECT_EQ(GetI32(&b[212]), 1);            // the dealer's aceKing
-  EXPECT_EQ(GetI32(&b[120]), 0);            // never the player's
-  EXPECT_EQ(GetI32(&b[324 + 16]), 14);      // player's top rank after sorting
-  EXPECT_EQ(GetI32(&b[344]), 0);            // suit of the dealer's Ad
+  EXPECT_EQ(GetI32(&b[212]), 1);        // the dealer's aceKing
+  EXPECT_EQ(GetI32(&b[120]), 0);        // never the player's
+  EXPECT_EQ(GetI32(&b[324 + 16]), 14);  // player's top rank after sorting
+  EXPECT_EQ(GetI32(&b[344]), 0);        // suit of the dealer's Ad
   EXPECT_EQ(GetI32(&b[384]), test::Code("7d"));
   EXPECT_EQ(GetI32(&b[388]), 0);
   EXPECT_EQ(GetI32(&b[392]), kHighCard);

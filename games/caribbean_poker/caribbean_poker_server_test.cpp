@@ -212,16 +212,11 @@ TEST_F(CaribbeanServerTest, RefusedAntes) {
     const char* errormsg;
   };
   const Case cases[] = {
-      {nullptr, 3000.0, "Can't find bet tag"},
-      {"", 3000.0, "Can't get bet data"},
-      {"lots", 3000.0, "Can't get bet data"},
-      {"nan", 3000.0, "Can't get bet data"},
-      {"inf", 3000.0, "Can't get bet data"},
-      {"4.99", 3000.0, "Invalid ante amount"},
-      {"500.01", 3000.0, "Invalid ante amount"},
-      {"-10", 3000.0, "Invalid ante amount"},
-      {"10.001", 3000.0, "Invalid ante amount"},
-      {"100", 299.0, "Ante is less than 1/3 of total"},
+      {nullptr, 3000.0, "Can't find bet tag"},   {"", 3000.0, "Can't get bet data"},
+      {"lots", 3000.0, "Can't get bet data"},    {"nan", 3000.0, "Can't get bet data"},
+      {"inf", 3000.0, "Can't get bet data"},     {"4.99", 3000.0, "Invalid ante amount"},
+      {"500.01", 3000.0, "Invalid ante amount"}, {"-10", 3000.0, "Invalid ante amount"},
+      {"10.001", 3000.0, "Invalid ante amount"}, {"100", 299.0, "Ante is less than 1/3 of total"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ante ? c.ante : "(no tag)");

@@ -10,12 +10,12 @@
 namespace caribbean_poker {
 
 namespace layout = caribbean_poker_layout;
-using layout::Point;
-using layout::Rect;
 using card_table::DrawAsSprite;
 using card_table::DrawChipPile;
 using card_table::DrawToTable;
 using card_table::RestoreTable;
+using layout::Point;
+using layout::Rect;
 
 int32_t backDesign = 1;
 
@@ -25,7 +25,9 @@ bool AnimationsOn() { return casinoCfg.animations != 0; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-void RestoreSlot(int slot) { RestoreTable(layout::kCardSlots[slot], layout::kCardWidth, layout::kCardHeight); }
+void RestoreSlot(int slot) {
+  RestoreTable(layout::kCardSlots[slot], layout::kCardWidth, layout::kCardHeight);
+}
 
 Rect CardPicture(int32_t code) {
   return code >= 0 && code < 52 ? layout::CardFace(code) : layout::CardBack(backDesign);
@@ -54,7 +56,7 @@ void ShowWinAmount(double total, double ante) {
   card_table::DrawTextBox(layout::kWinTextAt.x, layout::kWinTextAt.y, "You win $%.0f", callWin);
 }
 
-int dealCard = 0;   // the card of the deal in flight, 0..9
+int dealCard = 0;  // the card of the deal in flight, 0..9
 int dealFrame = 0;
 
 int DealCardsStep(const int32_t* first) {

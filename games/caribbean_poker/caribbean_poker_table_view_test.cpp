@@ -45,7 +45,8 @@ class TableViewTest : public ::testing::Test {
     for (int code = 0; code < 52; ++code) Paint(layout::CardFace(code), FaceColour(code));
     for (int design = 0; design < 2; ++design) {
       Paint(layout::CardBack(design), BackColour(design));
-      for (int frame = 0; frame < 6; ++frame) Paint(layout::FlightSprite(design, frame), FlightColour(design));
+      for (int frame = 0; frame < 6; ++frame)
+        Paint(layout::FlightSprite(design, frame), FlightColour(design));
     }
     for (int chip = 0; chip < 5; ++chip) Paint(layout::ChipLit(chip), ChipColour(chip));
     Paint(layout::kWinBox, kWinBoxColour);
@@ -82,7 +83,8 @@ class TableViewTest : public ::testing::Test {
 
   static int DealSounds() {
     int n = 0;
-    for (const auto& s : platform::RecordedSounds()) n += s.sound.find("c_deal.wav") != std::string::npos;
+    for (const auto& s : platform::RecordedSounds())
+      n += s.sound.find("c_deal.wav") != std::string::npos;
     return n;
   }
 
@@ -95,7 +97,8 @@ TEST_F(TableViewTest, WithAnimationsOffTheDealLaysOneCardAFrameAndSoundsOnce) {
   backDesign = 1;
   EXPECT_EQ(CallsUntilDone([&] { return view_.dealCardsStep(first_); }), 10);
   EXPECT_EQ(DealSounds(), 1);
-  for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(ShownAt(layout::kCardSlots[slot], 2), FaceColour(first_[slot]));
+  for (int slot = 0; slot < 5; ++slot)
+    EXPECT_EQ(ShownAt(layout::kCardSlots[slot], 2), FaceColour(first_[slot]));
   for (int slot = 5; slot < 9; ++slot) EXPECT_EQ(ShownAt(layout::kCardSlots[slot]), BackColour(1));
   EXPECT_EQ(ShownAt(layout::kCardSlots[9]), FaceColour(first_[5]));
 }
@@ -155,7 +158,8 @@ TEST_F(TableViewTest, AFoldSendsOnlyTheAnteToTheDealer) {
   EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), ChipColour(1));
   // The pile lifts off from its place, drawn over the table this frame.
   EXPECT_EQ(view_.settleChipsStep(0, 10, 0, 0, 0), 0);
-  EXPECT_EQ(*screenBuffer.frame.PixelAddress(layout::kAntePile.x + 5, layout::kAntePile.y + 5), ChipColour(1));
+  EXPECT_EQ(*screenBuffer.frame.PixelAddress(layout::kAntePile.x + 5, layout::kAntePile.y + 5),
+            ChipColour(1));
   EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), kTable);
   EXPECT_EQ(CallsUntilDone([&] { return view_.settleChipsStep(0, 10, 0, 0, 0); }), 7);
   EXPECT_EQ(ShownAt(layout::kAntePile, 5, 5), kTable);

@@ -62,8 +62,8 @@ class CaribbeanWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = CaribbeanWndProc;
     windowClass.lpszClassName = "Caribbean Poker";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("Caribbean Poker", "Caribbean Poker", 0, 0, 0, 640, 480, 0, nullptr,
-                              nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("Caribbean Poker", "Caribbean Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
     OpenBetting(100, 5, 500);
     platform::ClearRecordedBoxes();
@@ -165,7 +165,8 @@ TEST_F(CaribbeanWindowTest, RightPressOnTheAnteTakesTheTopChip) {
   struct Case {
     double ante, left;
   };
-  for (const Case c : {Case{37, 36}, Case{125, 100}, Case{500, 0}, Case{105, 100}, Case{200, 100}}) {
+  for (const Case c :
+       {Case{37, 36}, Case{125, 100}, Case{500, 0}, Case{105, 100}, Case{200, 100}}) {
     s_->ante = c.ante;
     Press(kAnteSpotButton, kRightClick);
     EXPECT_EQ(s_->ante, c.left) << c.ante;

@@ -54,6 +54,7 @@ bool WithinOdds(Cents odds, Cents base, double maxOdds) {
 // The proposition limit of a bet and its refusal code; false for other bets.
 bool PropositionLimit(const CrapsClientState& s, int i, double* limit, int* code) {
   switch (i) {
+    // clang-format off
     case kAnyCraps: *limit = s.anyCraps; *code = kErrAnyCraps; return true;
     case kHorn3: *limit = s.threeOrElevenCraps; *code = kErrHorn3; return true;
     case kHorn11: *limit = s.threeOrElevenCraps; *code = kErrHorn11; return true;
@@ -63,6 +64,7 @@ bool PropositionLimit(const CrapsClientState& s, int i, double* limit, int* code
     case kHardway10: *limit = s.fourOrTenCraps; *code = kErrHardway10; return true;
     case kHardway8: *limit = s.sixOrEightCraps; *code = kErrHardway8; return true;
     case kHardway6: *limit = s.sixOrEightCraps; *code = kErrHardway6; return true;
+    // clang-format on
     default: return false;
   }
 }

@@ -12,7 +12,7 @@ namespace craps {
 // Refusal codes of CheckBetPlacement.
 enum BetErrorCode : int {
   kBetOk = 0,
-  kErrMaximum = 1,          // "You have bet your maximum"
+  kErrMaximum = 1,  // "You have bet your maximum"
   kErrTableMaximum = 2,
   kErrPassLine = 3,
   kErrDontPass = 4,

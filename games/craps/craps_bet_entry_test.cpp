@@ -198,8 +198,8 @@ TEST(BetEntryFresh, NewRecordAllowsQuitting) {
 // The server's check as it would run on the list the client sends.
 int ServerAccepts(const CrapsClientState& s) {
   CrapsTable table;
-  table.limits = {s.minBet,   s.maxBet,           s.minBetProp,       s.maxTable,
-                  s.maxOdds,  s.anyCraps,         s.threeOrElevenCraps, s.twoOrTwelveCraps,
+  table.limits = {s.minBet,         s.maxBet,         s.minBetProp,         s.maxTable,
+                  s.maxOdds,        s.anyCraps,       s.threeOrElevenCraps, s.twoOrTwelveCraps,
                   s.fourOrTenCraps, s.sixOrEightCraps};
   table.comeOut = s.comeOut;
   table.point = s.point;

@@ -37,8 +37,10 @@ extern const chip_stacks::ChipSheet crapsChips;
 using chip_stacks::kMaxStackPieces;
 using chip_stacks::StackPiece;
 enum : StackPiece {
+  // clang-format off
   kPiece1 = 0, kPiece5, kPiece25, kPiece100, kPiece500,  // chips by index
   kPieceFraction, kPieceLay, kPieceBuy, kPieceOn, kPieceOff,
+  // clang-format on
 };
 // The pieces of the stack of `amount` on `bet` (bet >= 67: no marker), read
 // against the record's point and working flags. Returns the number of pieces

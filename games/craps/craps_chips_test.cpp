@@ -82,13 +82,13 @@ TEST_F(Chips, SelectorFallsToACoveredChip) {
     int expected;
   };
   const Case cases[] = {
-      {60, 0, 4, 2},            // $500 chosen, free 60: $25
-      {0.5, 0, 1, kNoChip},     // nothing covered
-      {600, 0, 4, 4},           // covered: stays
-      {3000, 2990, 3, 1},       // free 10: $5
-      {400, 0, kNoChip, 3},     // none becomes the largest covered below $500
+      {60, 0, 4, 2},         // $500 chosen, free 60: $25
+      {0.5, 0, 1, kNoChip},  // nothing covered
+      {600, 0, 4, 4},        // covered: stays
+      {3000, 2990, 3, 1},    // free 10: $5
+      {400, 0, kNoChip, 3},  // none becomes the largest covered below $500
       {600, 0, kNoChip, kNoChip},
-      {100, 0, 0, 0},           // a smaller chip is never raised
+      {100, 0, 0, 0},  // a smaller chip is never raised
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);

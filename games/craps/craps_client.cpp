@@ -154,8 +154,10 @@ const char* NumberSample(int total) {
 }
 
 // The hard and easy ways of 4, 6, 8 and 10.
+// clang-format off
 const char* HardSample(int d) { return layout::kHardSound[d == 4 ? 0 : d == 6 ? 1 : d == 8 ? 2 : 3]; }
 const char* EasySample(int d) { return layout::kEasySound[d == 4 ? 0 : d == 6 ? 1 : d == 8 ? 2 : 3]; }
+// clang-format on
 
 void PlaySamples(const char* const* samples, int count, bool lastNotWaited) {
   for (int i = 0; i < count; ++i) {
@@ -277,8 +279,7 @@ bool BuildBetList(const CrapsClientState& s, std::string* out) {
 
 const char* ParseBetData(const char* text, BetData* out) {
   static constexpr const char* kBadResult = "CONVERTING: Couldnt convert Bet result from server";
-  static constexpr const char* kBadTail =
-      "CONVERTING: Couldnt convert Dice,ComePoints from server";
+  static constexpr const char* kBadTail = "CONVERTING: Couldnt convert Dice,ComePoints from server";
   BetData d{};
   const char* p = text;
   while (*p != '#') {
@@ -391,8 +392,7 @@ int RollCallSamples(const CrapsClientState& s, const char* (&out)[4], bool* last
         out[n++] = NumberSample(d);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return n;
 }
@@ -457,8 +457,7 @@ void BeginTaken(CrapsClientState* s, Cents money) {
 // The opening and closing exchanges, in this game's numbers. The quit's
 // "ENDPLAY" carries the "QUITFLAG" and is begun by the game's own step.
 constexpr client_kit::ClientExchanges<CrapsClientState> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBetting},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBetting},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,

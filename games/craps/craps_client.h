@@ -21,6 +21,7 @@ inline constexpr int kClientTextSize = 160;
 struct CrapsClientState {
   // Protocol states (kept in the client-state file: keep the numbers).
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginRoll = 8, kSendRoll = 9,
     kWaitBetAnswer = 10, kPuck = 11, kSettle = 12, kWaitResult = 14, kCallRoll = 15,
@@ -30,28 +31,29 @@ struct CrapsClientState {
     kCollectBets = 31, kBeginQuit = 32, kBeginEnd = 33, kSendEnd = 34, kWaitEnd = 35,
     kSendQuit = 36, kWaitQuit = 37, kBeginExit = 38, kSendExit = 39, kWaitExit = 40,
     kFailWrite = 41, kFailBox = 42, kExitWrite = 43, kExitActivate = 44, kFailActivate = 45,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
-  int32_t zero;        // stays 0
-  int32_t state;       // a StateId
-  int32_t quitFlag;    // 1: the player agreed to lose the bets on the table
+  int32_t zero;                          // stays 0
+  int32_t state;                         // a StateId
+  int32_t quitFlag;                      // 1: the player agreed to lose the bets on the table
   float stake[kClientBetSlots];          // dollars by bet index
   float result[kClientBetSlots];         // results of the last roll as received
   float previousStake[kClientBetSlots];  // stakes when the last result arrived
-  int32_t erasedHeight;  // height of the stack EraseChipStack erased last
+  int32_t erasedHeight;                  // height of the stack EraseChipStack erased last
   int32_t die1, die2, previousDie1, previousDie2;
-  int32_t chipIndex;   // 0..4 for $1..$500, kNoChip when none
+  int32_t chipIndex;  // 0..4 for $1..$500, kNoChip when none
   int32_t reserved1;
   double unused1, unused2;
-  double money;        // balance as reported by the server, moved by the settlement
-  double moneyAtBegin; // the balance at the last "BEGINPLAY"
+  double money;         // balance as reported by the server, moved by the settlement
+  double moneyAtBegin;  // the balance at the last "BEGINPLAY"
   double minBet, maxBet, maxTable, maxOdds, minBetProp;
   double anyCraps, threeOrElevenCraps, twoOrTwelveCraps, fourOrTenCraps, sixOrEightCraps;
-  float winTotal;      // sum paid back by the last roll
-  float lossTotal;     // sum of the stakes the last roll lost
-  float totalBet;      // sum of the stakes on the table
+  float winTotal;   // sum paid back by the last roll
+  float lossTotal;  // sum of the stakes the last roll lost
+  float totalBet;   // sum of the stakes on the table
   int32_t comeOut, comeOutBeforeRoll, point, pointBeforeRoll;
   int32_t comePoint[12];      // numbers 1..11 used (index = number; 0 unused)
   int32_t dontComePoint[12];  // numbers 0..11 (only 4,5,6,8,9,10 are used)

@@ -65,7 +65,7 @@ enum : size_t {
   kQuitRequest = 1176,
   kErrorText = 1180,  // a memory reference: 0 in the file, ignored when read
   kText = 1184,
-  kHeapText = 1344,   // likewise
+  kHeapText = 1344,  // likewise
   kReserved5 = 1348,
 };
 static_assert(kReserved5 + 4 == kClientStateFileSize);
@@ -179,8 +179,8 @@ bool Obeys(int32_t v, IntRule rule) {
 
 bool IsWholeCents(double dollars) {
   Cents ignored = 0;
-  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxAmountCents, &ignored);
+  return ReadSavedMoney(dollars, SavedMoneyType::kFloat64, MoneySign::kNonNegative, kMaxAmountCents,
+                        &ignored);
 }
 
 // A move spot: 0 when nothing moves, else a point of its family.

@@ -103,23 +103,22 @@ TEST(ClientStateImage, FieldsStandAtTheirOffsets) {
   struct I32 {
     size_t offset;
     int32_t value;
-  } ints[] = {{0, 0},      {4, 3},       {856, 2},    {860, 4},    {864, 1},   {872, 2},
-              {1004, 0},   {1008, 1},    {1012, 6},   {1016, 0},   {1020 + 4 * 7, 1},
-              {1064 + 40, 1}, {1116, 5}, {1120, 8},   {1136, 25},  {1140, -25},
-              {1148, 0},   {1152, 1},    {1160, 1},   {1164, 0},   {1168, 5},  {852, 2},
-              {1180, 0},   {1344, 0}};
+  } ints[] = {{0, 0},    {4, 3},    {856, 2},   {860, 4},    {864, 1},          {872, 2},
+              {1004, 0}, {1008, 1}, {1012, 6},  {1016, 0},   {1020 + 4 * 7, 1}, {1064 + 40, 1},
+              {1116, 5}, {1120, 8}, {1136, 25}, {1140, -25}, {1148, 0},         {1152, 1},
+              {1160, 1}, {1164, 0}, {1168, 5},  {852, 2},    {1180, 0},         {1344, 0}};
   for (const I32& f : ints) EXPECT_EQ(GetI32(image + f.offset), f.value) << f.offset;
   struct F32 {
     size_t offset;
     float value;
-  } floats[] = {{12, 10}, {16, 20}, {12 + 32, 5}, {12 + 140, 12}, {292, -1}, {292 + 128, 15},
-                {572, 10}, {572 + 16, 5}, {992, 15}, {996, 0}, {1000, 47}};
+  } floats[] = {{12, 10},  {16, 20},      {12 + 32, 5}, {12 + 140, 12}, {292, -1}, {292 + 128, 15},
+                {572, 10}, {572 + 16, 5}, {992, 15},    {996, 0},       {1000, 47}};
   for (const F32& f : floats) EXPECT_EQ(GetF32(image + f.offset), f.value) << f.offset;
   struct F64 {
     size_t offset;
     double value;
-  } doubles[] = {{896, 2987.5}, {904, 2990.25}, {912, 5}, {920, 500}, {928, 500}, {936, 3},
-                 {944, 2}, {952, 65}, {960, 35}, {968, 17}, {976, 65}, {984, 50}};
+  } doubles[] = {{896, 2987.5}, {904, 2990.25}, {912, 5},  {920, 500}, {928, 500}, {936, 3},
+                 {944, 2},      {952, 65},      {960, 35}, {968, 17},  {976, 65},  {984, 50}};
   for (const F64& f : doubles) EXPECT_EQ(GetF64(image + f.offset), f.value) << f.offset;
   EXPECT_STREQ(reinterpret_cast<const char*>(image + 1184), "server text");
 }
@@ -260,6 +259,7 @@ class RestoredRoundStart : public craps_test::ClientTable {
   // "CLIENTINIT" and "BEGINPLAY" answered as a replay would answer them.
   void ReplayRoundStart() {
     RunTo(State::kWaitInit);
+    // clang-format off
     Deliver(MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"},
                          {"MONEYAMOUNT", "2987.500000"}, {"MINBET", "5.000000"},
                          {"MAXBET", "500.000000"}, {"MAXODDS", "3.000000"},
@@ -267,6 +267,7 @@ class RestoredRoundStart : public craps_test::ClientTable {
                          {"ANYCRAPS", "65.000000"}, {"THREEORELEVENCRAPS", "35.000000"},
                          {"TWOORTWELVECRAPS", "17.000000"}, {"FOURORTENCRAPS", "65.000000"},
                          {"SIXOREIGHTCRAPS", "50.000000"}}));
+    // clang-format on
     RunTo(State::kSendBegin);
     Deliver(MessageText(
         {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "2987.500000"}}));
@@ -355,7 +356,8 @@ TEST_F(RestoredRoundStart, AnUnsoundFileEndsWithTheReconnectError) {
     platform::ClearRecordedBoxes();
     restoreMode = 1;
     ReplayRoundStart();
-    for (int i = 0; i < 10 && s->state != State::kFailActivate; ++i) CrapsClientProtocol(s, &comm_, 1);
+    for (int i = 0; i < 10 && s->state != State::kFailActivate; ++i)
+      CrapsClientProtocol(s, &comm_, 1);
     EXPECT_EQ(s->stake[0], 0.0f) << "nothing of the file was taken";
     ASSERT_EQ(BoxCount(), 1);
     EXPECT_EQ(platform::RecordedBoxes()[0].text, "CLIENT: RECONNECT ERROR!");

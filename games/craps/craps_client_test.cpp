@@ -55,9 +55,7 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   ClientProtocol() : ScriptedServer(harness::ClientOf(CrapsClientProtocol, s), {30, 40}) {}
 
   // Through "CLIENTINIT" and "BEGINPLAY" into betting.
-  void OpenBetting() {
-    Open(kInitAnswer, BeginAnswer("3000.000000"), State::kBetting);
-  }
+  void OpenBetting() { Open(kInitAnswer, BeginAnswer("3000.000000"), State::kBetting); }
   // From betting through the bet list, its answer and the result request.
   void Roll(const char* expectedBet) {
     RequestAction(s, 'R');
@@ -122,8 +120,7 @@ TEST_F(ClientProtocol, WholeRoundWithAnimationsOff) {
             BigDieColour(3));
   EXPECT_EQ(Shown(craps_layout::kBigDieAt[1].x + 5, craps_layout::kBigDieAt[1].y + 5),
             BigDieColour(4));
-  EXPECT_STREQ(ledScroller.text,
-               "TOTAL WIN:   $20.00   @    PLAYER WON $10.00 ON THE PASSLINE #|");
+  EXPECT_STREQ(ledScroller.text, "TOTAL WIN:   $20.00   @    PLAYER WON $10.00 ON THE PASSLINE #|");
   EXPECT_EQ(buttons_[4].enabled, 1);
   EXPECT_EQ(buttons_[10].enabled, 0);
 
@@ -163,10 +160,8 @@ TEST_F(ClientProtocol, PointRollMovesTheComeBetAndKeepsTheLine) {
   EXPECT_EQ(s->puckPhase, 0);
   EXPECT_EQ(s->puckPoint, 3);
   EXPECT_EQ(showWorkingMarkers, 0);
-  EXPECT_EQ(Shown(craps_layout::kPuckBox[1].x + 2, craps_layout::kPuckBox[1].y + 2),
-            kPuckOnColour);
-  EXPECT_EQ(Shown(craps_layout::kPuckBox[0].x + 2, craps_layout::kPuckBox[0].y + 2),
-            kTableColour);
+  EXPECT_EQ(Shown(craps_layout::kPuckBox[1].x + 2, craps_layout::kPuckBox[1].y + 2), kPuckOnColour);
+  EXPECT_EQ(Shown(craps_layout::kPuckBox[0].x + 2, craps_layout::kPuckBox[0].y + 2), kTableColour);
   EXPECT_FLOAT_EQ(s->stake[kPassline], 10);
   EXPECT_STREQ(ledScroller.text, "EASY FOUR THE POINT IS FOUR#|");
   ASSERT_STREQ(Sent().Get("command"), "ENDPLAY");
@@ -296,7 +291,9 @@ std::vector<FailureCase> FailureCases() {
        "WAITBETCHECKANSWER: Answer != ok/fail", nullptr},
       {At::kResult, kWrong, "WAITRESULTDATA: Couldn't find BETDATA command", nullptr},
       {At::kResult,
-       MessageText({{"command", "BETDATA"}, {"answer", "dberror"}, {"errormsg", "DB_NOT_ENOUGH_MONEY_ERR"}}),
+       MessageText({{"command", "BETDATA"},
+                    {"answer", "dberror"},
+                    {"errormsg", "DB_NOT_ENOUGH_MONEY_ERR"}}),
        "WAITRESULTDATA: Couldn't update Database", "DB_NOT_ENOUGH_MONEY_ERR"},
       {At::kResult, MessageText({{"command", "BETDATA"}}),
        "WAITRESULTDATA: Couldn't find result tag", nullptr},
@@ -306,9 +303,8 @@ std::vector<FailureCase> FailureCases() {
        "CONVERTING: Couldnt convert Dice,ComePoints from server", nullptr},
   };
   harness::AddOpeningFailureCases(&cases, At::kInit, At::kBegin);
-  harness::AddClosingFailureCases(
-      &cases, At::kEnd, At::kQuit, At::kExit,
-      "Illegal bets on table while trying to quit! Bets will be lost!");
+  harness::AddClosingFailureCases(&cases, At::kEnd, At::kQuit, At::kExit,
+                                  "Illegal bets on table while trying to quit! Bets will be lost!");
   // The five tags that must be there, then the six that must convert.
   const char* found[5][3] = {{"MONEYAMOUNT", "MONEYAMOUNT", "moneyamount"},
                              {"MINBET", "MINBET", "minBet"},
@@ -391,8 +387,7 @@ TEST_F(ClientFailures, AStakeThatCannotBeWrittenEndsTheGame) {
 
 TEST(BetDataReader, ReadsTheServersText) {
   craps::BetData d;
-  ASSERT_EQ(ParseBetData("0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0", &d),
-            nullptr);
+  ASSERT_EQ(ParseBetData("0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0", &d), nullptr);
   EXPECT_FLOAT_EQ(d.result[0], 20);
   EXPECT_FLOAT_EQ(d.result[32], -2);
   EXPECT_FLOAT_EQ(d.result[1], 0);
@@ -419,11 +414,11 @@ TEST(BetDataReader, RefusesBadTexts) {
   };
   const Case cases[] = {
       {"", kResult},
-      {"0@20.000000$", kResult},                    // no "#"
+      {"0@20.000000$", kResult},                      // no "#"
       {std::string("67$1.000000$") + tail, kResult},  // index past the bets
       {std::string("-1$1.000000$") + tail, kResult},
-      {std::string("7$1.000000$") + tail, kResult},   // one digit without "@"
-      {std::string("0@1.000000") + tail, kResult},    // no "$" before the "#"
+      {std::string("7$1.000000$") + tail, kResult},  // one digit without "@"
+      {std::string("0@1.000000") + tail, kResult},   // no "$" before the "#"
       {std::string("0@$") + tail, kResult},
       {std::string("0@abc$") + tail, kResult},
       {std::string("0@nan$") + tail, kResult},
@@ -483,10 +478,12 @@ TEST_F(Messages, RollCalls) {
       {5, 6, 0, 0, {"../wav/cr_yo11.wav", "../wav/cr_roll.wav", "../wav/c_11.wav"}, false},
       {4, 5, 1, 0, {"../wav/c_9.wav", "../wav/cr_point.wav", "../wav/c_9.wav"}, false},
       {2, 3, 0, 0, {"../wav/c_5.wav", "../wav/cr_roll.wav", "../wav/c_5.wav"}, false},
+      // clang-format off
       {3, 3, 1, 0,
        {"../wav/c_6.wav", "../wav/cr_h6.wav", "../wav/cr_point.wav", "../wav/c_6.wav"}, false},
       {6, 4, 0, 1, {"../wav/c_10.wav", "../wav/cr_e10.wav"}, false},
       {2, 2, 0, 0, {"../wav/c_4.wav", "../wav/cr_h4.wav"}, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     s->die1 = c.d1;

@@ -30,9 +30,9 @@ namespace layout = craps_layout;
 
 inline constexpr uint8_t kTableColour = 20, kKeyColour = 7, kLitColour = 99;
 inline constexpr uint8_t kChipColour[5] = {30, 31, 32, 33, 34};
-inline constexpr uint8_t kFractionColour = 35, kLayColour = 40, kBuyColour = 41,
-                         kOnColour = 42, kOffColour = 43, kHighlightColour = 90,
-                         kPuckOnColour = 50, kPuckOffColour = 51;
+inline constexpr uint8_t kFractionColour = 35, kLayColour = 40, kBuyColour = 41, kOnColour = 42,
+                         kOffColour = 43, kHighlightColour = 90, kPuckOnColour = 50,
+                         kPuckOffColour = 51;
 inline uint8_t RestingColour(int d) { return static_cast<uint8_t>(60 + d); }
 inline uint8_t BigDieColour(int d) { return static_cast<uint8_t>(80 + d); }
 
@@ -144,7 +144,9 @@ class ClientTable : public ::testing::Test {
     }
   }
 
-  static void Paint(const layout::Rect& r, uint8_t colour) { sheetDib.Fill(r.x, r.y, r.w, r.h, colour); }
+  static void Paint(const layout::Rect& r, uint8_t colour) {
+    sheetDib.Fill(r.x, r.y, r.w, r.h, colour);
+  }
 
   static int BoxCount() { return static_cast<int>(platform::RecordedBoxes().size()); }
   static bool Played(const char* sound) {

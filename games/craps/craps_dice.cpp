@@ -234,8 +234,8 @@ void StepDie(int throwKind, int die, DieMotion& m) {
 
   // Throw A: die B passes behind the front rail; throw C: die B passes
   // behind a tall BIG 6 stack.
-  const bool behindRail = throwKind == kThrowA && die == kDieB &&
-                          ((m.segment == 1 && f >= 1) || m.segment == 2);
+  const bool behindRail =
+      throwKind == kThrowA && die == kDieB && ((m.segment == 1 && f >= 1) || m.segment == 2);
   const bool hidden = throwKind == kThrowA && die == kDieB &&
                       ((m.segment == 1 && f == n) || (m.segment == 2 && f >= 1 && f <= 4));
   const bool behindBigSix =

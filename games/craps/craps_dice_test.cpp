@@ -309,10 +309,11 @@ TEST_F(Dice, AnimationsTakeOnlyTheirOwnDraws) {
   s->stake[kHorn2] = 5;
   s->result[kHorn2] = -2;
   SettleTable();
-  EXPECT_EQ(drawsOf(4, [] {
-              FramesUntilDone(TakeLosersStep);
-              FramesUntilDone(PayWinnersStep);
-            }),
+  EXPECT_EQ(drawsOf(4,
+                    [] {
+                      FramesUntilDone(TakeLosersStep);
+                      FramesUntilDone(PayWinnersStep);
+                    }),
             0);
 
   Animations(false);

@@ -90,14 +90,11 @@ void LeftClick(int id) {
       PlayEffect(kButtonSound);
       ShowOnlineHelp();
       return;
-    case layout::kExitButton:
-      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
-      return;
+    case layout::kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     case layout::kRollButton:
       if (IsRunning() && s) RequestAction(s, 'R');
       return;
-    default:
-      break;
+    default: break;
   }
   if (!s) return;
   if (IsChipButton(id)) {

@@ -81,23 +81,22 @@ inline constexpr Point kSelectorPlace[5]{{3, 372}, {38, 386}, {73, 399}, {108, 4
 // The centre of the bottom chip of each bet's stack, by bet index 0..66.
 inline constexpr int kBetCount = 67;
 inline constexpr Point kChipSpot[kBetCount]{
-    {311, 307}, {332, 349}, {291, 267}, {300, 278}, {267, 184}, {186, 103}, {233, 118},
-    {280, 133}, {328, 149}, {376, 165}, {424, 181}, {179, 117}, {226, 132}, {272, 147},
-    {320, 163}, {368, 178}, {418, 194}, {152, 95},  {197, 81},  {243, 95},  {290, 110},
-    {337, 125}, {385, 140}, {432, 154}, {193, 90},  {239, 104}, {286, 120}, {333, 135},
-    {380, 150}, {428, 165}, {77, 166},  {89, 194},  {237, 215}, {186, 133}, {232, 147},
-    {281, 163}, {330, 179}, {378, 194}, {427, 210}, {208, 98},  {254, 112}, {301, 127},
-    {349, 142}, {397, 157}, {445, 172}, {206, 118}, {252, 133}, {300, 148}, {348, 163},
-    {396, 178}, {446, 194}, {219, 89},  {266, 104}, {314, 119}, {360, 133}, {409, 149},
-    {457, 163}, {530, 244}, {481, 262}, {471, 295}, {560, 288}, {550, 322}, {500, 343},
-    {554, 362}, {447, 326}, {448, 364}, {479, 413},
+    {311, 307}, {332, 349}, {291, 267}, {300, 278}, {267, 184}, {186, 103}, {233, 118}, {280, 133},
+    {328, 149}, {376, 165}, {424, 181}, {179, 117}, {226, 132}, {272, 147}, {320, 163}, {368, 178},
+    {418, 194}, {152, 95},  {197, 81},  {243, 95},  {290, 110}, {337, 125}, {385, 140}, {432, 154},
+    {193, 90},  {239, 104}, {286, 120}, {333, 135}, {380, 150}, {428, 165}, {77, 166},  {89, 194},
+    {237, 215}, {186, 133}, {232, 147}, {281, 163}, {330, 179}, {378, 194}, {427, 210}, {208, 98},
+    {254, 112}, {301, 127}, {349, 142}, {397, 157}, {445, 172}, {206, 118}, {252, 133}, {300, 148},
+    {348, 163}, {396, 178}, {446, 194}, {219, 89},  {266, 104}, {314, 119}, {360, 133}, {409, 149},
+    {457, 163}, {530, 244}, {481, 262}, {471, 295}, {560, 288}, {550, 322}, {500, 343}, {554, 362},
+    {447, 326}, {448, 364}, {479, 413},
 };
 
 // Puck, keyed, 29x27: ON and OFF faces, and its boxes on the table (top-left):
 // home, then the points 4, 5, 6, 8, 9, 10.
 inline constexpr Rect kPuckOn{507, 533, 29, 27};
 inline constexpr Rect kPuckOff{537, 533, 29, 27};
-inline constexpr Point kPuckBox[7]{{164, 35}, {210, 50}, {256, 65}, {302, 80},
+inline constexpr Point kPuckBox[7]{{164, 35}, {210, 50},  {256, 65}, {302, 80},
                                    {348, 95}, {394, 110}, {440, 125}};
 inline constexpr int kPuckBoxPoint[7] = {0, 4, 5, 6, 8, 9, 10};
 
@@ -114,11 +113,11 @@ inline constexpr Rect kTumblingShadow[10]{
 };
 // Resting faces d = 1..6 at index d - 1, and their shadows; 25x32.
 inline constexpr Rect kRestingDie[6]{
-    {0, 532, 25, 32}, {25, 532, 25, 32}, {50, 532, 25, 32},
+    {0, 532, 25, 32},  {25, 532, 25, 32},  {50, 532, 25, 32},
     {75, 532, 25, 32}, {100, 532, 25, 32}, {125, 532, 25, 32},
 };
 inline constexpr Rect kRestingShadow[6]{
-    {0, 565, 25, 32}, {25, 565, 25, 32}, {50, 565, 25, 32},
+    {0, 565, 25, 32},  {25, 565, 25, 32},  {50, 565, 25, 32},
     {75, 565, 25, 32}, {100, 565, 25, 32}, {125, 565, 25, 32},
 };
 // Big faces d = 1..6 at index d - 1, 53x59, shown at kBigDieAt.
@@ -171,7 +170,8 @@ inline constexpr int kInfoMenu = 53;
 
 // Chip buttons: keyed, 28x18, in the rail's groove just above their highlight
 // places (the highlight is an arrow pointing up at the chip); enabled shows
-// the chip painted on the table, disabled a dimmed chip, pressed a lit chip. Button 5's pressed look starts at the key point (389, 507).
+// the chip painted on the table, disabled a dimmed chip, pressed a lit chip. Button 5's pressed
+// look starts at the key point (389, 507).
 inline constexpr int kChipButtonWidth = 28;
 inline constexpr int kChipButtonHeight = 18;
 constexpr Rect ChipButtonScene(int i) {
@@ -299,7 +299,9 @@ constexpr int ButtonBet(int id) {
 }
 
 // The layout entry of an id 1..66.
-constexpr const ButtonLayout& ButtonAt(int id) { return kButtons[static_cast<std::size_t>(id - 1)]; }
+constexpr const ButtonLayout& ButtonAt(int id) {
+  return kButtons[static_cast<std::size_t>(id - 1)];
+}
 
 // The scene point at the centre of a button's rectangle; the button map
 // carries the button's id there (bet spots: their chip spot).
@@ -333,10 +335,10 @@ inline constexpr const char* kWinnerElevenSound = "../wav/cr_win11.wav";
 inline constexpr const char* kRollIsSound = "../wav/cr_roll.wav";
 inline constexpr const char* kPointSound = "../wav/cr_point.wav";
 // Hard and easy 4, 6, 8, 10 by index 0..3.
-inline constexpr const char* kHardSound[4] = {"../wav/cr_h4.wav", "../wav/cr_h6.wav", "../wav/cr_h8.wav",
-                                              "../wav/cr_h10.wav"};
-inline constexpr const char* kEasySound[4] = {"../wav/cr_e4.wav", "../wav/cr_e6.wav", "../wav/cr_e8.wav",
-                                              "../wav/cr_e10.wav"};
+inline constexpr const char* kHardSound[4] = {"../wav/cr_h4.wav", "../wav/cr_h6.wav",
+                                              "../wav/cr_h8.wav", "../wav/cr_h10.wav"};
+inline constexpr const char* kEasySound[4] = {"../wav/cr_e4.wav", "../wav/cr_e6.wav",
+                                              "../wav/cr_e8.wav", "../wav/cr_e10.wav"};
 inline constexpr const char* kMaxBetSound = shared_sounds::kMaxBet;
 inline constexpr const char* kTableMaxSound = shared_sounds::kTableMax;
 inline constexpr const char* kFiveHundredSound = shared_sounds::kFiveHundred;

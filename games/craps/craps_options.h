@@ -12,13 +12,13 @@ inline constexpr size_t kCrapsCfgBytes = 14;
 
 // Byte offsets of the options in the image.
 enum CrapsCfgOffset : size_t {
-  kCfgVoiceSamples = 0,   // play voice samples
-  kCfgWorkingPlace = 2,   // Place bets work on the come-out
-  kCfgWorkingBuy = 4,     // Buy bets work on the come-out
+  kCfgVoiceSamples = 0,     // play voice samples
+  kCfgWorkingPlace = 2,     // Place bets work on the come-out
+  kCfgWorkingBuy = 4,       // Buy bets work on the come-out
   kCfgWorkingComeOdds = 6,  // Come odds bets work on the come-out
   kCfgWorkingHardways = 8,  // Hardways bets work on the come-out
-  kCfgScroller = 10,      // show scrolling text
-  kCfgOnOffMarker = 12,   // use the On/Off marker on working bets
+  kCfgScroller = 10,        // show scrolling text
+  kCfgOnOffMarker = 12,     // use the On/Off marker on working bets
 };
 
 // The image as the program holds it: the frame's SetupForm reads the file

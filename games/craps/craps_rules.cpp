@@ -8,6 +8,7 @@ namespace craps {
 namespace {
 
 constexpr const char* kBetNames[kBetCount] = {
+    // clang-format off
     "Passline ", "Passline Odds ", "Don't Pass ", "Don't Pass Odds ", "Come Bet ",
     "Come Point 4 ", "Come Point 5 ", "Come Point 6 ", "Come Point 8 ", "Come Point 9 ",
     "Come Point 10 ",
@@ -27,13 +28,12 @@ constexpr const char* kBetNames[kBetCount] = {
     "Lay Bet 4 ", "Lay Bet 5 ", "Lay Bet 6 ", "Lay Bet 8 ", "Lay Bet 9 ", "Lay Bet 10 ",
     "Any 7 ", "Hardway 6 ", "Hardway 8 ", "Hardway 10 ", "Hardway 4 ",
     "Horn 2 ", "Horn 12 ", "Horn 3 ", "Horn 11 ", "Any Craps ",
+    // clang-format on
 };
 
 constexpr int kHardwayNumbers[4] = {6, 8, 10, 4};
 
-bool IsBoxNumber(int n) {
-  return n == 4 || n == 5 || n == 6 || n == 8 || n == 9 || n == 10;
-}
+bool IsBoxNumber(int n) { return n == 4 || n == 5 || n == 6 || n == 8 || n == 9 || n == 10; }
 
 // Exact s * num / den truncated to a multiple of ten cents (the cut to tenths).
 Cents Cut(Cents s, Cents num, Cents den) { return s * num / (den * 10) * 10; }
@@ -93,9 +93,11 @@ namespace {
 
 // How each index is decided, and the number it is bound to (0 when none).
 enum class Kind : std::uint8_t {
+  // clang-format off
   kPassline, kPasslineOdds, kDontPass, kDontPassOdds, kCome, kComePoint, kComeOdds,
   kDontCome, kDontComePoint, kDontComeOdds, kBig6, kBig8, kField, kPlaceWin, kPlaceLoose,
   kBuy, kLay, kAny7, kHardway, kHorn2, kHorn12, kHorn3, kHorn11, kAnyCraps,
+  // clang-format on
 };
 
 struct BetKind {
@@ -196,8 +198,7 @@ inline Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
       return Decide(seven && on, s + DontOddsWin(n, s), d == n && on);
     }
     case Kind::kBig6:
-    case Kind::kBig8:
-      return Decide(d == n, 2 * s, seven);
+    case Kind::kBig8: return Decide(d == n, 2 * s, seven);
     case Kind::kField:
       if (d == 2 || d == 12) return 3 * s;
       if (d == 3 || d == 4 || d == 9 || d == 10 || d == 11) return 2 * s;
@@ -206,32 +207,24 @@ inline Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
       const bool working = pointOn || t.workingPlace == 1;
       return Decide(d == n && working, PlaceWin(n, s), seven && working);
     }
-    case Kind::kPlaceLoose:
-      return Decide(seven, s + PlaceLooseWin(n, s), d == n);
+    case Kind::kPlaceLoose: return Decide(seven, s + PlaceLooseWin(n, s), d == n);
     case Kind::kBuy: {
       const bool working = pointOn || t.workingBuy == 1;
       return Decide(d == n && working, BuyPayout(n, s), seven && working);
     }
-    case Kind::kLay:
-      return Decide(seven, s + LayWin(n, s), d == n);
-    case Kind::kAny7:
-      return seven ? 5 * s : kResultLost;
+    case Kind::kLay: return Decide(seven, s + LayWin(n, s), d == n);
+    case Kind::kAny7: return seven ? 5 * s : kResultLost;
     case Kind::kHardway: {
       const bool working = pointOn || t.workingHardways == 1;
       const bool hard = d1 == d2 && 2 * d1 == n;
       return Decide(hard && working, (n == 6 || n == 8) ? 10 * s : 8 * s,
                     (seven || d == n) && working);
     }
-    case Kind::kHorn2:
-      return (d1 == 1 && d2 == 1) ? 31 * s : kResultLost;
-    case Kind::kHorn12:
-      return (d1 == 6 && d2 == 6) ? 31 * s : kResultLost;
-    case Kind::kHorn3:
-      return d == 3 ? 16 * s : kResultLost;
-    case Kind::kHorn11:
-      return d == 11 ? 16 * s : kResultLost;
-    case Kind::kAnyCraps:
-      return (d == 2 || d == 3 || d == 12) ? Cut(s, 8, 1) : kResultLost;
+    case Kind::kHorn2: return (d1 == 1 && d2 == 1) ? 31 * s : kResultLost;
+    case Kind::kHorn12: return (d1 == 6 && d2 == 6) ? 31 * s : kResultLost;
+    case Kind::kHorn3: return d == 3 ? 16 * s : kResultLost;
+    case Kind::kHorn11: return d == 11 ? 16 * s : kResultLost;
+    case Kind::kAnyCraps: return (d == 2 || d == 3 || d == 12) ? Cut(s, 8, 1) : kResultLost;
   }
   return kResultNone;
 }
@@ -407,8 +400,8 @@ bool CentsFromRecordFloat(float value, bool allowCodes, Cents* out) {
     *out = static_cast<Cents>(value);
     return true;
   }
-  return ReadSavedMoney(value, SavedMoneyType::kFloat32, MoneySign::kNonNegative,
-                        kMaxAmountCents, out);
+  return ReadSavedMoney(value, SavedMoneyType::kFloat32, MoneySign::kNonNegative, kMaxAmountCents,
+                        out);
 }
 
 bool ValidateTable(const CrapsTable& t) {
@@ -437,8 +430,8 @@ bool ValidateTable(const CrapsTable& t) {
     if (r < kResultReturned || r > 64 * kMaxAmountCents) return false;
     if ((r != kResultNone) != (t.tableStake[i] != 0)) return false;
   }
-  const double limits[] = {t.limits.minBet,     t.limits.maxBet,        t.limits.minBetProp,
-                           t.limits.maxTable,   t.limits.maxOdds,       t.limits.anyCraps,
+  const double limits[] = {t.limits.minBet,        t.limits.maxBet,      t.limits.minBetProp,
+                           t.limits.maxTable,      t.limits.maxOdds,     t.limits.anyCraps,
                            t.limits.threeOrEleven, t.limits.twoOrTwelve, t.limits.fourOrTen,
                            t.limits.sixOrEight};
   for (double v : limits) {

@@ -22,8 +22,8 @@ using ::kMaxAmountCents;
 using ::ParseCents;
 
 // Bet indices 0..66. A family bound to a box number N runs over 4,5,6,8,9,10.
-constexpr int kBetCount = 67;   // indices 0..66 are used
-constexpr int kBetSlots = 70;   // array room (record layout keeps 70)
+constexpr int kBetCount = 67;          // indices 0..66 are used
+constexpr int kBetSlots = 70;          // array room (record layout keeps 70)
 constexpr int kFirstProposition = 57;  // 0..56 table bets, 57..66 propositions
 
 enum BetIndex : int {
@@ -32,18 +32,18 @@ enum BetIndex : int {
   kDontPass = 2,
   kDontPassOdds = 3,
   kComeBet = 4,
-  kComePoint4 = 5,         // 5..10: Come Point 4,5,6,8,9,10
-  kComePointOdds4 = 11,    // 11..16
+  kComePoint4 = 5,       // 5..10: Come Point 4,5,6,8,9,10
+  kComePointOdds4 = 11,  // 11..16
   kDontComeBet = 17,
-  kDontComePoint4 = 18,    // 18..23
+  kDontComePoint4 = 18,      // 18..23
   kDontComePointOdds4 = 24,  // 24..29
   kBig6 = 30,
   kBig8 = 31,
   kField = 32,
-  kPlaceWin4 = 33,         // 33..38
-  kPlaceLoose4 = 39,       // 39..44
-  kBuyBet4 = 45,           // 45..50
-  kLayBet4 = 51,           // 51..56
+  kPlaceWin4 = 33,    // 33..38
+  kPlaceLoose4 = 39,  // 39..44
+  kBuyBet4 = 45,      // 45..50
+  kLayBet4 = 51,      // 51..56
   kAny7 = 57,
   kHardway6 = 58,
   kHardway8 = 59,
@@ -91,15 +91,15 @@ struct CrapsTable {
   CrapsLimits limits;
   int die1 = 0, die2 = 0;                  // the roll being resolved
   int previousDie1 = 0, previousDie2 = 0;  // the roll resolved last
-  Cents stake[kBetSlots] = {};       // current bet list
-  Cents tableStake[kBetSlots] = {};  // stakes of the roll resolved last
-  Cents result[kBetSlots] = {};      // results of the roll resolved last
-  int comeOut = 1;                   // 1: next roll is a come-out roll
+  Cents stake[kBetSlots] = {};             // current bet list
+  Cents tableStake[kBetSlots] = {};        // stakes of the roll resolved last
+  Cents result[kBetSlots] = {};            // results of the roll resolved last
+  int comeOut = 1;                         // 1: next roll is a come-out roll
   int workingBuy = 0;
   int workingPlace = 0;
   int workingComeOdds = 0;
   int workingHardways = 0;
-  int point = 0;                     // 4..10, or 0 while none is set
+  int point = 0;  // 4..10, or 0 while none is set
   int comePoint[13] = {};
   int dontComePoint[13] = {};
 };

@@ -20,14 +20,14 @@ namespace {
 struct Row {
   int bet;
   Cents stake;
-  const char* phases;   // "C" come-out, "P" every point, or "P4 P6 ..."
+  const char* phases;  // "C" come-out, "P" every point, or "P4 P6 ..."
   const char* wins;
   const char* loses;
   const char* returns = "";
-  int extraBet = -1;    // a second stake on the table (e.g. the line bet under odds)
-  int comeFlag = 0;     // comePoint[comeFlag] = 1
-  int dontComeFlag = 0; // dontComePoint[dontComeFlag] = 1
-  int working = 0;      // all four working flags
+  int extraBet = -1;     // a second stake on the table (e.g. the line bet under odds)
+  int comeFlag = 0;      // comePoint[comeFlag] = 1
+  int dontComeFlag = 0;  // dontComePoint[dontComeFlag] = 1
+  int working = 0;       // all four working flags
 };
 
 const Row kRows[] = {
@@ -281,7 +281,7 @@ TEST(CrapsRulesTest, PointMovesOnMadePointAndSevenOut) {
 TEST(CrapsRulesTest, BookingIsNetOfWinsAndLosses) {
   CrapsTable t;
   t.stake[kField] = 500;
-  t.stake[kDontPass] = 500;   // a come-out 2 leaves it standing
+  t.stake[kDontPass] = 500;  // a come-out 2 leaves it standing
   t.stake[kHorn12] = 100;
   t.die1 = 1;
   t.die2 = 1;
@@ -327,12 +327,11 @@ TEST(CrapsRulesTest, StakeLimitsAtTheirBoundaries) {
     Cents stake;
     int ok;
   } cases[] = {
-      {kField, 500, 1},     {kField, 499, 0},      {kField, 50000, 1},
-      {kField, 50001, 0},   {kAny7, 100, 1},       {kAny7, 99, 0},
-      {kHorn12, 1700, 1},   {kHorn12, 1701, 0},    {kHorn2, 1701, 0},
-      {kHorn3, 1500, 1},    {kHorn11, 1501, 0},    {kHardway4, 2000, 1},
-      {kHardway10, 2001, 0}, {kHardway6, 2500, 1}, {kHardway8, 2501, 0},
-      {kAnyCraps, 2000, 1}, {kAnyCraps, 2001, 0},  {kPlaceWin4, 300, 0},
+      {kField, 500, 1},      {kField, 499, 0},     {kField, 50000, 1},   {kField, 50001, 0},
+      {kAny7, 100, 1},       {kAny7, 99, 0},       {kHorn12, 1700, 1},   {kHorn12, 1701, 0},
+      {kHorn2, 1701, 0},     {kHorn3, 1500, 1},    {kHorn11, 1501, 0},   {kHardway4, 2000, 1},
+      {kHardway10, 2001, 0}, {kHardway6, 2500, 1}, {kHardway8, 2501, 0}, {kAnyCraps, 2000, 1},
+      {kAnyCraps, 2001, 0},  {kPlaceWin4, 300, 0},
   };
   for (const Case& c : cases) {
     CrapsTable t = LimitTable();
@@ -413,18 +412,18 @@ TEST(CrapsRulesTest, ComePointMustFollowTheMovedComeBet) {
     Cents now;        // Come Point 5 in this list
     int ok;
   } cases[] = {
-      {5, 1000, 0, 1000, 1},    // moved onto 5
-      {5, 1000, 0, 0, 0},       // moved bet missing
-      {5, 1000, 0, 1500, 0},    // moved bet changed
-      {6, 1000, 0, 1000, 0},    // nothing moved onto 5
-      {6, 0, 1000, 1000, 1},    // standing come point stays
-      {6, 0, 1000, 0, 0},       // standing come point taken down
-      {6, 0, 1000, 2000, 0},    // standing come point changed
-      {5, 0, 1000, 1000, 0},    // won on 5: gone unless a new come bet moved
+      {5, 1000, 0, 1000, 1},  // moved onto 5
+      {5, 1000, 0, 0, 0},     // moved bet missing
+      {5, 1000, 0, 1500, 0},  // moved bet changed
+      {6, 1000, 0, 1000, 0},  // nothing moved onto 5
+      {6, 0, 1000, 1000, 1},  // standing come point stays
+      {6, 0, 1000, 0, 0},     // standing come point taken down
+      {6, 0, 1000, 2000, 0},  // standing come point changed
+      {5, 0, 1000, 1000, 0},  // won on 5: gone unless a new come bet moved
       {5, 0, 1000, 0, 1},
-      {7, 0, 1000, 0, 1},       // lost on 7
+      {7, 0, 1000, 0, 1},  // lost on 7
       {7, 0, 1000, 1000, 0},
-      {5, 1000, 1000, 1000, 1}, // paid and replaced by the moved come bet
+      {5, 1000, 1000, 1000, 1},  // paid and replaced by the moved come bet
       {7, 1000, 1000, 1000, 0},
   };
   for (const Case& c : cases) {
@@ -439,8 +438,8 @@ TEST(CrapsRulesTest, ComePointMustFollowTheMovedComeBet) {
       t.stake[family + 1] = c.now;
       const int expected = (family == kDontComePoint4 && c.now == 0) ? 1 : c.ok;
       EXPECT_EQ(CheckCrapsBets(t, kRich), expected)
-          << BetName(family + 1) << " P " << c.p << " C " << c.comeLast << " T "
-          << c.pointLast << " now " << c.now;
+          << BetName(family + 1) << " P " << c.p << " C " << c.comeLast << " T " << c.pointLast
+          << " now " << c.now;
     }
   }
 }
@@ -488,7 +487,10 @@ TEST(CrapsRulesTest, ValidateTableRefusesInconsistentState) {
       [](CrapsTable& t) { t.workingBuy = 3; },
       [](CrapsTable& t) { t.comePoint[7] = 1; },
       [](CrapsTable& t) { t.dontComePoint[6] = 2; },
-      [](CrapsTable& t) { t.die1 = 7; t.die2 = 1; },
+      [](CrapsTable& t) {
+        t.die1 = 7;
+        t.die2 = 1;
+      },
       [](CrapsTable& t) { t.previousDie1 = 3; },
       [](CrapsTable& t) { t.stake[kAny7] = -1; },
       [](CrapsTable& t) { t.stake[68] = 100; },

@@ -21,8 +21,7 @@ LedScrollerState ledScroller = {};
 
 namespace {
 
-constexpr const char* kWelcomeText =
-    "WELCOME TO VARNEL CRAPS! ENJOY THE GAME AND GOOD LUCK!#|";
+constexpr const char* kWelcomeText = "WELCOME TO VARNEL CRAPS! ENJOY THE GAME AND GOOD LUCK!#|";
 
 }  // namespace
 
@@ -42,6 +41,7 @@ const LedPanel crapsScrollerPanel = {
 
 const char* ScrollerBetCaption(int bet) {
   static constexpr const char* kCaptions[kBetCount] = {
+      // clang-format off
       "PASSLINE ", "PASSLINE ODDS ", "DON'T PASS ", "DON'T PASS ODDS ", "COME BET ",
       "COME POINT 4 ", "COME POINT 5 ", "COME POINT 6 ", "COME POINT 8 ", "COME POINT 9 ",
       "COME POINT 10 ", "COME POINT 4 ODDS ", "COME POINT 5 ODDS ", "COME POINT 6 ODDS ",
@@ -57,6 +57,7 @@ const char* ScrollerBetCaption(int bet) {
       "LAY BET 5 ", "LAY BET 6 ", "LAY BET 8 ", "LAY BET 9 ", "LAY BET 10 ", "ANY 7 ",
       "HARDWAY 6 ", "HARDWAY 8 ", "HARDWAY 10 ", "HARDWAY 4 ", "HORN 2 ", "HORN 12 ",
       "HORN 3 ", "HORN 11 ", "ANY CRAPS ",
+      // clang-format on
   };
   return bet >= 0 && bet < kBetCount ? kCaptions[bet] : nullptr;
 }

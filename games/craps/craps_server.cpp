@@ -274,12 +274,14 @@ std::string FormatBetData(const CrapsTable& t) {
     out += FormatResult(t.result[i]);
     out += '$';
   }
+  // clang-format off
   const int numbers[16] = {t.die1,             t.die2,             t.point,
                            t.comeOut,          t.comePoint[4],     t.comePoint[5],
                            t.comePoint[6],     t.comePoint[8],     t.comePoint[9],
                            t.comePoint[10],    t.dontComePoint[4], t.dontComePoint[5],
                            t.dontComePoint[6], t.dontComePoint[8], t.dontComePoint[9],
                            t.dontComePoint[10]};
+  // clang-format on
   out += '#';
   for (int g = 0; g < 4; ++g) {
     char group[17];
@@ -317,25 +319,15 @@ int CrapsServerProtocol(CrapsServerState* s, CComm* ch, int user) {
     case kReadBets:
       if (ch->CanSend()) CheckBets(s, ch, user);
       break;
-    case kSendBetAnswer:
-      SendThen(ch, s, kWaitSendResult);
-      break;
-    case kWaitSendResult:
-      WaitSendResult(s, ch);
-      break;
+    case kSendBetAnswer: SendThen(ch, s, kWaitSendResult); break;
+    case kWaitSendResult: WaitSendResult(s, ch); break;
     case kResolve:
       ResolveRoll(s->table);
       s->state = kSettle;
       break;
-    case kSettle:
-      Settle(s, user);
-      break;
-    case kBuildBetData:
-      BuildBetData(s, ch);
-      break;
-    case kSendBetData:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSettle: Settle(s, user); break;
+    case kBuildBetData: BuildBetData(s, ch); break;
+    case kSendBetData: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening, the end of a round and of the game, a failure, a state
       // not known.

@@ -44,8 +44,8 @@ bool IsCrapsServerState(int32_t state);
 struct CrapsServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
+      kSendClientExit, kFinish,      kSendFailure,   kEnded,          kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "CR";
   CrapsTable table;
@@ -61,7 +61,8 @@ struct CrapsServerState {
 int CrapsServerProtocol(CrapsServerState* server, CComm* channel, int user);
 
 // Errormsg texts of the protocol.
-inline constexpr const char* kExpectedRollOrEndText = "Expected ROLLDICE/ENDPLAY command at this point";
+inline constexpr const char* kExpectedRollOrEndText =
+    "Expected ROLLDICE/ENDPLAY command at this point";
 inline constexpr const char* kExpectedQuitFlagText = "Expected QUITFLAG tag at this point";
 inline constexpr const char* kIllegalQuitText =
     "Illegal bets on table while trying to quit! Bets will be lost!";

@@ -51,7 +51,6 @@ enum : size_t {
   kDontComePoint = 1060,
 };
 
-
 // The limits; all but the odds multiple are dollar amounts.
 struct LimitField {
   size_t offset;
@@ -158,8 +157,8 @@ bool ReadCrapsServerRecord(const uint8_t* data, size_t size, CrapsServerState* s
 }
 
 int CrapsServerLoad(CrapsServerState* state, int user) {
-  return server_kit::LoadServerRecord(kCrapsServerLayout, user, "CR", ReadCrapsServerRecord,
-                                      state, server_kit::InvalidRecord::kSilent);
+  return server_kit::LoadServerRecord(kCrapsServerLayout, user, "CR", ReadCrapsServerRecord, state,
+                                      server_kit::InvalidRecord::kSilent);
 }
 
 }  // namespace craps

@@ -82,15 +82,18 @@ TEST(CrapsServerRecordTest, CorruptRecordsAreRefused) {
       {"name", [](uint8_t* b) { b[5] = 'X'; }},
       {"name unterminated", [](uint8_t* b) { std::memset(b + 4, 'C', 16); }},
       {"point while come-out", [&](uint8_t* b) { putI32(b + 1008, 6); }},
+      // clang-format off
       {"point 7", [&](uint8_t* b) { putI32(b + 984, 0); putI32(b + 1008, 7); }},
       {"flag 2", [&](uint8_t* b) { putI32(b + 992, 2); }},
       {"quit flag", [&](uint8_t* b) { putI32(b + 988, 5); }},
       {"come point on 7", [&](uint8_t* b) { putI32(b + 1012 + 4 * 6, 1); }},
+      // clang-format off
       {"die 7", [&](uint8_t* b) { putI32(b + 128, 7); putI32(b + 132, 1); }},
       {"negative stake", [&](uint8_t* b) { putF32(b + 144, -5.0f); }},
       {"nan stake", [&](uint8_t* b) { putF32(b + 148, std::nanf("")); }},
       {"part cent", [&](uint8_t* b) { putF32(b + 152, 1.005f); }},
       {"stake beyond 66", [&](uint8_t* b) { putF32(b + 144 + 4 * 68, 5.0f); }},
+      // clang-format off
       {"bad result", [&](uint8_t* b) { putF32(b + 424, 5.0f); putF32(b + 704, -4.0f); }},
       {"nan limit", [&](uint8_t* b) { putF64(b + 24, std::nan("")); }},
       {"negative money", [&](uint8_t* b) { putF64(b + 120, -1.0); }},
@@ -99,8 +102,11 @@ TEST(CrapsServerRecordTest, CorruptRecordsAreRefused) {
       {"infinite money", [&](uint8_t* b) { putF64(b + 120, -HUGE_VAL); }},
       {"limit of part of a cent", [&](uint8_t* b) { putF64(b + 32, 500.001); }},
       {"negative limit", [&](uint8_t* b) { putF64(b + 72, -35.0); }},
+      // clang-format on
       {"stake above what a float holds", [&](uint8_t* b) { putF32(b + 144, 40000.0f); }},
+      // clang-format on
       {"inf total", [&](uint8_t* b) { putF32(b + 108, HUGE_VALF); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,9 +34,7 @@ void FixDice(int d1, int d2) {
   FAIL() << "no seed for " << d1 << "," << d2;
 }
 
-std::string Roll(const char* bets) {
-  return MessageText({{"command", "ROLLDICE"}, {"BET", bets}});
-}
+std::string Roll(const char* bets) { return MessageText({{"command", "ROLLDICE"}, {"BET", bets}}); }
 const std::string kSendResult = MessageText({{"command", "SENDRESULT"}, {"RESULT", ""}});
 std::string Quit(const char* flag) {
   return MessageText({{"command", "ENDPLAY"}, {"QUITFLAG", flag}});
@@ -59,7 +57,8 @@ class CrapsServerTest : public ::testing::Test {
   std::string PlayRoll(const char* bets) {
     Message answer = h.Exchange(Roll(bets));
     EXPECT_STREQ(answer.Get("command"), "BETANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     Message data = h.Exchange(kSendResult);
     EXPECT_STREQ(data.Get("command"), "BETDATA");
     const std::string result = data.Get("RESULT") ? data.Get("RESULT") : "";
@@ -84,15 +83,17 @@ TEST_F(CrapsServerTest, WholeSessionRollsBooksAndExits) {
   EXPECT_STREQ(init.Get("MAXODDS"), "3.000000");
   EXPECT_STREQ(init.Get("SIXOREIGHTCRAPS"), "50.000000");
   // The limits go out in the order the client reads them.
-  const char* order[] = {"command", "answer", "MONEYAMOUNT", "MINBET", "MAXBET", "MAXODDS",
-                         "MAXTABLE", "MINBETPROP", "ANYCRAPS", "THREEORELEVENCRAPS",
-                         "TWOORTWELVECRAPS", "FOURORTENCRAPS", "SIXOREIGHTCRAPS"};
+  const char* order[] = {
+      "command",          "answer",         "MONEYAMOUNT",    "MINBET",   "MAXBET",
+      "MAXODDS",          "MAXTABLE",       "MINBETPROP",     "ANYCRAPS", "THREEORELEVENCRAPS",
+      "TWOORTWELVECRAPS", "FOURORTENCRAPS", "SIXOREIGHTCRAPS"};
   ASSERT_EQ(init.tags.size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(init.tags[i].first, order[i]);
 
   // Come-out 7: Passline $10 paid 20, Field $5 lost.
   Begin(3, 4);
-  EXPECT_EQ(PlayRoll("0@10.00$325.00$#1000"), "0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(PlayRoll("0@10.00$325.00$#1000"),
+            "0@20.000000$32-2.000000$#3,4,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_DOUBLE_EQ(accountBalance, 3005.0);
 
   // Point 6 set; Place 4 $3 stays working on the point.
@@ -186,21 +187,23 @@ TEST_F(CrapsServerTest, MalformedBetListsAreRefused) {
     const char* errormsg;
   };
   const Case cases[] = {
+      // clang-format off
       {"67" "5.00$#0000", kBadBetIndexText},         // index above 66
       {"99" "5.00$#0000", kBadBetIndexText},
       {"-1" "5.00$#0000", kBadBetIndexText},
       {"0@5.00$0@5.00$#0000", kBadBetIndexText},     // duplicate
       {"0@5.00$", kBadBetIndexText},                 // no tail
+      // clang-format on
       {"", kBadBetIndexText},
-      {"0@5.00", kBadBetAmountText},                 // no "$"
+      {"0@5.00", kBadBetAmountText},  // no "$"
       {"0@-5.00$#0000", kBadBetAmountText},
       {"0@0.00$#0000", kBadBetAmountText},
       {"0@nan$#0000", kBadBetAmountText},
       {"0@inf$#0000", kBadBetAmountText},
-      {"0@5.005$#0000", kBadBetAmountText},          // not whole cents
+      {"0@5.005$#0000", kBadBetAmountText},  // not whole cents
       {"0@1e2$#0000", kBadBetAmountText},
       {"0@$#0000", kBadBetAmountText},
-      {"0@5.00$#00", kBadBetAmountText},             // short tail
+      {"0@5.00$#00", kBadBetAmountText},  // short tail
       {"0@5.00$#0020", kBadBetAmountText},
   };
   for (const Case& c : cases) {
@@ -219,7 +222,10 @@ TEST_F(CrapsServerTest, MalformedBetListsAreRefused) {
 TEST_F(CrapsServerTest, ParserReadsLongAmountsAndTail) {
   Cents stakes[kBetSlots];
   int working[4];
-  ASSERT_EQ(ParseBetList("0@1234.50$66" "2.00$#1010", stakes, working), BetListError::kNone);
+  ASSERT_EQ(ParseBetList("0@1234.50$66"
+                         "2.00$#1010",
+                         stakes, working),
+            BetListError::kNone);
   EXPECT_EQ(stakes[0], 123450);
   EXPECT_EQ(stakes[66], 200);
   EXPECT_EQ(stakes[1], 0);
@@ -236,10 +242,9 @@ TEST_F(CrapsServerTest, LimitsAtTheirEdges) {
     bool accepted;
   };
   const Case cases[] = {
-      {"32500.00$#0000", true},  {"32500.01$#0000", false},
-      {"325.00$#0000", true},    {"324.99$#0000", false},
-      {"572.00$#0000", true},    {"571.99$#0000", false},
-      {"6217.00$#0000", true},   {"6217.01$#0000", false},
+      {"32500.00$#0000", true}, {"32500.01$#0000", false}, {"325.00$#0000", true},
+      {"324.99$#0000", false},  {"572.00$#0000", true},    {"571.99$#0000", false},
+      {"6217.00$#0000", true},  {"6217.01$#0000", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bets);

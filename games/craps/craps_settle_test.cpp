@@ -124,8 +124,7 @@ TEST_F(Settlement, SettlementBooksAndClearsTheTable) {
   EXPECT_EQ(chipSpot[kComeBet].height, 0);
   EXPECT_EQ(chipSpot[kComePoint4 + 1].height, 5);
   // The puck stays ON at the point.
-  EXPECT_EQ(Shown(craps_layout::kPuckBox[3].x + 2, craps_layout::kPuckBox[3].y + 2),
-            kPuckOnColour);
+  EXPECT_EQ(Shown(craps_layout::kPuckBox[3].x + 2, craps_layout::kPuckBox[3].y + 2), kPuckOnColour);
 }
 
 TEST_F(Settlement, NothingToSettlePassesInOneFrame) {
@@ -196,15 +195,25 @@ TEST_F(Settlement, AnimatedAndInstantSettlementsEndAlike) {
     std::vector<int> framesOn;  // losers, winners, come move, don't-come move
   } cases[] = {
       {"a come-out seven",
-       {{kPassline, 10, 20}, {kField, 5, -2}, {kBig6, 5, -2}, {kAny7, 5, 25},
+       {{kPassline, 10, 20},
+        {kField, 5, -2},
+        {kBig6, 5, -2},
+        {kAny7, 5, 25},
         {kPlaceWin4 + 2, 5, -1}},
+       // clang-format off
        3, 4, 1, 1, 0,
        {2 * 21 + 1, 2 * 46 + 1, 1, 1}},
+      // clang-format on
       {"a point roll with the come bets moving",
-       {{kPassline, 10, -1}, {kComeBet, 37, -1}, {kDontComeBet, 6, -1}, {kField, 5, 10},
+       {{kPassline, 10, -1},
+        {kComeBet, 37, -1},
+        {kDontComeBet, 6, -1},
+        {kField, 5, 10},
         {kHardway4, 2, -2}},
+       // clang-format off
        1, 3, 0, 0, 8,
        {21 + 1, 46 + 1, 3 + 1 + 4 * 4 + 1, 3 + 1 + 4 + 1}},
+      // clang-format on
       {"nothing decided", {{kPassline, 5, -1}}, 2, 4, 1, 0, 6, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {

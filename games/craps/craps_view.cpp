@@ -40,8 +40,7 @@ float DollarsOfCents(Cents cents) { return static_cast<float>(static_cast<double
 
 int CreateCrapsWorkDibs() {
   const int flying = flyingChipDib.Create(24, 64);
-  const int scroller =
-      scrollerDib.Create(layout::kScrollerPanel.w, layout::kScrollerPanel.h);
+  const int scroller = scrollerDib.Create(layout::kScrollerPanel.w, layout::kScrollerPanel.h);
   return flying && scroller ? 1 : 0;
 }
 

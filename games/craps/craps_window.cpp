@@ -81,9 +81,7 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // After an orderly end no round is left to restore.
       if (lastClientResult == -1) std::remove(platform::TranslatePath(kClientStateFile).c_str());
       break;
-    case WM_CHAR:
-      OnChar(wParam, lParam);
-      return 0;
+    case WM_CHAR: OnChar(wParam, lParam); return 0;
     case WM_KEYUP:
       if (wParam == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
       if (wParam == VK_HOME) scrollerRestart = 1;
@@ -93,8 +91,7 @@ LRESULT CrapsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // after "CLIENTEXITANSWER".
       HandleCloseRequest(window);
       return 0;
-    default:
-      break;
+    default: break;
   }
   // The shell's duties, the music, the drawing, the activation, the help
   // command and the rest of the destroy sequence.

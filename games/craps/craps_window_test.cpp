@@ -63,7 +63,8 @@ class CrapsWindowTest : public craps_test::ClientTable {
     windowClass.lpfnWndProc = CrapsWndProc;
     windowClass.lpszClassName = "Craps";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("Craps", "Craps", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("Craps", "Craps", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
     Open();
   }
@@ -150,15 +151,15 @@ TEST_F(CrapsWindowTest, ARightClickIsLoggedSoThatTheReplayTakesTheChipOffAgain) 
 TEST_F(CrapsWindowTest, TheReplayDropsPressesNoRoundLogsSoThatNoneHoldsItUp) {
   const float right = kRightPressValue;
   ToReplay({
-      {0, 4, 0},                          // no button
-      {kCrapsButtons, 4, 0},              // past the table
+      {0, 4, 0},              // no button
+      {kCrapsButtons, 4, 0},  // past the table
       {-3, 4, 0},
-      {layout::kOptionsButton, 4, 0},     // never logged
+      {layout::kOptionsButton, 4, 0},  // never logged
       {layout::kHelpButton, 4, 0},
       {layout::kExitButton, 4, 0},
       {layout::kFirstChipButton, 4, right},  // right presses only on bet spots
-      {kPasslineId, 4, 5.0f},             // neither press
-      {kPasslineId, -1, 0},               // steps no round reaches
+      {kPasslineId, 4, 5.0f},                // neither press
+      {kPasslineId, -1, 0},                  // steps no round reaches
       {kPasslineId, kMaxRoundStep + 1, 0},
       {kPasslineId, 10000 + 25, 0},
       {kFieldId, 4, 0},

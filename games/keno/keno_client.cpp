@@ -127,8 +127,7 @@ void BeginTaken(State* s, Cents money) {
 
 // The opening and closing exchanges, in this game's numbers.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBoard},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBoard},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -402,8 +401,7 @@ void RequestAction(KenoClientState* s, char letter) {
   if (letter == 'S') s->playRequest = 1;
 }
 
-int CollectHits(const int32_t (&row)[kKenoDrawn], const int32_t* numbers, int count,
-                int32_t* out) {
+int CollectHits(const int32_t (&row)[kKenoDrawn], const int32_t* numbers, int count, int32_t* out) {
   int appended = 0;
   for (int32_t n : row) {
     if (appended == kKenoMaxSpots) break;

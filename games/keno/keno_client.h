@@ -39,6 +39,7 @@ inline constexpr int kFatalTextSize = 160;
 struct KenoClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBoard = 6, kMarking = 7, kBeginShoot = 8, kSendShoot = 9,
     kWaitShoot = 10, kReadRounds = 11, kStartRows = 12, kStartDraw = 13, kShowRow = 14,
@@ -47,9 +48,10 @@ struct KenoClientState {
     kBeginQuit = 25, kSendQuit = 26, kWaitQuit = 27, kBeginExit = 28, kSendExit = 29,
     kWaitExit = 30, kExitWrite = 31, kExitActivate = 32, kFailWrite = 33, kFailBox = 34,
     kFailActivate = 35,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t state = kBeginInit;
   int32_t quitRequest = 0;  // the player asked to leave; stays through ClearRequests
@@ -77,7 +79,7 @@ struct KenoClientState {
   int32_t multiRound = 0;            // 1 for five or ten rounds
   double money = 0;                  // the balance as the client shows it
   const char* errorText = "No error";
-  char text[kFatalTextSize] = "";    // the server's errormsg of a failure, cut to fit the box
+  char text[kFatalTextSize] = "";  // the server's errormsg of a failure, cut to fit the box
 };
 
 // A fresh record (state 0, money 0, "No error"), made current; sets
@@ -97,8 +99,7 @@ void RequestAction(KenoClientState* s, char letter);
 
 // Appends to out, in draw order, every drawn number that is among the count
 // numbers, at most ten; returns how many it appended.
-int CollectHits(const int32_t (&row)[kKenoDrawn], const int32_t* numbers, int count,
-                int32_t* out);
+int CollectHits(const int32_t (&row)[kKenoDrawn], const int32_t* numbers, int count, int32_t* out);
 
 // The checks of a Play press: 0 playable, 2 a bet above $10, 3 fewer than 3
 // numbers, 4 more than 10.

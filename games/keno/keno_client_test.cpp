@@ -228,10 +228,15 @@ class ClientProtocol : public ClientTable, public harness::ScriptedServer {
   // returns the "SHOOT".
   Message Shoot(int rounds, int bet = 0) {
     Mark({5, 17, 42});
-    if (bet) PressButtonKey(bet == 1 ? kBetOneButton : bet == 5 ? kBetFiveButton : kBetTenButton,
-                            kLeftClick);
+    if (bet)
+      PressButtonKey(bet == 1   ? kBetOneButton
+                     : bet == 5 ? kBetFiveButton
+                                : kBetTenButton,
+                     kLeftClick);
     Step();
-    PressButtonKey(rounds == 1 ? kPlayOneButton : rounds == 5 ? kPlayFiveButton : kPlayTenButton,
+    PressButtonKey(rounds == 1   ? kPlayOneButton
+                   : rounds == 5 ? kPlayFiveButton
+                                 : kPlayTenButton,
                    kLeftClick);
     return Sent();
   }
@@ -259,8 +264,8 @@ TEST_F(ClientProtocol, OneRoundFromTheMarksToTheResultAndOut) {
   EXPECT_EQ(s->bet, 5);
   EXPECT_EQ(boardLocked, 0);
   EXPECT_STREQ(savedStatusText, "Mark one to ten numbers and then press Play");
-  std::vector<int> open = {kHelpButton, kOptionsButton, kQuitButton, kBetOneButton, kBetFiveButton,
-                           kBetTenButton};
+  std::vector<int> open = {kHelpButton,   kOptionsButton, kQuitButton,
+                           kBetOneButton, kBetFiveButton, kBetTenButton};
   for (int id = kFirstCellButton; id <= kLastCellButton; ++id) open.push_back(id);
   EXPECT_EQ(EnabledIds(), open);
   EXPECT_EQ(log_.calls.front(), "scroller 0");
@@ -393,9 +398,9 @@ TEST_F(ClientProtocol, PlayFiveAndTenNeedTheBalanceForEveryRound) {
   Mark({5, 17, 42});
   Step();
   EXPECT_TRUE(Enabled(kPlayOneButton));
-  EXPECT_TRUE(Enabled(kPlayFiveButton));   // 5 x $5 = $25
-  EXPECT_FALSE(Enabled(kPlayTenButton));   // 10 x $5 = $50
-  EXPECT_EQ(PlayRounds(s, 10), -1);        // a press that reaches it anyway
+  EXPECT_TRUE(Enabled(kPlayFiveButton));  // 5 x $5 = $25
+  EXPECT_FALSE(Enabled(kPlayTenButton));  // 10 x $5 = $50
+  EXPECT_EQ(PlayRounds(s, 10), -1);       // a press that reaches it anyway
   EXPECT_DOUBLE_EQ(s->money, 30);
   EXPECT_EQ(s->playRequest, 0);
   s->bet = 10;
@@ -615,6 +620,7 @@ std::vector<FailureCase> FailureCases() {
   const char* noList = "WAITSHOOTANSWER: Can't find tag WINLISTx";
   const char* badList = "WAITSHOOTANSWER: Can't get WINLIST data";
   return {
+      // clang-format off
       {At::kInit, Ok("BEGINPLAYANSWER"), "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
       {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
       {At::kInit, Ok("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
@@ -636,16 +642,23 @@ std::vector<FailureCase> FailureCases() {
       {At::kShoot, ShootAnswer({WinList(zero, 2, 10)}), badList, nullptr},
       {At::kShoot, ShootAnswer({WinList(high, 2, 10)}), badList, nullptr},
       {At::kShoot, ShootAnswer({WinList(row, 11, 10)}), badList, nullptr},  // more hits than spots
+      // clang-format on
       {At::kShoot, ShootAnswer({WinList(row, -1, 10)}), badList, nullptr},
-      {At::kShoot, ShootAnswer({WinList(row, 3, 250)}), badList, nullptr},  // two are drawn, not three
-      {At::kShoot, ShootAnswer({WinList(row, 2, 20)}), badList, nullptr},   // the $5 table returns $10
-      {At::kShootFive, ShootAnswer({good, good, good, WinList(repeat, 2, 10), good}), badList, nullptr},
+      {At::kShoot, ShootAnswer({WinList(row, 3, 250)}), badList,
+       nullptr},  // two are drawn, not three
+      {At::kShoot, ShootAnswer({WinList(row, 2, 20)}), badList,
+       nullptr},  // the $5 table returns $10
+      {At::kShootFive, ShootAnswer({good, good, good, WinList(repeat, 2, 10), good}), badList,
+       nullptr},
       {At::kEnd, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
       {At::kEnd, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
-      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
+      {At::kQuit, wrong, "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER",
+       nullptr},
       {At::kQuit, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYQUITANSWER: Answer != ok", "no"},
-      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER", nullptr},
-      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}), "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
+      {At::kExit, wrong, "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER",
+       nullptr},
+      {At::kExit, MessageText({{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}}),
+       "WAITCLIENTEXITANSWER: Answer != ok", nullptr},
   };
 }
 
@@ -762,7 +775,9 @@ TEST_F(AgainstServer, ManyPlaysKeepTheClientsMoneyOnTheServersBooks) {
       } else {
         const int spots = 3 + CrtRand() % 8;
         while (s->spots < spots) Mark({1 + CrtRand() % 80});
-        PressButtonKey(bet == 1 ? kBetOneButton : bet == 5 ? kBetFiveButton : kBetTenButton,
+        PressButtonKey(bet == 1   ? kBetOneButton
+                       : bet == 5 ? kBetFiveButton
+                                  : kBetTenButton,
                        kLeftClick);
         ASSERT_EQ(PlayRounds(s, rounds), kPlayOk);
         multi += rounds > 1;

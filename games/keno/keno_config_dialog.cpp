@@ -58,7 +58,8 @@ const DialogTemplate& KenoConfigTemplate() {
 }
 
 bool ShowKenoConfigDialog() {
-  return DialogBox(AppInstance(), &KenoConfigTemplate(), MainWindow(), OptionsDialogProc<kSteps>) >= 0;
+  return DialogBox(AppInstance(), &KenoConfigTemplate(), MainWindow(), OptionsDialogProc<kSteps>) >=
+         0;
 }
 
 }  // namespace keno

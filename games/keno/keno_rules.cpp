@@ -69,7 +69,8 @@ void DrawKenoRound(int32_t (&drawn)[kKenoDrawn]) {
     while (repeat) {
       drawn[place] = Random() % kKenoNumbers + 1;
       repeat = false;
-      for (int earlier = 0; earlier < place; ++earlier) repeat = repeat || drawn[earlier] == drawn[place];
+      for (int earlier = 0; earlier < place; ++earlier)
+        repeat = repeat || drawn[earlier] == drawn[place];
     }
   }
 }

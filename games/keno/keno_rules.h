@@ -7,9 +7,9 @@
 
 namespace keno {
 
-constexpr int kKenoNumbers = 80;    // the board: 1 to 80
-constexpr int kKenoDrawn = 20;      // numbers drawn per round
-constexpr int kKenoMaxSpots = 10;   // numbers a player may mark
+constexpr int kKenoNumbers = 80;   // the board: 1 to 80
+constexpr int kKenoDrawn = 20;     // numbers drawn per round
+constexpr int kKenoMaxSpots = 10;  // numbers a player may mark
 constexpr int kKenoMinSpots = 3;
 constexpr int kKenoMaxRounds = 10;  // rounds one play may cover
 constexpr int kKenoPayColumns = 6;  // misses that can still pay: 0 to 5

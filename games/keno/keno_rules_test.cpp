@@ -19,6 +19,7 @@ struct PayLine {
   int spots, hits, one, five, ten;
 };
 constexpr PayLine kPayLines[] = {
+    // clang-format off
     {3, 3, 50, 250, 500},          {3, 2, 2, 10, 20},
     {4, 4, 100, 500, 1000},        {4, 3, 5, 25, 50},
     {4, 2, 2, 10, 20},             {5, 5, 400, 2000, 4000},
@@ -35,6 +36,7 @@ constexpr PayLine kPayLines[] = {
     {10, 9, 5000, 25000, 50000},   {10, 8, 1000, 5000, 10000},
     {10, 7, 200, 1000, 2000},      {10, 6, 20, 100, 200},
     {10, 5, 5, 25, 50},
+    // clang-format on
 };
 
 const PayLine* LineOf(int spots, int hits) {
@@ -120,8 +122,7 @@ TEST(KenoRulesTest, HitsCountDrawnNumbersAmongTheMarked) {
 TEST(KenoRulesTest, WinListIsTwentyTwoIntegers) {
   const int32_t drawn[kKenoDrawn] = {80, 2,  3,  4,  5,  6,  7,  8,  9,  10,
                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 1};
-  EXPECT_EQ(FormatWinList(drawn, 2, 10),
-            "80,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,1,2,10");
+  EXPECT_EQ(FormatWinList(drawn, 2, 10), "80,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,1,2,10");
 }
 
 TEST(KenoRulesTest, AWinListReadsBackWhatWasWritten) {
@@ -137,8 +138,8 @@ TEST(KenoRulesTest, AWinListReadsBackWhatWasWritten) {
   EXPECT_EQ(list.pay, 50);
   // The same strict form as a bet list: no more, no fewer, no other spelling.
   const std::string good = FormatWinList(drawn, 3, 50);
-  for (const std::string& bad : {good + ",1", good.substr(0, good.rfind(',')), good + " ",
-                                 "0" + good, std::string("")}) {
+  for (const std::string& bad :
+       {good + ",1", good.substr(0, good.rfind(',')), good + " ", "0" + good, std::string("")}) {
     list.hits = 77;
     EXPECT_FALSE(ParseKenoWinList(bad.c_str(), &list)) << bad;
     EXPECT_EQ(list.hits, 77);
@@ -191,15 +192,15 @@ TEST(KenoRulesTest, BetListReadsThirteenIntegers) {
 TEST(KenoRulesTest, MalformedBetListsAreRefused) {
   const char* texts[] = {
       "",
-      "3,1,1,5,17,42",                       // fewer than thirteen
-      "3,1,1,5,17,42,0,0,0,0,0,0,0,0",       // more than thirteen
-      "3,1,1,5,17,42,0,0,0,0,0,0,0,",        // a comma at the end
+      "3,1,1,5,17,42",                  // fewer than thirteen
+      "3,1,1,5,17,42,0,0,0,0,0,0,0,0",  // more than thirteen
+      "3,1,1,5,17,42,0,0,0,0,0,0,0,",   // a comma at the end
       ",3,1,1,5,17,42,0,0,0,0,0,0,0",
       "3,,1,5,17,42,0,0,0,0,0,0,0",
-      " 3,1,1,5,17,42,0,0,0,0,0,0,0",        // spaces
+      " 3,1,1,5,17,42,0,0,0,0,0,0,0",  // spaces
       "3, 1,1,5,17,42,0,0,0,0,0,0,0",
       "3,1,1,5,17,42,0,0,0,0,0,0,0 ",
-      "3,1,1,5,17,042,0,0,0,0,0,0,0",        // octal to one reader, decimal to another
+      "3,1,1,5,17,042,0,0,0,0,0,0,0",  // octal to one reader, decimal to another
       "3,1,1,0x5,17,42,0,0,0,0,0,0,0",
       "+3,1,1,5,17,42,0,0,0,0,0,0,0",
       "3,1,1,5,17,42.0,0,0,0,0,0,0,0",

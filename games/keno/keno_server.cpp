@@ -42,7 +42,8 @@ const char* RefusalOf(const KenoServerState& play) {
   }
   if (!IsKenoBet(play.bet) || !IsKenoRounds(play.rounds)) return kIllegalBetText;
   // Every round's stake must be covered before the first is drawn.
-  if (Cents{play.bet} * play.rounds * 100 > CentsFromDollars(play.money)) return kNotEnoughMoneyText;
+  if (Cents{play.bet} * play.rounds * 100 > CentsFromDollars(play.money))
+    return kNotEnoughMoneyText;
   if (MarkedCount(play.numbers) != play.spots) return kIllegalCountText;
   if (!MarkedNumbersValid(play.numbers)) return kIllegalNumbersText;
   return nullptr;
@@ -115,15 +116,9 @@ int KenoServerProtocol(KenoServerState* s, CComm* ch, int user) {
     case kCheckPlay:
       if (ch->CanSend()) CheckPlay(s, ch);
       break;
-    case kPlayAccepted:
-      s->state = kDrawRounds;
-      break;
-    case kDrawRounds:
-      DrawRounds(s, ch, user);
-      break;
-    case kSendShootAnswer:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kPlayAccepted: s->state = kDrawRounds; break;
+    case kDrawRounds: DrawRounds(s, ch, user); break;
+    case kSendShootAnswer: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening, the end of a round and of the game, a failure, a state
       // not known.

@@ -39,14 +39,14 @@ bool IsKenoServerState(int32_t state);
 struct KenoServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
+      kSendClientExit, kFinish,      kSendFailure,   kEnded,          kFailed};
   int32_t state = kWaitClientInit;
   char gameName[16] = "KE";
   int32_t numbers[kKenoMaxSpots] = {};  // as received, 0 for an empty slot
   int32_t spots = 0;
-  int32_t bet = 0;  // per round, whole dollars
-  int32_t hits = 0;  // of the round drawn last
+  int32_t bet = 0;                 // per round, whole dollars
+  int32_t hits = 0;                // of the round drawn last
   int32_t drawn[kKenoDrawn] = {};  // of the round drawn last, in draw order
   int32_t rounds = 0;
   double money = 0;  // balance read at the last "BEGINPLAY"

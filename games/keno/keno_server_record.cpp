@@ -29,8 +29,8 @@ enum : size_t {
 };
 
 constexpr saved_fields::WordAt<KenoServerState> kWords[] = {
-    {kState, &KenoServerState::state}, {kSpots, &KenoServerState::spots},
-    {kBet, &KenoServerState::bet},     {kHits, &KenoServerState::hits},
+    {kState, &KenoServerState::state},   {kSpots, &KenoServerState::spots},
+    {kBet, &KenoServerState::bet},       {kHits, &KenoServerState::hits},
     {kRounds, &KenoServerState::rounds},
 };
 
@@ -93,8 +93,8 @@ bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* sta
 }
 
 int KenoServerLoad(KenoServerState* state, int user) {
-  return server_kit::LoadServerRecord(kKenoServerLayout, user, "KE", ReadKenoServerRecord,
-                                      state, server_kit::InvalidRecord::kReport);
+  return server_kit::LoadServerRecord(kKenoServerLayout, user, "KE", ReadKenoServerRecord, state,
+                                      server_kit::InvalidRecord::kReport);
 }
 
 }  // namespace keno

@@ -23,9 +23,9 @@ void WriteKenoServerRecord(const KenoServerState& state, uint8_t (&out)[kKenoRec
 // spots of 0 or 3 to 10, a bet and a round count each 0, 1, 5 or 10, numbers
 // that are 0 or distinct values of 1 to 80 (as many as the spots, when there
 // are spots), hits of 0 to 10, a draw that is all 0 or 20 distinct values of
-// 1 to 80, and a balance of whole cents, at least 0, within the money range. In the states that draw the
-// play (6 and 17) the play must be whole: spots, bet and rounds all set.
-// The reserved bytes are not read.
+// 1 to 80, and a balance of whole cents, at least 0, within the money range. In the states that
+// draw the play (6 and 17) the play must be whole: spots, bet and rounds all set. The reserved
+// bytes are not read.
 bool ReadKenoServerRecord(const uint8_t* data, size_t size, KenoServerState* state);
 
 // Loads the saved round of the user from the record file and checks it; a

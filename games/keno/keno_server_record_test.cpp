@@ -66,7 +66,7 @@ TEST(KenoServerRecordTest, FieldsStandAtTheirOffsetsAndReadBack) {
 }
 
 TEST(KenoServerRecordTest, RecordsOfEveryStageAreAccepted) {
-  KenoServerState fresh;  // before "CLIENTINIT"
+  KenoServerState fresh;                  // before "CLIENTINIT"
   KenoServerState refused = AfterPlay();  // a refused play cleared spots and bet
   refused.state = kFailed;
   refused.spots = 0;
@@ -112,11 +112,13 @@ TEST(KenoServerRecordTest, CorruptRecordsAreRefused) {
       {"negative money", [](uint8_t* b) { PutF64(b + 904, -1.0); }},
       {"money of part of a cent", [](uint8_t* b) { PutF64(b + 904, 2995.254); }},
       {"money above the account's range", [](uint8_t* b) { PutF64(b + 904, 2e13); }},
-      {"drawing without a play", [](uint8_t* b) {
+      {"drawing without a play",
+       [](uint8_t* b) {
          PutI32(b, kDrawRounds);
          PutI32(b + 64, 0);
        }},
-      {"accepted without spots", [](uint8_t* b) {
+      {"accepted without spots",
+       [](uint8_t* b) {
          PutI32(b, kPlayAccepted);
          PutI32(b + 60, 0);
        }},

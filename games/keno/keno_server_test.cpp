@@ -36,7 +36,8 @@ class KenoServerTest : public ::testing::Test {
     const double before = accountBalance;
     Message answer = h.Exchange(Shoot(betList));
     EXPECT_STREQ(answer.Get("command"), "SHOOTANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     EXPECT_EQ(answer.Count(("WINLIST" + std::to_string(rounds)).c_str()), 0);
     const std::set<int> marked(numbers, numbers + kKenoMaxSpots);
     int net = 0;
@@ -86,7 +87,8 @@ TEST_F(KenoServerTest, WholeSessionOfSeveralPlays) {
   Play("3,1,1,5,17,42,0,0,0,0,0,0,0", kThreeNumbers, 3, 1, 1);
   EndPlay();
 
-  for (const char* list : {"10,5,5,3,11,19,27,35,43,51,59,67,75", "10,10,10,75,67,59,51,43,35,27,19,11,3"}) {
+  for (const char* list :
+       {"10,5,5,3,11,19,27,35,43,51,59,67,75", "10,10,10,75,67,59,51,43,35,27,19,11,3"}) {
     SCOPED_TRACE(list);
     const std::string balance = std::to_string(accountBalance);
     begin = h.Exchange(kBeginPlay);
@@ -151,9 +153,9 @@ TEST_F(KenoServerTest, TenRoundsWriteTenWinLists) {
   Message answer = Play("10,1,10,3,11,19,27,35,43,51,59,67,75", kTenNumbers, 10, 1, 10);
   std::vector<std::string> names;
   for (const auto& tag : answer.tags) names.push_back(tag.first);
-  EXPECT_EQ(names, (std::vector<std::string>{"command", "answer", "WINLIST0", "WINLIST1", "WINLIST2",
-                                             "WINLIST3", "WINLIST4", "WINLIST5", "WINLIST6",
-                                             "WINLIST7", "WINLIST8", "WINLIST9"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"command", "answer", "WINLIST0", "WINLIST1",
+                                             "WINLIST2", "WINLIST3", "WINLIST4", "WINLIST5",
+                                             "WINLIST6", "WINLIST7", "WINLIST8", "WINLIST9"}));
 }
 
 TEST_F(KenoServerTest, AnswerIsOfferedAgainUntilTaken) {
@@ -325,9 +327,9 @@ TEST(KenoCheckBetsTest, CodesInTheirOrder) {
     int code;
   };
   const Case cases[] = {
-      {11, 100, 1, 1, kTooManySpots}, {2, 100, 1, 1, kTooFewSpots},
+      {11, 100, 1, 1, kTooManySpots},  {2, 100, 1, 1, kTooFewSpots},
       {3, 11, 1, 10, kNotEnoughMoney}, {3, 10, 10, 10, kBetsOk},  // one round's bet
-      {10, 1, 1, 1, kBetsOk},         {3, 3, 1, 3000, kBetsOk},
+      {10, 1, 1, 1, kBetsOk},          {3, 3, 1, 3000, kBetsOk},
   };
   for (const Case& c : cases) {
     KenoServerState s;
@@ -341,12 +343,12 @@ TEST(KenoCheckBetsTest, CodesInTheirOrder) {
 
 TEST(KenoDbErrorNameTest, NamesKenosCodes) {
   const std::pair<int, const char*> names[] = {
-      {-1, "DB_INVALID_DATA_ERR"},      {-2, "DB_NOT_UNIQUE_ERR"},
+      {-1, "DB_INVALID_DATA_ERR"},       {-2, "DB_NOT_UNIQUE_ERR"},
       {-3, "DB_CUSTOMER_NOT_FOUND_ERR"}, {-4, "DB_INVALID_CONTENT_ERR"},
-      {-5, "DB_NO_CREDITCARD_ERR"},     {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
-      {-7, "DB_INVALID_CARD_ERR"},      {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
-      {-16, "DB_NO_PROPERTY_ERR"},      {0, "UNKNOWN DB ERROR"},
-      {-9, "UNKNOWN DB ERROR"},         {-18, "UNKNOWN DB ERROR"},
+      {-5, "DB_NO_CREDITCARD_ERR"},      {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
+      {-7, "DB_INVALID_CARD_ERR"},       {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
+      {-16, "DB_NO_PROPERTY_ERR"},       {0, "UNKNOWN DB ERROR"},
+      {-9, "UNKNOWN DB ERROR"},          {-18, "UNKNOWN DB ERROR"},
       {1, "UNKNOWN DB ERROR"},
   };
   for (const auto& [code, name] : names) EXPECT_STREQ(DbErrorName(code), name) << code;

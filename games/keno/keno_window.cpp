@@ -46,18 +46,14 @@ void HandleCloseRequest(HWND window) {
 
 LRESULT KenoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETCURSOR:
-      UpdateCursor();
-      return 1;
+    case WM_SETCURSOR: UpdateCursor(); return 1;
     case WM_GETMINMAXINFO:
       if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
         info->ptMinTrackSize.x = 650;
         info->ptMinTrackSize.y = 510;
       }
       return 0;
-    case WM_KEYDOWN:
-      OnKeyDown(window, wParam);
-      return 0;
+    case WM_KEYDOWN: OnKeyDown(window, wParam); return 0;
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) {
         PressButtonKey(kOptionsButton, kLeftClick);
@@ -66,9 +62,7 @@ LRESULT KenoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      anyKeyPressed = 1;
-      [[fallthrough]];
+    case WM_RBUTTONUP: anyKeyPressed = 1; [[fallthrough]];
     case WM_MOUSEMOVE:
       if (!InputBlocked()) {
         KenoInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
@@ -79,8 +73,7 @@ LRESULT KenoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // The client ends the program after "CLIENTEXITANSWER".
       HandleCloseRequest(window);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

@@ -99,8 +99,7 @@ void BeginTaken(State* s, Cents money) {
 // The opening and closing exchanges, in this game's numbers; the answers'
 // tags are looked for anywhere in the message.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kDeckDesign},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kDeckDesign},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -179,10 +178,9 @@ void WaitDeal(State* s, CComm* ch) {
     return Fail(s, ch, kBadFirstCards);
   }
   Cents money = 0;
-  if (const char* error = client_kit::AmountFailure(ch, "MONEYLEFT", &money,
-                                                    "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
-                                                    "WAITFIRSTDEAL: Can't get MONEYLEFT data",
-                                                    kAnywhere)) {
+  if (const char* error = client_kit::AmountFailure(
+          ch, "MONEYLEFT", &money, "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
+          "WAITFIRSTDEAL: Can't get MONEYLEFT data", kAnywhere)) {
     return Fail(s, ch, error);
   }
   client_kit::Release(ch);

@@ -50,6 +50,7 @@ enum PaiGowRequest : int {
 struct PaiGowClientState {
   // Protocol states (25 is none).
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenBetting = 6, kBetting = 7, kBeginDeal = 8, kSendDeal = 9,
     kWaitDeal = 10, kStartSplit = 11, kSplitting = 12, kBeginDone = 13, kSendDone = 14,
@@ -60,24 +61,25 @@ struct PaiGowClientState {
     kBeginEnd = 39, kSendEnd = 40, kWaitEnd = 41, kSendQuit = 42, kWaitQuit = 43,
     kBeginExit = 44, kSendExit = 45, kWaitExit = 46, kFailWrite = 47, kFailBox = 48,
     kExitWrite = 49, kExitActivate = 50, kFailActivate = 51,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t playerCards[kHandSize] = {};  // card codes as dealt
   int32_t dealerCards[kHandSize] = {};
-  int32_t outcome = kBankerWins;        // 0 player wins, 1 banker wins, 2 push
-  int32_t highWon = 0, lowWon = 0;      // the player's five-card / two-card hand won
-  int32_t playerHigh[5] = {};           // the player's five-card hand, later in display order
+  int32_t outcome = kBankerWins;    // 0 player wins, 1 banker wins, 2 push
+  int32_t highWon = 0, lowWon = 0;  // the player's five-card / two-card hand won
+  int32_t playerHigh[5] = {};       // the player's five-card hand, later in display order
   int32_t playerLow[2] = {};
-  int32_t dealerHigh[5] = {};           // the banker's, later in display order
-  int32_t dealerLow[2] = {};            // the higher card (or the joker) first
-  int32_t dealerLowPlaces[2] = {};      // the banker's two-card positions 0..6 as received
-  int32_t moveIndex = 0;                // the card being moved (0..6)
-  int32_t moveFrames = 0;               // and the frames of its move
+  int32_t dealerHigh[5] = {};       // the banker's, later in display order
+  int32_t dealerLow[2] = {};        // the higher card (or the joker) first
+  int32_t dealerLowPlaces[2] = {};  // the banker's two-card positions 0..6 as received
+  int32_t moveIndex = 0;            // the card being moved (0..6)
+  int32_t moveFrames = 0;           // and the frames of its move
   int32_t state = kBeginInit;
-  double bet = 0;      // the stake of the round
-  double lastBet = 0;  // the stake of the previous round
+  double bet = 0;                                            // the stake of the round
+  double lastBet = 0;                                        // the stake of the previous round
   int32_t evalType = 0, evalPrimary = 0, evalSecondary = 0;  // EvaluateDisplayHand
   // Requests of the input (RequestAction); ClearRequests clears all but quit.
   int32_t dealRequest = 0, newGameRequest = 0, doneRequest = 0, quitRequest = 0;
@@ -88,8 +90,8 @@ struct PaiGowClientState {
   double money = 0;                     // the balance as the client shows it
   double roundStartMoney = 0;           // the balance of "BEGINPLAYANSWER"
   const char* errorText = "No error";
-  char text[160] = "";                  // the server's errormsg of a failure
-  double win = 0;                       // the net win of the round, else 0
+  char text[160] = "";  // the server's errormsg of a failure
+  double win = 0;       // the net win of the round, else 0
   double minBet = 0, maxBet = 0;
   char resultText[card_table::kResultTextBytes] = "";  // left empty
   std::string statusString;  // the last status text with the result appended

@@ -48,8 +48,8 @@ using harness::MessageText;
 using harness::OkAnswer;
 using harness::Played;
 using harness::TagsText;
-using harness::WithTags;
 using harness::WithoutTags;
+using harness::WithTags;
 using State = PaiGowClientState;
 using test::Codes;
 
@@ -61,8 +61,10 @@ std::string Joined(const std::vector<int32_t>& values) {
 
 const std::string kInitAnswer = harness::InitAnswer("3000.000000", "5.000000", "500.000000");
 std::string DealAnswerOfText(const std::string& cards, const char* money) {
-  return TagsText({{"command", "FIRSTDEALANSWER"}, {"answer", "ok"}, {"FIRSTCARDS", cards},
-               {"MONEYLEFT", money}});
+  return TagsText({{"command", "FIRSTDEALANSWER"},
+                   {"answer", "ok"},
+                   {"FIRSTCARDS", cards},
+                   {"MONEYLEFT", money}});
 }
 std::string DealAnswer(const char* seven, const char* money) {
   return DealAnswerOfText(Joined(Codes(seven)), money);
@@ -77,7 +79,8 @@ std::string DoneAnswer(const char* seven, std::vector<int32_t> tail) {
   numbers.insert(numbers.end(), tail.begin(), tail.end());
   return DoneAnswerOfText(Joined(numbers));
 }
-const std::string kCardFail = MessageText({{"command", "PLAYERDONEANSWER"}, {"answer", "cardfail"}});
+const std::string kCardFail =
+    MessageText({{"command", "PLAYERDONEANSWER"}, {"answer", "cardfail"}});
 
 // The round's cards: the player's A K Q J 9 with 2 and 3 (cards 6 and 7 the
 // low ones), the banker's.
@@ -104,7 +107,7 @@ PaiGowView RecordingView() {
     viewLog->calls.push_back("design");
     return 1;
   };
-  v.dealStep = [](const int32_t (&cards)[kHandSize], Cents bet) {
+  v.dealStep = [](const int32_t(&cards)[kHandSize], Cents bet) {
     viewLog->calls.push_back("deal " + CardsText(cards, kHandSize) + " " + std::to_string(bet));
     return 1;
   };
@@ -116,18 +119,18 @@ PaiGowView RecordingView() {
     viewLog->moves.push_back({-slot, code, index, frames});
     return 1;
   };
-  v.layOutPlayerHand = [](const int32_t (&high)[5]) {
+  v.layOutPlayerHand = [](const int32_t(&high)[5]) {
     viewLog->calls.push_back("lay out " + CardsText(high, 5));
     return 1;
   };
-  v.turnDealerHands = [](const int32_t (&high)[5], const int32_t (&low)[2]) {
+  v.turnDealerHands = [](const int32_t(&high)[5], const int32_t(&low)[2]) {
     viewLog->calls.push_back("turn " + CardsText(high, 5) + " / " + CardsText(low, 2));
     return 1;
   };
   v.showPlayerWin = [](Cents win) { viewLog->wins.push_back(win); };
   v.settleChipsStep = [](int32_t outcome, Cents bet, Cents win) {
-    viewLog->calls.push_back("settle " + std::to_string(outcome) + " " + std::to_string(bet) +
-                             " " + std::to_string(win));
+    viewLog->calls.push_back("settle " + std::to_string(outcome) + " " + std::to_string(bet) + " " +
+                             std::to_string(win));
     return 1;
   };
   v.collectCardsStep = [](const PaiGowClientState*) {
@@ -269,8 +272,7 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   EXPECT_EQ(card_table::bettingOpen, 0);
   EXPECT_DOUBLE_EQ(s->money, 2900);
   EXPECT_EQ(log_.calls.back(), "deal " + std::string(kPlayer) + " 10000");
-  EXPECT_EQ(EnabledIn(kDealButton, kSlot2Button),
-            (std::vector<int>{14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(EnabledIn(kDealButton, kSlot2Button), (std::vector<int>{14, 15, 16, 17, 18, 19, 20}));
   EXPECT_STREQ(savedStatusText, "");  // "Choose..." only after a continue
   for (int i = 0; i < kHandSize; ++i) EXPECT_EQ(s->cardPlace[i], i + 1);
 
@@ -290,7 +292,8 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   RunTo(State::kReadyToShow);
   EXPECT_EQ(EnabledIn(kDealButton, kSlot2Button),
             (std::vector<int>{kDoneButton, kSlot1Button, kSlot2Button}));
-  const std::vector<std::vector<int>> moves = {{1, Codes("3c")[0], 6, 10}, {2, Codes("2d")[0], 5, 8}};
+  const std::vector<std::vector<int>> moves = {{1, Codes("3c")[0], 6, 10},
+                                               {2, Codes("2d")[0], 5, 8}};
   EXPECT_EQ(log_.moves, moves);
 
   RequestAction(s, kDoneRequest);
@@ -312,8 +315,8 @@ TEST_F(ClientProtocol, AWinPaysTheStakeAndNinetyFivePercentThenQuit) {
   EXPECT_EQ(s->dealerLowPlaces[0], 3);
   EXPECT_EQ(s->dealerLowPlaces[1], 2);
   const std::vector<std::string> shown(log_.calls.end() - 2, log_.calls.end());
-  EXPECT_EQ(shown, (std::vector<std::string>{"lay out As Ks Qs Js 9h",
-                                             "turn Ah Kh 8s 7h 4d / 5d 5c"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"lay out As Ks Qs Js 9h", "turn Ah Kh 8s 7h 4d / 5d 5c"}));
   // 95.00 won: the shown money is 195 over the value after the bet.
   EXPECT_DOUBLE_EQ(s->win, 95);
   EXPECT_EQ(log_.wins, std::vector<Cents>{9500});
@@ -368,7 +371,8 @@ TEST_F(ClientProtocol, ARefusedSplitKeepsTheSlotsAndAGoodOneFollows) {
   EXPECT_EQ(s->lowHandSlots[1], 2);
   EXPECT_FALSE(Enabled(kSlot1Button));
   EXPECT_FALSE(Enabled(kDoneButton));
-  EXPECT_EQ(EnabledIn(kFirstCardButton, kLastCardButton), (std::vector<int>{14, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(EnabledIn(kFirstCardButton, kLastCardButton),
+            (std::vector<int>{14, 16, 17, 18, 19, 20}));
   Press(kSlot2Request);
   EXPECT_EQ(s->lowHandSlots[1], 0);
   ASSERT_GE(log_.moves.size(), 2u);
@@ -397,7 +401,8 @@ TEST_F(ClientProtocol, ALossPaysNothingAndAnyKeyContinuesWithoutTheNewGameButton
   Deliver(DoneAnswer(kBanker, {1, 3, 2, 0, 0}));
   RunTo(State::kWaitContinue);
   EXPECT_DOUBLE_EQ(s->money, 2975);
-  for (const char* sound : {"pg_1los.wav", "pg_2los.wav", "c_dealrw.wav"}) EXPECT_TRUE(Played(sound));
+  for (const char* sound : {"pg_1los.wav", "pg_2los.wav", "c_dealrw.wav"})
+    EXPECT_TRUE(Played(sound));
   EXPECT_STREQ(savedStatusText, "Press anywhere to continue  ");
   EXPECT_FALSE(Enabled(kNewGameButton));
   EXPECT_TRUE(Enabled(kExitButton));
@@ -505,10 +510,10 @@ TEST_F(ClientTable, NewRecordRequestCodesAndCardButtons) {
     int card, slot;  // 1-based; 0 none
   };
   const Case cases[] = {
-      {68, &State::dealRequest, 0, 0},    {69, &State::quitRequest, 0, 0},
-      {78, &State::doneRequest, 0, 0},    {83, &State::newGameRequest, 0, 0},
-      {17201, nullptr, 1, 0},             {17204, nullptr, 4, 0},
-      {17207, nullptr, 7, 0},             {21297, nullptr, 0, 1},
+      {68, &State::dealRequest, 0, 0}, {69, &State::quitRequest, 0, 0},
+      {78, &State::doneRequest, 0, 0}, {83, &State::newGameRequest, 0, 0},
+      {17201, nullptr, 1, 0},          {17204, nullptr, 4, 0},
+      {17207, nullptr, 7, 0},          {21297, nullptr, 0, 1},
       {21298, nullptr, 0, 2},
   };
   for (const Case& c : cases) {
@@ -589,20 +594,20 @@ TEST(ClientMessages, TheShowdownIsCheckedBeforeItIsUsed) {
   ASSERT_TRUE(ReadShowdown((banker + ",1,0,6,0,0").c_str(), player, &d));
   ASSERT_TRUE(ReadShowdown((banker + ",2,6,0,0,1").c_str(), player, &d));
   const std::string bad[] = {
-      banker + ",0,3,2,1",          // eleven numbers
-      banker + ",0,3,2,1,1,0",      // thirteen
-      banker + ",3,3,2,1,1",        // outcome out of range
-      banker + ",1,3,2,1,1",        // the outcome against the flags
+      banker + ",0,3,2,1",      // eleven numbers
+      banker + ",0,3,2,1,1,0",  // thirteen
+      banker + ",3,3,2,1,1",    // outcome out of range
+      banker + ",1,3,2,1,1",    // the outcome against the flags
       banker + ",2,3,2,0,0",
-      banker + ",0,7,2,1,1",        // positions 0..6
+      banker + ",0,7,2,1,1",  // positions 0..6
       banker + ",0,3,-1,1,1",
-      banker + ",0,3,3,1,1",        // two different positions
-      banker + ",2,3,2,2,0",        // flags 0 or 1
+      banker + ",0,3,3,1,1",  // two different positions
+      banker + ",2,3,2,2,0",  // flags 0 or 1
       banker + ",2,3,2,0,-1",
       "53," + Joined(Codes("Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",  // codes 0..52
       "-1," + Joined(Codes("Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",
-      Joined(Codes("Kh Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",      // the same card twice
-      Joined(Codes("As Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",      // one of the player's cards
+      Joined(Codes("Kh Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",  // the same card twice
+      Joined(Codes("As Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1",  // one of the player's cards
   };
   for (const std::string& text : bad) EXPECT_FALSE(ReadShowdown(text.c_str(), player, &d)) << text;
 }
@@ -614,20 +619,13 @@ TEST_F(ClientTable, DisplayEvaluationFollowsTheHandRules) {
   };
   const Case cases[] = {
       {"Th Td 7s 6c Jo", kOnePair, 10, 0},  // a natural pair inside a joker run is no straight
-      {"Th 7d 7s 6c Jo", kOnePair, 7, 0},
-      {"As Kd Qh Jc Ts", kStraight, 15, 0},
-      {"As 2d 3h 4c 5s", kStraight, 14, 0},
-      {"Ks Qd Jh Tc 9s", kStraight, 13, 0},
-      {"Ks Qd Jh Tc Jo", kStraight, 15, 0},
-      {"9s 8d 7h 6c Jo", kStraight, 10, 0},
-      {"6s 5d 4h 3c Jo", kStraight, 7, 0},
-      {"5s 4d 3h 2c Jo", kStraight, 14, 0},
-      {"9h 8h 7h 6h Jo", kStraightFlush, 9, 0},
-      {"As Ad Ah Ac Jo", kFiveAces, 0, 0},
-      {"Ks Kd Kh Kc Jo", kFourOfAKind, 13, 0},
-      {"Qs Qd Jh Jc Jo", kTwoPair, 12, 11},
-      {"Ah 5h 4h 3h 2h", kFlush, 0, 0},
-      {"Ks Kd Kh 4c 4s", kFullHouse, 13, 4},
+      {"Th 7d 7s 6c Jo", kOnePair, 7, 0},       {"As Kd Qh Jc Ts", kStraight, 15, 0},
+      {"As 2d 3h 4c 5s", kStraight, 14, 0},     {"Ks Qd Jh Tc 9s", kStraight, 13, 0},
+      {"Ks Qd Jh Tc Jo", kStraight, 15, 0},     {"9s 8d 7h 6c Jo", kStraight, 10, 0},
+      {"6s 5d 4h 3c Jo", kStraight, 7, 0},      {"5s 4d 3h 2c Jo", kStraight, 14, 0},
+      {"9h 8h 7h 6h Jo", kStraightFlush, 9, 0}, {"As Ad Ah Ac Jo", kFiveAces, 0, 0},
+      {"Ks Kd Kh Kc Jo", kFourOfAKind, 13, 0},  {"Qs Qd Jh Jc Jo", kTwoPair, 12, 11},
+      {"Ah 5h 4h 3h 2h", kFlush, 0, 0},         {"Ks Kd Kh 4c 4s", kFullHouse, 13, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hand);
@@ -647,25 +645,25 @@ TEST(ClientDisplay, HandsAreShownWithTheirMadeCardsFirst) {
   const Case cases[] = {
       // Straights from the top; the joker at the rank it stands for.
       {"Ts Js 9d Qh Kc", "Kc Qh Js Ts 9d"},
-      {"2s As 4d 3h 5c", "5c 4d 3h 2s As"},        // a wheel: the ace last
-      {"Jo Ks Qd Jh Tc", "Jo Ks Qd Jh Tc"},        // four in a row: the joker on top
-      {"Ks Jo As Qd Jh", "As Ks Qd Jh Jo"},        // below an ace it is the ten
-      {"9s 8d Jo 6h 5c", "9s 8d Jo 6h 5c"},        // in the gap
-      {"2c Jo 3h 4d 5s", "5s 4d 3h 2c Jo"},        // the wheel's ace
-      {"As 5d 4h 2c Jo", "5d 4h Jo 2c As"},        // the wheel's three
-      {"As 4h 2c 3d Jo", "Jo 4h 3d 2c As"},        // the wheel's five: first
-      {"9h 6h 8h 7h Jo", "Jo 9h 8h 7h 6h"},        // a straight flush
+      {"2s As 4d 3h 5c", "5c 4d 3h 2s As"},  // a wheel: the ace last
+      {"Jo Ks Qd Jh Tc", "Jo Ks Qd Jh Tc"},  // four in a row: the joker on top
+      {"Ks Jo As Qd Jh", "As Ks Qd Jh Jo"},  // below an ace it is the ten
+      {"9s 8d Jo 6h 5c", "9s 8d Jo 6h 5c"},  // in the gap
+      {"2c Jo 3h 4d 5s", "5s 4d 3h 2c Jo"},  // the wheel's ace
+      {"As 5d 4h 2c Jo", "5d 4h Jo 2c As"},  // the wheel's three
+      {"As 4h 2c 3d Jo", "Jo 4h 3d 2c As"},  // the wheel's five: first
+      {"9h 6h 8h 7h Jo", "Jo 9h 8h 7h 6h"},  // a straight flush
       // Made hands: the primary rank, the secondary, the joker, the rest.
       {"4s Kd 9h Kc 2s", "Kd Kc 9h 4s 2s"},
       {"4s 9d 4h 9c As", "9d 9c 4s 4h As"},
-      {"Jo 7d As 3c 9s", "As Jo 9s 7d 3c"},        // aces with the joker
-      {"Qs Jo Jh Qc 2s", "Qs Qc Jo Jh 2s"},        // queens and the joker as an ace kicker
+      {"Jo 7d As 3c 9s", "As Jo 9s 7d 3c"},  // aces with the joker
+      {"Qs Jo Jh Qc 2s", "Qs Qc Jo Jh 2s"},  // queens and the joker as an ace kicker
       {"Qs Jd Jh Qc Jo", "Qs Qc Jd Jh Jo"},
-      {"7s 7d Jo 7h 2c", "7s 7d 7h Jo 2c"},        // three sevens and the joker as an ace kicker
+      {"7s 7d Jo 7h 2c", "7s 7d 7h Jo 2c"},  // three sevens and the joker as an ace kicker
       {"4s Ks 4h Kh Kc", "Ks Kh Kc 4s 4h"},
-      {"Jo 9d 7h 4c 2s", "Jo 9d 7h 4c 2s"},        // no pair: the joker as the ace
-      {"2h 9h Jo 5h Kh", "Jo Kh 9h 5h 2h"},        // a flush
-      {"5h Ah 3h 4h 2h", "Ah 5h 4h 3h 2h"},        // suited A-5: a flush, not a straight
+      {"Jo 9d 7h 4c 2s", "Jo 9d 7h 4c 2s"},  // no pair: the joker as the ace
+      {"2h 9h Jo 5h Kh", "Jo Kh 9h 5h 2h"},  // a flush
+      {"5h Ah 3h 4h 2h", "Ah 5h 4h 3h 2h"},  // suited A-5: a flush, not a straight
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hand);
@@ -687,8 +685,11 @@ TEST(ClientDisplay, HandsAreShownWithTheirMadeCardsFirst) {
   OrderFiveForDisplay(five, HandValue{kStraight, 13, 0}, shown);
   EXPECT_EQ(CardsText(shown, 5), "Ks Kd 9h 4c 2s");
 
-  const std::pair<const char*, const char*> twos[] = {
-      {"5d Kc", "Kc 5d"}, {"Kc 5d", "Kc 5d"}, {"As Jo", "Jo As"}, {"Jo 2c", "Jo 2c"}, {"8s 8h", "8s 8h"}};
+  const std::pair<const char*, const char*> twos[] = {{"5d Kc", "Kc 5d"},
+                                                      {"Kc 5d", "Kc 5d"},
+                                                      {"As Jo", "Jo As"},
+                                                      {"Jo 2c", "Jo 2c"},
+                                                      {"8s 8h", "8s 8h"}};
   for (const auto& [hand, expected] : twos) {
     const std::vector<int32_t> c = Codes(hand);
     int32_t two[2] = {c[0], c[1]}, out[2];
@@ -716,8 +717,10 @@ std::vector<FailureCase> FailureCases() {
   constexpr const char* kBadDealer = "WAITDONEANSWER: Can't get DEALERCARDS data";
   std::vector<FailureCase> c = {
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
-      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
-      {At::kDeal, WithoutTags(deal, "FIRSTCARDS"), "WAITFIRSTDEAL: Can't find tag FIRSTCARDS", nullptr},
+      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"),
+       "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
+      {At::kDeal, WithoutTags(deal, "FIRSTCARDS"), "WAITFIRSTDEAL: Can't find tag FIRSTCARDS",
+       nullptr},
       {At::kDeal, WithTags(deal, "FIRSTCARDS", six), kBadFirst, nullptr},
       {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",40,41"), kBadFirst, nullptr},
       {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",53"), kBadFirst, nullptr},
@@ -725,9 +728,12 @@ std::vector<FailureCase> FailureCases() {
       {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",12"), kBadFirst, nullptr},  // the ace twice
       {At::kDeal, WithTags(deal, "FIRSTCARDS", six + ",4x"), kBadFirst, nullptr},
       {At::kDeal, WithTags(deal, "FIRSTCARDS", ""), kBadFirst, nullptr},
-      {At::kDeal, WithoutTags(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT", nullptr},
-      {At::kDeal, WithTags(deal, "MONEYLEFT", "2990.0001"), "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
+      {At::kDeal, WithoutTags(deal, "MONEYLEFT"), "WAITFIRSTDEAL: Can't find tag MONEYLEFT",
+       nullptr},
+      {At::kDeal, WithTags(deal, "MONEYLEFT", "2990.0001"),
+       "WAITFIRSTDEAL: Can't get MONEYLEFT data", nullptr},
       {At::kDone, wrong, "WAITDONEANSWER: Invalid answerstring: wanted PLAYERDONEANSWER", nullptr},
+      // clang-format off
       {At::kDone, FailAnswer("PLAYERDONEANSWER", "UNKNOWN PAI GOW ERROR!"), "WAITDONEANSWER: Wanted answed cardfail", "UNKNOWN PAI GOW ERROR!"},
       {At::kDone, MessageText({{"command", "PLAYERDONEANSWER"}, {"answer", "error"}, {"errormsg", "DB_INVALID_DATA_ERR"}}), "WAITDONEANSWER: Wanted answed cardfail", "DB_INVALID_DATA_ERR"},
       {At::kDone, OkAnswer("PLAYERDONEANSWER"), "WAITDONEANSWER: Can't find tag DEALERCARDS", nullptr},
@@ -737,8 +743,13 @@ std::vector<FailureCase> FailureCases() {
       {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,9,1,1"), kBadDealer, nullptr},
       {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,4,4,1,1"), kBadDealer, nullptr},
       {At::kDone, WithTags(done, "DEALERCARDS", banker + ",0,3,2,1,7"), kBadDealer, nullptr},
+      // clang-format off
       {At::kDone, WithTags(done, "DEALERCARDS", "99," + Joined(Codes("Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
-      {At::kDone, WithTags(done, "DEALERCARDS", Joined(Codes("2d Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"), kBadDealer, nullptr},
+      // clang-format on
+      {At::kDone,
+       WithTags(done, "DEALERCARDS", Joined(Codes("2d Kh 5d 5c 8s 7h 4d")) + ",0,3,2,1,1"),
+       kBadDealer, nullptr},
+      // clang-format on
   };
   harness::AddOpeningFailureCases(&c, At::kInit, At::kBegin);
   harness::AddInitBetFailureCases(&c, At::kInit, kInitAnswer);

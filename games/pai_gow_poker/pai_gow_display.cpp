@@ -111,8 +111,8 @@ void OrderFiveForDisplay(const int32_t (&codes)[5], const HandValue& value, int3
 }
 
 void OrderTwoForDisplay(const int32_t (&codes)[2], int32_t (&out)[2]) {
-  const bool swap = IsJoker(codes[1]) ||
-                    (!IsJoker(codes[0]) && RankOfCode(codes[1]) > RankOfCode(codes[0]));
+  const bool swap =
+      IsJoker(codes[1]) || (!IsJoker(codes[0]) && RankOfCode(codes[1]) > RankOfCode(codes[0]));
   out[0] = swap ? codes[1] : codes[0];
   out[1] = swap ? codes[0] : codes[1];
 }

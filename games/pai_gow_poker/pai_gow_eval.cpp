@@ -215,7 +215,8 @@ bool CompareHighHands(const SevenCards& banker, int bp, int bq, const SevenCards
 
 bool CompareLowHands(const SevenCards& banker, int bp, int bq, const SevenCards& player, int p1,
                      int p2) {
-  return CompareTwoCardHands(player.rank[p1], player.rank[p2], banker.rank[bp], banker.rank[bq]) > 0;
+  return CompareTwoCardHands(player.rank[p1], player.rank[p2], banker.rank[bp], banker.rank[bq]) >
+         0;
 }
 
 Settlement SettleHands(const SevenCards& banker, int bp, int bq, const SevenCards& player, int p1,

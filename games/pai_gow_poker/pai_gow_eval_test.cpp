@@ -72,9 +72,9 @@ TEST(PaiGowEvalTest, StraightOfFiveByRanksAlone) {
     bool straight;
   };
   const Case cases[] = {
-      {{14, 13, 12, 11, 10}, true}, {{14, 5, 4, 3, 2}, true},  {{13, 12, 11, 10, 1}, true},
-      {{14, 4, 3, 2, 1}, true},     {{14, 5, 3, 2, 1}, true},  {{10, 10, 7, 6, 1}, false},
-      {{9, 8, 7, 5, 1}, true},      {{9, 8, 7, 4, 1}, false},  {{14, 13, 12, 10, 9}, false},
+      {{14, 13, 12, 11, 10}, true}, {{14, 5, 4, 3, 2}, true}, {{13, 12, 11, 10, 1}, true},
+      {{14, 4, 3, 2, 1}, true},     {{14, 5, 3, 2, 1}, true}, {{10, 10, 7, 6, 1}, false},
+      {{9, 8, 7, 5, 1}, true},      {{9, 8, 7, 4, 1}, false}, {{14, 13, 12, 10, 9}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsStraightOfFive(c.ranks), c.straight) << c.ranks[0];
 }
@@ -86,17 +86,17 @@ TEST(PaiGowEvalTest, FiveCardComparisons) {
     int result;  // > 0 a wins, < 0 b wins, 0 a tie (to the banker)
   };
   const Case cases[] = {
-      {"Ah 2d 3s 4c 5h", "Kh Qd Js Tc 9h", 1},   // wheel over king-high
-      {"As Kh Qd Jc Ts", "Ah 2d 3s 4c 5h", 1},   // ace-high over the wheel
-      {"Kh Qd Js Tc 9h", "Ks Qh Jd Tc 9s", 0},   // equal straights
-      {"Jo Qd Js Tc 9h", "Ks Qh Jd Tc 9s", 0},   // equal straights, other cards
-      {"Ah Jh 9h 5h 3h", "As Js 9s 5s 2s", 1},   // flushes card by card
-      {"Jo Kh 9h 5h 3h", "As Ks 9s 5s 3s", 0},   // the joker counts 14
-      {"Ks Kh 9d 5c 3h", "Kd Kc 9s 5h 2d", 1},   // kickers of a pair
-      {"Ks Kh Kd Kc Jo", "Ks Kh Kd Kc Ad", 0},   // four kings with an ace kicker
+      {"Ah 2d 3s 4c 5h", "Kh Qd Js Tc 9h", 1},  // wheel over king-high
+      {"As Kh Qd Jc Ts", "Ah 2d 3s 4c 5h", 1},  // ace-high over the wheel
+      {"Kh Qd Js Tc 9h", "Ks Qh Jd Tc 9s", 0},  // equal straights
+      {"Jo Qd Js Tc 9h", "Ks Qh Jd Tc 9s", 0},  // equal straights, other cards
+      {"Ah Jh 9h 5h 3h", "As Js 9s 5s 2s", 1},  // flushes card by card
+      {"Jo Kh 9h 5h 3h", "As Ks 9s 5s 3s", 0},  // the joker counts 14
+      {"Ks Kh 9d 5c 3h", "Kd Kc 9s 5h 2d", 1},  // kickers of a pair
+      {"Ks Kh Kd Kc Jo", "Ks Kh Kd Kc Ad", 0},  // four kings with an ace kicker
       {"Ks Kh Kd Kc Jo", "Ks Kh Kd Kc Qd", 1},
-      {"As Ah Ad Ac Jo", "9h 8h 7h 6h 5h", 1},   // five aces over a straight flush
-      {"9h 8h 7h 6h Jo", "9s 8s 7s 6s 5s", 1},   // same primary, the joker counts 14
+      {"As Ah Ad Ac Jo", "9h 8h 7h 6h 5h", 1},  // five aces over a straight flush
+      {"9h 8h 7h 6h Jo", "9s 8s 7s 6s 5s", 1},  // same primary, the joker counts 14
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -127,7 +127,7 @@ TEST(PaiGowEvalTest, SplitLegality) {
       {"8s 8h 7d 7c Kh 5d 3s", "8s 8h", false},  // only sevens behind
       {"8s 8h 7d 7c Kh Kd 3s", "8s 8h", true},   // two pair behind
       {"Ah Ks Ad Qc 9h 5d 3s", "Ah Ks", false},
-      {"Ah Ks Ad Kc 9h 5d 3s", "Ah Ks", true},   // the pair behind
+      {"Ah Ks Ad Kc 9h 5d 3s", "Ah Ks", true},  // the pair behind
       {"Ah Ks As Kd 9h 5d 3s", "Ah Ks", true},
       {"Ah Ks Ad Jc Th 9d 2s", "Ah Ks", false},
       {"Ah Ks Qd Jc 9h 5d 3s", "Ah Ks", false},  // A-K over Q high
@@ -137,7 +137,7 @@ TEST(PaiGowEvalTest, SplitLegality) {
       {"Qs Qh Jo Td 9c 8h 2d", "Qs Qh", false},  // A-T-9-8-2 behind a pair
       {"Qs Qh Jo Jd Tc 9h 2d", "Qs 2d", true},   // a straight behind
       {"7s 2h Ad Kd 9c 5h 3d", "7s 2h", true},
-      {"Ah Ks Kd Kc 5c 4h 3d", "Ah Ks", true},   // a pair of kings behind
+      {"Ah Ks Kd Kc 5c 4h 3d", "Ah Ks", true},  // a pair of kings behind
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.seven) + " front " + c.front);

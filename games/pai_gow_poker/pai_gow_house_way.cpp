@@ -203,7 +203,8 @@ class HouseWayRules {
         return PickAsAce(e_, d_);
       case kTwoTrips: return PickAsAce(p, p);
       case kTripsAndPair:
-        return (e_ == kAce && FullHouseSinglesInFront(q, p, d_)) ? PickAsAce(e_, d_) : PickAsAce(q, q);
+        return (e_ == kAce && FullHouseSinglesInFront(q, p, d_)) ? PickAsAce(e_, d_)
+                                                                 : PickAsAce(q, q);
       case kQuads: return FourOfAKindSplits(p, e_, d_) ? PickAsAce(p, p) : PickAsAce(e_, d_);
       case kQuadsAndPair: {
         const bool split = (p == kAce && q <= 5) || ((p == kKing || p == kQueen) && q <= 4) ||
@@ -334,7 +335,8 @@ class HouseWayRules {
       case kTwoPairs: {
         if (RestIsFlush(Pick(p, p))) return Pick(p, p);
         if (RestIsFlush(Pick(q, q))) return Pick(q, q);
-        if (p + q > 7 || Joker() || b[0] == kKing || b[0] == kAce || (b[0] == kQueen && b[1] > kTen)) {
+        if (p + q > 7 || Joker() || b[0] == kKing || b[0] == kAce ||
+            (b[0] == kQueen && b[1] > kTen)) {
           if (!Joker() && p == kAce && (q == 2 || q == kKing)) return TwoOffSuit();
           return SplitTwoPair(p, q, e_, d_) ? Pick(q, q) : Pick(e_, d_);
         }
@@ -492,8 +494,8 @@ class HouseWayRules {
         g = b[1];
         h = b[2] == b[1] ? b[3] : b[2];
       }
-      if ((g == kKing && (h == kQueen || h == kJack) && p != kKing) || (g == kQueen && xr < kKing) ||
-          (g == kJack && p > 8 && xr < kQueen)) {
+      if ((g == kKing && (h == kQueen || h == kJack) && p != kKing) ||
+          (g == kQueen && xr < kKing) || (g == kJack && p > 8 && xr < kQueen)) {
         return Pick(kJokerRank, p == b[0] ? b[2] : b[0]);
       }
       return {x, OfFlushSuit(pair.first) ? pair.second : pair.first};
@@ -527,7 +529,8 @@ class HouseWayRules {
     }
     if (straight != kNone && flush != kNone) {
       const int32_t sr = AceForJoker(h_.rank[straight]);
-      return (sr > AceForJoker(h_.rank[flush]) && sr > kTen) ? Front{ace, straight} : Front{ace, flush};
+      return (sr > AceForJoker(h_.rank[flush]) && sr > kTen) ? Front{ace, straight}
+                                                             : Front{ace, flush};
     }
     if (straight != kNone) return {ace, straight};
     if (flush != kNone) return {ace, flush};

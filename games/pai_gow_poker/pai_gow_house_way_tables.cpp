@@ -28,18 +28,12 @@ struct TableBRow {
   const char* entries;
 };
 constexpr TableBRow kTableB[] = {
-    {kAce, ".  .  .  .  .  .  .  .  .  .  .  ."},
-    {kKing, "-  .  .  .  .  .  .  .  AJ .  .  ."},
-    {kQueen, "-  -  .  .  AJ AJ AJ AJ AT A9 A8 A7"},
-    {kJack, "-  -  -  AQ AT AT AT A9 A7 A2 A2 A3"},
-    {kTen, "-  -  -  -  A8 A9 A5 A2 A2 KJ KJ KJ"},
-    {9, "-  -  -  -  -  A2 A2 KJ KJ KJ KT K8"},
-    {8, "-  -  -  -  -  -  KJ KJ KT KT K4 K3"},
-    {7, "-  -  -  -  -  -  -  KT K9 K2 K2 K3"},
-    {6, "-  -  -  -  -  -  -  -  K2 K2 K2 QT"},
-    {5, "-  -  -  -  -  -  -  -  -  QT Q9 Q9"},
-    {4, "-  -  -  -  -  -  -  -  -  -  Q5 Q3"},
-    {3, "-  -  -  -  -  -  -  -  -  -  -  J9"},
+    {kAce, ".  .  .  .  .  .  .  .  .  .  .  ."},    {kKing, "-  .  .  .  .  .  .  .  AJ .  .  ."},
+    {kQueen, "-  -  .  .  AJ AJ AJ AJ AT A9 A8 A7"}, {kJack, "-  -  -  AQ AT AT AT A9 A7 A2 A2 A3"},
+    {kTen, "-  -  -  -  A8 A9 A5 A2 A2 KJ KJ KJ"},   {9, "-  -  -  -  -  A2 A2 KJ KJ KJ KT K8"},
+    {8, "-  -  -  -  -  -  KJ KJ KT KT K4 K3"},      {7, "-  -  -  -  -  -  -  KT K9 K2 K2 K3"},
+    {6, "-  -  -  -  -  -  -  -  K2 K2 K2 QT"},      {5, "-  -  -  -  -  -  -  -  -  QT Q9 Q9"},
+    {4, "-  -  -  -  -  -  -  -  -  -  Q5 Q3"},      {3, "-  -  -  -  -  -  -  -  -  -  -  J9"},
 };
 
 // Full house with an ace as best single (Table C). Rows: the pair (the first
@@ -51,14 +45,10 @@ struct TableCRow {
   const char* entries;
 };
 constexpr TableCRow kTableC[] = {
-    {9, "- . . . . . . . . . . . ."},
-    {8, ". . . . . . - . . . K K K"},
-    {7, ". . . . . . . - K K K K K"},
-    {6, ". . . . . K K K - K K Q Q"},
-    {5, ". . K K K K K K K - Q Q Q"},
-    {4, ". Q K K K K K K Q Q - J J"},
-    {3, ". Q K K Q Q Q Q Q Q Q - T"},
-    {2, ". J J Q Q Q Q Q J J J T -"},
+    {9, "- . . . . . . . . . . . ."}, {8, ". . . . . . - . . . K K K"},
+    {7, ". . . . . . . - K K K K K"}, {6, ". . . . . K K K - K K Q Q"},
+    {5, ". . K K K K K K K - Q Q Q"}, {4, ". Q K K K K K K Q Q - J J"},
+    {3, ". Q K K Q Q Q Q Q Q Q - T"}, {2, ". J J Q Q Q Q Q J J J T -"},
 };
 
 // The entry in column `column` of a row of space-separated entries.
@@ -105,7 +95,8 @@ bool FourOfAKindSplits(int32_t four, int32_t e, int32_t d) {
 bool AceAndSecondInFront(int32_t p, int32_t x, int32_t h2) {
   switch (h2) {
     case kJack: return (p == 9 && x <= 7) || (p == 10 && x < 10);
-    case kQueen: return (p == 8 && x <= 9) || (p == 9 && x <= 10) || ((p == 10 || p == 11) && x < p);
+    case kQueen:
+      return (p == 8 && x <= 9) || (p == 9 && x <= 10) || ((p == 10 || p == 11) && x < p);
     case kKing:
       return ((p == 7 || p == 8) && x <= 10) || ((p == 9 || p == 10) && x <= 11) ||
              (p == 11 && x < 11) || p == 12;

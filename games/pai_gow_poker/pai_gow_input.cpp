@@ -195,7 +195,8 @@ void PlacePaiGowChip(int amount) {
   }
   if (bet >= C(s->maxBet)) {
     PlaySoundFile(shared_sounds::kMaxBet, 0, kSoundVoice);
-    if (!PaiGowInputBlocked()) MessageBox(MainWindow(), "You have bet your maximum", "Bet Error", MB_OK);
+    if (!PaiGowInputBlocked())
+      MessageBox(MainWindow(), "You have bet your maximum", "Bet Error", MB_OK);
     return;
   }
   if (!card_table::bettingOpen || C(s->money) - bet < C(amount)) return;
@@ -223,7 +224,8 @@ bool IsLoggablePress(const btnLog& press) {
       press.button == kExitButton || press.button == kInfoBarButton) {
     return false;
   }
-  if (press.value == kRightPressValue) return IsChip(press.button) || press.button == kBetSpotButton;
+  if (press.value == kRightPressValue)
+    return IsChip(press.button) || press.button == kBetSpotButton;
   return press.value == kLeftPressValue;
 }
 

@@ -68,7 +68,8 @@ class PaiGowInput : public ui_test::UiSheet {
   }
   static std::vector<btnLog> Logged() {
     std::vector<btnLog> out;
-    for (int more = btnLogClient.Rewind(); more && btnLogClient.HasCursor(); more = btnLogClient.Next()) {
+    for (int more = btnLogClient.Rewind(); more && btnLogClient.HasCursor();
+         more = btnLogClient.Next()) {
       out.push_back(*static_cast<btnLog*>(btnLogClient.GetAtCursor()));
     }
     return out;
@@ -200,10 +201,10 @@ TEST_F(PaiGowInput, ThePlayersInputIsIgnoredWhileAReplayRuns) {
 // same table, lays the same bet.
 TEST_F(PaiGowInput, AReplayOfTheLoggedPressesLaysTheSameBet) {
   s->lastBet = 130;
-  KeyUp(VK_SPACE);                                  // 130, as a press of the bet spot
-  PaiGowInputHandler(0, 0, kRightClick, 0, kBetSpotButton);    // - 5
+  KeyUp(VK_SPACE);                                                // 130, as a press of the bet spot
+  PaiGowInputHandler(0, 0, kRightClick, 0, kBetSpotButton);       // - 5
   PaiGowInputHandler(0, 0, kLeftClick, 0, kFirstChipButton + 2);  // + 25
-  PaiGowInputHandler(0, 0, kRightClick, 0, kFirstChipButton);  // - 1
+  PaiGowInputHandler(0, 0, kRightClick, 0, kFirstChipButton);     // - 1
   ASSERT_DOUBLE_EQ(s->bet, 149);
   const std::vector<btnLog> log = Logged();
   ASSERT_EQ(log.size(), 4u);

@@ -68,7 +68,8 @@ inline constexpr Point kPlayerCard[7] = {{120, 268}, {178, 295}, {236, 305}, {29
 inline constexpr int kDealerStep = 17;
 constexpr Point DealerCard(int k) { return Point{236 + kDealerStep * k, 46}; }
 inline constexpr Point kSlot[2] = {{269, 215}, {326, 215}};
-inline constexpr Point kPlayerHigh[5] = {{259, 305}, {278, 305}, {297, 305}, {316, 305}, {335, 305}};
+inline constexpr Point kPlayerHigh[5] = {
+    {259, 305}, {278, 305}, {297, 305}, {316, 305}, {335, 305}};
 // The banker's five-card hand turned from the right, and its two-card hand.
 inline constexpr Point kDealerHigh[5] = {{244, 46}, {225, 46}, {206, 46}, {187, 46}, {168, 46}};
 inline constexpr Point kDealerLow[2] = {{347, 46}, {366, 46}};
@@ -112,7 +113,9 @@ constexpr Rect ChipScene(int i) {
   constexpr Point at[5] = {{3, 342}, {31, 365}, {63, 385}, {98, 402}, {135, 415}};
   return Rect{at[i].x, at[i].y, card_sheet::kChipWidth, card_sheet::kChipHeight};
 }
-constexpr Rect PlayerCardScene(int i) { return Rect{kPlayerCard[i].x, kPlayerCard[i].y, kCardWidth, kCardHeight}; }
+constexpr Rect PlayerCardScene(int i) {
+  return Rect{kPlayerCard[i].x, kPlayerCard[i].y, kCardWidth, kCardHeight};
+}
 constexpr Rect SlotScene(int i) { return Rect{kSlot[i].x, kSlot[i].y, kCardWidth, kCardHeight}; }
 inline constexpr Rect kBetSpotScene{292, 128, 56, 60};
 

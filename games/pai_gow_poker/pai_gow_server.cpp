@@ -112,7 +112,8 @@ void ReadPlayerDone(PaiGowServerState* s, CComm* ch) {
   ch->StartReading();
   const char* cards = ch->recvBuffer.GetValue("SECONDCARDS");
   int32_t first = 0, second = 0;
-  if (!Is(ReceivedCommand(ch), "PLAYERDONE") || !cards || !ReadSecondCards(cards, &first, &second)) {
+  if (!Is(ReceivedCommand(ch), "PLAYERDONE") || !cards ||
+      !ReadSecondCards(cards, &first, &second)) {
     return Fail(s, ch, "PLAYERDONEANSWER", kUnknownErrorText);
   }
   s->lowFirst = first;
@@ -123,8 +124,8 @@ void ReadPlayerDone(PaiGowServerState* s, CComm* ch) {
 void CheckSplit(PaiGowServerState* s) {
   s->lowFirst -= 1;
   s->lowSecond -= 1;
-  s->state = IsValidSplit(s->player, s->lowFirst, s->lowSecond, &s->lastValue) ? kShowdown
-                                                                               : kRefuseSplit;
+  s->state =
+      IsValidSplit(s->player, s->lowFirst, s->lowSecond, &s->lastValue) ? kShowdown : kRefuseSplit;
 }
 
 // State 9: the banker's split, the showdown and the payout.
@@ -228,27 +229,19 @@ int PaiGowServerProtocol(PaiGowServerState* s, CComm* ch, int user) {
     case kCheckBet:
       if (ch->CanSend()) CheckBet(s, ch, user);
       break;
-    case kSendFirstDeal:
-      SendThen(ch, s, kWaitPlayerDone);
-      break;
+    case kSendFirstDeal: SendThen(ch, s, kWaitPlayerDone); break;
     case kWaitPlayerDone:
       if (Ready(ch)) ReadPlayerDone(s, ch);
       break;
-    case kCheckSplit:
-      CheckSplit(s);
-      break;
+    case kCheckSplit: CheckSplit(s); break;
     case kShowdown:
       if (ch->CanSend()) Showdown(s, ch, user);
       break;
-    case kSendShowdown:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSendShowdown: SendThen(ch, s, kWaitEndPlay); break;
     case kRefuseSplit:
       if (ch->CanSend()) RefuseSplit(s, ch);
       break;
-    case kSendCardFail:
-      SendThen(ch, s, kWaitPlayerDone);
-      break;
+    case kSendCardFail: SendThen(ch, s, kWaitPlayerDone); break;
     default:
       // The opening, the end of a round and of the game, a failure (nothing
       // is forfeit: the stake was debited when it was taken), a state not

@@ -48,17 +48,19 @@ bool IsPaiGowServerState(int32_t state);
 struct PaiGowServerState {
   // In the order of server_kit::EndStates; a wrong command after the round's
   // answers is answered under the received command alone.
+  // clang-format off
   static constexpr server_kit::EndStates kEnds = {
       kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeave, kWaitClientExit,
       kSendClientExit, kFinish, kSendFailure, kEnded, kFailed,
       server_kit::WrongCommand::kReceivedOnly};
+  // clang-format on
   char gameName[16] = "PG";
   int32_t state = kWaitClientInit;
-  Cents minBet = 0;  // limit "minBetPaiGowPoker"
-  Cents maxBet = 0;  // limit "maxBetPaiGowPoker"
-  Cents bet = 0;     // the stake of the round, once debited
-  Cents win = 0;     // the win being paid; 0 again once the answer is built
-  Cents money = 0;   // the balance read at "BEGINPLAY", kept up to date
+  Cents minBet = 0;                     // limit "minBetPaiGowPoker"
+  Cents maxBet = 0;                     // limit "maxBetPaiGowPoker"
+  Cents bet = 0;                        // the stake of the round, once debited
+  Cents win = 0;                        // the win being paid; 0 again once the answer is built
+  Cents money = 0;                      // the balance read at "BEGINPLAY", kept up to date
   int32_t playerCards[kHandSize] = {};  // card codes as dealt
   int32_t bankerCards[kHandSize] = {};
   SevenCards player;  // ranks and suits of the codes
@@ -98,7 +100,8 @@ StakeRead ReadStake(const char* text, Cents minBet, Cents maxBet, Cents* stake);
 bool ReadSecondCards(const char* text, int32_t* first, int32_t* second);
 
 // Errormsg texts of the protocol.
-inline constexpr const char* kExpectedFirstDealText = "Expected FIRSTDEAL/ENDPLAY command at this point";
+inline constexpr const char* kExpectedFirstDealText =
+    "Expected FIRSTDEAL/ENDPLAY command at this point";
 inline constexpr const char* kNoBetTagText = "Can't find bet tag";
 inline constexpr const char* kBadBetDataText = "Can't get bet data";
 inline constexpr const char* kInvalidBetText = "Invalid bet amount";

@@ -43,8 +43,10 @@ enum : size_t {
 // Limits, stake and win lie within the amount range; the balance within the
 // account's.
 constexpr saved_fields::CentsAt<PaiGowServerState> kAmounts[] = {
-    {kMinBet, &PaiGowServerState::minBet}, {kMaxBet, &PaiGowServerState::maxBet},
-    {kBet, &PaiGowServerState::bet},       {kWin, &PaiGowServerState::win},
+    {kMinBet, &PaiGowServerState::minBet},
+    {kMaxBet, &PaiGowServerState::maxBet},
+    {kBet, &PaiGowServerState::bet},
+    {kWin, &PaiGowServerState::win},
     {kMoney, &PaiGowServerState::money, kMaxBalanceCents},
 };
 

@@ -64,9 +64,9 @@ TEST(PaiGowServerRecordTest, FieldsAtTheirOffsetsAndBackIdentical) {
   EXPECT_EQ(GetF64(&bytes[56]), 2975.5);
   EXPECT_EQ(GetI32(&bytes[64]), test::CardCode("As"));
   EXPECT_EQ(GetI32(&bytes[92 + 4 * 6]), kJokerCode);
-  EXPECT_EQ(GetI32(&bytes[124]), kAce);          // player's first rank
-  EXPECT_EQ(GetI32(&bytes[180 + 4 * 6]), 1);     // the joker's rank
-  EXPECT_EQ(GetI32(&bytes[208 + 4 * 6]), 4);     // and suit
+  EXPECT_EQ(GetI32(&bytes[124]), kAce);       // player's first rank
+  EXPECT_EQ(GetI32(&bytes[180 + 4 * 6]), 1);  // the joker's rank
+  EXPECT_EQ(GetI32(&bytes[208 + 4 * 6]), 4);  // and suit
   EXPECT_EQ(GetI32(&bytes[236 + 4]), 9);
   EXPECT_EQ(GetI32(&bytes[248 + 4]), 14);
   EXPECT_EQ(GetI32(&bytes[260 + 4]), 5);
@@ -128,14 +128,15 @@ TEST(PaiGowServerRecordTest, CorruptRecordsAreRefused) {
       {"position -1", i32(296, -1)},
       {"outcome 3", i32(300, 3)},
       {"flag 2", i32(304, 2)},
-      {"cards cleared mid-round",
-       [](uint8_t* b) { std::memset(b + 64, 0, 236 - 64); }},
+      {"cards cleared mid-round", [](uint8_t* b) { std::memset(b + 64, 0, 236 - 64); }},
       {"checked positions equal",
+       // clang-format off
        [](uint8_t* b) { PutI32(b + 16, kShowdown); PutI32(b + 292, 3); PutI32(b + 296, 3); }},
       {"positions 1..7 expected",
        [](uint8_t* b) { PutI32(b + 16, kCheckSplit); PutI32(b + 292, 0); PutI32(b + 296, 2); }},
       {"position 7 after the check",
        [](uint8_t* b) { PutI32(b + 16, kSendShowdown); PutI32(b + 292, 7); PutI32(b + 296, 2); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -132,7 +132,7 @@ TEST_F(PaiGowServerTest, WholeSessionOfSeveralRounds) {
 TEST_F(PaiGowServerTest, CommissionOnOddStakesIsWholeCents) {
   EXPECT_EQ(WinOfStake(10000), 19500);
   EXPECT_EQ(WinOfStake(500), 975);
-  EXPECT_EQ(WinOfStake(1), 2);     // 1.95 cents
+  EXPECT_EQ(WinOfStake(1), 2);        // 1.95 cents
   EXPECT_EQ(WinOfStake(1234), 2406);  // 24.063
   EXPECT_EQ(WinOfStake(50000), 97500);
 }
@@ -162,7 +162,8 @@ TEST_F(PaiGowServerTest, DealFollowsTheGeneratorInOrder) {
     std::string split;
     for (int a = 0; a < 7 && split.empty(); ++a) {
       for (int b = a + 1; b < 7 && split.empty(); ++b) {
-        if (IsValidSplit(s.player, a, b)) split = std::to_string(a + 1) + "," + std::to_string(b + 1);
+        if (IsValidSplit(s.player, a, b))
+          split = std::to_string(a + 1) + "," + std::to_string(b + 1);
       }
     }
     ASSERT_STREQ(h.Exchange(PlayerDone(split.c_str())).Get("answer"), "ok");
@@ -200,14 +201,13 @@ TEST_F(PaiGowServerTest, StakesAtTheLimitsAndMalformedStakes) {
     const char* errormsg;  // null: taken
   };
   const Case cases[] = {
-      {"5.000000", nullptr},      {"500.000000", nullptr},  {"5", nullptr},
-      {"4.990000", kInvalidBetText}, {"500.010000", kInvalidBetText},
-      {"0", kInvalidBetText},     {"-5.000000", kInvalidBetText},
-      {"25.005", kInvalidBetText},  // not whole cents
-      {"1e2", kInvalidBetText},
-      {"nan", kBadBetDataText},   {"NAN", kBadBetDataText},  {"inf", kBadBetDataText},
-      {"-inf", kBadBetDataText},  {"1e999", kBadBetDataText}, {"", kBadBetDataText},
-      {"abc", kBadBetDataText},   {"25abc", kBadBetDataText}, {"25 ", kBadBetDataText},
+      {"5.000000", nullptr},          {"500.000000", nullptr},         {"5", nullptr},
+      {"4.990000", kInvalidBetText},  {"500.010000", kInvalidBetText}, {"0", kInvalidBetText},
+      {"-5.000000", kInvalidBetText}, {"25.005", kInvalidBetText},  // not whole cents
+      {"1e2", kInvalidBetText},       {"nan", kBadBetDataText},        {"NAN", kBadBetDataText},
+      {"inf", kBadBetDataText},       {"-inf", kBadBetDataText},       {"1e999", kBadBetDataText},
+      {"", kBadBetDataText},          {"abc", kBadBetDataText},        {"25abc", kBadBetDataText},
+      {"25 ", kBadBetDataText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("bet '") + c.bet + "'");
@@ -338,8 +338,8 @@ TEST_F(PaiGowServerTest, IllegalSplitIsRefusedAsOftenAsSent) {
 }
 
 TEST_F(PaiGowServerTest, MalformedPositionsAreTheFailureAnswer) {
-  const char* values[] = {nullptr, "", "1", "1,", ",2", "1,2,3", "0,2", "8,1", "3,3",
-                          "-1,2", "a,b", "1,2x", " 1,2", "1, 2", "99999999999,1", "1;2"};
+  const char* values[] = {nullptr, "",     "1",   "1,",   ",2",   "1,2,3", "0,2",           "8,1",
+                          "3,3",   "-1,2", "a,b", "1,2x", " 1,2", "1, 2",  "99999999999,1", "1;2"};
   for (const char* value : values) {
     SCOPED_TRACE(value ? value : "(no tag)");
     s = PaiGowServerState{};

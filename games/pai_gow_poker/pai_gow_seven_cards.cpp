@@ -21,9 +21,9 @@ struct Run {
 };
 
 struct Held {
-  bool rank[15] = {};  // natural ranks held; rank[1] with an ace
-  int joker = -1;      // position of the joker
-  int32_t highest = 0; // highest natural rank
+  bool rank[15] = {};   // natural ranks held; rank[1] with an ace
+  int joker = -1;       // position of the joker
+  int32_t highest = 0;  // highest natural rank
 };
 
 Held HeldRanks(const SevenCards& hand) {
@@ -203,7 +203,8 @@ int ClassifySevenCards(const int32_t (&rank)[kHandSize], SevenCardPattern* out) 
   }
   SevenCardPattern p;
   if (five) {
-    p = np ? SevenCardPattern{kFiveAcesAndPair, pairs[0], 0} : SevenCardPattern{kFiveAcesPattern, kAce, 0};
+    p = np ? SevenCardPattern{kFiveAcesAndPair, pairs[0], 0}
+           : SevenCardPattern{kFiveAcesPattern, kAce, 0};
   } else if (nq) {
     if (nt) {
       p = {kQuadsAndTrips, quads[0], trips[0]};
@@ -281,8 +282,7 @@ void PackAnalysis(const StraightFlushAnalysis& a, int32_t (&w)[8]) {
       w[6] = a.left1;
       w[7] = MarkedLeft2(a);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

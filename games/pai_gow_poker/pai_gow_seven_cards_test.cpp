@@ -70,8 +70,8 @@ TEST(PaiGowSevenCardsTest, StraightRuns) {
       {"As 2h 3d 4c 5s 6d Jo", 7, 7, 1, 0, 0},
       {"As 2h 3d 4c Ad 9s Jo", 5, 5, 2, 9, 14},  // an ace left over goes behind a 9
       {"As 2h 3d 4c Ad 5s Jo", 6, 6, 1, 14, 0},
-      {"Jo 2h 3d 4c 5s 9d 9h", 5, 5, 2, 9, 0},   // no ace: a left-over pair shows once
-      {"Jo 2h 3d 4c 5s 5d 5h", 5, 6, 1, 5, 5},   // 5 the highest: no wheel, a 6-high run
+      {"Jo 2h 3d 4c 5s 9d 9h", 5, 5, 2, 9, 0},  // no ace: a left-over pair shows once
+      {"Jo 2h 3d 4c 5s 5d 5h", 5, 6, 1, 5, 5},  // 5 the highest: no wheel, a 6-high run
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);

@@ -103,7 +103,8 @@ bool EveryFewFrames(int count, Draw draw) {
 
 std::span<const int8_t> Jitter(int row) { return card_table::chipJitter[row]; }
 
-int StackPieces(Cents amount, std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces>& pieces) {
+int StackPieces(Cents amount,
+                std::array<chip_stacks::StackPiece, chip_stacks::kMaxStackPieces>& pieces) {
   return chip_stacks::ChipPieces(kChips, static_cast<float>(Dollars(amount / 100 * 100)), pieces);
 }
 
@@ -238,7 +239,7 @@ int shownWinX = layout::kWinTextAt.x;
 // hand laid out to its right; then it ends just short of the hand's first
 // card.
 int WinTextX(const char* text) {
-  constexpr int kGap = 3;  // between the box and the card
+  constexpr int kGap = 3;                                         // between the box and the card
   const int boxRight = FontTextWidth(statusForm.font, text) + 3;  // past x, as the box is drawn
   return std::min(layout::kWinTextAt.x, layout::kPlayerHigh[0].x - kGap - boxRight);
 }
@@ -284,9 +285,9 @@ int SettleChipsStep(int32_t outcome, Cents bet, Cents win) {
     RenderStack(0, bet);
   }
   const bool toPlayer = outcome == kPlayerWins || outcome == kPush;
-  const bool arrived = toPlayer
-                           ? StackFlight(layout::kBetFlightFrom, layout::kPlayerTray, kStackFlightFrames)
-                           : StackFlight(layout::kBetFlightFrom, layout::kHouseTray, kHouseFlightFrames);
+  const bool arrived =
+      toPlayer ? StackFlight(layout::kBetFlightFrom, layout::kPlayerTray, kStackFlightFrames)
+               : StackFlight(layout::kBetFlightFrom, layout::kHouseTray, kHouseFlightFrames);
   if (!arrived) return 0;
   Begin();
   return 1;
@@ -298,7 +299,8 @@ void ErasePlayerCards() {
   for (const Point& slot : layout::kSlot) Erase(slot);
 }
 void EraseBankerCards() {
-  Erase(layout::kDealerHigh[4], layout::kDealerLow[1].x + layout::kCardWidth - layout::kDealerHigh[4].x);
+  Erase(layout::kDealerHigh[4],
+        layout::kDealerLow[1].x + layout::kCardWidth - layout::kDealerHigh[4].x);
 }
 
 int CollectCardsStep(const PaiGowClientState*) {

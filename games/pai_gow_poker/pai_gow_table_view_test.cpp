@@ -98,7 +98,8 @@ TEST_F(TableView, WithoutAnimationsTheDealAndTheMovesTakeAFramePerCard) {
   view.beginDeal();
   EXPECT_EQ(FramesOf([&] { return view.dealStep(cards, 2500); }), 16);  // 14 cards, 2 slides
   for (int i = 0; i < kHandSize; ++i) {
-    EXPECT_EQ(Shown(layout::kPlayerCard[i].x + 20, layout::kPlayerCard[i].y + 30), FaceColour(cards[i]));
+    EXPECT_EQ(Shown(layout::kPlayerCard[i].x + 20, layout::kPlayerCard[i].y + 30),
+              FaceColour(cards[i]));
   }
   const int design = CurrentBackDesign();
   EXPECT_EQ(Shown(layout::kDealerHigh[4].x + 5, 60), kBackColour[design]);

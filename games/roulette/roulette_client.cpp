@@ -58,9 +58,12 @@ constexpr const char* kLimitText = "WAITCLIENTINITANSWER: Can't get one of the m
 constexpr int kInitRows = 7;
 constexpr client_kit::AmountRow kInitAmounts[kInitRows] = {
     client_kit::kInitMoney,
-    {"MINTABLE", kLimitText, kLimitText},  {"MAXTABLE", kLimitText, kLimitText},
-    {"MINNR", kLimitText, kLimitText},     {"MAXNR", kLimitText, kLimitText},
-    {"MINEXTERN", kLimitText, kLimitText}, {"MAXEXTERN", kLimitText, kLimitText},
+    {"MINTABLE", kLimitText, kLimitText},
+    {"MAXTABLE", kLimitText, kLimitText},
+    {"MINNR", kLimitText, kLimitText},
+    {"MAXNR", kLimitText, kLimitText},
+    {"MINEXTERN", kLimitText, kLimitText},
+    {"MAXEXTERN", kLimitText, kLimitText},
 };
 constexpr double State::*kLimitFields[kInitRows - 1] = {
     &State::tableMin,  &State::tableMax,   &State::numberMin,
@@ -84,14 +87,14 @@ void BeginTaken(State* s, Cents money) {
   s->money = Dollars(money);
   ShowBalance(*s);
   ShowTotalBet(*s);
-  if (money <= 0) MessageBox(MainWindow(), "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
+  if (money <= 0)
+    MessageBox(MainWindow(), "Your credit balance is low.", kTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The opening and closing exchanges, in this game's numbers; the answers'
 // tags are read anywhere in the message.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenTable},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenTable},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -149,7 +152,8 @@ void WaitSpin(State* s, CComm* ch) {
   if (!list) return Fail(s, ch, "WAITSPINANSWER: Can't find tag WINLIST");
   ShowStatusText("Spinning, please wait..");
   WinList read;
-  if (!ReadWinList(list, s->bets, &read)) return Fail(s, ch, "WAITSPINANSWER: Can't get WINLIST data");
+  if (!ReadWinList(list, s->bets, &read))
+    return Fail(s, ch, "WAITSPINANSWER: Can't get WINLIST data");
   client_kit::Release(ch);
   rouletteTable.result = read.result;
   for (BetSpot id = kFirstSpot; id <= kLastSpot; ++id) {
@@ -305,12 +309,15 @@ const ResultNames kResultNames;
 bool IsResult(int32_t result) { return result >= 0 && result < kResults; }
 }  // namespace
 
-const char* ResultName(int32_t result) { return IsResult(result) ? kResultNames.names[result] : ""; }
+const char* ResultName(int32_t result) {
+  return IsResult(result) ? kResultNames.names[result] : "";
+}
 
 int AnnouncementFiles(int32_t result, const char* (&files)[3]) {
   if (!IsResult(result)) return 0;
   static_assert(shared_sounds::kFirstNumber == 0 && shared_sounds::kLastNumber == 36);
-  files[0] = result == kDoubleZeroResult ? roulette_layout::kDoubleZeroSound : shared_sounds::kNumber[result];
+  files[0] = result == kDoubleZeroResult ? roulette_layout::kDoubleZeroSound
+                                         : shared_sounds::kNumber[result];
   if (result == 0 || result == kDoubleZeroResult) return 1;
   files[1] = IsRed(result) ? "../wav/ro_red.wav" : "../wav/ro_black.wav";
   files[2] = result % 2 ? "../wav/ro_odd.wav" : "../wav/ro_even.wav";
@@ -352,7 +359,8 @@ int ErasePile(const RouletteClientState& s, BetSpot spot) {
 }
 
 bool PlaceChip(RouletteClientState* s, BetSpot spot, int32_t dollars) {
-  if (!IsBetSpot(spot) || dollars <= 0 || C(s->money) < static_cast<Cents>(dollars) * 100) return false;
+  if (!IsBetSpot(spot) || dollars <= 0 || C(s->money) < static_cast<Cents>(dollars) * 100)
+    return false;
   const int before = s->bets[spot] > 0 ? ErasePile(*s, spot) : 0;
   s->bets[spot] += dollars;
   s->money = Plus(s->money, -dollars);

@@ -36,6 +36,7 @@ inline constexpr int kClientTextSize = 160;
 struct RouletteClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kOpenTable = 6, kBetting = 7, kBeginSpin = 8, kTurnWheel = 9,
     kSendSpin = 10, kWaitSpin = 11, kStartCloseUp = 12, kBallRun = 13, kRedrawStraight = 14,
@@ -44,21 +45,21 @@ struct RouletteClientState {
     kBeginQuit = 25, kWaitEnd = 26, kSendQuit = 27, kWaitQuit = 28, kBeginExit = 29,
     kSendExit = 30, kWaitExit = 31, kFailWrite = 32, kFailBox = 33, kExitWrite = 34,
     kExitActivate = 35, kFailActivate = 36,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t state = kBeginInit;
-  int32_t quitRequest = 0;           // set by WM_CLOSE
-  int32_t bets[kSpotSlots] = {};     // dollars by spot id; the entries below 32 stay 0
-  int32_t lastBets[kSpotSlots] = {}; // the bets of the last "SPIN"
-  double total = 0;                  // the sum of the bets on the table
-  double lastTotal = 0;              // the total of the last "SPIN"
-  int64_t wins[kSpotSlots] = {};     // by spot, the win without the stake of the last "WINLIST"
-  int32_t spinRequest = 0;           // RequestAction 'S'
-  int32_t spinning = 0;              // 1 from the spin request until the wheel stops
-  double tableMin = 0, tableMax = 0, numberMin = 0, numberMax = 0, outsideMin = 0,
-         outsideMax = 0;
+  int32_t quitRequest = 0;            // set by WM_CLOSE
+  int32_t bets[kSpotSlots] = {};      // dollars by spot id; the entries below 32 stay 0
+  int32_t lastBets[kSpotSlots] = {};  // the bets of the last "SPIN"
+  double total = 0;                   // the sum of the bets on the table
+  double lastTotal = 0;               // the total of the last "SPIN"
+  int64_t wins[kSpotSlots] = {};      // by spot, the win without the stake of the last "WINLIST"
+  int32_t spinRequest = 0;            // RequestAction 'S'
+  int32_t spinning = 0;               // 1 from the spin request until the wheel stops
+  double tableMin = 0, tableMax = 0, numberMin = 0, numberMax = 0, outsideMin = 0, outsideMax = 0;
   double money = 0;  // the server's balance less the chips on the table
   const char* errorText = "No error";
   char text[kClientTextSize] = "";  // the server's errormsg of a failure
@@ -66,13 +67,13 @@ struct RouletteClientState {
 
 // The client's table beside the record.
 struct RouletteTable {
-  int32_t result = 0;           // of the last spin, 0 to 37 (37 = 00)
-  int32_t anyWin = 0;           // the last "WINLIST" paid a spot
-  int32_t tableLocked = 1;      // 1: no chips may be placed or taken
-  int32_t repeatBetRequest = 0; // Space: the next game starts with the last bets
-  int32_t anyKeyPressed = 0;    // ends the results view
-  int32_t selectedChip = 0;     // 0 to 4 for $1 to $500
-  int32_t chipValue = 1;        // its dollars
+  int32_t result = 0;                  // of the last spin, 0 to 37 (37 = 00)
+  int32_t anyWin = 0;                  // the last "WINLIST" paid a spot
+  int32_t tableLocked = 1;             // 1: no chips may be placed or taken
+  int32_t repeatBetRequest = 0;        // Space: the next game starts with the last bets
+  int32_t anyKeyPressed = 0;           // ends the results view
+  int32_t selectedChip = 0;            // 0 to 4 for $1 to $500
+  int32_t chipValue = 1;               // its dollars
   int32_t history[kHistorySize] = {};  // the last numbers, newest first
   int32_t removeIndex = kFirstSpot;    // RemoveLostPiles' next spot
   int32_t waitCounter = 0;             // WaitSixtyFrames' calls

@@ -47,7 +47,8 @@ struct Canvas {
   void Restore(Rect r) { Fill(r, nullptr); }
   void Fill(Rect r, const int* value) {
     for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kH); ++y)
-      for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kW); ++x) px[y * kW + x] = value ? *value : 0;
+      for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kW); ++x)
+        px[y * kW + x] = value ? *value : 0;
   }
   void Piles(const int32_t* bets, Rect clip) {
     PileChip chips[kMaxShownChips];
@@ -77,8 +78,10 @@ RouletteView RecordingView() {
   v.restoreTable = [](Rect r) { viewLog->table.Restore(r); };
   v.drawPiles = [](const int32_t* bets, Rect clip) { viewLog->table.Piles(bets, clip); };
   v.drawPayoutPile = [](int64_t d) { viewLog->payout = d; };
+  // clang-format off
   v.drawNumberName = [](int32_t r) { viewLog->calls.push_back(std::string("name ") + ResultName(r)); };
   v.drawPlayerWin = [](double w) { viewLog->calls.push_back("win " + std::to_string(static_cast<int>(w))); };
+  // clang-format on
   v.clearTable = [](const int32_t*) {
     viewLog->table = Canvas{};
     viewLog->payout = 0;
@@ -97,10 +100,12 @@ Canvas Drawn(const int32_t* bets) {
   return c;
 }
 
+// clang-format off
 const std::string kInitAnswer =
     MessageText({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "3000.000000"},
                  {"MINTABLE", "5.000000"}, {"MAXTABLE", "500.000000"}, {"MINNR", "1.000000"},
                  {"MAXNR", "100.000000"}, {"MINEXTERN", "5.000000"}, {"MAXEXTERN", "500.000000"}});
+// clang-format on
 std::string SpinAnswer(const char* list) {
   return MessageText({{"command", "SPINANSWER"}, {"answer", "ok"}, {"WINLIST", list}});
 }
@@ -183,9 +188,9 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   EXPECT_EQ(rouletteTable.history[0], 17);
   EXPECT_EQ(rouletteTable.history[1], kNoHistory);
   EXPECT_EQ(s->wins[94], 175);
-  EXPECT_EQ(s->bets[40], 0);    // the lost piles are gone
+  EXPECT_EQ(s->bets[40], 0);  // the lost piles are gone
   EXPECT_EQ(s->bets[kRed], 0);
-  EXPECT_EQ(s->bets[94], 5);    // the winning stake stays on its spot
+  EXPECT_EQ(s->bets[94], 5);  // the winning stake stays on its spot
   EXPECT_DOUBLE_EQ(s->money, 2960 + 175);
   EXPECT_EQ(log_.payout, 175);
   const Canvas expected = Drawn(s->bets);
@@ -193,8 +198,8 @@ TEST_F(ClientProtocol, AWinningSpinPaysClearsTheLostPilesAndStartsTheNextGame) {
   EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "name 17 BLACK ODD"), log_.calls.end());
   EXPECT_EQ(log_.calls.back(), "win 175");
   const std::vector<std::string> sounds = Sounds();
-  const std::vector<std::string> said = {"../wav/c_17.wav", "../wav/ro_black.wav", "../wav/ro_odd.wav",
-                                         "../wav/c_plyw.wav"};
+  const std::vector<std::string> said = {"../wav/c_17.wav", "../wav/ro_black.wav",
+                                         "../wav/ro_odd.wav", "../wav/c_plyw.wav"};
   EXPECT_TRUE(std::search(sounds.begin(), sounds.end(), said.begin(), said.end()) != sounds.end());
   EXPECT_TRUE(Enabled(kQuitButton));
   EXPECT_STREQ(savedStatusText, "Press any key, or spacebar to bet last bet again.");
@@ -355,7 +360,8 @@ using FailureCase = harness::FailureCase<At>;
 
 // The init answer with the tag given another value, or left out (null).
 std::string InitWith(const char* name, const char* value) {
-  return value ? harness::WithTags(kInitAnswer, name, value) : harness::WithoutTags(kInitAnswer, name);
+  return value ? harness::WithTags(kInitAnswer, name, value)
+               : harness::WithoutTags(kInitAnswer, name);
 }
 
 std::vector<FailureCase> FailureCases() {
@@ -363,11 +369,13 @@ std::vector<FailureCase> FailureCases() {
   const char* kLimits = "WAITCLIENTINITANSWER: Can't get one of the max/min amounts";
   const char* kBadList = "WAITSPINANSWER: Can't get WINLIST data";
   std::vector<FailureCase> c = {
+      // clang-format off
       {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_NO_PROPERTY_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_NO_PROPERTY_ERR"},
       {At::kInit, InitWith("MONEYAMOUNT", nullptr), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
       {At::kInit, InitWith("MONEYAMOUNT", "lots"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitWith("MONEYAMOUNT", "nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitWith("MONEYAMOUNT", "1.001"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
+      // clang-format on
   };
   for (const char* tag : {"MINTABLE", "MAXTABLE", "MINNR", "MAXNR", "MINEXTERN", "MAXEXTERN"}) {
     c.push_back({At::kInit, InitWith(tag, nullptr), kLimits, nullptr});
@@ -376,7 +384,8 @@ std::vector<FailureCase> FailureCases() {
   }
   const std::vector<FailureCase> rest = {
       {At::kSpin, wrong, "WAITSPINANSWER: Invalid answerstring: wanted SPINANSWER", nullptr},
-      {At::kSpin, FailAnswer("SPINANSWER", "you don't have enough money to play your bet"), "WAITSPINANSWER: Answer != ok", "you don't have enough money to play your bet"},
+      {At::kSpin, FailAnswer("SPINANSWER", "you don't have enough money to play your bet"),
+       "WAITSPINANSWER: Answer != ok", "you don't have enough money to play your bet"},
       {At::kSpin, OkAnswer("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
       // A result off the wheel would turn it for ever.
       {At::kSpin, SpinAnswer("38,0,0"), kBadList, nullptr},
@@ -458,7 +467,8 @@ class AgainstServer : public ClientTable, public harness::ClientServerPair {
   }
   // Chips on random spots within the limits the client read.
   void PlaceRandomBets() {
-    const int64_t room = std::min<int64_t>(static_cast<int64_t>(s->tableMax), static_cast<int64_t>(s->money));
+    const int64_t room =
+        std::min<int64_t>(static_cast<int64_t>(s->tableMax), static_cast<int64_t>(s->money));
     int64_t total = 0;
     const int count = 1 + CrtRand() % 5;
     int placed = 0;
@@ -504,9 +514,11 @@ TEST_F(AgainstServer, ManySpinsKeepTheClientsMoneyOnTheServersBooks) {
       // The stakes of the winning bets stay on the table as chips.
       Cents onTable = 0;
       for (int32_t bet : s->bets) onTable += static_cast<Cents>(bet) * 100;
-      ASSERT_EQ(CentsFromDollars(s->money) + onTable, CentsFromDollars(accountBalance)) << "spin " << spins;
+      ASSERT_EQ(CentsFromDollars(s->money) + onTable, CentsFromDollars(accountBalance))
+          << "spin " << spins;
       const SpinOutcome due = SettleSpin(rouletteTable.result, s->lastBets);
-      ASSERT_EQ(CentsFromDollars(accountBalance - before), (due.returned - static_cast<int64_t>(s->lastTotal)) * 100);
+      ASSERT_EQ(CentsFromDollars(accountBalance - before),
+                (due.returned - static_cast<int64_t>(s->lastTotal)) * 100);
       rouletteTable.anyKeyPressed = 1;
     }
     lastState = state;

@@ -78,7 +78,8 @@ inline constexpr int kCloseUpHeight = 105;
 inline constexpr Point kCloseUpAt{424, 6};
 inline constexpr Rect kCloseUpArea{424, 6, kCloseUpWidth, kCloseUpHeight};
 constexpr Rect CloseUpFrame(int c) {
-  return Rect{kCloseUpWidth * (c % 5), 1267 - kCloseUpHeight * (c / 5), kCloseUpWidth, kCloseUpHeight};
+  return Rect{kCloseUpWidth * (c % 5), 1267 - kCloseUpHeight * (c / 5), kCloseUpWidth,
+              kCloseUpHeight};
 }
 
 // ---------------------------------------------------------------------------
@@ -153,7 +154,9 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
 }};
 // clang-format on
 
-constexpr const ButtonLayout& ButtonAt(int id) { return kButtons[static_cast<std::size_t>(id - 1)]; }
+constexpr const ButtonLayout& ButtonAt(int id) {
+  return kButtons[static_cast<std::size_t>(id - 1)];
+}
 constexpr Point ButtonCentre(int id) {
   const Rect& r = ButtonAt(id).scene;
   return Point{r.x + r.w / 2, r.y + r.h / 2};

@@ -49,7 +49,7 @@ constexpr Row BuildNumberRow(int n) {
   constexpr int kAround[3][3] = {{6, 7, -1}, {7, 8, 9}, {9, 10, 11}};
   constexpr int kOwn[3][3] = {{0, 1, -1}, {1, 2, 3}, {3, 4, 5}};
   RowBuilder b;
-  auto addPlaces = [&b](int row, const int (&places)[3]) {
+  auto addPlaces = [&b](int row, const int(&places)[3]) {
     for (int k : places) {
       if (k >= 0) b.Add(InsideSpot(row, k));
     }
@@ -198,7 +198,8 @@ SpinOutcome SettleSpin(int32_t result, const int32_t (&bets)[kSpotSlots]) {
     const int64_t bet = bets[id];
     if (bet == 0) continue;
     out.returned += (SpotOddsTable[id] + 1) * bet;
-    std::snprintf(pair, sizeof pair, "%i,%lld,", id, static_cast<long long>(bet * SpotOddsTable[id]));
+    std::snprintf(pair, sizeof pair, "%i,%lld,", id,
+                  static_cast<long long>(bet * SpotOddsTable[id]));
     out.winList += pair;
   }
   out.winList += "0,0";

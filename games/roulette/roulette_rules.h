@@ -43,9 +43,9 @@ constexpr bool IsBetSpot(BetSpot id) { return id >= kFirstSpot && id <= kLastSpo
 
 // The red numbers of the layout.
 inline constexpr bool kRedNumbers[37] = {
-    false, true,  false, true,  false, true,  false, true,  false, true,  false, false, true,
-    false, true,  false, true,  false, true,  true,  false, true,  false, true,  false, true,
-    false, true,  false, false, true,  false, true,  false, true,  false, true};
+    false, true, false, true,  false, true,  false, true,  false, true,  false, false, true,
+    false, true, false, true,  false, true,  true,  false, true,  false, true,  false, true,
+    false, true, false, false, true,  false, true,  false, true,  false, true};
 constexpr bool IsRed(int32_t number) { return number >= 1 && number <= 36 && kRedNumbers[number]; }
 
 // Odds "to one" by spot id (0 for ids 0 to 31): a winning bet b returns

@@ -22,9 +22,9 @@ const struct {
   std::vector<int> offsets;
   int odds;
 } kInsidePlaces[12] = {
-    {{1}, 35},       {{1, 2}, 17}, {{2}, 35},          {{2, 3}, 17},
-    {{3}, 35},       {{1, 2, 3}, 11}, {{1, 4}, 17},    {{1, 2, 4, 5}, 8},
-    {{2, 5}, 17},    {{2, 3, 5, 6}, 8}, {{3, 6}, 17}, {{1, 2, 3, 4, 5, 6}, 5},
+    {{1}, 35},    {{1, 2}, 17},      {{2}, 35},    {{2, 3}, 17},
+    {{3}, 35},    {{1, 2, 3}, 11},   {{1, 4}, 17}, {{1, 2, 4, 5}, 8},
+    {{2, 5}, 17}, {{2, 3, 5, 6}, 8}, {{3, 6}, 17}, {{1, 2, 3, 4, 5, 6}, 5},
 };
 
 std::vector<int> Every(int first, int step, int last) {
@@ -43,8 +43,7 @@ std::vector<Spot> SpotTable() {
       spot.odds = kInsidePlaces[k].odds;
     }
   }
-  const std::vector<int> red = {1,  3,  5,  7,  9,  12, 14, 16, 18,
-                                19, 21, 23, 25, 27, 30, 32, 34, 36};
+  const std::vector<int> red = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
   std::vector<int> black;
   for (int n = 1; n <= 36; ++n) {
     if (std::find(red.begin(), red.end(), n) == red.end()) black.push_back(n);
@@ -80,7 +79,8 @@ std::vector<BetSpot> WinningRow(int result) {
 
 TEST(RouletteSpotTest, OddsOfEverySpot) {
   const std::vector<Spot> spots = SpotTable();
-  for (int id = 0; id < kSpotSlots; ++id) EXPECT_EQ(SpotOddsTable[id], spots[id].odds) << "id " << id;
+  for (int id = 0; id < kSpotSlots; ++id)
+    EXPECT_EQ(SpotOddsTable[id], spots[id].odds) << "id " << id;
   int count = 0;
   for (int id = 0; id < kSpotSlots; ++id) count += spots[id].odds > 0;
   EXPECT_EQ(count, 154);
@@ -151,7 +151,8 @@ TEST(RouletteBetListTest, ReadsPairsUpToTheClosingPair) {
       expected[id] = amount;
       sum += amount;
     }
-    for (int id = 0; id < kSpotSlots; ++id) EXPECT_EQ(bets[id], expected[id]) << c.text << " id " << id;
+    for (int id = 0; id < kSpotSlots; ++id)
+      EXPECT_EQ(bets[id], expected[id]) << c.text << " id " << id;
     EXPECT_EQ(total, sum) << c.text;
   }
 }
@@ -161,15 +162,15 @@ TEST(RouletteBetListTest, RefusesMalformedListsAndWritesNothing) {
       "",
       "0",
       "0,",
-      "0,5",          // the closing pair is 0,0
+      "0,5",           // the closing pair is 0,0
       "0,0,32,5,0,0",  // text after the close
       "0,0x",
-      "20,5,0,0",     // a button id
+      "20,5,0,0",  // a button id
       "31,5,0,0",
       "186,5,0,0",
-      "94,5",         // the last amount lacks its comma
-      "94,5,",        // no closing pair
-      "94,0,0,0",     // an amount of 0
+      "94,5",      // the last amount lacks its comma
+      "94,5,",     // no closing pair
+      "94,0,0,0",  // an amount of 0
       "94,-5,0,0",
       "94,+5,0,0",
       "94, 5,0,0",
@@ -288,11 +289,11 @@ TEST(RouletteWinListTest, EndsAtAZeroWithOrWithoutItsComma) {
 
 TEST(RouletteWinListTest, RefusesAResultOffTheWheelAndMalformedLists) {
   // A result outside 0..37 would index the wheel's tables: the list is refused.
-  for (const char* text : {"38,0,0", "99,0,0", "-1,0,0", "4294967296,0,0", "", "17", "17,",
-                           "17,94,175", "17,94,175,0,5", "17,94,175,0,0,0",
-                           "17,94,175,94,35,0,0", "17,20,5,0,0", "17,186,5,0,0",
-                           "17,94,99999999999,0,0", "17,94,36000000000,0,0", "17,94,,0,0",
-                           "17,94,175,0,0x", " 17,94,175,0,0"}) {
+  for (const char* text :
+       {"38,0,0", "99,0,0", "-1,0,0", "4294967296,0,0", "", "17", "17,", "17,94,175",
+        "17,94,175,0,5", "17,94,175,0,0,0", "17,94,175,94,35,0,0", "17,20,5,0,0", "17,186,5,0,0",
+        "17,94,99999999999,0,0", "17,94,36000000000,0,0", "17,94,,0,0", "17,94,175,0,0x",
+        " 17,94,175,0,0"}) {
     WinList read;
     read.result = 99;
     EXPECT_FALSE(ParseWinList(text, &read)) << text;

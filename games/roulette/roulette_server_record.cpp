@@ -13,8 +13,7 @@ namespace roulette {
 // Field offsets of the record layout.
 enum : size_t { kBets = 0, kState = 744, kGameName = 748, kLimits = 768, kMoney = 816 };
 
-const ServerRecordLayout kRouletteServerLayout = {kRouletteRecordSize, kState, kGameName,
-                                                  nullptr};
+const ServerRecordLayout kRouletteServerLayout = {kRouletteRecordSize, kState, kGameName, nullptr};
 
 // The frame works on the record as the struct, so both must agree.
 static_assert(sizeof(RouletteServerState) == kRouletteRecordSize);

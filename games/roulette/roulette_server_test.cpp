@@ -34,9 +34,7 @@ void FixResult(int n) {
   FAIL() << "no seed for " << n;
 }
 
-std::string Spin(const char* bets) {
-  return MessageText({{"command", "SPIN"}, {"BETLIST", bets}});
-}
+std::string Spin(const char* bets) { return MessageText({{"command", "SPIN"}, {"BETLIST", bets}}); }
 
 class RouletteServerTest : public ::testing::Test {
  protected:
@@ -51,7 +49,8 @@ class RouletteServerTest : public ::testing::Test {
     FixResult(result);
     Message answer = h.Exchange(Spin(bets));
     EXPECT_STREQ(answer.Get("command"), "SPINANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     const std::string winList = answer.Get("WINLIST") ? answer.Get("WINLIST") : "";
     EXPECT_STREQ(h.Exchange(kEndPlay).Get("answer"), "ok");
     return winList;
@@ -69,7 +68,7 @@ class RouletteServerTest : public ::testing::Test {
 TEST_F(RouletteServerTest, WholeSessionSpinsBooksAndExits) {
   Message init = h.Exchange(kClientInit);
   const std::pair<const char*, const char*> tags[] = {
-      {"command", "CLIENTINITANSWER"}, {"answer", "ok"},          {"MONEYAMOUNT", "3000.000000"},
+      {"command", "CLIENTINITANSWER"}, {"answer", "ok"},           {"MONEYAMOUNT", "3000.000000"},
       {"MINTABLE", "5.000000"},        {"MAXTABLE", "500.000000"}, {"MINNR", "1.000000"},
       {"MAXNR", "100.000000"},         {"MINEXTERN", "5.000000"},  {"MAXEXTERN", "500.000000"},
   };
@@ -161,7 +160,8 @@ TEST_P(RouletteLimitTest, SpinAtTheBoundary) {
   Message answer = h.Exchange(Spin(c.bets));
   EXPECT_STREQ(answer.Get("command"), "SPINANSWER");
   if (c.errormsg[0] == '\0') {
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     EXPECT_NE(answer.Get("WINLIST"), nullptr);
     EXPECT_EQ(h.Run(3), 0);
   } else {
@@ -183,10 +183,12 @@ TEST(RouletteBetCheckTest, EachLimitAtItsBoundary) {
     int amount;
     int32_t code;
   } cases[] = {
-      {32, 10, kBetsOk},          {32, 9, kBelowTableMin},      {40, 50, kBetsOk},
-      {40, 51, kAboveNumberMax},  {185, 51, kBetsOk},           {184, 51, kAboveNumberMax},
-      {170, 10, kBetsOk},         {170, 9, kBelowOutsideMin},   {181, 100, kBetsOk},
-      {181, 101, kAboveOutsideMax}, {176, 100, kBetsOk},
+      {32, 10, kBetsOk},   {32, 9, kBelowTableMin},
+      {40, 50, kBetsOk},   {40, 51, kAboveNumberMax},
+      {185, 51, kBetsOk},  {184, 51, kAboveNumberMax},
+      {170, 10, kBetsOk},  {170, 9, kBelowOutsideMin},
+      {181, 100, kBetsOk}, {181, 101, kAboveOutsideMax},
+      {176, 100, kBetsOk},
   };
   for (const auto& c : cases) {
     std::fill(std::begin(s.bets), std::end(s.bets), 0);
@@ -220,7 +222,8 @@ TEST(RouletteBetCheckTest, EachLimitAtItsBoundary) {
                          "The minimum limit on all none numbers is set to $10!",
                          "The maximum limit on all none numbers is set to $100!",
                          "you don't have enough money to play your bet"};
-  for (int32_t code = 0; code <= kNotEnoughMoney; ++code) EXPECT_EQ(BetCheckText(s, code), texts[code]);
+  for (int32_t code = 0; code <= kNotEnoughMoney; ++code)
+    EXPECT_EQ(BetCheckText(s, code), texts[code]);
 }
 
 // Each failure answer: how many of "CLIENTINIT", "BEGINPLAY" and a spin lead
@@ -292,12 +295,12 @@ TEST(RouletteDbErrorNameTest, NamesMinusEightToMinusOneAndNoProperty) {
     int code;
     const char* name;
   } cases[] = {
-      {-1, "DB_INVALID_DATA_ERR"},     {-2, "DB_NOT_UNIQUE_ERR"},
+      {-1, "DB_INVALID_DATA_ERR"},       {-2, "DB_NOT_UNIQUE_ERR"},
       {-3, "DB_CUSTOMER_NOT_FOUND_ERR"}, {-4, "DB_INVALID_CONTENT_ERR"},
-      {-5, "DB_NO_CREDITCARD_ERR"},    {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
-      {-7, "DB_INVALID_CARD_ERR"},     {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
-      {-16, "DB_NO_PROPERTY_ERR"},     {-9, "UNKNOWN DB ERROR"},
-      {-18, "UNKNOWN DB ERROR"},       {0, "UNKNOWN DB ERROR"},
+      {-5, "DB_NO_CREDITCARD_ERR"},      {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
+      {-7, "DB_INVALID_CARD_ERR"},       {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
+      {-16, "DB_NO_PROPERTY_ERR"},       {-9, "UNKNOWN DB ERROR"},
+      {-18, "UNKNOWN DB ERROR"},         {0, "UNKNOWN DB ERROR"},
   };
   for (const auto& c : cases) EXPECT_STREQ(DbErrorName(c.code), c.name) << c.code;
 }

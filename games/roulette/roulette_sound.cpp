@@ -11,7 +11,8 @@ void PlayRouletteSound(const char* file, bool loop) {
     PlaySound(nullptr, nullptr, SND_PURGE);
     return;
   }
-  PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? DWORD{SND_LOOP} : DWORD{0}));
+  PlaySound(file, nullptr,
+            SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? DWORD{SND_LOOP} : DWORD{0}));
 }
 
 void PlayRouletteSoundToEnd(const char* file) {

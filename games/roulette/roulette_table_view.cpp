@@ -56,7 +56,9 @@ void DrawPlayerWin(double win) {
   TextField(layout::kPlayerWinAt, layout::kTextFieldWidth, text);
 }
 
-void DrawNumberName(int32_t result) { TextField(layout::kNumberNameAt, layout::kTextFieldWidth, ResultName(result)); }
+void DrawNumberName(int32_t result) {
+  TextField(layout::kNumberNameAt, layout::kTextFieldWidth, ResultName(result));
+}
 
 void DrawPile(int64_t dollars, Point at) {
   PileChip chips[kMaxShownChips];
@@ -79,8 +81,9 @@ void DrawHistoryRow(const int32_t* history, int row) {
   HistoryGlyph glyphs[5];
   const int n = HistoryGlyphs(history[row], glyphs);
   for (int i = 0; i < n; ++i) {
-    DrawSprite({layout::kHistorySlotX[glyphs[i].slot], layout::HistoryRowY(row)},
-               Rect{glyphs[i].sheet.x, glyphs[i].sheet.y, layout::kGlyphWidth, layout::kGlyphHeight});
+    DrawSprite(
+        {layout::kHistorySlotX[glyphs[i].slot], layout::HistoryRowY(row)},
+        Rect{glyphs[i].sheet.x, glyphs[i].sheet.y, layout::kGlyphWidth, layout::kGlyphHeight});
   }
 }
 

@@ -34,15 +34,15 @@ constexpr Point kPocketOffsets[kResultCount] = {
 // lap and spiral into the pocket.
 constexpr Point kArc[10] = {{5, 73},   {13, 58},  {29, 45},  {52, 44},  {77, 28},
                             {104, 27}, {129, 31}, {151, 39}, {166, 50}, {174, 65}};
-constexpr Point kLastLap[20] = {{6, 73},    {15, 59},  {30, 45},  {53, 36},  {78, 30},
-                                {104, 29},  {129, 34}, {140, 39}, {146, 45}, {152, 54},
-                                {153, 64},  {148, 73}, {138, 74}, {130, 73}, {126, 67},
-                                {129, 63},  {124, 61}, {117, 58}, {110, 56}, {103, 55}};
-constexpr Point kSpiral[30] = {
-    {65, 61},   {58, 64},   {53, 67},   {48, 71},   {45, 76},   {42, 80},   {41, 85},   {42, 90},
-    {43, 94},   {46, 97},   {50, 101},  {56, 105},  {62, 107},  {70, 109},  {77, 110},  {85, 111},
-    {93, 110},  {102, 109}, {109, 107}, {117, 104}, {123, 101}, {129, 98},  {133, 94},  {137, 89},
-    {139, 85},  {139, 80},  {139, 75},  {137, 71},  {133, 66},  {129, 63}};
+constexpr Point kLastLap[20] = {{6, 73},   {15, 59},  {30, 45},  {53, 36},  {78, 30},
+                                {104, 29}, {129, 34}, {140, 39}, {146, 45}, {152, 54},
+                                {153, 64}, {148, 73}, {138, 74}, {130, 73}, {126, 67},
+                                {129, 63}, {124, 61}, {117, 58}, {110, 56}, {103, 55}};
+constexpr Point kSpiral[30] = {{65, 61},   {58, 64},   {53, 67},   {48, 71},  {45, 76},  {42, 80},
+                               {41, 85},   {42, 90},   {43, 94},   {46, 97},  {50, 101}, {56, 105},
+                               {62, 107},  {70, 109},  {77, 110},  {85, 111}, {93, 110}, {102, 109},
+                               {109, 107}, {117, 104}, {123, 101}, {129, 98}, {133, 94}, {137, 89},
+                               {139, 85},  {139, 80},  {139, 75},  {137, 71}, {133, 66}, {129, 63}};
 constexpr Point kBehind{-100, -75};  // off the table, behind the wheel
 constexpr Point kBehindLast{-100, -100};
 constexpr Point kDropping{-10, -10};
@@ -91,7 +91,8 @@ void DrawCloseUp(int frame) {
 void DrawCloseUpBall(Point at, bool clipped) {
   const sheet_layout::Rect& area = layout::kCloseUpArea;
   const sheet_layout::Rect& ball = layout::kCloseUpBall;
-  if (clipped) screenBuffer.background.SetClipRect(area.x, area.y, area.x + area.w, area.y + area.h);
+  if (clipped)
+    screenBuffer.background.SetClipRect(area.x, area.y, area.x + area.w, area.y + area.h);
   screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, ball.x, ball.y, ball.w, ball.h, Key());
   if (clipped) screenBuffer.background.SetClipRect(0, 0, kScreenWidth, kScreenHeight);
 }
@@ -109,7 +110,7 @@ void PlayBounce(const char* file) { PlayRouletteSound(file, false); }
 
 }  // namespace
 
-WheelDrawing wheelDrawing = {DrawSmallWheel, DrawCloseUp,   DrawCloseUpBall,
+WheelDrawing wheelDrawing = {DrawSmallWheel,   DrawCloseUp,   DrawCloseUpBall,
                              RestoreSmallBall, DrawSmallBall, PlayBounce};
 WheelState wheelState;
 
@@ -132,7 +133,9 @@ Point CloseUpPath(int step) {
   return kOutOfSight;
 }
 
-Point PocketOffset(int32_t result) { return IsResult(result) ? kPocketOffsets[result] : Point{0, 0}; }
+Point PocketOffset(int32_t result) {
+  return IsResult(result) ? kPocketOffsets[result] : Point{0, 0};
+}
 
 Point SmallBallPoint(int i) {
   if (i <= 0 || i >= kSmallBallPoints) return kOutOfSight;

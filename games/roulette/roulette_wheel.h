@@ -22,8 +22,8 @@ inline constexpr int kBallSteps = 114;  // the step counter runs from here down 
 // reference point (round the wheel the single-zero order with 00 between 10
 // and 5), and its inverse.
 inline constexpr int8_t kWheelOrderTable[kWheelPockets] = {
-    22, 18, 29, 7, 28, 12, 35, 3, 26, 0,  32, 15, 19, 4, 21, 2,  25, 17, 34,
-    6,  27, 13, 36, 11, 30, 8,  23, 10, 37, 5, 24, 16, 33, 1, 20, 14, 31, 9,
+    22, 18, 29, 7,  28, 12, 35, 3,  26, 0,  32, 15, 19, 4,  21, 2,  25, 17, 34,
+    6,  27, 13, 36, 11, 30, 8,  23, 10, 37, 5,  24, 16, 33, 1,  20, 14, 31, 9,
 };
 int WheelPosition(int32_t result);
 

@@ -95,7 +95,8 @@ TEST_F(WheelRun, TurnWheelToStopsAtTheResultAndAtOnceWhenShown) {
   int calls = 1;
   while (!TurnWheelTo(5)) ++calls;
   EXPECT_EQ(wheelState.wheelFrame, WheelPosition(5));
-  EXPECT_EQ(log.smallFrames.size(), static_cast<size_t>(WheelPosition(5))) << "a frame every second call";
+  EXPECT_EQ(log.smallFrames.size(), static_cast<size_t>(WheelPosition(5)))
+      << "a frame every second call";
   EXPECT_EQ(calls, 2 * WheelPosition(5) + 1);
 }
 

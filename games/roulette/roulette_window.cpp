@@ -105,18 +105,12 @@ void SpotRightUp(BetSpot spot) {
 
 void LeftClick(int id) {
   switch (id) {
-    case kHelpButton:
-      ShowOnlineHelp();
-      return;
-    case kOptionsButton:
-      ShowRouletteConfigDialog();
-      return;
+    case kHelpButton: ShowOnlineHelp(); return;
+    case kOptionsButton: ShowRouletteConfigDialog(); return;
     case kSpinButton:
       if (rouletteClient) PressSpin(rouletteClient);
       return;
-    case kQuitButton:
-      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
-      return;
+    case kQuitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
     default:
       if (IsChipButton(id)) SelectChip(id - kFirstChipButton);
       return;
@@ -209,7 +203,9 @@ const char* HoverText(int id) {
 
 namespace {
 // Button 0 is no button; the hot spots of the panels wait disabled.
-bool StartsEnabled(int id) { return id == kStatusBarButton || layout::ButtonAt(id).kind == layout::kKeyed; }
+bool StartsEnabled(int id) {
+  return id == kStatusBarButton || layout::ButtonAt(id).kind == layout::kKeyed;
+}
 }  // namespace
 
 void InstallRouletteButtons() {
@@ -257,7 +253,8 @@ const char* LimitText(const RouletteClientState& s, int code, char* out, int siz
       "The minimum limit on all none numbers is set to $%.0f!",
       "The maximum limit on all none numbers is set to $%.0f!",
   };
-  const double limits[7] = {0, s.tableMin, s.tableMax, s.numberMin, s.numberMax, s.outsideMin, s.outsideMax};
+  const double limits[7] = {0,           s.tableMin,   s.tableMax,  s.numberMin,
+                            s.numberMax, s.outsideMin, s.outsideMax};
   if (code < 0 || code > 6) code = 0;
   std::snprintf(out, static_cast<size_t>(size), kFormats[code], limits[code]);
   return out;
@@ -339,8 +336,7 @@ LRESULT RouletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       RememberWindowPlacement(window);
       if (rouletteClient) rouletteClient->quitRequest = 1;
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

@@ -67,9 +67,11 @@ class TableInput : public ::testing::Test {
 };
 
 TEST_F(TableInput, TheButtonsStartAsTheTableShowsThem) {
-  EXPECT_FALSE(IsButtonEnabled(0)) << "no button: the status line may time out and the cursor stays an arrow";
+  EXPECT_FALSE(IsButtonEnabled(0))
+      << "no button: the status line may time out and the cursor stays an arrow";
   for (int id = kStatusBarButton; id <= kQuitButton; ++id) EXPECT_TRUE(IsButtonEnabled(id)) << id;
-  for (int id = kLastNumbersButton; id <= kLastTableButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
+  for (int id = kLastNumbersButton; id <= kLastTableButton; ++id)
+    EXPECT_FALSE(IsButtonEnabled(id)) << id;
   EXPECT_EQ(rouletteButtons[kSpinButton].source[1][0], 641);
   EXPECT_EQ(rouletteButtons[kFirstChipButton].source[2][1], 507);
   EXPECT_EQ(rouletteButtons[kLastNumbersButton].kind, kButtonHotSpot);
@@ -84,8 +86,8 @@ TEST_F(TableInput, TheClientCheckGivesEachLimitsCode) {
     int32_t already;  // on the spot before
     int code;
   } cases[] = {
-      {500, kStraight17, 0, 4}, {101, kStraight17, 0, 4}, {100, kStraight17, 0, 0},
-      {500, kRed, 0, 0},        {25, kRed, 480, 6},       {4, kRed, 0, 5},
+      {500, kStraight17, 0, 4}, {101, kStraight17, 0, 4},  {100, kStraight17, 0, 0},
+      {500, kRed, 0, 0},        {25, kRed, 480, 6},        {4, kRed, 0, 5},
       {3, kStraight17, 0, 1},   {1, kFiveNumbers, 100, 4}, {0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -101,7 +103,8 @@ TEST_F(TableInput, TheClientCheckGivesEachLimitsCode) {
   EXPECT_EQ(RouletteClientCheck(*s, 100, kOdd), 2);
   char text[128];
   EXPECT_STREQ(LimitText(*s, 2, text, sizeof text), "The table's maximum is set to $500!");
-  EXPECT_STREQ(LimitText(*s, 6, text, sizeof text), "The maximum limit on all none numbers is set to $500!");
+  EXPECT_STREQ(LimitText(*s, 6, text, sizeof text),
+               "The maximum limit on all none numbers is set to $500!");
 }
 
 TEST_F(TableInput, AChipOverTheNumberMaximumShowsItsBoxAndIsNotPlaced) {
@@ -128,7 +131,7 @@ TEST_F(TableInput, AChipOverTheNumberMaximumShowsItsBoxAndIsNotPlaced) {
 TEST_F(TableInput, EachCheckCodeOnAClickGivesItsSoundsBoxAndChip) {
   struct Case {
     const char* name;
-    int chip;        // 0..4
+    int chip;  // 0..4
     BetSpot spot;
     int32_t already;  // on the spot before
     int32_t black;    // on black before
@@ -140,6 +143,7 @@ TEST_F(TableInput, EachCheckCodeOnAClickGivesItsSoundsBoxAndChip) {
       {"placed", 1, kStraight17, 0, 0, 3000, {"c_chip"}, "", true},
       {"below the table minimum: placed", 0, kStraight17, 0, 0, 3000, {"c_chip"}, "", true},
       {"below the outside minimum: placed", 0, kRed, 0, 0, 3000, {"c_chip"}, "", true},
+      // clang-format off
       {"table maximum", 2, kRed, 0, 490, 3000, {"!c_maxtab", "c_500"}, "The table's maximum is set to $500!", false},
       {"number maximum", 2, kStraight17, 90, 0, 3000, {"c_max"}, "The maximum limit on a number is set to $100!",
        false},
@@ -149,6 +153,7 @@ TEST_F(TableInput, EachCheckCodeOnAClickGivesItsSoundsBoxAndChip) {
        "The maximum limit on a number is set to $100!", false},
       {"the chip is more than the balance", 2, kRed, 0, 0, 20, {"c_chip"}, "", false},
       {"the balance is below a dollar", 0, kRed, 0, 0, 0.5, {}, "", false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,7 +229,8 @@ TEST_F(TableInput, SpinChecksTheLimitsAndLocksTheTable) {
   EXPECT_EQ(s->spinRequest, 1);
   EXPECT_EQ(rouletteTable.tableLocked, 1);
   EXPECT_FALSE(IsButtonEnabled(kSpinButton));
-  for (int id = kFirstChipButton; id <= kLastChipButton; ++id) EXPECT_FALSE(IsButtonEnabled(id)) << id;
+  for (int id = kFirstChipButton; id <= kLastChipButton; ++id)
+    EXPECT_FALSE(IsButtonEnabled(id)) << id;
 }
 
 TEST_F(TableInput, SpinWithoutChipsPassesTheCheckAndLocksTheTable) {
@@ -239,7 +245,8 @@ TEST_F(TableInput, AnOutsideBetBelowItsMinimumIsRefusedAtSpin) {
   for (int i = 0; i < 4; ++i) Left(kRed);
   Left(kStraight17);
   Left(kSpinButton);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"The minimum limit on all none numbers is set to $5!"});
+  EXPECT_EQ(Boxes(),
+            std::vector<std::string>{"The minimum limit on all none numbers is set to $5!"});
 }
 
 TEST(LastNumbers, RedLeftBlackRightZerosInTheMiddle) {
@@ -278,10 +285,12 @@ TEST(RouletteWindow, AMusicErrorGoesToTheFatalText) {
     casinoCfg = CasinoCfg{};
     casinoCfg.midiMusic = on;
     ProgramFrame().fatalText[0] = '\0';
-    const HWND window = CreateWindow("Roulette", "Roulette", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    const HWND window =
+        CreateWindow("Roulette", "Roulette", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(window, 0u);
     if (on) {
-      EXPECT_EQ(std::string(ProgramFrame().fatalText), std::string("Error:\n") + midiPlayer.GetErrorText(nullptr));
+      EXPECT_EQ(std::string(ProgramFrame().fatalText),
+                std::string("Error:\n") + midiPlayer.GetErrorText(nullptr));
       EXPECT_EQ(midiPlayer.LastError(), static_cast<MCIERROR>(MCIERR_FILE_NOT_FOUND));
     } else {
       EXPECT_STREQ(ProgramFrame().fatalText, "") << "no music, no error";

@@ -31,9 +31,9 @@ namespace {
 using State = SlotClientState;
 using enum SlotClientState::StateId;
 using client_kit::AddTagValue;
+using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 
@@ -167,8 +167,7 @@ void BeginSpin(State* s, CComm* ch) {
   if (!BeginWhenFree(ch, "SPIN")) return;
   const int32_t coins = static_cast<int32_t>(std::lround(s->bet));
   char bet[64];
-  std::snprintf(bet, sizeof bet, "%lf,%lf", static_cast<double>(coins),
-                Dollars(CoinCents()));
+  std::snprintf(bet, sizeof bet, "%lf,%lf", static_cast<double>(coins), Dollars(CoinCents()));
   AddTagValue(ch, "BET", bet);
   slotMachine.spinCoins = coins;
   s->bet = 0;
@@ -259,8 +258,7 @@ void LeverStep(State* s) {
 
 void CashOutShowerStep(State* s) {
   if (!slotMachine.cashOutDrop) return;
-  if (AnimationsOn() &&
-      !slotView.coinPayoutStep(s, slotMachine.cashOutCoins, kCashOutShower)) {
+  if (AnimationsOn() && !slotView.coinPayoutStep(s, slotMachine.cashOutCoins, kCashOutShower)) {
     return;
   }
   slotMachine.cashOutDrop = 0;
@@ -481,8 +479,8 @@ bool ReadWinList(const char* text, int32_t coinsBet, WinList* out) {
     return false;
   }
   // The pay row the strip gives and the amount the pay table gives for it.
-  const int32_t code = SlotWinCode(ReelStrip[list.stops[0]], ReelStrip[list.stops[1]],
-                                   ReelStrip[list.stops[2]]);
+  const int32_t code =
+      SlotWinCode(ReelStrip[list.stops[0]], ReelStrip[list.stops[1]], ReelStrip[list.stops[2]]);
   const int32_t pay = SlotPayCoins(code, coinsBet);
   if (list.code != code || win != static_cast<double>(pay)) return false;
   list.winCoins = pay;

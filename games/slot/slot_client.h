@@ -49,6 +49,7 @@ inline constexpr int32_t kWinAnimationRuns = 6;
 struct SlotClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kBeginInit = 0, kSendInit = 1, kWaitInit = 2, kBeginPlay = 3, kSendBegin = 4,
     kWaitBegin = 5, kNoBet = 6, kBetStands = 7, kSpinStart = 8, kBeginSpin = 9,
     kSendSpin = 10, kWaitSpin = 11, kShowSpinning = 12, kSpinning = 13, kSpinningOn = 16,
@@ -56,9 +57,10 @@ struct SlotClientState {
     kBeginEnd = 28, kBeginQuit = 29, kWaitEnd = 30, kSendQuit = 31, kWaitQuit = 32,
     kBeginExit = 33, kSendExit = 34, kWaitExit = 35, kFailWrite = 36, kFailBox = 37,
     kExitWrite = 38, kExitActivate = 39, kFailActivate = 40,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t state = kBeginInit;
   int32_t quitRequest = 0;  // set when the window is closed
@@ -145,7 +147,6 @@ void ClearSlotHighlights();
 void ClearLedPanel();
 
 // ---- Message pieces, exposed for tests --------------------------------------
-
 
 // "WINLIST" as read: the three stops, the coins returned, the win code.
 struct WinList {

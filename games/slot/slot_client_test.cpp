@@ -96,11 +96,15 @@ SlotView RecordingView() {
   v.clearHighlights = [](int title, int blink) {
     if (title || blink) Log("highlights off " + std::to_string(title) + std::to_string(blink));
   };
+  // clang-format off
   v.winAnimationA = [] { Log("A"); return 1; };
   v.winAnimationB = [] { Log("B"); return 1; };
   v.jackpotAnimation = [] { Log("jackpot"); return 1; };
+  // clang-format on
   v.clearLedPanel = [] { Log("led off"); };
-  v.showDenomination = [](double d) { Log("machine " + std::to_string(static_cast<int>(d * 100))); };
+  v.showDenomination = [](double d) {
+    Log("machine " + std::to_string(static_cast<int>(d * 100)));
+  };
   return v;
 }
 
@@ -373,9 +377,8 @@ TEST_F(MoneyMoves, EveryMoveIsRefusedWhileTheMachineIsLocked) {
   ASSERT_TRUE(BetOne(s));
   ASSERT_TRUE(PressSpin(s));
   const std::vector<int> enabled = EnabledButtons();
-  for (int32_t state : {State::kBetStands, State::kSpinStart, State::kBeginSpin,
-                        State::kWaitSpin, State::kStopReel2, State::kPayout, State::kWaitBegin,
-                        State::kBeginQuit}) {
+  for (int32_t state : {State::kBetStands, State::kSpinStart, State::kBeginSpin, State::kWaitSpin,
+                        State::kStopReel2, State::kPayout, State::kWaitBegin, State::kBeginQuit}) {
     s->state = state;
     EXPECT_FALSE(InsertMoney(s, 5)) << state;
     EXPECT_FALSE(CashOut(s)) << state;
@@ -662,7 +665,7 @@ TEST_F(ClientProtocol, TheAttractShowRunsEvery1700FramesWithNothingBet) {
   EXPECT_EQ(slotDisplay.titleLightsOn, 0);
   for (int i = 0; i < kAttractFrames; ++i) Step();  // the first text
   EXPECT_EQ(log_.composed, 1);
-  log_.scrollerStopped = 1;                          // it ran to its end
+  log_.scrollerStopped = 1;                             // it ran to its end
   for (int i = 0; i < kAttractFrames + 1; ++i) Step();  // lights in the other mode
   EXPECT_EQ(slotDisplay.titleLightsMode, 1);
   const std::vector<std::string> expected = {"title 0", "highlights off 10", "text 1", "title 1"};
@@ -689,23 +692,23 @@ TEST(ReadWinList, TakesOnlyWhatTheRulesGive) {
   EXPECT_EQ(w.stops[0], 21);
   EXPECT_EQ(w.stops[2], 19);
   for (const char* bad : {
-           "22,0,0,0.000000,0",      // no stop 22
-           "-1,0,0,0.000000,0",      // nor below 0
+           "22,0,0,0.000000,0",  // no stop 22
+           "-1,0,0,0.000000,0",  // nor below 0
            "-3,0,0,0.000000,0",
-           "0,0,0,0.000000,10",      // no win code 10
+           "0,0,0,0.000000,10",  // no win code 10
            "0,0,0,0.000000,-1",
-           "1,3,5,nan,0",            // the win a finite number
+           "1,3,5,nan,0",  // the win a finite number
            "1,3,5,inf,0",
            "1,3,5,-0.5,0",
            "1,3,5,1e999,0",
-           "6,6,6,999.000000,1",     // not the pay table's amount
+           "6,6,6,999.000000,1",  // not the pay table's amount
            "6,6,6,1000.5,1",
-           "6,6,6,1000.000000,2",    // not the row of the stops
+           "6,6,6,1000.000000,2",  // not the row of the stops
            "0,14,8,4.000000,0",
-           "1,3,5,0.000000",         // four fields
-           "1,3,5,0.000000,0,0",     // six
+           "1,3,5,0.000000",      // four fields
+           "1,3,5,0.000000,0,0",  // six
            "1,3,5,,0",
-           "010,3,5,0.000000,0",     // decimal only
+           "010,3,5,0.000000,0",  // decimal only
            "0x1,3,5,0.000000,0",
            " 1,3,5,0.000000,0",
            "1,3,5,0.000000,0 ",
@@ -731,7 +734,8 @@ std::vector<FailureCase> FailureCases() {
   const std::string noBegin = "WAITBEGINPLAYANSWER: Can't get moneyAmount";
   const std::string badList = "WAITSPINANSWER: Can't get WINLIST data";
   std::vector<FailureCase> c = {
-      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
+      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+       nullptr},
       {At::kInit, InitAnswer("lots"), noMoney, nullptr},
       {At::kInit, InitAnswer("nan"), noMoney, nullptr},
       {At::kInit, InitAnswer("-1.000000"), noMoney, nullptr},
@@ -741,7 +745,8 @@ std::vector<FailureCase> FailureCases() {
       // Less than the $4 of credits the machine holds after the spin.
       {At::kNextBegin, BeginAnswer("3.990000"), noBegin, nullptr},
       {At::kSpin, wrong, "WAITSPINANSWER: Invalid answerstring: wanted SPINANSWER", nullptr},
-      {At::kSpin, FailAnswer("SPINANSWER", "Invalid bet list"), "WAITSPINANSWER: Answer != ok", "Invalid bet list"},
+      {At::kSpin, FailAnswer("SPINANSWER", "Invalid bet list"), "WAITSPINANSWER: Answer != ok",
+       "Invalid bet list"},
       {At::kSpin, OkAnswer("SPINANSWER"), "WAITSPINANSWER: Can't find tag WINLIST", nullptr},
       {At::kSpin, SpinAnswer("1,2,3"), badList, nullptr},
       {At::kSpin, SpinAnswer("22,3,5,0.000000,0"), badList, nullptr},

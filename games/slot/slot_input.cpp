@@ -49,7 +49,9 @@ constexpr const char* kHoverNames[kSlotButtonCount] = {
     "Quit",
 };
 
-bool StartsEnabled(int id) { return id == kHelpButton || id == kOptionsButton || id == kQuitButton; }
+bool StartsEnabled(int id) {
+  return id == kHelpButton || id == kOptionsButton || id == kQuitButton;
+}
 
 void PlayEffect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 

@@ -81,10 +81,10 @@ struct MeterPlaces {
   int digitY;
   Point point;
 };
-inline constexpr MeterPlaces kCreditMeter{{210, 302, 48, 12}, {250, 243, 234, 227, 220, 213}, 304,
-                                          {241, 311}};
-inline constexpr MeterPlaces kWinMeter{{303, 302, 48, 12}, {343, 336, 327, 320, 313, 306}, 304,
-                                       {334, 311}};
+inline constexpr MeterPlaces kCreditMeter{
+    {210, 302, 48, 12}, {250, 243, 234, 227, 220, 213}, 304, {241, 311}};
+inline constexpr MeterPlaces kWinMeter{
+    {303, 302, 48, 12}, {343, 336, 327, 320, 313, 306}, 304, {334, 311}};
 inline constexpr Point kBetDigitAt{367, 304};
 inline constexpr Rect kBetMeterArea{367, 304, 6, 9};
 
@@ -153,7 +153,8 @@ inline constexpr Rect kTitleArea{218, 7, 202, 38};  // the unlit title, the tabl
 inline constexpr Rect kTitle{226, 9, 184, 33};
 inline constexpr Point kLitTitle{38, 537};
 inline constexpr int kTitleLetters = 8;
-inline constexpr int kTitleLetterX[kTitleLetters + 1] = {226, 247, 266, 286, 321, 345, 368, 387, 410};
+inline constexpr int kTitleLetterX[kTitleLetters + 1] = {226, 247, 266, 286, 321,
+                                                         345, 368, 387, 410};
 inline constexpr int kTitleSplit = 84;  // the lit left part of the whole-title cycle
 // The title's eight letters, the fourth with the gap between the words.
 inline constexpr const char* kTitleText = "GOLDSTAR";
@@ -192,14 +193,19 @@ constexpr Point ButtonLook(int row, int look, int width) {
 }
 
 constexpr ButtonLayout Drawn(int id, const char* label, Rect scene, int row) {
-  return {id, kKeyed, label, scene,
+  return {id,
+          kKeyed,
+          label,
+          scene,
           {ButtonLook(row, 0, scene.w), ButtonLook(row, 1, scene.w), ButtonLook(row, 2, scene.w)}};
 }
 
 // The panel of the bill acceptor and the balance: centred on the balance
 // box, which it holds whole.
 inline constexpr Rect kMoneyPanel{kBalance.x + kBalance.w / 2 - 49, 110, 98, 346};
-constexpr Rect InsertScene(int i) { return Rect{kMoneyPanel.x + (kMoneyPanel.w - 66) / 2, 150 + 36 * i, 66, 28}; }
+constexpr Rect InsertScene(int i) {
+  return Rect{kMoneyPanel.x + (kMoneyPanel.w - 66) / 2, 150 + 36 * i, 66, 28};
+}
 constexpr Rect MachineScene(int i) { return Rect{36, 170 + 40 * i, 112, 30}; }
 constexpr Rect SmallScene(int i) { return Rect{36, 330 + 34 * i, 112, 26}; }
 constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26}; }
@@ -230,7 +236,7 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
 // Files, relative to the game's working folder
 // ---------------------------------------------------------------------------
 
-inline constexpr const char* kSheetFile = "res/data.dat";  // scrambled ("res\\data.dat")
+inline constexpr const char* kSheetFile = "res/data.dat";          // scrambled ("res\\data.dat")
 inline constexpr const char* kButtonMapFile = "res/btn_data.dat";  // "res\\btn_data.dat"
 inline constexpr const char* kOptionsFile = "Slot.cfg";
 inline constexpr const char* kMusic = shared_sounds::kMusic3;

@@ -165,9 +165,9 @@ int JackpotAnimation() { return Step(runJackpot); }
 // to 13 (the top and bottom rows once, the others twice or three times), and
 // "*" as glyph 43.
 constexpr int kStretchedRow[15] = {0, 1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 6, 7, 7, 8};
-constexpr const char* kStar[15] = {".....", ".....", ".....", "..#..", "#.#.#", ".###.", "#####",
-                                   ".###.", "#.#.#", "..#..", ".....", ".....", ".....", ".....",
-                                   "....."};
+constexpr const char* kStar[15] = {".....", ".....", ".....", "..#..", "#.#.#",
+                                   ".###.", "#####", ".###.", "#.#.#", "..#..",
+                                   ".....", ".....", ".....", ".....", "....."};
 
 LedScrollerState slotScroller = {};
 

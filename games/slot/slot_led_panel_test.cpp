@@ -21,8 +21,9 @@ std::string GlyphRow(int glyph, int row) {
 }
 
 TEST(SlotScrollerFont, TheLetterAAndTheStarAndBlanks) {
-  const char* a[15] = {"oooooo", "oXXXoo", "XoooXo", "XoooXo", "XoooXo", "XoooXo", "XoooXo", "XXXXXo",
-                       "XoooXo", "XoooXo", "XoooXo", "XoooXo", "XoooXo", "XoooXo", "oooooo"};
+  const char* a[15] = {"oooooo", "oXXXoo", "XoooXo", "XoooXo", "XoooXo",
+                       "XoooXo", "XoooXo", "XXXXXo", "XoooXo", "XoooXo",
+                       "XoooXo", "XoooXo", "XoooXo", "XoooXo", "oooooo"};
   for (int r = 0; r < 15; ++r) EXPECT_EQ(GlyphRow(GlyphIndex('A', true), r), a[r]) << r;
   EXPECT_EQ(GlyphIndex('*', true), 43);
   int starLit = 0, questionLit = 0;
@@ -38,7 +39,8 @@ TEST(SlotScrollerFont, TheLetterAAndTheStarAndBlanks) {
 }
 
 TEST(SlotScrollerTexts, TheFiveTextsEndForGood) {
-  EXPECT_STREQ(SlotScrollerText(2), "FEELING LUCKY TODAY???            TRY YOUR LUCK! WIN $25000!#|");
+  EXPECT_STREQ(SlotScrollerText(2),
+               "FEELING LUCKY TODAY???            TRY YOUR LUCK! WIN $25000!#|");
   for (int n = 0; n <= 4; ++n) {
     const std::string text = SlotScrollerText(n);
     EXPECT_EQ(text.substr(text.size() - 2), "#|") << n;

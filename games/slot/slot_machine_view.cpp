@@ -33,7 +33,9 @@ bool AnimationsOn() { return casinoCfg.animations != 0; }
 void Draw(const Rect& source, int x, int y) {
   screenBuffer.DrawToBackground(x, y, &sheetDib, source.x, source.y, source.w, source.h, -1);
 }
-void DrawAt(Point source, int w, int h, int x, int y) { Draw(Rect{source.x, source.y, w, h}, x, y); }
+void DrawAt(Point source, int w, int h, int x, int y) {
+  Draw(Rect{source.x, source.y, w, h}, x, y);
+}
 void Restore(const Rect& r) { screenBuffer.RestoreBackground(r.x, r.y, r.w, r.h); }
 
 // ---- meters -------------------------------------------------------------------
@@ -83,8 +85,11 @@ void DrawBetMeter(double bet) {
 void ShowDenomination(double denomination) {
   const long long cents = static_cast<long long>(denomination * 100 + 0.5);
   Restore(layout::kLamp);
-  if (cents == 25) DrawAt(layout::kQuarterLamp, layout::kLamp.w, layout::kLamp.h, layout::kLamp.x, layout::kLamp.y);
-  if (cents == 500) DrawAt(layout::kFiveLamp, layout::kLamp.w, layout::kLamp.h, layout::kLamp.x, layout::kLamp.y);
+  if (cents == 25)
+    DrawAt(layout::kQuarterLamp, layout::kLamp.w, layout::kLamp.h, layout::kLamp.x,
+           layout::kLamp.y);
+  if (cents == 500)
+    DrawAt(layout::kFiveLamp, layout::kLamp.w, layout::kLamp.h, layout::kLamp.x, layout::kLamp.y);
   for (int i = 0; i < 3; ++i) {
     ButtonEntry* b = ButtonAtId(kFirstMachineButton + i);
     if (!b) continue;
@@ -207,10 +212,10 @@ void ClearHighlights(int titleLightsWereOn, int payRowWasBlinking) {
 
 struct Shower {
   bool running = false;
-  int counter = 1;   // the coins begun
-  int picture = 0;   // of the first coin
+  int counter = 1;  // the coins begun
+  int picture = 0;  // of the first coin
   int chute = 0;
-  int second = 3;    // the second coin's picture
+  int second = 3;  // the second coin's picture
   int secondChute = 0;
 };
 Shower shower;

@@ -25,9 +25,9 @@ TEST(SlotMeterText, CentsBelowTenThousandDollarsWholeDollarsAbove) {
     long long cents;
     const char* text;
   } cases[] = {
-      {0, "0.00"},          {5, "0.05"},           {999975, "9999.75"}, {999999, "9999.99"},
-      {1000000, "10000"},   {1234525, "12345"},    {99999999, "999999"},
-      {100000000, "999999"}, {-300, "0.00"},
+      {0, "0.00"},          {5, "0.05"},           {999975, "9999.75"},
+      {999999, "9999.99"},  {1000000, "10000"},    {1234525, "12345"},
+      {99999999, "999999"}, {100000000, "999999"}, {-300, "0.00"},
   };
   for (const auto& c : cases) {
     char text[16];
@@ -96,7 +96,6 @@ TEST_F(ViewSteps, TheLeverPullTakesNineStepsOfTwoFrames) {
   EXPECT_EQ(frames, 17);
 }
 
-
 // A sheet whose pictures are each filled with a colour of their own, so that
 // a scene pixel tells which picture was drawn there.
 namespace layout = slot_layout;
@@ -117,7 +116,8 @@ class TaggedSheet : public ::testing::Test {
     for (int f = 0; f < layout::kSpinPictures; ++f) Fill(layout::SpinPicture(f), SpinColour(f));
     for (int s = 0; s < kStops; ++s) Fill(layout::StopPicture(s), StopColour(s));
     for (int k = 0; k < layout::kCoinPictures; ++k) Fill(layout::CoinPicture(k), CoinColour(k));
-    for (int k = 0; k < layout::kCoinSlotPictures; ++k) Fill(layout::CoinSlotPicture(k), SlotColour(k));
+    for (int k = 0; k < layout::kCoinSlotPictures; ++k)
+      Fill(layout::CoinSlotPicture(k), SlotColour(k));
     *sheetDib.PixelAddress(layout::kTransparentPoint.x, layout::kTransparentPoint.y) = kKeyColour;
     transparentColour = kKeyColour;
     ASSERT_EQ(screenBuffer.Init(nullptr, &sheetDib, 640, 480), 1);
@@ -129,9 +129,13 @@ class TaggedSheet : public ::testing::Test {
     sheetDib.Free();
     casinoCfg = CasinoCfg{};
   }
-  static void Fill(const layout::Rect& r, uint8_t colour) { sheetDib.Fill(r.x, r.y, r.w, r.h, colour); }
+  static void Fill(const layout::Rect& r, uint8_t colour) {
+    sheetDib.Fill(r.x, r.y, r.w, r.h, colour);
+  }
   // The scene's colour at the middle of a picture drawn at (x, y).
-  static uint8_t Background(int x, int y) { return *screenBuffer.background.PixelAddress(x + 20, y + 10); }
+  static uint8_t Background(int x, int y) {
+    return *screenBuffer.background.PixelAddress(x + 20, y + 10);
+  }
   static uint8_t Frame(int x, int y) { return *screenBuffer.frame.PixelAddress(x + 14, y + 10); }
   SlotView view{};
 };
@@ -152,7 +156,8 @@ TEST_F(TaggedSheet, ReelsShowTheirSpinPicturesInTurnThenTheServersStop) {
   const int stops[kReels] = {4, 20, 6};
   for (int reel = 0; reel < kReels; ++reel) {
     ASSERT_EQ(view.stopReelStep(reel, stops[reel]), 1);
-    EXPECT_EQ(Background(layout::kReelAt[reel].x, layout::kReelAt[reel].y), StopColour(stops[reel])) << reel;
+    EXPECT_EQ(Background(layout::kReelAt[reel].x, layout::kReelAt[reel].y), StopColour(stops[reel]))
+        << reel;
   }
   // The first two reels stop with the spin sound, the last with its own.
   EXPECT_EQ(harness::PlayedCount("sl_spins.wav"), 2);
@@ -168,11 +173,13 @@ TEST_F(TaggedSheet, TheCoinSlotShowsItsEightPicturesTwoFramesEachThenTheTable) {
     shown.push_back(Background(at.x - 10, at.y));
   }
   std::vector<int> expected;
-  for (int k = 0; k < layout::kCoinSlotPictures; ++k) expected.insert(expected.end(), 2, SlotColour(k));
+  for (int k = 0; k < layout::kCoinSlotPictures; ++k)
+    expected.insert(expected.end(), 2, SlotColour(k));
   EXPECT_EQ(shown, expected);
   const layout::Rect r = layout::kCoinSlotRestore;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    for (int x = r.x; x < r.x + r.w; ++x) ASSERT_EQ(*screenBuffer.background.PixelAddress(x, y), kTableColour);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      ASSERT_EQ(*screenBuffer.background.PixelAddress(x, y), kTableColour);
   }
 }
 

@@ -40,10 +40,12 @@ TEST(SlotCfgImage, OnlyADenominationTheServerPlaysIsTaken) {
     float stored;
     float taken;
   } cases[] = {
+      // clang-format off
       {0.25f, 0.25f}, {1.0f, 1.0f}, {5.0f, 5.0f}, {2.0f, 2.0f},
       {0.0f, 1.0f}, {-1.0f, 1.0f}, {0.2f, 1.0f}, {5.01f, 1.0f}, {0.001f, 1.0f},
       {std::numeric_limits<float>::quiet_NaN(), 1.0f},
       {std::numeric_limits<float>::infinity(), 1.0f},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);

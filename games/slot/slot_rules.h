@@ -73,7 +73,7 @@ struct SlotBet {
   int64_t microCoins = 0;
   int32_t wholeCoins = 0;  // the pay-table column
   Cents coinValue = 0;
-  Cents stake = 0;         // coins x coin value
+  Cents stake = 0;  // coins x coin value
 };
 constexpr int64_t kMicroPerCoin = 1000000;
 

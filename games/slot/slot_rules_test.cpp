@@ -86,7 +86,7 @@ TEST(SlotBetTest, ReadsCoinsAndValueExactly) {
       {"1.000000,0.250000", 1000000, 1, 25, 25},
       {"3.000000,5.000000", 3000000, 3, 500, 1500},
       {"2.000000,1.000000", 2000000, 2, 100, 200},
-      {"2,2", 2000000, 2, 200, 400},  // a $2 machine from an edited options file
+      {"2,2", 2000000, 2, 200, 400},    // a $2 machine from an edited options file
       {"1.5,1", 1500000, 1, 100, 150},  // paid from the 1-coin column
       {"3,0.3", 3000000, 3, 30, 90},
       {"1e0,25e-2", 1000000, 1, 25, 25},
@@ -130,7 +130,7 @@ TEST(SlotBetTest, RefusesWhatIsNotTwoNumbersInBounds) {
       {"inf,1", SlotBetError::kOutOfBounds},
       {"1,inf", SlotBetError::kOutOfBounds},
       {"1,1e999", SlotBetError::kOutOfBounds},
-      {"1,0.333", SlotBetError::kOutOfBounds},  // not whole cents
+      {"1,0.333", SlotBetError::kOutOfBounds},   // not whole cents
       {"1.5,0.25", SlotBetError::kOutOfBounds},  // a stake of 37.5 cents
       {"1.1234567,1", SlotBetError::kOutOfBounds},
   };
@@ -147,8 +147,8 @@ TEST(SlotBetTest, RefusesWhatIsNotTwoNumbersInBounds) {
 TEST(SlotBetTest, NetIsTheReturnLessTheStake) {
   SlotBet bet;
   ASSERT_EQ(ParseSlotBet("2,0.25", &bet), SlotBetError::kNone);
-  EXPECT_EQ(SpinNet(bet, 4), 50);   // a 2-coin spin at $0.25 winning 4 coins
-  EXPECT_EQ(SpinNet(bet, 2), 0);    // a win equal to the coins bet
+  EXPECT_EQ(SpinNet(bet, 4), 50);  // a 2-coin spin at $0.25 winning 4 coins
+  EXPECT_EQ(SpinNet(bet, 2), 0);   // a win equal to the coins bet
   EXPECT_EQ(SpinNet(bet, 0), -50);
   ASSERT_EQ(ParseSlotBet("1.5,1", &bet), SlotBetError::kNone);
   EXPECT_EQ(SpinNet(bet, 2), 50);

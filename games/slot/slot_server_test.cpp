@@ -50,7 +50,8 @@ class SlotServerTest : public ::testing::Test {
     FixStops(s1, s2, s3);
     Message answer = h.Exchange(Spin(bet));
     EXPECT_STREQ(answer.Get("command"), "SPINANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     const std::string winList = answer.Get("WINLIST") ? answer.Get("WINLIST") : "";
     EXPECT_STREQ(h.Exchange(kEndPlay).Get("answer"), "ok");
     return winList;
@@ -130,8 +131,8 @@ TEST_F(SlotServerTest, EveryPayRowAtEveryCoinCountAndMachine) {
         const double before = accountBalance;
         const std::string winList = PlaySpin(bet.c_str(), row.stops[0], row.stops[1], row.stops[2]);
         char expected[64];
-        std::snprintf(expected, sizeof expected, "%d,%d,%d,%d.000000,%d", row.stops[0], row.stops[1],
-                      row.stops[2], row.coins[coins - 1], row.code);
+        std::snprintf(expected, sizeof expected, "%d,%d,%d,%d.000000,%d", row.stops[0],
+                      row.stops[1], row.stops[2], row.coins[coins - 1], row.code);
         EXPECT_EQ(winList, expected) << bet;
         EXPECT_DOUBLE_EQ(accountBalance - before, (row.coins[coins - 1] - coins) * machine.dollars)
             << "code " << row.code << " bet " << bet;
@@ -190,7 +191,8 @@ TEST_P(SlotFailureTest, AnswersFailAndEnds) {
 }
 
 const FailureCase kFailures[] = {
-    {"InitWrongCommand", 0, 3000, kBeginPlay, "CLIENTINITANSWER", "Got BEGINPLAY wanted CLIENTINIT"},
+    {"InitWrongCommand", 0, 3000, kBeginPlay, "CLIENTINITANSWER",
+     "Got BEGINPLAY wanted CLIENTINIT"},
     {"BeginWrongCommand", 1, 3000, Spin("1,1"), "BEGINPLAYANSWER", "Got SPIN wanted BEGINPLAY"},
     {"SpinStateWrongCommand", 2, 3000, kClientExit, "CLIENTEXITanswer", kExpectedSpinOrEndText},
     {"NoBetTag", 2, 3000, MessageText({{"command", "SPIN"}}), "SPINANSWER", "Can't find bet tag"},
@@ -233,13 +235,13 @@ TEST(SlotDbErrorNameTest, NamesMinusNineToMinusOne) {
     int code;
     const char* name;
   } cases[] = {
-      {-9, "A game is already running"},   {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
-      {-7, "DB_INVALID_CARD_ERR"},         {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
-      {-5, "DB_NO_CREDITCARD_ERR"},        {-4, "DB_INVALID_CONTENT_ERR"},
-      {-3, "DB_CUSTOMER_NOT_FOUND_ERR"},   {-2, "DB_NOT_UNIQUE_ERR"},
-      {-1, "DB_INVALID_DATA_ERR"},         {0, "UNKNOWN DB ERROR"},
-      {-10, "UNKNOWN DB ERROR"},           {-16, "UNKNOWN DB ERROR"},
-      {-18, "UNKNOWN DB ERROR"},           {1, "UNKNOWN DB ERROR"},
+      {-9, "A game is already running"}, {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
+      {-7, "DB_INVALID_CARD_ERR"},       {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
+      {-5, "DB_NO_CREDITCARD_ERR"},      {-4, "DB_INVALID_CONTENT_ERR"},
+      {-3, "DB_CUSTOMER_NOT_FOUND_ERR"}, {-2, "DB_NOT_UNIQUE_ERR"},
+      {-1, "DB_INVALID_DATA_ERR"},       {0, "UNKNOWN DB ERROR"},
+      {-10, "UNKNOWN DB ERROR"},         {-16, "UNKNOWN DB ERROR"},
+      {-18, "UNKNOWN DB ERROR"},         {1, "UNKNOWN DB ERROR"},
   };
   for (const auto& c : cases) EXPECT_STREQ(DbErrorName(c.code), c.name) << c.code;
 }

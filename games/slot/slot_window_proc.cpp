@@ -36,9 +36,7 @@ LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_KEYDOWN:
-      OnKeyDown(window, wParam);
-      return 0;
+    case WM_KEYDOWN: OnKeyDown(window, wParam); return 0;
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) ShowSlotConfigDialog();
       return 0;
@@ -48,8 +46,7 @@ LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       RememberWindowPlacement(window);
       if (slotClient) slotClient->quitRequest = 1;
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

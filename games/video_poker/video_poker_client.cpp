@@ -28,9 +28,9 @@ namespace {
 using State = VideoPokerClientState;
 using enum VideoPokerClientState::StateId;
 using client_kit::AddTagValue;
+using client_kit::AmountFailure;
 using client_kit::BeginWhenFree;
 using client_kit::Fail;
-using client_kit::AmountFailure;
 using client_kit::SendThen;
 using client_kit::TakeOk;
 
@@ -39,19 +39,17 @@ using client_kit::TakeOk;
 constexpr int32_t kFlipStagger = 200;
 constexpr int32_t kFlipFlat = 1032;
 
-constexpr const char* kMissingCard[kHandCards] = {
-    "Can't find tag CARD1", "Can't find tag CARD2", "Can't find tag CARD3",
-    "Can't find tag CARD4", "Can't find tag CARD5"};
-constexpr const char* kBadCard[kHandCards] = {
-    "Can't get CARD1 data", "Can't get CARD2 data", "Can't get CARD3 data",
-    "Can't get CARD4 data", "Can't get CARD5 data"};
+constexpr const char* kMissingCard[kHandCards] = {"Can't find tag CARD1", "Can't find tag CARD2",
+                                                  "Can't find tag CARD3", "Can't find tag CARD4",
+                                                  "Can't find tag CARD5"};
+constexpr const char* kBadCard[kHandCards] = {"Can't get CARD1 data", "Can't get CARD2 data",
+                                              "Can't get CARD3 data", "Can't get CARD4 data",
+                                              "Can't get CARD5 data"};
 
 // Everything from Cash out to Exit.
 void DisablePlayButtons() { DisableButtonRange(kCashOutButton, kExitButton); }
 
-int32_t HandClassOf(const HeldCard (&cards)[kHandCards]) {
-  return EvaluatePokerHand(cards);
-}
+int32_t HandClassOf(const HeldCard (&cards)[kHandCards]) { return EvaluatePokerHand(cards); }
 
 // The flip positions of a flip of the cards not held (all when none is):
 // the first 0, the next -200 and so on; held cards lie flat.
@@ -125,8 +123,7 @@ void BeginTaken(State* s, Cents /*noBalance*/) {
 // The opening and closing exchanges, in this game's numbers: the balance
 // comes with the init alone, the meters keep it through the rounds.
 constexpr client_kit::ClientExchanges<State> kExchanges = {
-    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin,
-                kOpenBetting},
+    .opening = {kBeginInit, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kOpenBetting},
     .closing = {kSendEnd, kWaitEnd, kBeginPlay, kSendQuit, kWaitQuit, kBeginExit, kSendExit,
                 kWaitExit},
     .beginQuit = kBeginQuit,
@@ -191,12 +188,14 @@ void BeginDeal(State* s, CComm* ch) {
 
 void WaitDeal(State* s, CComm* ch) {
   static constexpr const char* kBadClass = "WAITFIRSTDEAL: Can't get WONNR data";
-  if (!TakeOk(s, ch, "FIRSTDEALANSWER", "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER",
+  if (!TakeOk(s, ch, "FIRSTDEALANSWER",
+              "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER",
               "WAITFIRSTDEAL: Answer != ok")) {
     return;
   }
   int32_t handClass = 0;
-  if (const char* error = HandClassFailure(ch, &handClass, "WAITFIRSTDEAL: Can't find tag WONNR", kBadClass)) {
+  if (const char* error =
+          HandClassFailure(ch, &handClass, "WAITFIRSTDEAL: Can't find tag WONNR", kBadClass)) {
     return Fail(s, ch, error);
   }
   HeldCard cards[kHandCards];
@@ -264,7 +263,8 @@ void WaitDraw(State* s, CComm* ch) {
       HandClassFailure(ch, &handClass, "WAITFINALDEALANSWER: Can't find tag WONNR", kBadClass);
   if (!error && handClass != HandClassOf(cards)) error = kBadClass;
   if (!error) {
-    error = AmountFailure(ch, "MONEYWON", &won, "WAITFINALDEALANSWER: Can't find tag MONEYWON", kBadWon);
+    error = AmountFailure(ch, "MONEYWON", &won, "WAITFINALDEALANSWER: Can't find tag MONEYWON",
+                          kBadWon);
   }
   // The win is the pay table's for the coins bet.
   if (!error && won != coinValue * PaidCoins(s->meters.betCoins, handClass)) error = kBadWon;
@@ -422,10 +422,8 @@ Cents ShownServerBalance(const VideoPokerClientState& s) {
     case State::kBeginEnd:
     case State::kSendEnd:
     case State::kWaitEnd:
-    case State::kBeginPlay:
-      return s.meters.balance + s.meters.credits;
-    default:
-      return MetersTotal(s.meters, coinValue);
+    case State::kBeginPlay: return s.meters.balance + s.meters.credits;
+    default: return MetersTotal(s.meters, coinValue);
   }
 }
 
@@ -444,7 +442,8 @@ void ShowMeters(const VideoPokerClientState& s) {
   videoPokerView.drawMeters(&s);
   DisableButtonRange(kFirstInsertButton, kLastInsertButton);
   if (bettingOpen) {
-    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id) SetButtonEnabled(id, true);
+    for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id)
+      SetButtonEnabled(id, true);
     for (int i = 0; i <= kLastInsertButton - kFirstInsertButton; ++i) {
       SetButtonEnabled(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
     }

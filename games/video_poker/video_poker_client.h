@@ -44,6 +44,7 @@ inline constexpr HeldCard kNoHeldCard{{kNoCard, kNoCard}, 0};
 struct VideoPokerClientState {
   // Protocol states: 0 to 5 are the card flips, 6 the start.
   enum StateId : int32_t {
+    // clang-format off
     kStartDealFlip = 0, kDealFlip = 1, kStartDrawFlip = 2, kDrawFlip = 3,
     kStartTurnDown = 4, kTurnDown = 5, kBeginInit = 6, kSendInit = 7, kWaitInit = 8,
     kBeginPlay = 9, kSendBegin = 10, kWaitBegin = 11, kOpenBetting = 12, kBetting = 13,
@@ -52,19 +53,20 @@ struct VideoPokerClientState {
     kWaitEnd = 24, kBeginQuit = 25, kSendQuit = 26, kWaitQuit = 27, kBeginExit = 28,
     kSendExit = 29, kWaitExit = 30, kExitWrite = 31, kExitActivate = 32, kFailWrite = 33,
     kFailBox = 34, kFailActivate = 35,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   HeldCard cards[kHandCards] = {kNoHeldCard, kNoHeldCard, kNoHeldCard, kNoHeldCard,
-                               kNoHeldCard};  // the five cards shown
-  int32_t flipPositions[kHandCards] = {};  // 1024ths of a turn of the running flip
+                                kNoHeldCard};  // the five cards shown
+  int32_t flipPositions[kHandCards] = {};      // 1024ths of a turn of the running flip
   int32_t state = kBeginInit;
   int32_t dealRequest = 0;
   int32_t holdRequests[kHandCards] = {};  // toggle the hold of card 1 to 5
   const char* errorText = "No error";
-  char text[160] = "";  // the server's errormsg of a failure
-  CreditMeters meters;  // balance meter, `credits` and `betCoins`
+  char text[160] = "";         // the server's errormsg of a failure
+  CreditMeters meters;         // balance meter, `credits` and `betCoins`
   int32_t lastRoundCoins = 0;  // the coins of the round before, until the hand is cleared
   int32_t repeatCoins = 0;     // the coins of the last deal made with Deal, laid again by Space
   Cents moneyWon = 0;          // "MONEYWON" of the last draw
@@ -138,6 +140,5 @@ void LogMeterValues(const VideoPokerClientState& s);
 bool RestoreMeterValues(VideoPokerClientState* s);
 
 // ---- Message pieces, exposed for tests --------------------------------------
-
 
 }  // namespace video_poker

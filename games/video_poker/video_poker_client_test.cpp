@@ -42,8 +42,8 @@ using harness::OkAnswer;
 using harness::OkTags;
 using harness::Tags;
 using harness::TagsText;
-using harness::WithTag;
 using harness::WithoutTag;
+using harness::WithTag;
 using State = VideoPokerClientState;
 
 // Cards by name ("KS", "3D", "TC"), each behind its marker.
@@ -182,7 +182,7 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   EXPECT_STREQ(savedStatusText, "Choose!");
   EXPECT_TRUE(Enabled(kExitButton));
   EXPECT_FALSE(Enabled(kDealButton));
-  EXPECT_FALSE(Enabled(kBetOneButton));  // no credits yet
+  EXPECT_FALSE(Enabled(kBetOneButton));           // no credits yet
   EXPECT_TRUE(Enabled(kFirstInsertButton + 3));   // $100 covered
   EXPECT_FALSE(Enabled(kFirstInsertButton + 4));  // $500 not
   EXPECT_TRUE(Enabled(kFirstCoinValueButton));
@@ -259,8 +259,8 @@ TEST_F(ClientProtocol, ARoundOfInsertBetHoldAndDrawAddsUpToTheServersBalance) {
   for (const HeldCard& card : s->cards) EXPECT_EQ(card.held, 0);
   EXPECT_EQ(log_.payTable.back(), (std::pair<int32_t, int32_t>{5, kFullHouse}));
   EXPECT_EQ(log_.cashAnimations, 1);
-  EXPECT_EQ(log_.flips, (std::vector<CardFlip>{CardFlip::kFaceUp, CardFlip::kTurnDown,
-                                               CardFlip::kFaceUp}));
+  EXPECT_EQ(log_.flips,
+            (std::vector<CardFlip>{CardFlip::kFaceUp, CardFlip::kTurnDown, CardFlip::kFaceUp}));
 
   ASSERT_EQ(SentCommand(), "ENDPLAY");
   Deliver(OkAnswer("ENDPLAYANSWER"));
@@ -399,22 +399,28 @@ std::vector<FailureCase> FailureCases() {
       TagsText(DrawTags({"AS", "AH", "3D", "3C", "AD"}, "6", "7.000000", "106.000000"));
   const std::string wrong = harness::WrongAnswer();
   std::vector<FailureCase> c = {
-      {At::kInit, wrong, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_NO_USER_ERR"), "WAITCLIENTINIT: Answer != ok", "DB_NO_USER_ERR"},
-      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
+      {At::kInit, wrong, "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER",
+       nullptr},
+      {At::kInit, FailAnswer("CLIENTINITANSWER", "DB_NO_USER_ERR"), "WAITCLIENTINIT: Answer != ok",
+       "DB_NO_USER_ERR"},
+      {At::kInit, OkAnswer("CLIENTINITANSWER"), "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT",
+       nullptr},
       {At::kInit, InitAnswer("x"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitAnswer("-1.000000"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitAnswer("nan"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kInit, InitAnswer("100.001000"), "WAITCLIENTINITANSWER: Can't get moneyamount", nullptr},
       {At::kBegin, wrong, "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "Got X wanted BEGINPLAY"), "WAITBEGINPLAY: Answer != ok", "Got X wanted BEGINPLAY"},
+      {At::kBegin, FailAnswer("BEGINPLAYANSWER", "Got X wanted BEGINPLAY"),
+       "WAITBEGINPLAY: Answer != ok", "Got X wanted BEGINPLAY"},
       {At::kDeal, wrong, "WAITFIRSTDEAL: Invalid answerstring: wanted FIRSTDEALANSWER", nullptr},
-      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"), "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
+      {At::kDeal, FailAnswer("FIRSTDEALANSWER", "Invalid bet amount"),
+       "WAITFIRSTDEAL: Answer != ok", "Invalid bet amount"},
       {At::kDeal, WithoutTag(deal, "WONNR"), "WAITFIRSTDEAL: Can't find tag WONNR", nullptr},
       {At::kDeal, WithTag(deal, "WONNR", "10"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
       {At::kDeal, WithTag(deal, "WONNR", "-1"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
       {At::kDeal, WithTag(deal, "WONNR", "two"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},
-      {At::kDeal, WithTag(deal, "WONNR", "3"), "WAITFIRSTDEAL: Can't get WONNR data", nullptr},  // not the cards' class
+      {At::kDeal, WithTag(deal, "WONNR", "3"), "WAITFIRSTDEAL: Can't get WONNR data",
+       nullptr},  // not the cards' class
       {At::kDeal, WithoutTag(deal, "CARD1"), "Can't find tag CARD1", nullptr},
       {At::kDeal, WithoutTag(deal, "CARD3"), "Can't find tag CARD3", nullptr},
       {At::kDeal, WithTag(deal, "VALUE", "14", 1), "Can't get CARD2 data", nullptr},
@@ -422,12 +428,15 @@ std::vector<FailureCase> FailureCases() {
       {At::kDeal, WithTag(deal, "VALUE", "99999999999", 0), "Can't get CARD1 data", nullptr},
       {At::kDeal, WithTag(deal, "TYPE", "JOKER", 2), "Can't get CARD3 data", nullptr},
       {At::kDeal, WithoutTag(deal, "VALUE", 4), "Can't get CARD5 data", nullptr},
-      {At::kDraw, wrong, "WAITFINALDEALANSWER: Invalid answerstring: wanted FINALDEALANSWER", nullptr},
-      {At::kDraw, FailAnswer("FINALDEALANSWER", "Can't find tag HOLD1"), "WAITFINALDEALANSWER: Answer != ok", "Can't find tag HOLD1"},
+      {At::kDraw, wrong, "WAITFINALDEALANSWER: Invalid answerstring: wanted FINALDEALANSWER",
+       nullptr},
+      {At::kDraw, FailAnswer("FINALDEALANSWER", "Can't find tag HOLD1"),
+       "WAITFINALDEALANSWER: Answer != ok", "Can't find tag HOLD1"},
       {At::kDraw, WithoutTag(draw, "CARD1"), "Can't find tag CARD1", nullptr},
       {At::kDraw, WithTag(draw, "VALUE", "99", 4), "Can't get CARD5 data", nullptr},
       {At::kDraw, WithTag(draw, "TYPE", "heart", 1), "Can't get CARD2 data", nullptr},
       {At::kDraw, WithoutTag(draw, "WONNR"), "WAITFINALDEALANSWER: Can't find tag WONNR", nullptr},
+      // clang-format off
       {At::kDraw, WithTag(draw, "WONNR", "12"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
       {At::kDraw, WithTag(draw, "WONNR", "9"), "WAITFINALDEALANSWER: Can't get WONNR data", nullptr},
       {At::kDraw, WithoutTag(draw, "MONEYWON"), "WAITFINALDEALANSWER: Can't find tag MONEYWON", nullptr},
@@ -436,6 +445,7 @@ std::vector<FailureCase> FailureCases() {
       {At::kDraw, WithoutTag(draw, "MONEYLEFT"), "WAITFINALDEALANSWER: Can't find tag MONEYLEFT", nullptr},
       {At::kDraw, WithTag(draw, "MONEYLEFT", "1e999"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
       {At::kDraw, WithTag(draw, "MONEYLEFT", "-3.000000"), "WAITFINALDEALANSWER: Can't get moneyAmount", nullptr},
+      // clang-format on
   };
   harness::AddClosingFailureCases(&c, At::kEnd, At::kQuit, At::kExit);
   return c;
@@ -525,7 +535,8 @@ class MeterRestore : public ClientProtocol {
     Reconnect();
     InstallClientPlaybackHooks(&channel());
     ASSERT_EQ(SentCommand(), "CLIENTINIT");
-    Tags init = {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", sessionStartMoney}};
+    Tags init = {
+        {"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", sessionStartMoney}};
     init.insert(init.end(), presses.begin(), presses.end());
     init.push_back({"PLAYBACK", ""});
     Deliver(TagsText(init));
@@ -605,20 +616,29 @@ TEST_F(MeterRestore, AnIncompleteOrUnsoundLogLeavesTheMetersAsAnswered) {
     std::vector<btnLog> entries;
   } cases[] = {
       {"the balance missing",
-       {{kBetCoinsValueButton, kLoggedValueStep, 0}, {kCreditsValueButton, kLoggedValueStep + 500, 5},
+       {{kBetCoinsValueButton, kLoggedValueStep, 0},
+        {kCreditsValueButton, kLoggedValueStep + 500, 5},
         {kCoinValueValueButton, kLoggedValueStep + 100, 1}}},
       {"a coin value the machine has not",
-       {{kBetCoinsValueButton, kLoggedValueStep, 0}, {kCreditsValueButton, kLoggedValueStep + 500, 5},
-        {kCoinValueValueButton, kLoggedValueStep + 50, 0.5f}, {kBalanceValueButton, kLoggedValueStep, 0}}},
+       {{kBetCoinsValueButton, kLoggedValueStep, 0},
+        {kCreditsValueButton, kLoggedValueStep + 500, 5},
+        {kCoinValueValueButton, kLoggedValueStep + 50, 0.5f},
+        {kBalanceValueButton, kLoggedValueStep, 0}}},
       {"six coins",
-       {{kBetCoinsValueButton, kLoggedValueStep + 6, 6}, {kCreditsValueButton, kLoggedValueStep + 500, 5},
-        {kCoinValueValueButton, kLoggedValueStep + 100, 1}, {kBalanceValueButton, kLoggedValueStep, 0}}},
+       {{kBetCoinsValueButton, kLoggedValueStep + 6, 6},
+        {kCreditsValueButton, kLoggedValueStep + 500, 5},
+        {kCoinValueValueButton, kLoggedValueStep + 100, 1},
+        {kBalanceValueButton, kLoggedValueStep, 0}}},
       {"a negative credit",
-       {{kBetCoinsValueButton, kLoggedValueStep, 0}, {kCreditsValueButton, kLoggedValueStep + 500, -5},
-        {kCoinValueValueButton, kLoggedValueStep + 100, 1}, {kBalanceValueButton, kLoggedValueStep, 0}}},
+       {{kBetCoinsValueButton, kLoggedValueStep, 0},
+        {kCreditsValueButton, kLoggedValueStep + 500, -5},
+        {kCoinValueValueButton, kLoggedValueStep + 100, 1},
+        {kBalanceValueButton, kLoggedValueStep, 0}}},
       {"a step without the cents",
-       {{kBetCoinsValueButton, kLoggedValueStep, 0}, {kCreditsValueButton, 10500, 5},
-        {kCoinValueValueButton, kLoggedValueStep + 100, 1}, {kBalanceValueButton, kLoggedValueStep, 0}}},
+       {{kBetCoinsValueButton, kLoggedValueStep, 0},
+        {kCreditsValueButton, 10500, 5},
+        {kCoinValueValueButton, kLoggedValueStep + 100, 1},
+        {kBalanceValueButton, kLoggedValueStep, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -137,7 +137,8 @@ int RotateCardSprite(const CDib* source, CDib* destination, int x, int y, int so
     c.y = cornerY[k];
     c.z = 0;
     const double x1 = c.x * static_cast<double>(c1) - c.y * static_cast<double>(s1);
-    const float y1 = static_cast<float>(c.x * static_cast<double>(s1) + c.y * static_cast<double>(c1));
+    const float y1 =
+        static_cast<float>(c.x * static_cast<double>(s1) + c.y * static_cast<double>(c1));
     const float z2 = static_cast<float>(c.z * static_cast<double>(c2) + x1 * s2);
     const double x2 = x1 * c2 - c.z * static_cast<double>(s2);
     const double z3 = static_cast<double>(z2) * c3 + static_cast<double>(y1) * s3;
@@ -155,8 +156,8 @@ void DrawRotatedSprite(CScreenBuffer* buffer, int x, int y, const CDib* source, 
                        int sourceY, int width, int height, int angle1, int angle2, int angle3) {
   if (!buffer || !ClipToScreenSource(&x, &y, &sourceX, &sourceY, &width, &height)) return;
   Bounds box{};
-  if (!RotateCardSprite(source, &buffer->frame, x, y, sourceX, sourceY, width, height, angle1, angle2,
-                        angle3, &box)) {
+  if (!RotateCardSprite(source, &buffer->frame, x, y, sourceX, sourceY, width, height, angle1,
+                        angle2, angle3, &box)) {
     return;
   }
   buffer->MarkDrawn(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);

@@ -17,7 +17,8 @@ class FlipTest : public ::testing::Test {
     SetupFlipTables();
     ASSERT_EQ(source.Create(60, 80), 1);
     for (int y = 0; y < 80; ++y)
-      for (int x = 0; x < 60; ++x) *source.PixelAddress(x, y) = static_cast<uint8_t>((x + 3 * y) % 250);
+      for (int x = 0; x < 60; ++x)
+        *source.PixelAddress(x, y) = static_cast<uint8_t>((x + 3 * y) % 250);
     ASSERT_EQ(target.Create(200, 200), 1);
     target.Fill(0, 0, 200, 200, kBlank);
   }

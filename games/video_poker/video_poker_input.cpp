@@ -97,11 +97,8 @@ void Release(int id) {
         MessageBox(MainWindow(), "Unable to show the config dialog", "Video Poker", MB_OK);
       }
       return;
-    case kExitButton:
-      PostMessage(MainWindow(), WM_CLOSE, 0, 0);
-      return;
-    default:
-      break;
+    case kExitButton: PostMessage(MainWindow(), WM_CLOSE, 0, 0); return;
+    default: break;
   }
   if (!s) return;
   if (id >= kFirstInsertButton && id <= kLastInsertButton) {
@@ -154,11 +151,15 @@ void MouseMove(int id, bool leftHeld, bool onButton) {
   FollowPointer(pressedButton, id, leftHeld && (!IsHold(id) || onButton), HoverName(id));
 }
 
-bool StartsEnabled(int id) { return id == kStatusBarButton || id == kHelpButton || id == kOptionsButton; }
+bool StartsEnabled(int id) {
+  return id == kStatusBarButton || id == kHelpButton || id == kOptionsButton;
+}
 
 }  // namespace
 
-const char* HoverName(int id) { return id > 0 && id < kVideoPokerButtons ? kHoverNames[id] : nullptr; }
+const char* HoverName(int id) {
+  return id > 0 && id < kVideoPokerButtons ? kHoverNames[id] : nullptr;
+}
 
 void InstallVideoPokerButtons() {
   FillButtonTable<L::ButtonLayout>(videoPokerButtons, L::kButtons, StartsEnabled);
@@ -253,7 +254,8 @@ void BetAgainKey(VideoPokerClientState* s) {
   // lay it, so that a restore lays it again (the coin value's own button
   // gives back the coins bet, then one Bet 1 coin per coin).
   if (before.betCoins > 0) btnLogClient.Add(CoinValueButton(coinValue), clientStepCounter);
-  for (int32_t i = 0; i < s->meters.betCoins; ++i) btnLogClient.Add(kBetOneButton, clientStepCounter);
+  for (int32_t i = 0; i < s->meters.betCoins; ++i)
+    btnLogClient.Add(kBetOneButton, clientStepCounter);
 }
 
 }  // namespace video_poker

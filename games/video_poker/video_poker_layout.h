@@ -81,11 +81,13 @@ inline constexpr std::array<Rect, 9> kPayRows{{
     {0, 12, 99, 15},
 }};
 inline constexpr const char* kPayRowNames[9] = {
-    "JACKS OR BETTER", "TWO PAIR",  "THREE OF A KIND", "STRAIGHT",    "FLUSH",
-    "FULL HOUSE",      "4 OF A KIND", "STRAIGHT FLUSH", "ROYAL FLUSH",
+    "JACKS OR BETTER", "TWO PAIR",    "THREE OF A KIND", "STRAIGHT",    "FLUSH",
+    "FULL HOUSE",      "4 OF A KIND", "STRAIGHT FLUSH",  "ROYAL FLUSH",
 };
+// clang-format off
 constexpr Rect OnScreen(Rect cell) { return Rect{cell.x + kPayTableAt.x, cell.y + kPayTableAt.y, cell.w, cell.h}; }
 constexpr Point LitSource(Rect cell) { return Point{cell.x + kPayTableLit.x, cell.y + kPayTableLit.y}; }
+// clang-format on
 inline constexpr int kPayRowBlink = 50;  // frames of one blink: lit above 25, dark below
 
 // ---------------------------------------------------------------------------
@@ -95,10 +97,12 @@ inline constexpr int kPayRowBlink = 50;  // frames of one blink: lit above 25, d
 // The meters' own narrow font (5-pixel digits and dollar sign in 6-pixel
 // cells, a 3-pixel point), so that "$999999.99" fits the balance meter's 60
 // pixels.
+// clang-format off
 inline constexpr uint8_t kMeterFontWidths[] = {4, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0,
                                                0, 3, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};  // from ' ' to '9'
 inline constexpr sheet_layout::BitmapFont kMeterFont{
     .glyphHeight = 13, .cellWidth = 6, .perRow = 47, .origin = {382, 482}, .widths = kMeterFontWidths};
+// clang-format on
 inline constexpr sheet_layout::FontTableArray kMeterFontTable = MakeFontTable(kMeterFont);
 
 inline constexpr Rect kBalanceMeter{542, 433, 60, 13};
@@ -130,8 +134,10 @@ inline constexpr Rect kLitSign{325, 1011, 360, 53};
 inline constexpr Rect kCoin{643, 429, 32, 32};
 inline constexpr Point kCoinStart{130, 30};
 inline constexpr std::array<Point, 18> kCoinFall{{
+    // clang-format off
     {0, 1},   {2, 1},   {4, 1},   {6, 2},   {8, 2},   {10, 3},  {12, 4},  {14, 5},  {16, 6},
     {18, 8},  {20, 11}, {22, 15}, {24, 19}, {26, 25}, {28, 32}, {30, 40}, {32, 49}, {34, 59},
+    // clang-format on
 }};
 inline constexpr Rect kCoinSlot{121, 4, 22, 74};
 inline constexpr Rect kSlotFront{120, 3, 13, 76};  // in the sheet, keyed; drawn at the same point
@@ -142,7 +148,8 @@ inline constexpr int kCoinClipRows = 65;           // the coin shows only in the
 inline constexpr Rect kCashTray{280, 383, 81, 56};
 inline constexpr int kCashFrames = 20;
 constexpr Point CashFrameSource(int k) {
-  return k == kCashFrames - 1 ? Point{kCashTray.x, kCashTray.y} : Point{81 * (k % 4), 840 + 56 * (k / 4)};
+  return k == kCashFrames - 1 ? Point{kCashTray.x, kCashTray.y}
+                              : Point{81 * (k % 4), 840 + 56 * (k / 4)};
 }
 
 // The sprites' transparent colour is read here: a corner of the sheet that

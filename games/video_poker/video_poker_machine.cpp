@@ -53,14 +53,16 @@ void Restore(L::Rect r) { screenBuffer.RestoreBackground(r.x, r.y, r.w, r.h); }
 
 int MeterTextWidth(const char* text) {
   int used = 0;
-  for (; *text != '\0'; ++text) used += L::kMeterFont.GlyphWidth(static_cast<unsigned char>(*text)) + 1;
+  for (; *text != '\0'; ++text)
+    used += L::kMeterFont.GlyphWidth(static_cast<unsigned char>(*text)) + 1;
   return used;
 }
 
 void DrawMeter(L::Rect field, Cents amount) {
   const std::string text = MeterText(amount, field.w);
   Restore(field);
-  screenBuffer.DrawString(Sheet(), L::kMeterFontTable.data(), text.c_str(), field.x, field.y, statusFontKey);
+  screenBuffer.DrawString(Sheet(), L::kMeterFontTable.data(), text.c_str(), field.x, field.y,
+                          statusFontKey);
 }
 
 // ---- pay table ----------------------------------------------------------------
@@ -131,9 +133,7 @@ void ShowCoinValue(Cents value) {
 
 // ---- cards ----------------------------------------------------------------------
 
-bool HoldsCard(const HeldCard& c) {
-  return IsDeckCard(c.card);
-}
+bool HoldsCard(const HeldCard& c) { return IsDeckCard(c.card); }
 
 L::Point SheetOf(const HeldCard& c, bool back) {
   if (back || !HoldsCard(c)) return L::kCardSheet[0];

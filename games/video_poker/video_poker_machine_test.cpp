@@ -122,7 +122,8 @@ TEST(MeterText, ShowsTheWholeAmountInItsField) {
       {kMaxBalanceCents, 60, "$10000000M"},
       {123456789012, 80, "$1234567890"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MeterText(c.amount, c.width), c.text) << c.amount << " in " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(MeterText(c.amount, c.width), c.text) << c.amount << " in " << c.width;
 }
 
 }  // namespace

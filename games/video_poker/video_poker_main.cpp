@@ -27,11 +27,11 @@ using video_poker::VideoPokerServerState;
 // A round saved to be removed loses its open stake.
 constexpr server_entry::ServerTable<VideoPokerServerState, video_poker::kVideoPokerRecordSize>
     kServer = {
-    .recordKey = "VPDATA",
-    .protocol = video_poker::VideoPokerServerProtocol,
-    .writeImage = video_poker::WriteVideoPokerServerRecord,
-    .load = video_poker::VideoPokerServerLoad,
-    .forfeitStakes = video_poker::ForfeitStakes,
+        .recordKey = "VPDATA",
+        .protocol = video_poker::VideoPokerServerProtocol,
+        .writeImage = video_poker::WriteVideoPokerServerRecord,
+        .load = video_poker::VideoPokerServerLoad,
+        .forfeitStakes = video_poker::ForfeitStakes,
 };
 using Server = server_entry::ServerEntry<kServer>;
 
@@ -51,7 +51,8 @@ void* CreateClient() {
 }
 
 void StartLoop() {
-  if (video_poker::videoPokerClient) video_poker::ClearHandDisplay(video_poker::videoPokerClient, 1);
+  if (video_poker::videoPokerClient)
+    video_poker::ClearHandDisplay(video_poker::videoPokerClient, 1);
   video_poker::StartCoinFall();
   frameTimer.Start(20, IdleTickCallback);
 }

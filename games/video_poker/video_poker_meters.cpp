@@ -75,9 +75,9 @@ BetButtonStates BetButtonsFor(const CreditMeters& m, Cents coinValue) {
 }
 
 LoggedAmount EncodeLoggedAmount(int64_t units, int64_t unitsPerValue) {
-  return LoggedAmount{static_cast<int32_t>(kLoggedValueStep + units % kLowSpan),
-                      static_cast<float>(static_cast<double>(units) /
-                                         static_cast<double>(unitsPerValue))};
+  return LoggedAmount{
+      static_cast<int32_t>(kLoggedValueStep + units % kLowSpan),
+      static_cast<float>(static_cast<double>(units) / static_cast<double>(unitsPerValue))};
 }
 
 bool DecodeLoggedAmount(int32_t step, float value, int64_t unitsPerValue, int64_t maxUnits,
@@ -90,7 +90,8 @@ bool DecodeLoggedAmount(int32_t step, float value, int64_t unitsPerValue, int64_
   const int64_t exact = low + high * kLowSpan;
   // The float is off by far less than a quarter span over the whole range;
   // anything further is no encoded amount.
-  if (exact < 0 || exact > maxUnits || std::fabs(static_cast<double>(exact) - approx) > kLowSpan / 4) {
+  if (exact < 0 || exact > maxUnits ||
+      std::fabs(static_cast<double>(exact) - approx) > kLowSpan / 4) {
     return false;
   }
   *units = exact;

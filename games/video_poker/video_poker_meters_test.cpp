@@ -28,7 +28,7 @@ TEST(CreditMeters, InsertAndCashOutMoveMoneyOnlyWhenCovered) {
     CreditMeters after;
   } cases[] = {
       {{10000, 0, 0}, 2500, true, {7500, 2500, 0}},
-      {{30000, 0, 0}, 50000, false, {30000, 0, 0}},  // $500 with $300: nothing
+      {{30000, 0, 0}, 50000, false, {30000, 0, 0}},   // $500 with $300: nothing
       {{50000, 100, 2}, 50000, true, {0, 50100, 2}},  // the whole balance
       {{100, 0, 0}, -100, false, {100, 0, 0}},
       {{100, 0, 0}, 0, true, {100, 0, 0}},
@@ -52,10 +52,10 @@ TEST(CreditMeters, CoinsAreBetAsFarAsTheCreditsPayAndFiveAllow) {
     CreditMeters after;
   } cases[] = {
       {{7500, 2500, 0}, 5, 100, 5, {7500, 2000, 5}},
-      {{0, 300, 0}, 5, 100, 3, {0, 0, 3}},      // Bet max with $3 at $1: three coins
-      {{0, 300, 3}, 5, 100, 2, {0, 100, 5}},    // no more than five in all
+      {{0, 300, 0}, 5, 100, 3, {0, 0, 3}},    // Bet max with $3 at $1: three coins
+      {{0, 300, 3}, 5, 100, 2, {0, 100, 5}},  // no more than five in all
       {{0, 1000, 5}, 1, 100, 0, {0, 1000, 5}},
-      {{0, 499, 0}, 1, 500, 0, {0, 499, 0}},    // not even one $5 coin
+      {{0, 499, 0}, 1, 500, 0, {0, 499, 0}},  // not even one $5 coin
       {{0, 75, 1}, 5, 25, 3, {0, 0, 4}},
       {{0, 100, 0}, 0, 100, 0, {0, 100, 0}},
       {{0, 100, 0}, -2, 100, 0, {0, 100, 0}},
@@ -145,7 +145,7 @@ TEST(CreditMeters, BetMaxIsOfferedWheneverOneMoreCoinIsPaidFor) {
     BetButtonStates expected;  // cash out, bet one, bet max, deal
   } cases[] = {
       {{100, 0, 0}, 100, {false, false, false, false}},
-      {{0, 300, 0}, 100, {true, true, true, false}},   // $3 of credit at $1
+      {{0, 300, 0}, 100, {true, true, true, false}},  // $3 of credit at $1
       {{0, 300, 2}, 100, {true, true, true, true}},
       {{0, 300, 5}, 100, {true, false, false, true}},  // five bet
       {{0, 99, 1}, 100, {true, false, false, true}},   // a part of a coin
@@ -161,8 +161,10 @@ TEST(CreditMeters, BetMaxIsOfferedWheneverOneMoreCoinIsPaidFor) {
 }
 
 TEST(LoggedAmounts, TravelExactlyOverTheWholeRangeOfABalance) {
+  // clang-format off
   const int64_t cents[] = {0, 1, 7, 2500, 13107201, 16777217, 12345678901, (int64_t{1} << 30),
                            (int64_t{1} << 30) - 1, 999999999999999, kMaxBalanceCents};
+  // clang-format on
   for (int64_t c : cents) {
     const LoggedAmount logged = EncodeLoggedAmount(c, 100);
     EXPECT_GE(logged.step, kLoggedValueStep);
@@ -193,17 +195,18 @@ TEST(LoggedAmounts, EntriesThatHoldNoAmountAreRefused) {
     float value;
     int64_t max;
   } cases[] = {
-      {kLoggedValueStep - 1, 5.0f, kMaxBalanceCents},                  // below the encoding
-      {kLoggedValueStep + (1 << 30), 5.0f, kMaxBalanceCents},          // above it
+      {kLoggedValueStep - 1, 5.0f, kMaxBalanceCents},          // below the encoding
+      {kLoggedValueStep + (1 << 30), 5.0f, kMaxBalanceCents},  // above it
       {five.step, -5.0f, kMaxBalanceCents},
       {five.step, std::nanf(""), kMaxBalanceCents},
       {five.step, 1e30f, kMaxBalanceCents},
-      {five.step, 5.0f, 499},                                          // above the limit
-      {five.step, 5.0e6f, kMaxBalanceCents},                           // value and step disagree
+      {five.step, 5.0f, 499},                 // above the limit
+      {five.step, 5.0e6f, kMaxBalanceCents},  // value and step disagree
   };
   for (const auto& c : cases) {
     int64_t back = 77;
-    EXPECT_FALSE(DecodeLoggedAmount(c.step, c.value, 100, c.max, &back)) << c.step << " " << c.value;
+    EXPECT_FALSE(DecodeLoggedAmount(c.step, c.value, 100, c.max, &back))
+        << c.step << " " << c.value;
     EXPECT_EQ(back, 77);
   }
   // Coins carry themselves.

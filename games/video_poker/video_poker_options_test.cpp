@@ -16,8 +16,8 @@ TEST(VideoPokerOptionsTest, CoinValueOfTheFileImage) {
     double stored;
     Cents coinValue;
   };
-  const Case cases[] = {{0.25, 25}, {1.0, 100}, {5.0, 500}, {0.5, 100}, {0.0, 100},
-                        {-5.0, 100}, {25.0, 100}, {5.0000001, 100}};
+  const Case cases[] = {{0.25, 25}, {1.0, 100},  {5.0, 500},  {0.5, 100},
+                        {0.0, 100}, {-5.0, 100}, {25.0, 100}, {5.0000001, 100}};
   for (const Case& c : cases) {
     uint8_t image[kVideoPokerCfgBytes] = {};
     PutF64(image, c.stored);

@@ -17,8 +17,8 @@ bool IsStraight(const int32_t (&v)[kHandCards]) {
   bool consecutive = true;
   for (int i = 1; i < kHandCards; ++i) consecutive = consecutive && v[i] == v[i - 1] + 1;
   // Ten to ace: the ace sorts first, the other four follow from the ten.
-  const bool aceHigh = v[0] == kAce && v[1] == kTen && v[2] == kTen + 1 && v[3] == kTen + 2 &&
-                       v[4] == kTen + 3;
+  const bool aceHigh =
+      v[0] == kAce && v[1] == kTen && v[2] == kTen + 1 && v[3] == kTen + 2 && v[4] == kTen + 3;
   return consecutive || aceHigh;
 }
 

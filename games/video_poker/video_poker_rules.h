@@ -41,10 +41,8 @@ constexpr int kHandClasses = 10;
 // Coins paid per row (1 to 5 coins bet) and hand class. Every row is the
 // one-coin row times the coins, except the royal flush with five coins.
 inline constexpr int32_t VideoPokerPayTable[kMaxCoins][kHandClasses] = {
-    {0, 1, 2, 3, 4, 5, 7, 20, 50, 250},
-    {0, 2, 4, 6, 8, 10, 14, 40, 100, 500},
-    {0, 3, 6, 9, 12, 15, 21, 60, 150, 750},
-    {0, 4, 8, 12, 16, 20, 28, 80, 200, 1000},
+    {0, 1, 2, 3, 4, 5, 7, 20, 50, 250},         {0, 2, 4, 6, 8, 10, 14, 40, 100, 500},
+    {0, 3, 6, 9, 12, 15, 21, 60, 150, 750},     {0, 4, 8, 12, 16, 20, 28, 80, 200, 1000},
     {0, 5, 10, 15, 20, 25, 35, 100, 250, 5000},
 };
 

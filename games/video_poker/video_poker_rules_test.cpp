@@ -112,15 +112,15 @@ TEST(VideoPokerRulesTest, BetIsAWholeCountOfOneToFiveCoins) {
     int32_t coins;
   };
   const Case cases[] = {
-      {"1", AmountError::kNone, 1},          {"5.000000", AmountError::kNone, 5},
-      {"3.0", AmountError::kNone, 3},        {"0", AmountError::kOutOfRange, 0},
-      {"6", AmountError::kOutOfRange, 0},    {"5.000001", AmountError::kOutOfRange, 0},
-      {"0.5", AmountError::kOutOfRange, 0},  {"2.5", AmountError::kOutOfRange, 0},
-      {"-1", AmountError::kOutOfRange, 0},   {"nan", AmountError::kOutOfRange, 0},
-      {"inf", AmountError::kOutOfRange, 0},  {"-inf", AmountError::kOutOfRange, 0},
+      {"1", AmountError::kNone, 1},           {"5.000000", AmountError::kNone, 5},
+      {"3.0", AmountError::kNone, 3},         {"0", AmountError::kOutOfRange, 0},
+      {"6", AmountError::kOutOfRange, 0},     {"5.000001", AmountError::kOutOfRange, 0},
+      {"0.5", AmountError::kOutOfRange, 0},   {"2.5", AmountError::kOutOfRange, 0},
+      {"-1", AmountError::kOutOfRange, 0},    {"nan", AmountError::kOutOfRange, 0},
+      {"inf", AmountError::kOutOfRange, 0},   {"-inf", AmountError::kOutOfRange, 0},
       {"1e400", AmountError::kOutOfRange, 0}, {"", AmountError::kNotANumber, 0},
-      {"x", AmountError::kNotANumber, 0},    {"3x", AmountError::kNotANumber, 0},
-      {" 3", AmountError::kNotANumber, 0},   {nullptr, AmountError::kNotANumber, 0},
+      {"x", AmountError::kNotANumber, 0},     {"3x", AmountError::kNotANumber, 0},
+      {" 3", AmountError::kNotANumber, 0},    {nullptr, AmountError::kNotANumber, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");
@@ -137,13 +137,13 @@ TEST(VideoPokerRulesTest, CoinValueIsExactlyAQuarterOneOrFive) {
     Cents value;
   };
   const Case cases[] = {
-      {"0.250000", AmountError::kNone, 25},       {"0.25", AmountError::kNone, 25},
-      {"1.000000", AmountError::kNone, 100},      {"5", AmountError::kNone, 500},
-      {"0.5", AmountError::kOutOfRange, 0},       {"0.2500001", AmountError::kOutOfRange, 0},
-      {"25", AmountError::kOutOfRange, 0},        {"-1", AmountError::kOutOfRange, 0},
-      {"0", AmountError::kOutOfRange, 0},         {"nan", AmountError::kOutOfRange, 0},
-      {"inf", AmountError::kOutOfRange, 0},       {"", AmountError::kNotANumber, 0},
-      {"one", AmountError::kNotANumber, 0},       {"1.00$", AmountError::kNotANumber, 0},
+      {"0.250000", AmountError::kNone, 25},  {"0.25", AmountError::kNone, 25},
+      {"1.000000", AmountError::kNone, 100}, {"5", AmountError::kNone, 500},
+      {"0.5", AmountError::kOutOfRange, 0},  {"0.2500001", AmountError::kOutOfRange, 0},
+      {"25", AmountError::kOutOfRange, 0},   {"-1", AmountError::kOutOfRange, 0},
+      {"0", AmountError::kOutOfRange, 0},    {"nan", AmountError::kOutOfRange, 0},
+      {"inf", AmountError::kOutOfRange, 0},  {"", AmountError::kNotANumber, 0},
+      {"one", AmountError::kNotANumber, 0},  {"1.00$", AmountError::kNotANumber, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

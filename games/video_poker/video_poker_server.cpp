@@ -141,7 +141,8 @@ void Draw(VideoPokerServerState* s, CComm* ch, int user) {
   }
   for (int i = 0; i < kHandCards; ++i) s->cards[i].held = held[i];
   // The row of the pay table is the whole number of coins staked.
-  if (!IsCoinValue(s->coinValue) || s->stake < s->coinValue || s->stake > kMaxCoins * s->coinValue) {
+  if (!IsCoinValue(s->coinValue) || s->stake < s->coinValue ||
+      s->stake > kMaxCoins * s->coinValue) {
     return Fail(s, ch, kDrawAnswer, kFinalDealMoneyText);
   }
   if (s->deck.count != 52 - kHandCards) return Fail(s, ch, kDrawAnswer, kFinalDealDeckText);
@@ -189,18 +190,14 @@ int VideoPokerServerProtocol(VideoPokerServerState* s, CComm* ch, int user) {
     case kDeal:
       if (ch->CanSend()) Deal(s, ch);
       break;
-    case kSendDeal:
-      SendThen(ch, s, kWaitFinalDeal);
-      break;
+    case kSendDeal: SendThen(ch, s, kWaitFinalDeal); break;
     case kWaitFinalDeal:
       if (Ready(ch)) WaitFinalDeal(s, ch);
       break;
     case kDraw:
       if (ch->CanSend()) Draw(s, ch, user);
       break;
-    case kSendDraw:
-      SendThen(ch, s, kWaitEndPlay);
-      break;
+    case kSendDraw: SendThen(ch, s, kWaitEndPlay); break;
     default:
       // The opening and the end states; a failure forfeits the open stake,
       // once its answer is taken.

@@ -43,8 +43,8 @@ bool IsVideoPokerServerState(int32_t state);
 struct VideoPokerServerState {
   // In the order of server_kit::EndStates.
   static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+      kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
   char gameName[16] = "VP";
   HeldCard cards[kHandCards] = {};  // in the order dealt; empty slots all zero
   CardHand deck = {};
@@ -66,7 +66,8 @@ void ForfeitStakes(VideoPokerServerState* server, int user);
 int32_t EvaluatePokerHand(const VideoPokerServerState& server);
 
 // Errormsg texts of the protocol.
-inline constexpr const char* kExpectedDealOrEndText = "Expected FIRSTDEAL/ENDPLAY command at this point";
+inline constexpr const char* kExpectedDealOrEndText =
+    "Expected FIRSTDEAL/ENDPLAY command at this point";
 inline constexpr const char* kExpectedFinalDealText = "Expected FINALDEAL at this point";
 inline constexpr const char* kNoBetTagText = "Can't find bet tag";
 inline constexpr const char* kNoBetDataText = "Can't get bet data";

@@ -69,12 +69,13 @@ constexpr saved_fields::CentsAt<VideoPokerServerState> kAmounts[] = {
 
 // The coin value in cents: 0 before the first deal of a round, else one of
 // the three values.
-bool CoinValueValid(Cents cents) { return cents == 0 || cents == 25 || cents == 100 || cents == 500; }
+bool CoinValueValid(Cents cents) {
+  return cents == 0 || cents == 25 || cents == 100 || cents == 500;
+}
 
 // 0 to 5 coins of the coin value, exactly.
 bool StakeValid(Cents cents, Cents coinValue) {
-  return cents == 0 ||
-         (coinValue != 0 && cents % coinValue == 0 && cents / coinValue <= kMaxCoins);
+  return cents == 0 || (coinValue != 0 && cents % coinValue == 0 && cents / coinValue <= kMaxCoins);
 }
 
 // A dealt round not yet booked holds its stake from the deal to the draw;

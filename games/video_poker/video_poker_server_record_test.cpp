@@ -28,7 +28,8 @@ using Bytes = std::vector<uint8_t>;
 VideoPokerServerState HoldPhase() {
   VideoPokerServerState s;
   s.deck = StackedDeck({"AS", "KD", "7H", "7C", "2S", "9D", "QC"});
-  for (HeldCard& slot : s.cards) EXPECT_EQ(TakeTopCard(&s.deck, &slot.card.suit, &slot.card.value), 1);
+  for (HeldCard& slot : s.cards)
+    EXPECT_EQ(TakeTopCard(&s.deck, &slot.card.suit, &slot.card.value), 1);
   s.cards[1].held = 1;
   s.stake = 1500;
   s.coinValue = 500;
@@ -112,6 +113,7 @@ TEST(VideoPokerServerRecordTest, CorruptRecordsAreRefused) {
       {"stake of six coins", [](uint8_t* b) { PutF64(b + 520, 30.0); }},
       {"negative stake", [](uint8_t* b) { PutF64(b + 520, -5.0); }},
       {"nan stake", [](uint8_t* b) { PutF64(b + 520, std::nan("")); }},
+      // clang-format off
       {"coin value 0.5", [](uint8_t* b) { PutF64(b + 536, 0.5); PutF64(b + 520, 1.5); }},
       {"no coin value under a stake", [](uint8_t* b) { PutF64(b + 536, 0); }},
       {"nan coin value", [](uint8_t* b) { PutF64(b + 536, std::nan("")); }},
@@ -125,11 +127,16 @@ TEST(VideoPokerServerRecordTest, CorruptRecordsAreRefused) {
       {"deck card value 14", [&](uint8_t* b) { putI32(b + 96 + 4, 14); }},
       {"deck card suit 4", [&](uint8_t* b) { putI32(b + 96, 4); }},
       {"card above the deck's count", [&](uint8_t* b) { putI32(b + 96 + 47 * 8 + 4, 5); }},
+      // clang-format off
       {"card value 0 of a suit", [&](uint8_t* b) { putI32(b + 16, 2); putI32(b + 20, 0); }},
       {"card value 99", [&](uint8_t* b) { putI32(b + 20, 99); }},
       {"held flag 2", [&](uint8_t* b) { putI32(b + 24, 2); }},
       {"held empty slot",
+       // clang-format off
        [&](uint8_t* b) { putI32(b + 52, 0); putI32(b + 56, 0); putI32(b + 60, 1); }},
+      // clang-format on
+      // clang-format on
+      // clang-format on
       {"card also in the deck", [](uint8_t* b) { std::memcpy(b + 16, b + 96, 8); }},
       {"card dealt twice", [](uint8_t* b) { std::memcpy(b + 28, b + 16, 8); }},
   };

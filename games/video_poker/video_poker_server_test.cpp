@@ -22,13 +22,12 @@ using harness::MessageText;
 using namespace video_poker::test;
 using Names = std::vector<std::string>;
 
-const Names kDealTags = {"command", "answer", "WONNR", "CARD1", "TYPE", "VALUE", "CARD2", "TYPE",
-                         "VALUE",   "CARD3",  "TYPE",  "VALUE", "CARD4", "TYPE", "VALUE", "CARD5",
-                         "TYPE",    "VALUE"};
-const Names kDrawTags = {"command", "answer", "CARD1", "TYPE",  "VALUE",    "CARD2",
-                         "TYPE",    "VALUE",  "CARD3", "TYPE",  "VALUE",    "CARD4",
-                         "TYPE",    "VALUE",  "CARD5", "TYPE",  "VALUE",    "WONNR",
-                         "MONEYWON", "MONEYLEFT"};
+const Names kDealTags = {"command", "answer", "WONNR", "CARD1", "TYPE", "VALUE",
+                         "CARD2",   "TYPE",   "VALUE", "CARD3", "TYPE", "VALUE",
+                         "CARD4",   "TYPE",   "VALUE", "CARD5", "TYPE", "VALUE"};
+const Names kDrawTags = {"command", "answer", "CARD1", "TYPE",  "VALUE",    "CARD2",    "TYPE",
+                         "VALUE",   "CARD3",  "TYPE",  "VALUE", "CARD4",    "TYPE",     "VALUE",
+                         "CARD5",   "TYPE",   "VALUE", "WONNR", "MONEYWON", "MONEYLEFT"};
 
 // A server of its own for one case of a table.
 struct Fresh {
@@ -64,14 +63,16 @@ class VideoPokerServerTest : public ::testing::Test {
   Message Deal(const char* coins, const char* coinValue) {
     Message answer = h.Exchange(FirstDeal(coins, coinValue));
     EXPECT_STREQ(answer.Get("command"), "FIRSTDEALANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     EXPECT_EQ(TagNames(answer), kDealTags);
     return answer;
   }
   Message Draw(const char* holds) {
     Message answer = h.Exchange(FinalDeal(holds));
     EXPECT_STREQ(answer.Get("command"), "FINALDEALANSWER");
-    EXPECT_STREQ(answer.Get("answer"), "ok") << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
+    EXPECT_STREQ(answer.Get("answer"), "ok")
+        << (answer.Get("errormsg") ? answer.Get("errormsg") : "");
     EXPECT_EQ(TagNames(answer), kDrawTags);
     return answer;
   }
@@ -154,7 +155,9 @@ TEST_F(VideoPokerServerTest, DealAndDrawTakeTheShuffledDeckFromTheTop) {
   CrtSrand(seed);
   CardHand expected;
   ASSERT_EQ(ShuffleDeck(&expected), 1);
-  auto name = [&expected](int slot) { return NameOf(expected.cards[slot].suit, expected.cards[slot].value); };
+  auto name = [&expected](int slot) {
+    return NameOf(expected.cards[slot].suit, expected.cards[slot].value);
+  };
 
   EXPECT_EQ(CardsOf(Deal("2", "1")), (Names{name(51), name(50), name(49), name(48), name(47)}));
   // Cards 2 and 4 are replaced, card 2 first.
@@ -169,8 +172,8 @@ TEST_F(VideoPokerServerTest, StakeUpToTheRecordedBalance) {
     const char* coinValue;
     bool accepted;
   } cases[] = {
-      {5.0, "1", "5", true},   {4.99, "1", "5", false}, {1.25, "5", "0.25", true},
-      {1.0, "5", "0.25", false}, {25.0, "5", "5", true}, {24.75, "5", "5", false},
+      {5.0, "1", "5", true},     {4.99, "1", "5", false}, {1.25, "5", "0.25", true},
+      {1.0, "5", "0.25", false}, {25.0, "5", "5", true},  {24.75, "5", "5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.balance) + " " + c.coins + " x " + c.coinValue);
@@ -217,7 +220,9 @@ TEST_F(VideoPokerServerTest, RefusedDealsAnswerTheirTextAndForfeitNothing) {
       {"short deck", FirstDeal("5", "1"), kFirstDealDeckText,
        [](VideoPokerServerState& st) { st.deck.count = 51; }},
       {"unreadable card", FirstDeal("5", "1"), kTakeCardText,
-       [](VideoPokerServerState& st) { st.deck.cards[49] = Card{0, 0}; }},
+       [](VideoPokerServerState& st) {
+         st.deck.cards[49] = Card{0, 0};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,8 +263,10 @@ TEST_F(VideoPokerServerTest, FailedDrawsAnswerTheirTextAndForfeitTheStake) {
       {"six coins staked", FinalDeal("yyyyy"), "FINALDEALANSWER", kFinalDealMoneyText,
        [](VideoPokerServerState& st) { st.stake = 600; }, 2994.0},
       {"unreadable card", FinalDeal("yyyyn"), "FINALDEALANSWER", kTakeCardText,
+       // clang-format off
        [](VideoPokerServerState& st) { st.deck.cards[46] = Card{0, 0}; }, 2995.0},
       {"another request", FirstDeal("1", "1"), "FIRSTDEALanswer", kExpectedFinalDealText, {}, 2995.0},
+      // clang-format on
       // The balance fell below the loss since the deal: nothing can be booked.
       {"account refuses the loss", FinalDeal("nnnnn"), "FINALDEALANSWER", "DB_NOT_ENOUGH_MONEY_ERR",
        [](VideoPokerServerState&) { accountBalance = 2.0; }, 2.0},
@@ -290,13 +297,20 @@ TEST_F(VideoPokerServerTest, WrongCommandsInTheWaitStates) {
   };
   const Case cases[] = {
       {{}, kBeginPlay, {"CLIENTINITANSWER", "BEGINPLAYanswer"}, "Got BEGINPLAY wanted CLIENTINIT"},
-      {{kClientInit}, deal, {"BEGINPLAYANSWER", "FIRSTDEALanswer"}, "Got FIRSTDEAL wanted BEGINPLAY"},
+      {{kClientInit},
+       deal,
+       {"BEGINPLAYANSWER", "FIRSTDEALanswer"},
+       "Got FIRSTDEAL wanted BEGINPLAY"},
       {{kClientInit, kBeginPlay}, draw, {"FINALDEALanswer"}, kExpectedDealOrEndText},
       {{kClientInit, kBeginPlay}, kClientExit, {"CLIENTEXITanswer"}, kExpectedDealOrEndText},
       // After the draw the round is booked: the failure forfeits nothing more.
-      {{kClientInit, kBeginPlay, deal, draw}, kBeginPlay, {"ENDPLAYANSWER", "BEGINPLAYanswer"},
+      {{kClientInit, kBeginPlay, deal, draw},
+       kBeginPlay,
+       {"ENDPLAYANSWER", "BEGINPLAYanswer"},
        "Got BEGINPLAY wanted ENDPLAY"},
-      {{kClientInit, kBeginPlay, kEndPlay}, kBeginPlay, {"CLIENTEXITANSWER", "BEGINPLAYanswer"},
+      {{kClientInit, kBeginPlay, kEndPlay},
+       kBeginPlay,
+       {"CLIENTEXITANSWER", "BEGINPLAYanswer"},
        "Got BEGINPLAY wanted CLIENTEXIT"},
   };
   for (const Case& c : cases) {
@@ -305,7 +319,8 @@ TEST_F(VideoPokerServerTest, WrongCommandsInTheWaitStates) {
     Fresh f;
     auto& [st, run] = f;
     for (const std::string& request : c.before) {
-      if (request == deal) st.deck = StackedDeck({"2S", "4D", "6H", "8C", "TS", "3S", "5D", "7H", "9C", "JS"});
+      if (request == deal)
+        st.deck = StackedDeck({"2S", "4D", "6H", "8C", "TS", "3S", "5D", "7H", "9C", "JS"});
       ASSERT_STREQ(run.Exchange(request).Get("answer"), "ok");
     }
     const double before = accountBalance;

@@ -20,7 +20,8 @@ inline constexpr const char* kSuits = "DHCS";
 inline Card CardOf(const std::string& name) {
   const std::string ranks = kRanks;
   const std::string suits = kSuits;
-  return Card{static_cast<int32_t>(suits.find(name[1])), static_cast<int32_t>(ranks.find(name[0]) + 1)};
+  return Card{static_cast<int32_t>(suits.find(name[1])),
+              static_cast<int32_t>(ranks.find(name[0]) + 1)};
 }
 
 inline std::string NameOf(int32_t suit, int32_t value) {

@@ -61,21 +61,17 @@ LRESULT VideoPokerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // The shut-down writes the coin value the machine ends with.
       EncodeCoinValue(coinValue, videoPokerCfgImage);
       break;
-    case WM_KEYDOWN:
-      return 0;
+    case WM_KEYDOWN: return 0;
     case WM_KEYUP:
       if (wParam == VK_ESCAPE) PostMessage(window, WM_CLOSE, 0, 0);
       return 0;
-    case WM_CHAR:
-      OnChar(wParam, lParam);
-      return 0;
+    case WM_CHAR: OnChar(wParam, lParam); return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program
       // after "CLIENTEXITANSWER".
       HandleClose(window);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

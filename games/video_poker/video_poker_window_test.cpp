@@ -43,7 +43,8 @@ class VideoPokerWindowTest : public ::testing::Test {
     windowClass.lpfnWndProc = VideoPokerWndProc;
     windowClass.lpszClassName = "Video Poker";
     RegisterClass(&windowClass);
-    ProgramFrame().mainWindow = CreateWindow("Video Poker", "Video Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("Video Poker", "Video Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
   }
   void TearDown() override {
@@ -67,7 +68,9 @@ class VideoPokerWindowTest : public ::testing::Test {
     }
     return ids;
   }
-  CreditMeters Meters(Cents balance, Cents credits, int32_t coins) { return {balance, credits, coins}; }
+  CreditMeters Meters(Cents balance, Cents credits, int32_t coins) {
+    return {balance, credits, coins};
+  }
 
   VideoPokerClientState* s = nullptr;
 };
@@ -97,7 +100,8 @@ TEST_F(VideoPokerWindowTest, InsertMovesOnlyWhatTheBalanceCovers) {
 TEST_F(VideoPokerWindowTest, AKeyActsWithoutThePressSound) {
   auto machineClicks = [] {
     int n = 0;
-    for (const auto& played : platform::RecordedSounds()) n += played.sound.find("Vp_Btn.wav") != std::string::npos;
+    for (const auto& played : platform::RecordedSounds())
+      n += played.sound.find("Vp_Btn.wav") != std::string::npos;
     return n;
   };
   Press(kFirstInsertButton + 1);

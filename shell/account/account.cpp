@@ -7,14 +7,14 @@ double accountBalance = 3000.0;
 
 // Searched in this order; the first row with the key wins.
 const GameLimit GameLimitTable[25] = {
-    {"minBetBlackJack", 5},      {"maxBetBlackJack", 500},     {"minTableRoulette", 5},
-    {"maxTableRoulette", 500},   {"minNrRoulette", 1},         {"maxNrRoulette", 100},
-    {"minExternRoulette", 5},    {"maxExternRoulette", 500},   {"minBetCaribbeanStud", 5},
-    {"maxBetCaribbeanStud", 500}, {"minBetPaiGowPoker", 5},    {"maxBetPaiGowPoker", 500},
-    {"minBetCraps", 5},          {"minBetPropCraps", 2},       {"maxBetCraps", 500},
-    {"maxOddsCraps", 3},         {"maxTableCraps", 500},       {"anyCraps", 65},
-    {"ThreeOrElevenCraps", 35},  {"TwoOrTwelveCraps", 17},     {"FourOrTenCraps", 65},
-    {"SixOrEightCraps", 50},     {"minBetBaccarat", 5},        {"maxBetBaccarat", 500},
+    {"minBetBlackJack", 5},       {"maxBetBlackJack", 500},   {"minTableRoulette", 5},
+    {"maxTableRoulette", 500},    {"minNrRoulette", 1},       {"maxNrRoulette", 100},
+    {"minExternRoulette", 5},     {"maxExternRoulette", 500}, {"minBetCaribbeanStud", 5},
+    {"maxBetCaribbeanStud", 500}, {"minBetPaiGowPoker", 5},   {"maxBetPaiGowPoker", 500},
+    {"minBetCraps", 5},           {"minBetPropCraps", 2},     {"maxBetCraps", 500},
+    {"maxOddsCraps", 3},          {"maxTableCraps", 500},     {"anyCraps", 65},
+    {"ThreeOrElevenCraps", 35},   {"TwoOrTwelveCraps", 17},   {"FourOrTenCraps", 65},
+    {"SixOrEightCraps", 50},      {"minBetBaccarat", 5},      {"maxBetBaccarat", 500},
     {"maxTableBaccarat", 500},
 };
 

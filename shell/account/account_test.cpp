@@ -42,14 +42,14 @@ TEST_F(AccountTest, AddTakesTheAmountAsItIs) {
 TEST(GameLimits, TableHoldsEveryKeyInSearchOrder) {
   // Left column of the limits first, then the right one.
   const GameLimit expected[25] = {
-      {"minBetBlackJack", 5},       {"maxBetBlackJack", 500},    {"minTableRoulette", 5},
-      {"maxTableRoulette", 500},    {"minNrRoulette", 1},        {"maxNrRoulette", 100},
-      {"minExternRoulette", 5},     {"maxExternRoulette", 500},  {"minBetCaribbeanStud", 5},
-      {"maxBetCaribbeanStud", 500}, {"minBetPaiGowPoker", 5},    {"maxBetPaiGowPoker", 500},
-      {"minBetCraps", 5},           {"minBetPropCraps", 2},      {"maxBetCraps", 500},
-      {"maxOddsCraps", 3},          {"maxTableCraps", 500},      {"anyCraps", 65},
-      {"ThreeOrElevenCraps", 35},   {"TwoOrTwelveCraps", 17},    {"FourOrTenCraps", 65},
-      {"SixOrEightCraps", 50},      {"minBetBaccarat", 5},       {"maxBetBaccarat", 500},
+      {"minBetBlackJack", 5},       {"maxBetBlackJack", 500},   {"minTableRoulette", 5},
+      {"maxTableRoulette", 500},    {"minNrRoulette", 1},       {"maxNrRoulette", 100},
+      {"minExternRoulette", 5},     {"maxExternRoulette", 500}, {"minBetCaribbeanStud", 5},
+      {"maxBetCaribbeanStud", 500}, {"minBetPaiGowPoker", 5},   {"maxBetPaiGowPoker", 500},
+      {"minBetCraps", 5},           {"minBetPropCraps", 2},     {"maxBetCraps", 500},
+      {"maxOddsCraps", 3},          {"maxTableCraps", 500},     {"anyCraps", 65},
+      {"ThreeOrElevenCraps", 35},   {"TwoOrTwelveCraps", 17},   {"FourOrTenCraps", 65},
+      {"SixOrEightCraps", 50},      {"minBetBaccarat", 5},      {"maxBetBaccarat", 500},
       {"maxTableBaccarat", 500},
   };
   for (int i = 0; i < 25; ++i) {
@@ -77,13 +77,13 @@ TEST(DbErrorNames, NamesTheAccountCodes) {
     bool withNoProperty;
     std::string name;
   } cases[] = {
-      {-1, false, "DB_INVALID_DATA_ERR"},     {-2, false, "DB_NOT_UNIQUE_ERR"},
+      {-1, false, "DB_INVALID_DATA_ERR"},       {-2, false, "DB_NOT_UNIQUE_ERR"},
       {-3, false, "DB_CUSTOMER_NOT_FOUND_ERR"}, {-4, false, "DB_INVALID_CONTENT_ERR"},
-      {-5, false, "DB_NO_CREDITCARD_ERR"},    {-6, false, "DB_ACCOUNT_NOT_ZERO_ERR"},
-      {-7, false, "DB_INVALID_CARD_ERR"},     {-8, false, "DB_NOT_ENOUGH_MONEY_ERR"},
-      {-16, true, "DB_NO_PROPERTY_ERR"},      {-16, false, "UNKNOWN DB ERROR"},
-      {0, false, "UNKNOWN DB ERROR"},         {-9, true, "UNKNOWN DB ERROR"},
-      {-18, true, "UNKNOWN DB ERROR"},        {1, false, "UNKNOWN DB ERROR"},
+      {-5, false, "DB_NO_CREDITCARD_ERR"},      {-6, false, "DB_ACCOUNT_NOT_ZERO_ERR"},
+      {-7, false, "DB_INVALID_CARD_ERR"},       {-8, false, "DB_NOT_ENOUGH_MONEY_ERR"},
+      {-16, true, "DB_NO_PROPERTY_ERR"},        {-16, false, "UNKNOWN DB ERROR"},
+      {0, false, "UNKNOWN DB ERROR"},           {-9, true, "UNKNOWN DB ERROR"},
+      {-18, true, "UNKNOWN DB ERROR"},          {1, false, "UNKNOWN DB ERROR"},
   };
   for (const auto& c : cases) EXPECT_EQ(DbErrorName(c.code, c.withNoProperty), c.name) << c.code;
 }

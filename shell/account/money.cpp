@@ -34,8 +34,8 @@ bool ParseCents(std::string_view text, Cents* out) {
 
 std::string FormatCents2(Cents cents) {
   char buf[40];
-  const unsigned long long a =
-      cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+  const unsigned long long a = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                         : static_cast<unsigned long long>(cents);
   std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
   return buf;
 }
@@ -85,4 +85,3 @@ Cents CentsFromDollars(double dollars) {
   if (c < -1e15) return static_cast<Cents>(-1e15);
   return std::llround(c);
 }
-

@@ -13,6 +13,7 @@ TEST(MoneyTest, ParseCentsAcceptsOnlyWholeCentAmounts) {
     bool ok;
     Cents cents;
   } cases[] = {
+      // clang-format off
       {"5", true, 500},          {"5.00", true, 500},       {"100.50", true, 10050},
       {"0.01", true, 1},         {"1000.00", true, 100000}, {"12.5", true, 1250},
       {"3.000000", true, 300},   {"007.10", true, 710},     {"0", false, 0},
@@ -22,6 +23,7 @@ TEST(MoneyTest, ParseCentsAcceptsOnlyWholeCentAmounts) {
       {".5", false, 0},          {"5.", true, 500},         {"5 ", false, 0},
       {"5$", false, 0},          {"99999999999999999999", false, 0},
       {"1000000000.00", true, 100000000000}, {"1000000000.01", false, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Cents v = -7;
@@ -67,8 +69,8 @@ TEST(SavedMoneyTest, WholeCentAmountsOfEitherTypeReadBack) {
       {32767.99f, kF32, kPlus, 3276799},
       {1000000000.0, kF64, kPlus, kMaxAmountCents},
       {-1000000000.0, kF64, kAny, -kMaxAmountCents},
-      {0.1 + 0.2, kF64, kPlus, 30},                   // a double operation off the cent
-      {0.1f * 3.0f, kF32, kPlus, 30},                 // a float operation off the cent
+      {0.1 + 0.2, kF64, kPlus, 30},                        // a double operation off the cent
+      {0.1f * 3.0f, kF32, kPlus, 30},                      // a float operation off the cent
       {std::nextafter(12.34f, 13.0f), kF32, kPlus, 1234},  // one float step off
       {9.9e12, kF64, kAny, 990000000000000},
       {-1e-13, kF64, kPlus, 0},  // a balance that summed to nothing
@@ -92,8 +94,8 @@ TEST(SavedMoneyTest, WholeCentAmountsOfEitherTypeReadBack) {
   EXPECT_EQ(v, 335000);
   // Every cent a float field is written with below $32,768 reads back as that cent.
   for (Cents cents = 0; cents < 3276800; cents += 997) {
-    ASSERT_TRUE(ReadSavedMoney(static_cast<float>(Dollars(cents)), kF32, kPlus, kMaxAmountCents,
-                               &v))
+    ASSERT_TRUE(
+        ReadSavedMoney(static_cast<float>(Dollars(cents)), kF32, kPlus, kMaxAmountCents, &v))
         << cents;
     ASSERT_EQ(v, cents);
   }
@@ -159,7 +161,8 @@ TEST(BalanceTest, OnlyTheExactDoubleOfAWholeCentBalanceIsRead) {
   const struct {
     double dollars;
     Cents cents;
-  } good[] = {{0, 0}, {-0.0, 0}, {0.01, 1}, {12.34, 1234}, {2975.5, 297550}, {max, kMaxBalanceCents}};
+  } good[] = {{0, 0},        {-0.0, 0},        {0.01, 1},
+              {12.34, 1234}, {2975.5, 297550}, {max, kMaxBalanceCents}};
   for (const auto& c : good) {
     Cents cents = -7;
     EXPECT_TRUE(ReadExactBalance(c.dollars, &cents)) << c.dollars;

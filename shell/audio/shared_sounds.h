@@ -27,8 +27,8 @@ inline constexpr const char* kTurn = "../wav/c_turn.wav";
 inline constexpr int kFirstNumber = 0;
 inline constexpr int kLastNumber = 36;
 inline constexpr const char* kNumber[kLastNumber - kFirstNumber + 1] = {
-    "../wav/c_0.wav", "../wav/c_1.wav", "../wav/c_2.wav", "../wav/c_3.wav", "../wav/c_4.wav",
-    "../wav/c_5.wav", "../wav/c_6.wav", "../wav/c_7.wav", "../wav/c_8.wav", "../wav/c_9.wav",
+    "../wav/c_0.wav",  "../wav/c_1.wav",  "../wav/c_2.wav",  "../wav/c_3.wav",  "../wav/c_4.wav",
+    "../wav/c_5.wav",  "../wav/c_6.wav",  "../wav/c_7.wav",  "../wav/c_8.wav",  "../wav/c_9.wav",
     "../wav/c_10.wav", "../wav/c_11.wav", "../wav/c_12.wav", "../wav/c_13.wav", "../wav/c_14.wav",
     "../wav/c_15.wav", "../wav/c_16.wav", "../wav/c_17.wav", "../wav/c_18.wav", "../wav/c_19.wav",
     "../wav/c_20.wav", "../wav/c_21.wav", "../wav/c_22.wav", "../wav/c_23.wav", "../wav/c_24.wav",

@@ -24,4 +24,6 @@ constexpr SoundFile SpokenSound(const char* file, const char* words) {
   return SoundFile{file, words, SoundEffect::kSilence};
 }
 
-constexpr SoundFile EffectSound(const char* file, SoundEffect effect) { return SoundFile{file, nullptr, effect}; }
+constexpr SoundFile EffectSound(const char* file, SoundEffect effect) {
+  return SoundFile{file, nullptr, effect};
+}

@@ -52,8 +52,8 @@ TEST_F(SoundPlayTest, KindsAgainstTheTwoOptions) {
     bool plays;
   };
   const Case cases[] = {
-      {kSoundEffect, 1, 0, true},  {kSoundEffect, 0, 1, false}, {kSoundVoice, 0, 1, true},
-      {kSoundVoice, 1, 0, false},  {kSoundAlways, 0, 0, true},  {-1, 0, 0, true},
+      {kSoundEffect, 1, 0, true}, {kSoundEffect, 0, 1, false}, {kSoundVoice, 0, 1, true},
+      {kSoundVoice, 1, 0, false}, {kSoundAlways, 0, 0, true},  {-1, 0, 0, true},
   };
   for (const Case& c : cases) {
     casinoCfg.soundEffects = c.effects;

@@ -106,8 +106,7 @@ TEST(CardTableDialogTemplateTest, EachGameHasItsTitleAndSizeOverTheSameControls)
   const Case cases[] = {
       {&kPaiGowPokerTable, "Pai Gow Poker Configuration", 151, 124, "&Enable New Game button"},
       {&kBlackJackTable, "Black Jack Configuration", 151, 119, "&Enable New Game button"},
-      {&kCaribbeanPokerTable, "Caribbean Poker Configuration", 151, 127,
-       "&Enable New Game button"},
+      {&kCaribbeanPokerTable, "Caribbean Poker Configuration", 151, 127, "&Enable New Game button"},
       {&kBaccaratTable, "Baccarat Configuration", 151, 119, "&Enable new game button"},
   };
   for (const Case& c : cases) {
@@ -166,7 +165,8 @@ class CardTableDialogTest : public CardTableConfigTest {
     windowClass.lpfnWndProc = DefWindowProc;
     windowClass.lpszClassName = "CardTable";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("CardTable", "Pai Gow Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("CardTable", "Pai Gow Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
     Write(folder_.Path("games/midi/varnel4.mid"), platform::test::OneNoteFile(3000));
     casinoCfg = CasinoCfg{1, 1, 1, 0, 0};  // music off
@@ -198,8 +198,8 @@ std::ostream& operator<<(std::ostream& out, const Options& o) {
 }
 
 Options Current() {
-  return {casinoCfg.animations, casinoCfg.soundEffects, casinoCfg.midiMusic, VoiceSamplesOn(),
-          NewGameButtonOn(), CardTableDialogTest::MusicPlays()};
+  return {casinoCfg.animations, casinoCfg.soundEffects, casinoCfg.midiMusic,
+          VoiceSamplesOn(),     NewGameButtonOn(),      CardTableDialogTest::MusicPlays()};
 }
 
 // The runs follow each other, from animations, effects, voice and New Game on

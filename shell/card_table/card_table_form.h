@@ -20,12 +20,12 @@ inline constexpr int kMaxRequestFlags = 16;
 
 // The fields of one client record in the roles the kit knows them by.
 struct CardTableRoles {
-  double* bet = nullptr;        // the current bet
-  double* lastBet = nullptr;    // the bet of the previous round
-  double* money = nullptr;      // the balance as the client shows it
+  double* bet = nullptr;      // the current bet
+  double* lastBet = nullptr;  // the bet of the previous round
+  double* money = nullptr;    // the balance as the client shows it
   double* minBet = nullptr;
   double* maxBet = nullptr;
-  char* resultText = nullptr;   // kResultTextBytes, the round's result
+  char* resultText = nullptr;           // kResultTextBytes, the round's result
   std::string* statusString = nullptr;  // owned by the record
   // The requests of one protocol step (the quit request is not among them).
   int32_t* requests[kMaxRequestFlags] = {};

@@ -96,9 +96,12 @@ void CardTableInputHandler(int x, int y, int message, int keyState, int forcedId
     }
     return;
   }
-  const int id = HitButton(ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, Input().buttonCount));
+  const int id =
+      HitButton(ButtonAt(buttonMap, x - drawOriginX, y - drawOriginY, Input().buttonCount));
   switch (message) {
-    case WM_MOUSEMOVE: FollowPointer(heldButton, id, (keyState & MK_LBUTTON) != 0, HoverText(id)); break;
+    case WM_MOUSEMOVE:
+      FollowPointer(heldButton, id, (keyState & MK_LBUTTON) != 0, HoverText(id));
+      break;
     case WM_LBUTTONDOWN: LeftDown(id); break;
     case WM_LBUTTONUP: LeftUp(id); break;
     case WM_RBUTTONDOWN: RightDown(id); break;

@@ -27,7 +27,9 @@ int32_t step = 7;
 int32_t continueRequested = 0;
 int32_t programPress = 0;
 
-void Note(const char* what, int id) { calls.push_back(std::string(what) + " " + std::to_string(id)); }
+void Note(const char* what, int id) {
+  calls.push_back(std::string(what) + " " + std::to_string(id));
+}
 
 const char* const kHover[kButtons] = {nullptr, "Info", "Options", "Help", "Chip"};
 
@@ -77,7 +79,8 @@ class CardTableInputTest : public ::testing::Test {
     windowClass.lpfnWndProc = CardTableWndProc;
     windowClass.lpszClassName = "CardTableInputTest";
     ASSERT_TRUE(RegisterClass(&windowClass));
-    ProgramFrame().mainWindow = CreateWindow("CardTableInputTest", "Table", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("CardTableInputTest", "Table", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     platform::ClearRecordedBoxes();
   }
   void TearDown() override {
@@ -108,7 +111,7 @@ TEST_F(CardTableInputTest, ForcedPressesActAndLogAsTheFormSays) {
   Press(4);
   Press(4, kRightClick);
   Press(9, kRightClick);  // right presses of other buttons are not logged
-  Press(2);                // nor are Options, Help and Exit
+  Press(2);               // nor are Options, Help and Exit
   Press(13);
   EXPECT_EQ(calls, (std::vector<std::string>{"left 4", "right 4", "right 9", "left 2", "left 13"}));
   EXPECT_EQ(Logged(), (std::vector<std::string>{"4 7 0", "4 7 2"}));

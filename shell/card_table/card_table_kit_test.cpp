@@ -92,9 +92,9 @@ TEST_F(CardTableKitTest, ChipButtonSoundCases) {
     int want;
   };
   const Case cases[] = {
-      {6, 500, 0},  {6, 600, 0},  {6, 499, 1}, {4, 500, 0}, {8, 500, 0},
-      {-4, 0, 0},   {-8, 0, 0},   {-6, 1, 1},  {12, 500, 1}, {12, 0, 1},
-      {3, 500, 1},  {-3, 0, 1},   {9, 500, 1}, {-9, 0, 1},  {0, 0, 1},
+      {6, 500, 0}, {6, 600, 0}, {6, 499, 1}, {4, 500, 0},  {8, 500, 0},
+      {-4, 0, 0},  {-8, 0, 0},  {-6, 1, 1},  {12, 500, 1}, {12, 0, 1},
+      {3, 500, 1}, {-3, 0, 1},  {9, 500, 1}, {-9, 0, 1},   {0, 0, 1},
   };
   for (const Case& c : cases) {
     record_.bet = c.bet;
@@ -347,8 +347,8 @@ TEST_F(CardTableKitTest, AStartedClientInstallsTheGameAndBindsTheBalanceToItsChi
   std::vector<int8_t> filled(&chipJitter[0][0], &chipJitter[0][0] + kJitterRows * kJitterEntries);
   CrtSrand(5);
   FillRandomOffsets();
-  EXPECT_EQ(filled,
-            std::vector<int8_t>(&chipJitter[0][0], &chipJitter[0][0] + kJitterRows * kJitterEntries));
+  EXPECT_EQ(filled, std::vector<int8_t>(&chipJitter[0][0],
+                                        &chipJitter[0][0] + kJitterRows * kJitterEntries));
   balanceForm = saved;
   UseCardTable(nullptr);
 }
@@ -543,10 +543,10 @@ TEST(CardTableRecordTest, NamedRolesPointAtTheFieldsAndKeepTheRequestsInOrder) {
 
   // More flags than the roles hold: the first ones are kept.
   int32_t flags[kMaxRequestFlags + 2] = {};
-  const CardTableRoles cut = NamedRoles(
-      &r, {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6], &flags[7],
-           &flags[8], &flags[9], &flags[10], &flags[11], &flags[12], &flags[13], &flags[14],
-           &flags[15], &flags[16], &flags[17]});
+  const CardTableRoles cut =
+      NamedRoles(&r, {&flags[0], &flags[1], &flags[2], &flags[3], &flags[4], &flags[5], &flags[6],
+                      &flags[7], &flags[8], &flags[9], &flags[10], &flags[11], &flags[12],
+                      &flags[13], &flags[14], &flags[15], &flags[16], &flags[17]});
   ASSERT_EQ(cut.requestCount, kMaxRequestFlags);
   EXPECT_EQ(cut.requests[kMaxRequestFlags - 1], &flags[kMaxRequestFlags - 1]);
 }

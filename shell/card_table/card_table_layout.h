@@ -20,7 +20,8 @@ struct ButtonLayout {
   const char* hover;  // the hover text; null: none
   const char* label;  // painted on the looks
   sheet_layout::Rect scene;
-  sheet_layout::Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
+  sheet_layout::Point
+      look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
 };
 
 inline constexpr sheet_layout::Point kNoLook{-1, -1};

@@ -54,17 +54,21 @@ void RenderChipPileSprite(double amount) {
 void DrawFlyingChipPile(Point at) {
   const CDib& pile = chipPileDib;
   if (pile.IsEmpty()) return;
-  screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(), transparentColour);
+  screenBuffer.DrawSprite(at.x, at.y, &pile, 0, 0, pile.GetWidth(), pile.GetHeight(),
+                          transparentColour);
 }
 
 void DrawToTable(Point at, const Rect& src) {
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h,
+                                transparentColour);
 }
 
 void DrawAsSprite(Point at, const Rect& src) {
   screenBuffer.DrawSprite(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, transparentColour);
 }
 
-void RestoreTable(Point at, int width, int height) { screenBuffer.RestoreBackground(at.x, at.y, width, height); }
+void RestoreTable(Point at, int width, int height) {
+  screenBuffer.RestoreBackground(at.x, at.y, width, height);
+}
 
 }  // namespace card_table

@@ -82,19 +82,14 @@ LRESULT CardTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   LRESULT result = 0;
   if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_CHAR:
-      OnChar(wParam, lParam);
-      return 0;
-    case WM_KEYUP:
-      OnKeyUp(window, wParam);
-      return 0;
+    case WM_CHAR: OnChar(wParam, lParam); return 0;
+    case WM_KEYUP: OnKeyUp(window, wParam); return 0;
     case WM_CLOSE:
       // The window is never destroyed here: the client ends the program
       // after "CLIENTEXITANSWER".
       HandleCloseRequest(window);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

@@ -15,7 +15,7 @@
 namespace card_table {
 
 struct CardTableWindowForm {
-  const char* boxTitle = "";  // title of "You can't quit at this point"
+  const char* boxTitle = "";                 // title of "You can't quit at this point"
   UINT boxFlags = MB_OK | MB_SETFOREGROUND;  // and its flags
   int dealButton = 9;
   int optionsButton = 2;

@@ -51,7 +51,8 @@ int ShuffleDeck(CardHand* hand) {
     const int r = Random() % n;
     if (r < 0 || r >= remaining) return 0;
     hand->cards[n - 1] = ordered[r];
-    std::memmove(&ordered[r], &ordered[r + 1], sizeof(Card) * static_cast<size_t>(remaining - r - 1));
+    std::memmove(&ordered[r], &ordered[r + 1],
+                 sizeof(Card) * static_cast<size_t>(remaining - r - 1));
     --remaining;
   }
   hand->count = 52;

@@ -116,8 +116,8 @@ TEST(CardHandTest, BlackJackTotals) {
       {{1, 1, 9}, 21, 0, 1},
       {{10, 10, 5}, 25, 0, 1},
       {{12, 11}, 20, 0, 1},
-      {{1, 9, 1}, 21, 0, 1},   // soft sum 21 (11 + 9 + 1)
-      {{1, 10, 11}, 21, 0, 1}, // hard 21
+      {{1, 9, 1}, 21, 0, 1},    // soft sum 21 (11 + 9 + 1)
+      {{1, 10, 11}, 21, 0, 1},  // hard 21
       {{1, 2, 3}, 6, 16, 1},
       {{1, 13, 5}, 16, 0, 1},  // soft 26 busts: the hard total
       {{10, 9, 8}, 27, 0, 1},
@@ -139,8 +139,8 @@ TEST(CardHandTest, BlackJackNeedsExactlyAnAceAndATen) {
     int expected;
   };
   const Case cases[] = {
-      {{12, 1}, 1}, {{1, 10}, 1}, {{13, 1}, 1}, {{1, 11}, 1},
-      {{1, 5, 5}, 0}, {{1, 9}, 0}, {{10, 10}, 0}, {{1, 1}, 0}, {{1}, 0},
+      {{12, 1}, 1}, {{1, 10}, 1},  {{13, 1}, 1}, {{1, 11}, 1}, {{1, 5, 5}, 0},
+      {{1, 9}, 0},  {{10, 10}, 0}, {{1, 1}, 0},  {{1}, 0},
   };
   for (const Case& c : cases) {
     CardHand hand = HandOf(c.values);
@@ -233,8 +233,8 @@ TEST_F(CardTagsTest, ReadRefusesWrongCaseAndNonNumbers) {
     int32_t read;
   };
   const Case cases[] = {
-      {"HEART", "7", 1, 7},    {"heart", "7", 0, 0},   {"Spade", "7", 0, 0},
-      {"CLUB", "x", 0, 0},     {"CLUB", "", 0, 0},     {"DIAMOND", "99", 1, 99},
+      {"HEART", "7", 1, 7},    {"heart", "7", 0, 0},     {"Spade", "7", 0, 0},
+      {"CLUB", "x", 0, 0},     {"CLUB", "", 0, 0},       {"DIAMOND", "99", 1, 99},
       {"DIAMOND", " 5", 1, 5}, {"DIAMOND", "-1", 1, -1}, {"SPADE", "99999999999", 0, 0},
   };
   for (const Case& c : cases) {
@@ -283,9 +283,9 @@ TEST(CardHandSavedTest, RoundTripAndRefusals) {
   CardHand hand = HandOf({1, 13, 7});
   uint8_t bytes[kCardHandSavedSize];
   WriteCardHand(hand, bytes);
-  EXPECT_EQ(bytes[8 * 52], 3);      // count behind the slots
-  EXPECT_EQ(bytes[8 + 0], 1);       // slot 1's suit
-  EXPECT_EQ(bytes[8 + 4], 13);      // slot 1's value
+  EXPECT_EQ(bytes[8 * 52], 3);  // count behind the slots
+  EXPECT_EQ(bytes[8 + 0], 1);   // slot 1's suit
+  EXPECT_EQ(bytes[8 + 4], 13);  // slot 1's value
   CardHand back;
   ClearHand(&back);
   ASSERT_TRUE(ReadCardHand(bytes, &back));
@@ -297,8 +297,8 @@ TEST(CardHandSavedTest, RoundTripAndRefusals) {
     int32_t value;
   };
   const Case cases[] = {
-      {"count 53", 8 * 52, 53},    {"count -1", 8 * 52, -1},  {"suit 4", 0, 4},
-      {"value 0", 4, 0},           {"value 14", 12, 14},      {"filled empty slot", 8 * 3 + 4, 5},
+      {"count 53", 8 * 52, 53}, {"count -1", 8 * 52, -1}, {"suit 4", 0, 4},
+      {"value 0", 4, 0},        {"value 14", 12, 14},     {"filled empty slot", 8 * 3 + 4, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -54,7 +54,8 @@ inline constexpr Rect kJoker{641, 321, kCardWidth, kCardHeight};
 // The face of a code; the joker's cell for 52.
 constexpr Rect FaceOfCode(int code) {
   if (code == kJokerCode) return kJoker;
-  return Rect{kFaces.x + kCardWidth * (code % 13), kFaces.y + kCardHeight * (code / 13), kCardWidth, kCardHeight};
+  return Rect{kFaces.x + kCardWidth * (code % 13), kFaces.y + kCardHeight * (code / 13), kCardWidth,
+              kCardHeight};
 }
 
 // Arrangement by suit and value (Black Jack, Video Poker): the face of value
@@ -93,7 +94,8 @@ constexpr std::array<Point, kSuitValueTableSize> MakeSuitValueTable(Point back) 
 // ---------------------------------------------------------------------------
 
 inline constexpr int kBackDesigns = 2;
-inline constexpr Rect kBack[kBackDesigns]{{641, 173, kCardWidth, kCardHeight}, {641, 247, kCardWidth, kCardHeight}};
+inline constexpr Rect kBack[kBackDesigns]{{641, 173, kCardWidth, kCardHeight},
+                                          {641, 247, kCardWidth, kCardHeight}};
 
 // ---------------------------------------------------------------------------
 // Chips: 32 x 24, seen at the table's angle; stacks lay them 4 pixels apart

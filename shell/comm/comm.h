@@ -38,8 +38,8 @@ class CComm {
   void SetActivityHook(CommActivityHook hook);
   void AttachLink(CLink* newLink);
   CLink* GetLink() const { return link; }
-  void SetStates(int32_t recvJustInit, int32_t sendAllocated,
-                 int32_t recvAllocated, int32_t wantToSleep);
+  void SetStates(int32_t recvJustInit, int32_t sendAllocated, int32_t recvAllocated,
+                 int32_t wantToSleep);
 
   // Send side.
   int CanSend();

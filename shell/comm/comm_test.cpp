@@ -50,7 +50,8 @@ int RecordBeforeReceive(CComm*) {
 }
 int RecordAfterReceive(CComm* channel) {
   // The receive hook sees the message held with the cursor on its first tag.
-  events.push_back(std::string("afterReceive ") + (channel->GetTagName() ? channel->GetTagName() : "-"));
+  events.push_back(std::string("afterReceive ") +
+                   (channel->GetTagName() ? channel->GetTagName() : "-"));
   return 0;
 }
 int RecordActivity(CComm*, int code) {
@@ -73,7 +74,9 @@ class CommTest : public ::testing::Test {
   // The fake is the test's own; the channel must not destroy it.
   void TearDown() override { channel.link = nullptr; }
 
-  int Receive(const std::string& text) { return channel.ReceiveText(text.c_str(), text.size() + 1); }
+  int Receive(const std::string& text) {
+    return channel.ReceiveText(text.c_str(), text.size() + 1);
+  }
 
   // Begins, fills and sends one message; the result of Send.
   int SendCommand(const char* command) {
@@ -96,7 +99,8 @@ TEST_F(CommTest, SendsTheTextWithItsNulAndFreesTheSendSide) {
   ASSERT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(link.sent[0], std::string("command=BEGINPLAY&BET=5+00", 27));
   EXPECT_EQ(channel.sendAllocated, SEND_FREE);
-  EXPECT_EQ(events, (std::vector<std::string>{"beforeSend", "link send", "afterSend", "activity 1"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"beforeSend", "link send", "afterSend", "activity 1"}));
 }
 
 TEST_F(CommTest, RefusedMessageStaysBuiltAndIsOfferedAgain) {
@@ -129,7 +133,8 @@ TEST_F(CommTest, QuietCommandsAreNoActivity) {
   for (const char* command : {"heartbeat", "ASYNCMSG"}) {
     events.clear();
     ASSERT_EQ(SendCommand(command), 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"beforeSend", "link send", "afterSend"})) << command;
+    EXPECT_EQ(events, (std::vector<std::string>{"beforeSend", "link send", "afterSend"}))
+        << command;
   }
 }
 
@@ -137,7 +142,7 @@ TEST_F(CommTest, CurrentTagIsTheLastAddTag) {
   ASSERT_EQ(channel.BeginMessage(), 1);
   EXPECT_EQ(channel.SetTagValue("x"), 0);  // no current tag yet
   channel.AddTag("first");
-  channel.AddCommand("CMD");               // does not move the current tag
+  channel.AddCommand("CMD");  // does not move the current tag
   EXPECT_EQ(channel.SetTagValue("v"), 1);
   EXPECT_STREQ(channel.sendBuffer.GetValue("first"), "v");
   EXPECT_STREQ(channel.sendBuffer.GetValue("command"), "CMD");
@@ -222,7 +227,7 @@ TEST_F(CommTest, YesNoTagsAreWrittenAndReadWhateverTheCursor) {
 
   Receive("command=FINALDEAL&A=YeS&B=no&C=&D=yes+&A=no&E=y");
   channel.StartReading();
-  ASSERT_EQ(channel.FindTag("E"), 1);  // the cursor past every tag asked for
+  ASSERT_EQ(channel.FindTag("E"), 1);      // the cursor past every tag asked for
   EXPECT_EQ(channel.GetYesNoTag("A"), 1);  // the first of two, in any case
   EXPECT_EQ(channel.GetYesNoTag("a"), 1);
   EXPECT_EQ(channel.GetYesNoTag("B"), 0);
@@ -287,7 +292,8 @@ TEST_F(CommTest, FailureAnswerCarriesTwoCommands) {
   ASSERT_EQ(channel.Send(), 1);
   EXPECT_EQ(link.sent.back(),
             std::string("command=BEGINPLAYANSWER&command=ENDPLAYanswer&answer=fail&"
-                        "errormsg=Got+ENDPLAY+wanted+BEGINPLAY") + '\0');
+                        "errormsg=Got+ENDPLAY+wanted+BEGINPLAY") +
+                '\0');
 }
 
 TEST_F(CommTest, LinkCallsPassThrough) {

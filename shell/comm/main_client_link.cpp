@@ -61,8 +61,8 @@ const char* CMainClientLink::Connect(HWND own) {
     return "Can't set main client's window handle in local client";
   }
   ownWindow = own;
-  const LRESULT answer = SendMessage(mainClientWindow, singleMessageId, SINGLE_ANNOUNCE,
-                                     static_cast<LPARAM>(own));
+  const LRESULT answer =
+      SendMessage(mainClientWindow, singleMessageId, SINGLE_ANNOUNCE, static_cast<LPARAM>(own));
   if (answer == 0) return "Can't communicate with main client";
   return nullptr;
 }

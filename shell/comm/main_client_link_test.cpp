@@ -34,8 +34,9 @@ struct MainClientStandIn {
 LRESULT StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COPYDATA) {
     const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    standIn.received.push_back({message, wParam, lParam, block->dwData,
-                                std::string(static_cast<const char*>(block->lpData), block->cbData)});
+    standIn.received.push_back(
+        {message, wParam, lParam, block->dwData,
+         std::string(static_cast<const char*>(block->lpData), block->cbData)});
     return standIn.answer;
   }
   if (message == standIn.singleId) {

@@ -17,7 +17,8 @@ using Tags = std::vector<std::pair<std::string, std::string>>;
 
 Tags TagsOf(const CTagList& list) {
   Tags tags;
-  for (const CTag* tag = list.First(); tag; tag = list.Next(tag)) tags.emplace_back(tag->name, tag->value);
+  for (const CTag* tag = list.First(); tag; tag = list.Next(tag))
+    tags.emplace_back(tag->name, tag->value);
   return tags;
 }
 
@@ -165,9 +166,11 @@ TEST(TagList, CompareNoCaseNeedsBothEndsTogether) {
     const char* b;
     bool equal;
   } cases[] = {
+      // clang-format off
       {"command", "COMMAND", true}, {"", "", true},        {"abc", "abcd", false},
       {"abcd", "abc", false},       {"", " ", false},      {" ", "", false},
       {"ok", "ok ", false},         {"heartbeat", "HeartBeat", true},
+      // clang-format on
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CompareNoCase(c.a, c.b) == 0, c.equal) << '"' << c.a << "\" vs \"" << c.b << '"';

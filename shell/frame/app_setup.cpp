@@ -164,9 +164,9 @@ int SetupWindows(FrameState& frame) {
   if (casinoCfg.maximised == 1) style |= WS_MAXIMIZE;
   style |= screenHeight > kScreenHeight ? WS_OVERLAPPEDWINDOW : WS_POPUP;
 
-  frame.mainWindow = CreateWindow(game.className, game.title, style, (screenWidth - width) / 2,
-                                  (screenHeight - height) / 2, width, height, 0,
-                                  frame.appInstance, nullptr);
+  frame.mainWindow =
+      CreateWindow(game.className, game.title, style, (screenWidth - width) / 2,
+                   (screenHeight - height) / 2, width, height, 0, frame.appInstance, nullptr);
   if (!frame.mainWindow) return 0;
   SetWindowTitle(frame.mainWindow, "%s", game.title);
   UpdateDrawOrigin(frame.mainWindow, kScreenWidth, kScreenHeight);

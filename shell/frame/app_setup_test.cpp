@@ -76,8 +76,10 @@ TEST_F(AppSetupTest, CenteringKeepsTheWindowOnTheScreen) {
   setenv("CASINO_HEADLESS_SCREEN", "1024x768", 1);
   WNDCLASS windowClass = {0, PlainProc, nullptr, "Centred"};
   RegisterClass(&windowClass);
-  const HWND dialog = CreateWindow("Centred", "dialog", WS_POPUP, 0, 0, 300, 200, 0, nullptr, nullptr);
-  const HWND owner = CreateWindow("Centred", "owner", WS_POPUP, 0, 0, 400, 400, 0, nullptr, nullptr);
+  const HWND dialog =
+      CreateWindow("Centred", "dialog", WS_POPUP, 0, 0, 300, 200, 0, nullptr, nullptr);
+  const HWND owner =
+      CreateWindow("Centred", "owner", WS_POPUP, 0, 0, 400, 400, 0, nullptr, nullptr);
   struct Case {
     int ownerX, ownerY;
     int x, y;
@@ -128,7 +130,8 @@ TEST_F(AppSetupTest, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
 
   WNDCLASS windowClass = {0, PlainProc, nullptr, game.className};
   RegisterClass(&windowClass);
-  const HWND first = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+  const HWND first =
+      CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
   ASSERT_NE(first, 0u);
   EXPECT_EQ(AppSetup(ProgramFrame(), "", SW_SHOWNORMAL), 0);
   AppShutdown(ProgramFrame());
@@ -183,7 +186,9 @@ TEST_F(AppSetupTest, AScrambledOnlyGameRefusesAPlainSheetAndNamesTheFile) {
     const std::string& file;
     int loads;
   };
-  const Case cases[] = {{false, plainFile, 1}, {false, scrambledFile, 1}, {true, scrambledFile, 1},
+  const Case cases[] = {{false, plainFile, 1},
+                        {false, scrambledFile, 1},
+                        {true, scrambledFile, 1},
                         {true, plainFile, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + (c.scrambledOnly ? " scrambled only" : " either form"));

@@ -241,4 +241,3 @@ void FrameStep(FrameState& frame) {
   if (frame.game->frame.everyFrame) frame.game->frame.everyFrame();
   screenBuffer.Flush(frame.windowDC, drawOriginX, drawOriginY, 0);
 }
-

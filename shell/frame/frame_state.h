@@ -23,10 +23,10 @@ struct FrameState {
   char fatalText[512] = {};  // a fatal start-up error still to be shown
   HINSTANCE appInstance = nullptr;
   HWND mainWindow = 0;
-  HDC windowDC = nullptr;     // the main window's display context, kept for the run
-  HACCEL accelTable = nullptr;  // table 103: F1 gives command 104
-  void* clientState = nullptr;  // the game's client record
-  uint8_t* serverState = nullptr;  // the game's server record
+  HDC windowDC = nullptr;                // the main window's display context, kept for the run
+  HACCEL accelTable = nullptr;           // table 103: F1 gives command 104
+  void* clientState = nullptr;           // the game's client record
+  uint8_t* serverState = nullptr;        // the game's server record
   const GameDescriptor* game = nullptr;  // the game the frame runs
 };
 

@@ -41,12 +41,11 @@ TEST_F(FrameTest, PacingCarriesLatenessUpTo40Ms) {
     DWORD nextLastFrameBeforeNow;  // now - lastFrameTime after the tick
   };
   const Case cases[] = {
-      {10, false, false, 10},  // too early: nothing changes
-      {20, false, true, 0},
-      {30, false, true, 10},   // 10 ms late: next deadline 10 ms after now
-      {60, false, true, 40},   // 40 ms late: all of it carried
-      {70, false, true, 0},    // 50 ms late: dropped, a fresh period
-      {70, true, true, 40},    // 50 ms late: cut to 40, the next tick runs a frame at once
+      {10, false, false, 10},                         // too early: nothing changes
+      {20, false, true, 0},   {30, false, true, 10},  // 10 ms late: next deadline 10 ms after now
+      {60, false, true, 40},                          // 40 ms late: all of it carried
+      {70, false, true, 0},                           // 50 ms late: dropped, a fresh period
+      {70, true, true, 40},  // 50 ms late: cut to 40, the next tick runs a frame at once
   };
   for (const Case& c : cases) {
     game.frame.lateFrames = c.cutTo40 ? LateFrames::kCutTo40 : LateFrames::kDropped;

@@ -65,10 +65,13 @@ struct SetupForm {
   const char* buttonMapFile = nullptr;  // "res/Btndata.dat"
   bool colourCheck = true;              // refuse displays of fewer than 256 colours
   bool fatalErrorAtOnce = true;         // FatalError shows its box ("ERROR"); else WinMain shows it
-  bool namesSheetFile = true;  // sheet failure names the file; else "Failed to load the bitmap data!"
-  bool hiddenRestore = true;   // started hidden: restore mode; else always shown
-  bool scrambledSheet = false;  // the sheet is read only in its scrambled form (a plain one is refused)
-  bool clearsFifthOptionsWord = true;  // the shared options' fifth word := 0 at start; else kept as read
+  bool namesSheetFile =
+      true;  // sheet failure names the file; else "Failed to load the bitmap data!"
+  bool hiddenRestore = true;  // started hidden: restore mode; else always shown
+  bool scrambledSheet =
+      false;  // the sheet is read only in its scrambled form (a plain one is refused)
+  bool clearsFifthOptionsWord =
+      true;  // the shared options' fifth word := 0 at start; else kept as read
   // A start that fails after reading the options leaves both files alone (the
   // reference form writes them back at the shut-down that follows).
   bool failedStartWritesNothing = false;

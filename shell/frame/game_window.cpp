@@ -101,8 +101,7 @@ int HandleButtonTableWindow(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       }
       *result = 0;
       return 1;
-    default:
-      break;
+    default: break;
   }
   if (!RouteMouseMessage(message, wParam, lParam)) return 0;
   *result = 0;
@@ -126,22 +125,15 @@ LRESULT DefaultGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       PostQuitMessage(0);
       return 0;
     case WM_MOVE:
-    case WM_SIZE:
-      UpdateDrawOrigin(window, kScreenWidth, kScreenHeight);
-      return 0;
+    case WM_SIZE: UpdateDrawOrigin(window, kScreenWidth, kScreenHeight); return 0;
     case WM_PAINT:
       screenBuffer.Flush(ProgramFrame().windowDC, drawOriginX, drawOriginY, 1);
       return 0;
-    case MM_MCINOTIFY:
-      midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam));
-      return 0;
-    case WM_ACTIVATEAPP:
-      ShellActivateApp(wParam);
-      return 0;
+    case MM_MCINOTIFY: midiPlayer.OnNotify(window, static_cast<MCIDEVICEID>(lParam)); return 0;
+    case WM_ACTIVATEAPP: ShellActivateApp(wParam); return 0;
     case WM_COMMAND:
       if (wParam == kHelpCommand) ShowOnlineHelp();
       return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

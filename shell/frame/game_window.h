@@ -10,8 +10,7 @@
 // own handling follows (also after a player-record request, which the default
 // handling then answers). WM_COPYDATA from anyone but the main client is
 // answered 0 before its block is looked at.
-int ShellWindowDuties(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                      LRESULT* result);
+int ShellWindowDuties(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // The single message id the client link registered.
 UINT SingleMessageId();

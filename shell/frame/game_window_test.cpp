@@ -85,7 +85,8 @@ TEST_F(GameWindowTest, AButtonTablesWindowHandsTheMouseOnUnlessAReplayBlocksIt) 
   EXPECT_EQ(mouseCalls[0].keys, MK_LBUTTON);
 
   MINMAXINFO info = {};
-  EXPECT_EQ(HandleButtonTableWindow(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), &result), 1);
+  EXPECT_EQ(HandleButtonTableWindow(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), &result),
+            1);
   EXPECT_EQ(info.ptMinTrackSize.x, 650);
   EXPECT_EQ(info.ptMinTrackSize.y, 510);
   EXPECT_EQ(HandleButtonTableWindow(WM_SETCURSOR, 0, 0, &result), 1);
@@ -179,14 +180,9 @@ int keysSeen = 0;
 int closesSeen = 0;
 LRESULT KeysOnlyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_KEYDOWN:
-      ++keysSeen;
-      return 0;
-    case WM_CLOSE:
-      ++closesSeen;
-      return 0;  // the game decides; the window stays
-    default:
-      return DefaultGameWndProc(window, message, wParam, lParam);
+    case WM_KEYDOWN: ++keysSeen; return 0;
+    case WM_CLOSE: ++closesSeen; return 0;  // the game decides; the window stays
+    default: return DefaultGameWndProc(window, message, wParam, lParam);
   }
 }
 

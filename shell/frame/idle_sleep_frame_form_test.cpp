@@ -51,15 +51,15 @@ TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
   struct Case {
     DWORD sinceLastFrame;  // now - lastFrameTime before the tick
     bool frameRuns;
-    DWORD behindNow;       // now - lastFrameTime after it: the lateness carried
+    DWORD behindNow;  // now - lastFrameTime after it: the lateness carried
   };
   const Case cases[] = {
-      {19, false, 19},   // not due: nothing changes
-      {20, true, 0},     // on time
-      {50, true, 30},    // 30 ms late: the deadline moves 30 ms
+      {19, false, 19},  // not due: nothing changes
+      {20, true, 0},    // on time
+      {50, true, 30},   // 30 ms late: the deadline moves 30 ms
       {60, true, 40},
-      {90, true, 40},    // 70 ms late: 40 of it, so the next tick runs a frame at once
-      {320, true, 40},   // 300 ms late: 40 ms
+      {90, true, 40},   // 70 ms late: 40 of it, so the next tick runs a frame at once
+      {320, true, 40},  // 300 ms late: 40 ms
   };
   IdleTick(ProgramFrame());  // the first check
   for (const Case& c : cases) {

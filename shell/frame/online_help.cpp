@@ -25,6 +25,7 @@ void ShowOnlineHelp() {
   if (ShellExecute(owner, "open", address.c_str(), nullptr, ".", SW_SHOWDEFAULT) > 32) return;
   const std::string text =
       "Your www browser is not associated with .htm files.\n"
-      "Please direct your browser to " + site + "/help/ manually.";
+      "Please direct your browser to " +
+      site + "/help/ manually.";
   MessageBox(owner, text.c_str(), helpForm.errorTitle, MB_SETFOREGROUND);
 }

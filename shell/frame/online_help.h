@@ -8,7 +8,7 @@
 struct HelpForm {
   const char* page = "help/cr.htm";  // the game's page under the site
   const char* errorTitle = "ERROR";
-  const char* helpFile = nullptr;    // the help viewer's file, closed when the window goes
+  const char* helpFile = nullptr;  // the help viewer's file, closed when the window goes
 };
 extern HelpForm helpForm;
 

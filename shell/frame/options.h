@@ -62,4 +62,6 @@ int LoadConfigs(const char* gamePath, uint8_t* image, const uint8_t* defaults, s
 
 // Little-endian fields of option images.
 inline uint16_t GetCfgU16(const uint8_t* bytes, size_t offset) { return GetU16(bytes + offset); }
-inline void PutCfgU16(uint8_t* bytes, size_t offset, uint16_t value) { PutU16(bytes + offset, value); }
+inline void PutCfgU16(uint8_t* bytes, size_t offset, uint16_t value) {
+  PutU16(bytes + offset, value);
+}

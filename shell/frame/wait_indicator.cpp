@@ -52,8 +52,7 @@ int OnClientActivity(CComm*, int code) {
         if (w.lastStepTime != lastStep) ShowWaitPosition();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

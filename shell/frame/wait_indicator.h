@@ -12,10 +12,10 @@
 class CComm;
 
 struct WaitIndicator {
-  int32_t waiting = 0;       // 1 from a send until the answer is held
-  int32_t position = 1;      // 1..5, then 0
-  int32_t tickCount = 0;     // steps counted while the position is 0
-  DWORD lastStepTime = 0;    // timeGetTime of the last accepted step
+  int32_t waiting = 0;     // 1 from a send until the answer is held
+  int32_t position = 1;    // 1..5, then 0
+  int32_t tickCount = 0;   // steps counted while the position is 0
+  DWORD lastStepTime = 0;  // timeGetTime of the last accepted step
 };
 extern WaitIndicator waitIndicator;
 

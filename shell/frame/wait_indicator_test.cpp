@@ -30,7 +30,8 @@ class WaitIndicatorTest : public ::testing::Test {
     waitIndicator = WaitIndicator{};
     WNDCLASS windowClass = {0, PlainProc, nullptr, "WaitTest"};
     RegisterClass(&windowClass);
-    ProgramFrame().mainWindow = CreateWindow("WaitTest", "", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow("WaitTest", "", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     SetTitleSuffix(ProgramFrame().mainWindow, "");
     SetWindowTitle(ProgramFrame().mainWindow, "%s", "Pai Gow Poker");  // as the set-up writes it
   }

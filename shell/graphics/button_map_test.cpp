@@ -21,10 +21,10 @@ Picture CornerMap(int width, int height) {
   p.width = width;
   p.height = height;
   p.pixels.assign(static_cast<size_t>(width) * height, 0);
-  p.pixels[0] = 1;                                         // top-left
-  p.pixels[width - 1] = 2;                                 // top-right
-  p.pixels[static_cast<size_t>(height - 1) * width] = 3;   // bottom-left
-  p.pixels[static_cast<size_t>(height) * width - 1] = 4;   // bottom-right
+  p.pixels[0] = 1;                                        // top-left
+  p.pixels[width - 1] = 2;                                // top-right
+  p.pixels[static_cast<size_t>(height - 1) * width] = 3;  // bottom-left
+  p.pixels[static_cast<size_t>(height) * width - 1] = 4;  // bottom-right
   p.pixels[static_cast<size_t>(1) * width + 1] = 250;
   p.colours.assign(256, {0, 0, 0});
   return p;
@@ -53,9 +53,9 @@ TEST_F(ButtonMapTest, HitTestAtHalfResolution) {
     int x, y, want;
   };
   const Case cases[] = {
-      {0, 0, 1},     {1, 1, 1},     {639, 0, 2},  {638, 1, 2},  {0, 479, 3}, {639, 479, 4},
-      {2, 2, 250},   {3, 3, 250},   {4, 4, 0},    {2, 0, 0},    {-1, 0, 1},  {0, -1, 1},
-      {-2, 0, -1},   {0, -2, -1},   {640, 0, -1}, {0, 480, -1}, {-1000000, 5, -1},
+      {0, 0, 1},   {1, 1, 1},   {639, 0, 2},  {638, 1, 2},  {0, 479, 3},       {639, 479, 4},
+      {2, 2, 250}, {3, 3, 250}, {4, 4, 0},    {2, 0, 0},    {-1, 0, 1},        {0, -1, 1},
+      {-2, 0, -1}, {0, -2, -1}, {640, 0, -1}, {0, 480, -1}, {-1000000, 5, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HitTestButtonMap(map, c.x, c.y), c.want) << c.x << "," << c.y;
@@ -78,7 +78,7 @@ TEST_F(ButtonMapTest, ButtonAtKeepsToTheSceneAndTheTable) {
   EXPECT_EQ(ButtonAt(map, -1, 0, 10), 0);  // left of the scene
   EXPECT_EQ(ButtonAt(map, 0, -1, 10), 0);
   EXPECT_EQ(ButtonAt(map, 640, 0, 10), 0);
-  EXPECT_EQ(ButtonAt(map, 2, 2, 10), 0);   // 250 is not in a table of 10
+  EXPECT_EQ(ButtonAt(map, 2, 2, 10), 0);  // 250 is not in a table of 10
   EXPECT_EQ(ButtonAt(map, 2, 2, 251), 250);
   EXPECT_EQ(ButtonAt(map, 0, 0, 1), 0);
   EXPECT_EQ(ButtonAt(nullptr, 0, 0, 10), 0);

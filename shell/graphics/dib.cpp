@@ -27,7 +27,6 @@ const char kFailedBits[] = "Failed to read bits";
 const char kNot256[] = "Not a 256 colors dib!";
 const char kOutOfRange[] = "X/Y point out of range";
 
-
 void ParseFileHeader(const uint8_t* p, BITMAPFILEHEADER* h) {
   h->bfType = GetU16(p);
   h->bfSize = GetU32(p + 2);
@@ -102,8 +101,10 @@ BITMAPINFO* NewHeaderBlock() { return static_cast<BITMAPINFO*>(std::calloc(1, kH
 }  // namespace
 
 CDib::CDib()
+    // clang-format off
     : header(nullptr), bits(nullptr), clipLeft(0), clipTop(0), clipRight(0), clipBottom(0),
       bitsSize(0) {}
+// clang-format on
 
 CDib::~CDib() { Free(); }
 
@@ -297,8 +298,8 @@ int CDib::MapToPalette(HPALETTE palette) {
   uint8_t map[256];
   bool moved = false;
   for (int i = 0; i < 256; ++i) {
-    const UINT index =
-        GetNearestPaletteIndex(palette, RGB(colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue));
+    const UINT index = GetNearestPaletteIndex(
+        palette, RGB(colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue));
     if (index == CLR_INVALID) return 0;
     map[i] = static_cast<uint8_t>(index);
     if (map[i] != i) moved = true;
@@ -367,13 +368,16 @@ void KeyedRow(uint8_t* __restrict to, const uint8_t* __restrict from, int count,
   for (int i = 0; i < count; ++i) to[i] = from[i] == transparent ? to[i] : from[i];
 }
 
-bool Is8Bit(const CDib& dib) { return dib.header && dib.bits && dib.header->bmiHeader.biBitCount == 8; }
+bool Is8Bit(const CDib& dib) {
+  return dib.header && dib.bits && dib.header->bmiHeader.biBitCount == 8;
+}
 
 }  // namespace
 
 int CDib::Blit(CDib* destination, int dx, int dy, int sx, int sy, int width, int height,
                int key) const {
-  if (!destination || width == 0 || height == 0 || !Is8Bit(*this) || !Is8Bit(*destination)) return 0;
+  if (!destination || width == 0 || height == 0 || !Is8Bit(*this) || !Is8Bit(*destination))
+    return 0;
   Span cut;
   if (!CutToClip(*destination, dx, dy, width, height, &cut)) return 0;
   const long long srcX = static_cast<long long>(sx) + (cut.left - dx);

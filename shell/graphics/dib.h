@@ -82,8 +82,7 @@ class CDib {
   // copies every pixel; any other key leaves source pixels equal to its low
   // byte out. A source rectangle that does not lie inside this bitmap after
   // the cut copies nothing. 1 when something was copied.
-  int Blit(CDib* destination, int dx, int dy, int sx, int sy, int width, int height,
-           int key) const;
+  int Blit(CDib* destination, int dx, int dy, int sx, int sy, int width, int height, int key) const;
   // Sets a rectangle (cut to the clip rectangle) to the colour's low byte.
   int Fill(int x, int y, int width, int height, int colour);
 

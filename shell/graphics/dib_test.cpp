@@ -29,7 +29,8 @@ uint8_t PixelOf(CDib& dib, int x, int y) {
 // position is recognisable.
 void Number(CDib& dib) {
   for (int y = 0; y < dib.GetHeight(); ++y) {
-    for (int x = 0; x < dib.GetWidth(); ++x) *dib.PixelAddress(x, y) = static_cast<uint8_t>(x + 10 * y);
+    for (int x = 0; x < dib.GetWidth(); ++x)
+      *dib.PixelAddress(x, y) = static_cast<uint8_t>(x + 10 * y);
   }
 }
 
@@ -103,6 +104,7 @@ const char kBits[] = "Failed to read bits";
 const BadFile kBadFiles[] = {
     {"truncated header", [](auto& b) { b.resize(40); }, "Failed to read file header"},
     {"empty file", [](auto& b) { b.clear(); }, "Failed to read file header"},
+    // clang-format off
     {"wrong magic", [](auto& b) { b[0] = 'X'; b[1] = 'Y'; }, kNotBitmap},
     {"core header", [](auto& b) { bmp_test::Put32(b, bmp_test::kHeaderSize, 12); }, kNotBitmap},
     {"header size 20", [](auto& b) { bmp_test::Put32(b, bmp_test::kHeaderSize, 20); }, kNotBitmap},
@@ -126,6 +128,7 @@ const BadFile kBadFiles[] = {
     {"file cut inside the pixels", [](auto& b) { b.resize(b.size() - 5); }, kBits},
     {"fewer pixel bytes than rows",
      [](auto& b) {
+       // clang-format on
        const uint32_t size = static_cast<uint32_t>(b.size());
        b.resize(size - 4);
        bmp_test::Put32(b, bmp_test::kFileSize, size - 4);
@@ -369,10 +372,10 @@ TEST_F(BlitTest, ClipRectangleLargerThanTheBitmapStillStopsAtItsEdges) {
 
 TEST_F(BlitTest, SourceRectangleOutsideTheSourceCopiesNothing) {
   const std::vector<uint8_t> before(target.bits, target.bits + target.bitsSize);
-  EXPECT_EQ(source.Blit(&target, 0, 0, 25, 0, 10, 5, -1), 0);   // past the right edge
-  EXPECT_EQ(source.Blit(&target, 0, 0, 0, -1, 5, 5, -1), 0);    // above the top
-  EXPECT_EQ(source.Blit(&target, 0, 0, 0, 18, 5, 5, -1), 0);    // below the bottom
-  EXPECT_EQ(source.Blit(&target, 0, 0, -2, 0, 5, 5, -1), 0);    // left of the left edge
+  EXPECT_EQ(source.Blit(&target, 0, 0, 25, 0, 10, 5, -1), 0);  // past the right edge
+  EXPECT_EQ(source.Blit(&target, 0, 0, 0, -1, 5, 5, -1), 0);   // above the top
+  EXPECT_EQ(source.Blit(&target, 0, 0, 0, 18, 5, 5, -1), 0);   // below the bottom
+  EXPECT_EQ(source.Blit(&target, 0, 0, -2, 0, 5, 5, -1), 0);   // left of the left edge
   EXPECT_EQ(source.Blit(&target, 0, 0, 0, 0, 0, 5, -1), 0);
   EXPECT_EQ(source.Blit(&target, 0, 0, 0, 0, -5, 5, -1), 0);
   EXPECT_EQ(source.Blit(nullptr, 0, 0, 0, 0, 5, 5, -1), 0);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "shell/graphics/byte_scramble.h"
 
 namespace bmp_test {
@@ -20,9 +19,9 @@ struct Colour {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;   // top-down, width x height indices
-  std::vector<Colour> colours;   // written as the colour table
-  uint32_t colorsUsed = 0;       // the header field (0: 256)
+  std::vector<uint8_t> pixels;  // top-down, width x height indices
+  std::vector<Colour> colours;  // written as the colour table
+  uint32_t colorsUsed = 0;      // the header field (0: 256)
 };
 
 // A picture whose pixel (x, y) is (x * 7 + y * 31) & 0xFF, and a colour table
@@ -35,8 +34,8 @@ inline Picture Pattern(int width, int height) {
     for (int x = 0; x < width; ++x) p.pixels.push_back(static_cast<uint8_t>(x * 7 + y * 31));
   }
   for (int i = 0; i < 256; ++i) {
-    p.colours.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                         static_cast<uint8_t>(i * 3)});
+    p.colours.push_back(
+        {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 3)});
   }
   return p;
 }

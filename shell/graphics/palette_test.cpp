@@ -100,7 +100,7 @@ TEST(MapToPaletteTest, PixelsMoveToThePalettesIndices) {
   ASSERT_EQ(dib.MapToPalette(holder.handle), 1);
   EXPECT_EQ(*dib.PixelAddress(0, 0), 255);
   EXPECT_EQ(*dib.PixelAddress(3, 2), 255 - 35);
-  EXPECT_EQ(dib.GetColorTable()[0].rgbRed, 0);     // colour 255's red
+  EXPECT_EQ(dib.GetColorTable()[0].rgbRed, 0);  // colour 255's red
   EXPECT_EQ(dib.GetColorTable()[0].rgbBlue, static_cast<uint8_t>(3 * 255));
   EXPECT_EQ(dib.header->bmiHeader.biClrUsed, 256u);
   // Colour 40 is at index 215 in the new table.

@@ -38,8 +38,10 @@ int ClipToScreen(int* x, int* y, int* width, int* height) {
 }
 
 CScreenBuffer::CScreenBuffer()
+    // clang-format off
     : bitmapInfo(nullptr), sheet(nullptr), listA(), countA(0), listB(), countB(0), width(0),
       height(0) {}
+// clang-format on
 
 CScreenBuffer::~CScreenBuffer() { Free(); }
 
@@ -68,8 +70,8 @@ int CScreenBuffer::Init(HDC, CDib* sheetDib, int layerWidth, int layerHeight) {
   }
   bitmapInfo->bmiHeader = frame.header->bmiHeader;
   bitmapInfo->bmiHeader.biClrUsed = 0;
-  uint16_t* indices =
-      reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(bitmapInfo) + sizeof(BITMAPINFOHEADER));
+  uint16_t* indices = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(bitmapInfo) +
+                                                  sizeof(BITMAPINFOHEADER));
   for (int i = 0; i < 256; ++i) indices[i] = static_cast<uint16_t>(i);
 
   sheet = sheetDib;

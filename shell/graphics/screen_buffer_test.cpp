@@ -42,7 +42,7 @@ class ScreenBufferTest : public ::testing::Test {
     sprite.Fill(0, 0, 30, 10, 1);
     sprite.Fill(0, 0, 1, 10, 2);  // left column marks where the source starts
     sprite.Fill(10, 0, 1, 10, 3);
-    sprite.Fill(5, 5, 2, 2, 7);   // a transparent hole
+    sprite.Fill(5, 5, 2, 2, 7);  // a transparent hole
     ASSERT_EQ(buffer.Init(nullptr, &sheet, 640, 480), 1);
   }
   std::vector<Rect> ListA() const { return {buffer.listA, buffer.listA + buffer.countA}; }

@@ -56,8 +56,8 @@ struct BitmapFont {
   constexpr Rect Cell(int ch) const {
     if (!Has(ch)) ch = firstChar;
     const int i = ch - firstChar;
-    return Rect{origin.x + (i % perRow) * cellWidth, origin.y + (i / perRow) * glyphHeight, cellWidth,
-                glyphHeight};
+    return Rect{origin.x + (i % perRow) * cellWidth, origin.y + (i / perRow) * glyphHeight,
+                cellWidth, glyphHeight};
   }
 
   // The sheet rectangle of the glyph of a character: the left of its cell.

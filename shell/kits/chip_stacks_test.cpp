@@ -88,18 +88,16 @@ TEST(AffordableChipTest, FallsToACoveredChipAndNeverRises) {
     int expected;
   };
   const Case cases[] = {
-      {6000, 4, 2},          // $500 chosen, free 60: $25
-      {50, 1, kNone},        // nothing covered
-      {50, kNone, kNone},
-      {60000, 4, 4},         // covered: stays
-      {1000, 3, 1},          // free 10: $5
-      {40000, kNone, 3},     // none becomes the largest covered below $500
-      {60000, kNone, kNone}, // none stays while the $500 chip is covered
-      {10000, 0, 0},         // a smaller chip is never raised
-      {2499, 2, 1},          // below $25: the $5 chip
-      {499, 2, 0},           // below $25 and $5: the $1 chip
-      {99, 0, kNone},
-      {-500, 4, kNone},      // more bet than money
+      {6000, 4, 2},                             // $500 chosen, free 60: $25
+      {50, 1, kNone},                           // nothing covered
+      {50, kNone, kNone},    {60000, 4, 4},     // covered: stays
+      {1000, 3, 1},                             // free 10: $5
+      {40000, kNone, 3},                        // none becomes the largest covered below $500
+      {60000, kNone, kNone},                    // none stays while the $500 chip is covered
+      {10000, 0, 0},                            // a smaller chip is never raised
+      {2499, 2, 1},                             // below $25: the $5 chip
+      {499, 2, 0},                              // below $25 and $5: the $1 chip
+      {99, 0, kNone},        {-500, 4, kNone},  // more bet than money
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.free);

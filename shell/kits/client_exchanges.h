@@ -19,7 +19,7 @@ namespace client_kit {
 
 // The opening states, in the game's numbers.
 struct OpeningStates {
-  int32_t beginInit, sendInit, waitInit;  // "CLIENTINIT", then beginPlay
+  int32_t beginInit, sendInit, waitInit;    // "CLIENTINIT", then beginPlay
   int32_t beginPlay, sendBegin, waitBegin;  // "BEGINPLAY", then play
   int32_t play;                             // the game's own first state of a round
 };

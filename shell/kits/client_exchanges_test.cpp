@@ -22,9 +22,11 @@ using playback_test::Tags;
 // its handlers noted.
 struct Record {
   enum : int32_t {
+    // clang-format off
     kBeginInit = 10, kSendInit, kWaitInit, kBeginPlay, kSendBegin, kWaitBegin, kPlay,
     kBeginQuit, kSendEnd, kWaitEnd, kSendQuit, kWaitQuit, kBeginExit, kSendExit, kWaitExit,
     kExitWrite, kExitActivate, kFailWrite, kFailBox, kFailActivate,
+    // clang-format on
   };
   static constexpr EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
                                       kFailActivate};
@@ -109,10 +111,13 @@ class ClientExchangesTest : public ::testing::Test {
   Record r_;
 };
 
-const Tags kInitOk = {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "250.000000"},
-                      {"MINBET", "5.000000"}, {"MAXBET", "500.000000"}};
-const Tags kBeginOk = {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"},
-                       {"MONEYAMOUNT", "245.500000"}};
+const Tags kInitOk = {{"command", "CLIENTINITANSWER"},
+                      {"answer", "ok"},
+                      {"MONEYAMOUNT", "250.000000"},
+                      {"MINBET", "5.000000"},
+                      {"MAXBET", "500.000000"}};
+const Tags kBeginOk = {
+    {"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "245.500000"}};
 
 TEST_F(ClientExchangesTest, TheOpeningSendsTheHelloThenBeginsTheRoundWithTheBalance) {
   // A busy send slot holds the hello back.
@@ -187,6 +192,7 @@ TEST_F(ClientExchangesTest, EachOpeningAnswerFailsWithItsText) {
     const char* text;
     const ClientExchanges<Record>* table;
   } cases[] = {
+      // clang-format off
       {"another init answer", Record::kWaitInit, {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
        "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", &kTable},
       {"an init fail", Record::kWaitInit,
@@ -197,6 +203,7 @@ TEST_F(ClientExchangesTest, EachOpeningAnswerFailsWithItsText) {
        "WAITCLIENTINITANSWER: Can't find tag MINBET", &kTable},
       {"an init balance that is no amount", Record::kWaitInit,
        {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "nan"}},
+       // clang-format off
        "WAITCLIENTINITANSWER: Can't get moneyamount", &kTable},
       {"another begin answer", Record::kWaitBegin, {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}},
        "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", &kTable},
@@ -210,12 +217,18 @@ TEST_F(ClientExchangesTest, EachOpeningAnswerFailsWithItsText) {
       {"an init the game's reader refuses", Record::kWaitInit,
        {{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"CREDITS", "-3"}},
        "WAITCLIENTINITANSWER: Can't get credits", &kOwnReading},
-      {"an init fail before the game's reader", Record::kWaitInit,
+      // clang-format on
+      {"an init fail before the game's reader",
+       Record::kWaitInit,
        {{"command", "CLIENTINITANSWER"}, {"answer", "fail"}, {"CREDITS", "3"}},
-       "WAITCLIENTINIT: Answer != ok", &kOwnReading},
-      {"a begin the game's reader refuses", Record::kWaitBegin,
+       "WAITCLIENTINIT: Answer != ok",
+       &kOwnReading},
+      {"a begin the game's reader refuses",
+       Record::kWaitBegin,
+       // clang-format on
        {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "5"}},
-       "WAITBEGINPLAYANSWER: Can't find tag TABLE", &kOwnReading},
+       "WAITBEGINPLAYANSWER: Can't find tag TABLE",
+       &kOwnReading},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -68,8 +68,8 @@ bool ParseNumber(const char* text, double* out) {
 bool ParseAmount(const char* text, Cents* out) {
   double value = 0;
   if (!ParseNumber(text, &value)) return false;
-  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative,
-                        kMaxBalanceCents, out);
+  return ReadSavedMoney(value, SavedMoneyType::kFloat64, MoneySign::kNonNegative, kMaxBalanceCents,
+                        out);
 }
 
 const char* AmountFailure(CComm* channel, const char* tag, Cents* out, const char* missing,
@@ -89,7 +89,8 @@ const char* AmountsFailure(CComm* channel, std::span<const AmountRow> rows, std:
   for (size_t i = 0; i < rows.size(); ++i) {
     const AmountRow& row = rows[i];
     if (i >= out.size()) return row.bad;
-    if (const char* error = AmountFailure(channel, row.tag, &out[i], row.missing, row.bad, lookup)) {
+    if (const char* error =
+            AmountFailure(channel, row.tag, &out[i], row.missing, row.bad, lookup)) {
       return error;
     }
     if (row.aboveZero && out[i] <= 0) return row.bad;

@@ -169,8 +169,8 @@ bool TakeOk(Client* s, CComm* ch, const char* command, const char* wrongCommand,
 // The wait for an "ok" answer of this command: released, and the state moves
 // to next (true); or the failure with its text.
 template <ClientRecord Client>
-bool WaitOk(Client* s, CComm* ch, const char* command, const char* wrongCommand,
-            const char* notOk, int32_t next) {
+bool WaitOk(Client* s, CComm* ch, const char* command, const char* wrongCommand, const char* notOk,
+            int32_t next) {
   if (!TakeOk(s, ch, command, wrongCommand, notOk)) return false;
   Release(ch);
   s->state = next;

@@ -22,8 +22,10 @@ using playback_test::Tags;
 
 // A client record as the games shape theirs.
 struct Record {
+  // clang-format off
   enum : int32_t { kWait = 1, kNext, kExitWrite, kExitActivate, kFailWrite, kFailBox,
                    kFailActivate };
+  // clang-format on
   static constexpr EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
                                       kFailActivate};
   int32_t state = kWait;
@@ -62,10 +64,12 @@ TEST_F(ClientKit, FailKeepsTheServersErrormsgAndReleasesTheHeldMessage) {
     Tags message;  // empty: nothing held
     const char* kept;
   } cases[] = {
-      {"its errormsg", {{"command", "BETANSWER"}, {"answer", "fail"}, {"errormsg", "no money"}},
+      {"its errormsg",
+       {{"command", "BETANSWER"}, {"answer", "fail"}, {"errormsg", "no money"}},
        "no money"},
       {"any case of the name", {{"command", "X"}, {"ERRORMSG", "DB_ERR"}}, "DB_ERR"},
-      {"cut to the buffer", {{"command", "X"}, {"errormsg", "abcdefghijklmnopqrstuvwxyz"}},
+      {"cut to the buffer",
+       {{"command", "X"}, {"errormsg", "abcdefghijklmnopqrstuvwxyz"}},
        "abcdefghijklmno"},
       {"no errormsg", {{"command", "BETANSWER"}, {"answer", "maybe"}}, ""},
       {"nothing held", {}, ""},
@@ -143,6 +147,7 @@ TEST_F(ClientKit, WaitOkTakesOnlyAnOkAnswerOfItsCommand) {
     const char* server;
   } cases[] = {
       {"ok", {{"command", "ENDPLAYANSWER"}, {"answer", "ok"}}, Record::kNext, "No error", ""},
+      // clang-format off
       {"any case", {{"command", "endplayanswer"}, {"answer", "OK"}}, Record::kNext, "No error",
        ""},
       {"nothing yet", {}, Record::kWait, "No error", ""},
@@ -152,6 +157,7 @@ TEST_F(ClientKit, WaitOkTakesOnlyAnOkAnswerOfItsCommand) {
       {"fail", {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}, {"errormsg", "bets"}},
        Record::kFailWrite, "not ok", "bets"},
       {"no answer", {{"command", "ENDPLAYANSWER"}}, Record::kFailWrite, "not ok", ""},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,8 +176,7 @@ TEST_F(ClientKit, WaitOkTakesOnlyAnOkAnswerOfItsCommand) {
 }
 
 TEST_F(ClientKit, TakeOkLeavesTheAnswersTagsToRead) {
-  ASSERT_EQ(Deliver({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "5"}}),
-            1);
+  ASSERT_EQ(Deliver({{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "5"}}), 1);
   ASSERT_TRUE(TakeOk(&r_, &channel_, "BEGINPLAYANSWER", "wrong", "not ok"));
   EXPECT_EQ(channel_.recvAllocated, RECV_HELD);
   ASSERT_TRUE(channel_.FindTag("MONEYAMOUNT"));
@@ -185,19 +190,26 @@ TEST_F(ClientKit, TheInitAnswersAmountsAreReadInOrderWithTheirFloors) {
     Tags amounts;
     const char* error;  // null: read
   } cases[] = {
-      {"all there", {{"MONEYAMOUNT", "100.000000"}, {"MINBET", "5.000000"}, {"MAXBET", "5"}},
+      {"all there",
+       {{"MONEYAMOUNT", "100.000000"}, {"MINBET", "5.000000"}, {"MAXBET", "5"}},
        nullptr},
-      {"no balance", {{"MINBET", "5"}, {"MAXBET", "50"}},
+      {"no balance",
+       {{"MINBET", "5"}, {"MAXBET", "50"}},
        "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT"},
-      {"a balance that is no amount", {{"MONEYAMOUNT", "-1"}, {"MINBET", "5"}, {"MAXBET", "50"}},
+      {"a balance that is no amount",
+       {{"MONEYAMOUNT", "-1"}, {"MINBET", "5"}, {"MAXBET", "50"}},
        "WAITCLIENTINITANSWER: Can't get moneyamount"},
-      {"a tag only before the cursor", {{"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MAXBET", "50"}},
+      {"a tag only before the cursor",
+       {{"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MAXBET", "50"}},
        "WAITCLIENTINITANSWER: Can't find tag MINBET"},
       {"a minimum of nothing, checked before the maximum is looked for",
-       {{"MONEYAMOUNT", "9"}, {"MINBET", "0.000000"}}, "WAITCLIENTINITANSWER: Can't get minBet"},
-      {"no maximum", {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}},
+       {{"MONEYAMOUNT", "9"}, {"MINBET", "0.000000"}},
+       "WAITCLIENTINITANSWER: Can't get minBet"},
+      {"no maximum",
+       {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}},
        "WAITCLIENTINITANSWER: Can't find tag MAXBET"},
-      {"a maximum below the minimum", {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}, {"MAXBET", "4.99"}},
+      {"a maximum below the minimum",
+       {{"MONEYAMOUNT", "9"}, {"MINBET", "5"}, {"MAXBET", "4.99"}},
        "WAITCLIENTINITANSWER: Can't get maxBet"},
   };
   for (const auto& c : cases) {
@@ -221,8 +233,9 @@ TEST_F(ClientKit, TheInitAnswersAmountsAreReadInOrderWithTheirFloors) {
 }
 
 TEST_F(ClientKit, AnAnywhereLookupReadsTheAmountsInAnyOrder) {
-  const Tags message = {{"MAXBET", "50"}, {"command", "CLIENTINITANSWER"}, {"answer", "ok"},
-                        {"MINBET", "5"}, {"MONEYAMOUNT", "9"}, {"MONEYAMOUNT", "1"}};
+  const Tags message = {{"MAXBET", "50"},     {"command", "CLIENTINITANSWER"},
+                        {"answer", "ok"},     {"MINBET", "5"},
+                        {"MONEYAMOUNT", "9"}, {"MONEYAMOUNT", "1"}};
   ASSERT_EQ(Deliver(message), 1);
   ASSERT_EQ(ReadAnswer(&channel_, "CLIENTINITANSWER"), Answer::kOk);
   Cents read[3] = {};
@@ -249,16 +262,18 @@ TEST_F(ClientKit, AmountsWithoutASlotFailRatherThanWritePastTheirEnd) {
 }
 
 TEST_F(ClientKit, TheInitAnswerIsReleasedOnlyWhenAllItsAmountsAreRead) {
-  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"}}),
-            1);
+  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"}}), 1);
   Cents money = 0;
   ASSERT_TRUE(TakeInitBalance(&r_, &channel_, &money));
   EXPECT_EQ(money, 700);
   EXPECT_EQ(r_.state, Record::kWait);
   EXPECT_EQ(channel_.recvAllocated, RECV_EMPTY);
 
-  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "7"},
-                     {"MINBET", "1"}, {"errormsg", "limits"}}),
+  ASSERT_EQ(Deliver({{"command", "CLIENTINITANSWER"},
+                     {"answer", "ok"},
+                     {"MONEYAMOUNT", "7"},
+                     {"MINBET", "1"},
+                     {"errormsg", "limits"}}),
             1);
   Cents read[3] = {};
   EXPECT_FALSE(TakeInitAnswer(&r_, &channel_, kInitBets, read));
@@ -281,7 +296,8 @@ TEST_F(ClientKit, TheBeginAnswerCarriesTheBalance) {
   } cases[] = {
       {"ok", {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "2.50"}}, nullptr},
       {"not ok", {{"command", "BEGINPLAYANSWER"}, {"answer", "no"}}, "WAITBEGINPLAY: Answer != ok"},
-      {"no balance", {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
+      {"no balance",
+       {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
        "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT"},
       {"a balance that is no amount",
        {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "lots"}},
@@ -305,7 +321,7 @@ TEST_F(ClientKit, TheBeginAnswerCarriesTheBalance) {
 }
 
 // The closing states as a game numbers them.
-constexpr ClosingStates kClosing = {/*sendEnd=*/20, /*waitEnd=*/21, /*nextRound=*/22,
+constexpr ClosingStates kClosing = {/*sendEnd=*/20,  /*waitEnd=*/21,  /*nextRound=*/22,
                                     /*sendQuit=*/23, /*waitQuit=*/24, /*beginExit=*/25,
                                     /*sendExit=*/26, /*waitExit=*/27};
 
@@ -353,17 +369,23 @@ TEST_F(ClientKit, EachClosingAnswerFailsWithItsOwnTexts) {
     Tags answer;
     const char* error;
   } cases[] = {
-      {kClosing.waitEnd, {{"command", "CLIENTEXITANSWER"}, {"answer", "ok"}},
+      {kClosing.waitEnd,
+       {{"command", "CLIENTEXITANSWER"}, {"answer", "ok"}},
        "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER"},
-      {kClosing.waitEnd, {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
+      {kClosing.waitEnd,
+       {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
        "WAITENDPLAYANSWER: Answer != ok"},
-      {kClosing.waitQuit, {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
+      {kClosing.waitQuit,
+       {{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}},
        "WAITENDPLAYQUITANSWER: Invalid answerstring: wanted ENDPLAYANSWER"},
-      {kClosing.waitQuit, {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
+      {kClosing.waitQuit,
+       {{"command", "ENDPLAYANSWER"}, {"answer", "fail"}},
        "WAITENDPLAYQUITANSWER: Answer != ok"},
-      {kClosing.waitExit, {{"command", "ENDPLAYANSWER"}, {"answer", "ok"}},
+      {kClosing.waitExit,
+       {{"command", "ENDPLAYANSWER"}, {"answer", "ok"}},
        "WAITCLIENTEXITANSWER: Invalid answerstring: wanted CLIENTEXITANSWER"},
-      {kClosing.waitExit, {{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}},
+      {kClosing.waitExit,
+       {{"command", "CLIENTEXITANSWER"}, {"answer", "fail"}},
        "WAITCLIENTEXITANSWER: Answer != ok"},
   };
   for (const auto& c : cases) {

@@ -47,7 +47,8 @@ class GameServerTest : public ::testing::Test {
     for (size_t i = 0; i < size; ++i) data[i] = static_cast<uint8_t>(i * 7 + 1);
     if (layout.gameNameOffset + kGameNameSize <= size) {
       std::memset(data.data() + layout.gameNameOffset, 0, kGameNameSize);
-      std::memcpy(data.data() + layout.gameNameOffset, name.data(), std::min(name.size(), kGameNameSize));
+      std::memcpy(data.data() + layout.gameNameOffset, name.data(),
+                  std::min(name.size(), kGameNameSize));
     }
     if (layout.stateOffset + 4 <= size) std::memcpy(data.data() + layout.stateOffset, &state, 4);
     return data;
@@ -78,9 +79,9 @@ TEST_F(GameServerTest, InitTakesFifteenCharactersButNotSixteen) {
   uint8_t* record = Make(kCraps, sixteen.c_str());
   ASSERT_NE(record, nullptr);
   EXPECT_STREQ(ServerGameName(record, kCraps), "");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "INFO|Playback error: error: 0 Userid: 0 Game: " + sixteen +
-                            ", dbindex: 0\nServerInit: gameName inputstring to long"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"INFO|Playback error: error: 0 Userid: 0 Game: " + sixteen +
+                                      ", dbindex: 0\nServerInit: gameName inputstring to long"}));
 }
 
 TEST_F(GameServerTest, LoadCopiesTheWholeSavedRecord) {

@@ -71,9 +71,9 @@ TEST_F(GameServerBTest, CodeOfFifteenIsKeptSixteenIsReportedAndLeftOut) {
   uint8_t* left = Make(kBaccarat, sixteen.c_str());
   ASSERT_NE(left, nullptr);
   for (size_t i = 0; i < kBaccarat.size; ++i) ASSERT_EQ(left[i], 0) << "byte " << i;
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "INFO|Playback error: error: 0 Userid: 0 Game: " + sixteen +
-                            ", dbindex: 0\nServerInit: gameName inputstring to long"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"INFO|Playback error: error: 0 Userid: 0 Game: " + sixteen +
+                                      ", dbindex: 0\nServerInit: gameName inputstring to long"}));
 }
 
 TEST_F(GameServerBTest, StartWithoutSavedRoundKeepsStateZero) {
@@ -114,12 +114,12 @@ TEST(DbErrorNameTest, NamesMinusEightToMinusOneOnly) {
     int code;
     const char* name;
   } cases[] = {
-      {-1, "DB_INVALID_DATA_ERR"},     {-2, "DB_NOT_UNIQUE_ERR"},
+      {-1, "DB_INVALID_DATA_ERR"},       {-2, "DB_NOT_UNIQUE_ERR"},
       {-3, "DB_CUSTOMER_NOT_FOUND_ERR"}, {-4, "DB_INVALID_CONTENT_ERR"},
-      {-5, "DB_NO_CREDITCARD_ERR"},    {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
-      {-7, "DB_INVALID_CARD_ERR"},     {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
-      {-16, "UNKNOWN DB ERROR"},       {-18, "UNKNOWN DB ERROR"},
-      {0, "UNKNOWN DB ERROR"},         {-9, "UNKNOWN DB ERROR"},
+      {-5, "DB_NO_CREDITCARD_ERR"},      {-6, "DB_ACCOUNT_NOT_ZERO_ERR"},
+      {-7, "DB_INVALID_CARD_ERR"},       {-8, "DB_NOT_ENOUGH_MONEY_ERR"},
+      {-16, "UNKNOWN DB ERROR"},         {-18, "UNKNOWN DB ERROR"},
+      {0, "UNKNOWN DB ERROR"},           {-9, "UNKNOWN DB ERROR"},
   };
   for (const auto& c : cases) EXPECT_STREQ(DbErrorName(c.code), c.name) << c.code;
 }

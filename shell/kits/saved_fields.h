@@ -57,8 +57,8 @@ void PutCents(uint8_t* image, const Struct& s, const CentsAt<Struct> (&fields)[N
 template <class Struct, size_t N>
 bool GetCents(const uint8_t* image, Struct* s, const CentsAt<Struct> (&fields)[N]) {
   for (const CentsAt<Struct>& f : fields) {
-    if (!ReadSavedMoney(GetF64(image + f.offset), SavedMoneyType::kFloat64,
-                        MoneySign::kNonNegative, f.maxCents, &(s->*f.field))) {
+    if (!ReadSavedMoney(GetF64(image + f.offset), SavedMoneyType::kFloat64, MoneySign::kNonNegative,
+                        f.maxCents, &(s->*f.field))) {
       return false;
     }
   }

@@ -33,8 +33,8 @@ struct ServerTable {
   int (*protocol)(Server* server, CComm* channel, int user) = nullptr;
   // Writes the saved image field by field; reads the user's saved image into
   // the struct (a DB_ code, the struct unchanged on failure).
-  void (*writeImage)(const Server& server, uint8_t (&image)[ImageSize == 0 ? 1 : ImageSize]) =
-      nullptr;
+  void (*writeImage)(const Server& server,
+                     uint8_t (&image)[ImageSize == 0 ? 1 : ImageSize]) = nullptr;
   int (*load)(Server* server, int user) = nullptr;
   // Settles the abandoned stakes of a round saved to be removed; null: none.
   void (*forfeitStakes)(Server* server, int user) = nullptr;

@@ -12,7 +12,6 @@
 #include "shell/comm/comm.h"
 #include "shell/kits/server_kit.h"
 
-
 namespace server_kit {
 
 // The opening states, in the game's numbers; the wait for "BEGINPLAY" is the
@@ -33,7 +32,7 @@ enum class DbNames { kPlain, kWithNoProperty };
 template <class Server>
 struct ServerExchanges {
   OpeningStates opening;
-  const char* playCommand;  // the round's request, held for playState
+  const char* playCommand;      // the round's request, held for playState
   const char* playOrLeaveText;  // the failure answer to any other request
   // What the failure answers of the opening do with the received message.
   Held held = Held::kRelease;

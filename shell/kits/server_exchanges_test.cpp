@@ -15,12 +15,14 @@ namespace {
 using playback_test::Tags;
 
 struct Server {
+  // clang-format off
   enum : int32_t { kWaitInit = 0, kSendInit, kWaitBegin, kSendBegin, kWaitPlay, kPlay,
                    kWaitEndPlay = 20, kSendEndPlay, kSendLeave, kWaitClientExit,
                    kSendClientExit, kFinish, kSendFailure, kEnded, kFailed };
   static constexpr EndStates kEnds = {kWaitEndPlay, kSendEndPlay, kWaitBegin, kSendLeave,
                                       kWaitClientExit, kSendClientExit, kFinish, kSendFailure,
                                       kEnded, kFailed};
+  // clang-format on
   int32_t state = kWaitInit;
   int initCode = DB_OK;  // what the game's init read answers
   double initBalance = -1;
@@ -102,8 +104,10 @@ TEST_F(ServerExchangesTest, TheOpeningAnswersTheHelloAndTheBeginThenWaitsForTheR
   EXPECT_EQ(channel_.comm.recvAllocated, RECV_EMPTY);
   EXPECT_EQ(Step(), 0);
   EXPECT_EQ(s_.state, Server::kWaitBegin);
-  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "CLIENTINITANSWER"}, {"answer", "ok"},
-                                       {"MONEYAMOUNT", "120.500000"}, {"MINBET", "5.000000"}}));
+  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "CLIENTINITANSWER"},
+                                       {"answer", "ok"},
+                                       {"MONEYAMOUNT", "120.500000"},
+                                       {"MINBET", "5.000000"}}));
 
   Deliver({{"command", "BEGINPLAY"}});
   EXPECT_EQ(Step(), 0);
@@ -112,8 +116,9 @@ TEST_F(ServerExchangesTest, TheOpeningAnswersTheHelloAndTheBeginThenWaitsForTheR
   EXPECT_DOUBLE_EQ(s_.roundBalance, 120.5);
   EXPECT_EQ(Step(), 0);
   EXPECT_EQ(s_.state, Server::kWaitPlay);
-  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "BEGINPLAYANSWER"}, {"answer", "ok"},
-                                       {"MONEYAMOUNT", "120.500000"}}));
+  EXPECT_EQ(
+      channel_.LastSent(),
+      (Tags{{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "120.500000"}}));
 
   Deliver({{"command", "DEAL"}, {"BETS", "5"}});
   EXPECT_EQ(Step(), 0);
@@ -141,37 +146,63 @@ TEST_F(ServerExchangesTest, EachOpeningFailureIsAnsweredThenEndsTheGame) {
     bool keptHeld;
     const char* refusal = nullptr;
   } cases[] = {
-      {"another command than the hello", Server::kWaitInit, {{"command", "BEGINPLAY"}}, DB_OK,
+      {"another command than the hello",
+       Server::kWaitInit,
+       {{"command", "BEGINPLAY"}},
+       DB_OK,
        &kTable,
-       {{"command", "CLIENTINITANSWER"}, {"command", "BEGINPLAYanswer"}, {"answer", "fail"},
+       {{"command", "CLIENTINITANSWER"},
+        {"command", "BEGINPLAYanswer"},
+        {"answer", "fail"},
         {"errormsg", "Got BEGINPLAY wanted CLIENTINIT"}},
        false},
-      {"an account error of the hello", Server::kWaitInit, {{"command", "CLIENTINIT"}},
-       DB_NO_PROPERTY_ERR, &kTable,
+      {"an account error of the hello",
+       Server::kWaitInit,
+       {{"command", "CLIENTINIT"}},
+       DB_NO_PROPERTY_ERR,
+       &kTable,
        {{"command", "CLIENTINITANSWER"}, {"answer", "fail"}, {"errormsg", "UNKNOWN DB ERROR"}},
        false},
-      {"the same, named and kept", Server::kWaitInit, {{"command", "CLIENTINIT"}},
-       DB_NO_PROPERTY_ERR, &kKeeping,
+      {"the same, named and kept",
+       Server::kWaitInit,
+       {{"command", "CLIENTINIT"}},
+       DB_NO_PROPERTY_ERR,
+       &kKeeping,
        {{"command", "CLIENTINITANSWER"}, {"answer", "fail"}, {"errormsg", "DB_NO_PROPERTY_ERR"}},
        true},
-      {"an account error named by the game", Server::kWaitInit, {{"command", "CLIENTINIT"}}, -9,
+      {"an account error named by the game",
+       Server::kWaitInit,
+       {{"command", "CLIENTINIT"}},
+       -9,
        &kOwnNames,
-       {{"command", "CLIENTINITANSWER"}, {"answer", "fail"},
+       {{"command", "CLIENTINITANSWER"},
+        {"answer", "fail"},
         {"errormsg", "A game is already running"}},
        false},
-      {"another command than the begin", Server::kWaitBegin, {{"command", "DEAL"}}, DB_OK,
+      {"another command than the begin",
+       Server::kWaitBegin,
+       {{"command", "DEAL"}},
+       DB_OK,
        &kKeeping,
-       {{"command", "BEGINPLAYANSWER"}, {"command", "DEALanswer"}, {"answer", "fail"},
+       {{"command", "BEGINPLAYANSWER"},
+        {"command", "DEALanswer"},
+        {"answer", "fail"},
         {"errormsg", "Got DEAL wanted BEGINPLAY"}},
        true},
-      {"another request than the round's", Server::kWaitPlay, {{"command", "SPIN"}}, DB_OK,
+      {"another request than the round's",
+       Server::kWaitPlay,
+       {{"command", "SPIN"}},
+       DB_OK,
        &kTable,
-       {{"command", "SPINanswer"}, {"answer", "fail"},
+       {{"command", "SPINanswer"},
+        {"answer", "fail"},
         {"errormsg", "Expected DEAL/ENDPLAY command at this point"}},
        false},
+      // clang-format off
       {"a round the game cannot set up", Server::kWaitBegin, {{"command", "BEGINPLAY"}}, DB_OK,
        &kKeeping, {{"command", "BEGINPLAYANSWER"}, {"answer", "fail"}, {"errormsg", "no deck"}},
        true, "no deck"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

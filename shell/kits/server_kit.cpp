@@ -69,9 +69,7 @@ void AddNumber(CComm* ch, const char* name, double value) {
   AddValue(ch, name, text);
 }
 
-void AddCents(CComm* ch, const char* name, Cents cents) {
-  AddNumber(ch, name, Dollars(cents));
-}
+void AddCents(CComm* ch, const char* name, Cents cents) { AddNumber(ch, name, Dollars(cents)); }
 
 bool SendThen(CComm* ch, int32_t* state, int32_t next) {
   if (!ch->Send()) return false;

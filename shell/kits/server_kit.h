@@ -67,16 +67,16 @@ int BookNet(int user, Cents net);
 // The states every protocol ends a round and the game through; each game
 // numbers them its own way.
 struct EndStates {
-  int32_t waitEndPlay;     // after a round: "ENDPLAY" is answered "ENDPLAYANSWER",
-  int32_t sendEndPlay;     // sent, and the next round begins at
+  int32_t waitEndPlay;  // after a round: "ENDPLAY" is answered "ENDPLAYANSWER",
+  int32_t sendEndPlay;  // sent, and the next round begins at
   int32_t waitBeginPlay;
   int32_t sendLeave;       // "ENDPLAY" in place of a round was answered: then
   int32_t waitClientExit;  // "CLIENTEXIT" is answered "CLIENTEXITANSWER",
   int32_t sendClientExit;  // sent, and the game ends in order:
   int32_t finish;
-  int32_t sendFailure;     // a failure answer is built: sent, then failed
-  int32_t ended;           // -1 from here on
-  int32_t failed;          // -2 from here on
+  int32_t sendFailure;  // a failure answer is built: sent, then failed
+  int32_t ended;        // -1 from here on
+  int32_t failed;       // -2 from here on
   // How "ENDPLAY" and "CLIENTEXIT" waits answer another command.
   WrongCommand wrongCommand = WrongCommand::kWantedFirst;
 };
@@ -132,8 +132,7 @@ void FailWrongCommand(Server* s, CComm* ch, const char* wanted, Held held = Held
 
 // An account or record-file error answered with the code's name.
 template <ServerRecord Server>
-void FailDb(Server* s, CComm* ch, const char* answerCommand, int code,
-            Held held = Held::kRelease) {
+void FailDb(Server* s, CComm* ch, const char* answerCommand, int code, Held held = Held::kRelease) {
   BeginDbFailure(ch, answerCommand, code);
   ToFailure(s, ch, held);
 }

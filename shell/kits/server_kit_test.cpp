@@ -21,21 +21,23 @@ using playback_test::Tags;
 // A server record as the games shape theirs, its end states numbered apart
 // from the play states.
 struct Server {
+  // clang-format off
   enum : int32_t { kWaitBegin = 1, kPlay, kWaitEndPlay = 20, kSendEndPlay, kSendLeave,
                    kWaitClientExit, kSendClientExit, kFinish, kSendFailure, kEnded, kFailed };
   static constexpr EndStates kEnds = {kWaitEndPlay, kSendEndPlay, kWaitBegin, kSendLeave,
                                       kWaitClientExit, kSendClientExit, kFinish, kSendFailure,
                                       kEnded, kFailed};
+  // clang-format on
   int32_t state = kWaitBegin;
 };
 
 // The same ends, answering a wrong command under the received name alone.
 struct ReceivedOnlyServer {
-  static constexpr EndStates kEnds = {Server::kWaitEndPlay, Server::kSendEndPlay,
-                                      Server::kWaitBegin, Server::kSendLeave,
-                                      Server::kWaitClientExit, Server::kSendClientExit,
-                                      Server::kFinish, Server::kSendFailure, Server::kEnded,
-                                      Server::kFailed, WrongCommand::kReceivedOnly};
+  static constexpr EndStates kEnds = {
+      Server::kWaitEndPlay, Server::kSendEndPlay,       Server::kWaitBegin,
+      Server::kSendLeave,   Server::kWaitClientExit,    Server::kSendClientExit,
+      Server::kFinish,      Server::kSendFailure,       Server::kEnded,
+      Server::kFailed,      WrongCommand::kReceivedOnly};
   int32_t state = Server::kWaitEndPlay;
 };
 
@@ -102,11 +104,17 @@ TEST_F(ServerKit, AWrongCommandInAnEndWaitIsAnsweredAsAFailureThenTheGameFails) 
     const char* wanted;
     Tags answer;
   } cases[] = {
-      {Server::kWaitEndPlay, "ENDPLAY",
-       {{"command", "ENDPLAYANSWER"}, {"command", "BETanswer"}, {"answer", "fail"},
+      {Server::kWaitEndPlay,
+       "ENDPLAY",
+       {{"command", "ENDPLAYANSWER"},
+        {"command", "BETanswer"},
+        {"answer", "fail"},
         {"errormsg", "Got BET wanted ENDPLAY"}}},
-      {Server::kWaitClientExit, "CLIENTEXIT",
-       {{"command", "CLIENTEXITANSWER"}, {"command", "BETanswer"}, {"answer", "fail"},
+      {Server::kWaitClientExit,
+       "CLIENTEXIT",
+       {{"command", "CLIENTEXITANSWER"},
+        {"command", "BETanswer"},
+        {"answer", "fail"},
         {"errormsg", "Got BET wanted CLIENTEXIT"}}},
   };
   for (const auto& c : cases) {
@@ -132,8 +140,9 @@ TEST_F(ServerKit, AWrongCommandInAnEndWaitIsAnsweredAsAFailureThenTheGameFails) 
   Deliver({{"command", "HIT"}});
   EXPECT_EQ(StepEnd(&other, ch_), 0);
   EXPECT_EQ(StepEnd(&other, ch_), 0);
-  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "HITanswer"}, {"answer", "fail"},
-                                       {"errormsg", "Got HIT wanted ENDPLAY"}}));
+  EXPECT_EQ(
+      channel_.LastSent(),
+      (Tags{{"command", "HITanswer"}, {"answer", "fail"}, {"errormsg", "Got HIT wanted ENDPLAY"}}));
 }
 
 TEST_F(ServerKit, AStateTheProtocolDoesNotKnowFailsAtOnceWithoutAnAnswer) {
@@ -156,8 +165,9 @@ TEST_F(ServerKit, PlayOrLeaveKeepsThePlayRequestAndRefusesAnyOther) {
   EXPECT_EQ(s_.state, Server::kSendFailure);
   EXPECT_FALSE(Held());
   EXPECT_EQ(StepEnd(&s_, ch_), 0);
-  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "DEALanswer"}, {"answer", "fail"},
-                                       {"errormsg", "Unexpected command"}}));
+  EXPECT_EQ(
+      channel_.LastSent(),
+      (Tags{{"command", "DEALanswer"}, {"answer", "fail"}, {"errormsg", "Unexpected command"}}));
 }
 
 TEST_F(ServerKit, FailuresNameTheirAnswerAndReleaseOrKeepTheMessage) {
@@ -167,6 +177,7 @@ TEST_F(ServerKit, FailuresNameTheirAnswerAndReleaseOrKeepTheMessage) {
     Tags answer;
     bool held;
   } cases[] = {
+      // clang-format off
       {"request", [&] { Fail(&s_, ch_, "BETANSWER", "too much"); },
        {{"command", "BETANSWER"}, {"answer", "fail"}, {"errormsg", "too much"}}, false},
       {"request, kept", [&] { Fail(&s_, ch_, "BETANSWER", "too much", Held::kKeep); },
@@ -185,6 +196,7 @@ TEST_F(ServerKit, FailuresNameTheirAnswerAndReleaseOrKeepTheMessage) {
        {{"command", "DEALANSWER"}, {"command", "BETanswer"}, {"answer", "fail"},
         {"errormsg", "Got BET wanted DEAL"}},
        false},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,9 +237,12 @@ TEST_F(ServerKit, AmountsGoOutAsDollarsInTheNumberForm) {
   AddNumber(ch_, "odds", 1.5);
   AddValue(ch_, "hand", "pair");
   ASSERT_TRUE(ch_->Send());
-  EXPECT_EQ(channel_.LastSent(),
-            (Tags{{"command", "PAYOUT"}, {"answer", "ok"}, {"win", "12.340000"},
-                  {"loss", "-0.050000"}, {"odds", "1.500000"}, {"hand", "pair"}}));
+  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "PAYOUT"},
+                                       {"answer", "ok"},
+                                       {"win", "12.340000"},
+                                       {"loss", "-0.050000"},
+                                       {"odds", "1.500000"},
+                                       {"hand", "pair"}}));
 }
 
 class BookNetTest : public ::testing::Test {
@@ -348,8 +363,8 @@ TEST_F(LoadServerRecordTest, ARecordTheFileRefusesNeverReachesTheReader) {
     record_file_test::RecordFileBytes().Add(1, "PG", c.key, 0, c.data).Write();
     int reads = 0;
     EXPECT_EQ(LoadServerRecord(
-                  kLayout, 1, "PG",
-                  [&](const uint8_t*, size_t) { return ++reads, true; }, InvalidRecord::kReport),
+                  kLayout, 1, "PG", [&](const uint8_t*, size_t) { return ++reads, true; },
+                  InvalidRecord::kReport),
               c.code);
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(Boxes().size(), 1u) << "the record file's own report, once";

@@ -39,8 +39,8 @@ constexpr bool IsState(int32_t state) {
 
 // The record's end states, in the order of server_kit::EndStates.
 inline constexpr server_kit::EndStates kEnds = {
-    kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-    kSendClientExit, kFinish, kSendFailure, kEnded, kFailed};
+    kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
+    kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
 
 // The opening: "SPIN" is the round's request, held for kSpin.
 inline constexpr server_kit::OpeningStates kOpening = {kWaitClientInit, kSendClientInit,
@@ -52,8 +52,7 @@ inline constexpr server_kit::OpeningStates kOpening = {kWaitClientInit, kSendCli
 // through the exchanges of the table. 0 while running, -1 after the orderly
 // end, -2 after a fatal error.
 template <server_kit::ServerRecord Server, class Spin>
-int Step(Server* s, CComm* ch, int user, const server_kit::ServerExchanges<Server>& t,
-         Spin spin) {
+int Step(Server* s, CComm* ch, int user, const server_kit::ServerExchanges<Server>& t, Spin spin) {
   ch->RetryWakeUp();
   if (s->state == kSpin) {
     if (ch->CanSend()) spin(s, ch, user);

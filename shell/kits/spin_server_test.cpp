@@ -61,8 +61,8 @@ TEST_F(SpinServerTest, ASessionOpensSpinsOnceTheSlotIsFreeAndEndsInOrder) {
   StepTo(kWaitBeginPlay);
   Deliver({{"command", "BEGINPLAY"}});
   StepTo(kWaitSpinOrEnd);
-  EXPECT_EQ(channel_.LastSent(), (Tags{{"command", "BEGINPLAYANSWER"}, {"answer", "ok"},
-                                       {"MONEYAMOUNT", "40.000000"}}));
+  EXPECT_EQ(channel_.LastSent(),
+            (Tags{{"command", "BEGINPLAYANSWER"}, {"answer", "ok"}, {"MONEYAMOUNT", "40.000000"}}));
 
   Deliver({{"command", "SPIN"}});
   StepTo(kSpin);

@@ -12,7 +12,8 @@ int values[5] = {10, 11, 12, 13, 14};
 // The data of the list from first to last (the walk moves the cursor).
 std::vector<int*> Walk(CCursorList& list) {
   std::vector<int*> out;
-  for (list.Rewind(); list.HasCursor(); list.Next()) out.push_back(static_cast<int*>(list.GetAtCursor()));
+  for (list.Rewind(); list.HasCursor(); list.Next())
+    out.push_back(static_cast<int*>(list.GetAtCursor()));
   return out;
 }
 
@@ -51,8 +52,8 @@ TEST(PointerListTest, RemoveAtCursorMovesToTheFollowingNode) {
   const struct {
     const char* what;
     int count;
-    int at;                   // cursor position before the removal
-    int* cursorAfter;         // null: none
+    int at;            // cursor position before the removal
+    int* cursorAfter;  // null: none
     std::vector<int*> left;
   } cases[] = {
       {"only node", 1, 0, nullptr, {}},

@@ -22,7 +22,6 @@ constexpr size_t kKeyOffset = 36;
 constexpr size_t kIndexOffset = 68;
 constexpr size_t kSizeOffset = 72;
 
-
 struct RecordHeader {
   int32_t user;
   char game[kNameField];  // not necessarily NUL-terminated
@@ -54,8 +53,7 @@ class RecordWalk {
   // Only a regular file of a saved round's size is walked: anything else
   // (a FIFO, a folder, a device, a huge file) counts as no file at all, so
   // no length but a real file's is ever used.
-  RecordWalk()
-      : file(platform::OpenStreamForReading(kDbFileName, platform::FileKind::SavedRound)) {
+  RecordWalk() : file(platform::OpenStreamForReading(kDbFileName, platform::FileKind::SavedRound)) {
     if (!file) return;
     if (std::fseek(file, 0, SEEK_END) == 0) {
       const long size = std::ftell(file);
@@ -77,7 +75,8 @@ class RecordWalk {
   bool NextHeader(RecordHeader* header, uint8_t raw[kHeaderSize], bool* whole) {
     *whole = true;
     if (!IsOpen() || !IsMeasured() || cutShort) return false;
-    if (position + kHeaderSize > length || std::fseek(file, static_cast<long>(position), SEEK_SET) != 0 ||
+    if (position + kHeaderSize > length ||
+        std::fseek(file, static_cast<long>(position), SEEK_SET) != 0 ||
         std::fread(raw, 1, kHeaderSize, file) != kHeaderSize) {
       return false;
     }
@@ -125,8 +124,7 @@ class RecordWalk {
 
 }  // namespace
 
-int dbRead(int user, const char* game, const char* key, int dbindex, uint8_t** data,
-           size_t* size) {
+int dbRead(int user, const char* game, const char* key, int dbindex, uint8_t** data, size_t* size) {
   if (!game || !data || !size) return DB_INVALID_DATA_ERR;
   RecordWalk walk;
   if (!walk.IsOpen()) return DB_NO_RECORD_ERR;

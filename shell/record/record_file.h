@@ -13,8 +13,7 @@ inline constexpr const char* kDbFileName = "db_savef";
 
 // Finds the first record of the user, game, key (null: any) and index and
 // returns a malloc'd copy of its data (free with free()). 0, -1 or -18.
-int dbRead(int user, const char* game, const char* key, int dbindex, uint8_t** data,
-           size_t* size);
+int dbRead(int user, const char* game, const char* key, int dbindex, uint8_t** data, size_t* size);
 
 // One record read with dbRead, freed when it goes.
 struct DbRecordData {

@@ -89,8 +89,8 @@ TEST_F(RecordFileTest, FindsTheFirstRecordOfItsIdentity) {
   };
   for (const auto& c : cases) {
     const ReadResult result = Read(c.user, c.game, c.key, c.dbindex);
-    EXPECT_EQ(result.code, c.code) << c.user << " " << c.game << " " << (c.key ? c.key : "-") << " "
-                                   << c.dbindex;
+    EXPECT_EQ(result.code, c.code)
+        << c.user << " " << c.game << " " << (c.key ? c.key : "-") << " " << c.dbindex;
     EXPECT_EQ(result.data, c.data);
   }
 }
@@ -105,7 +105,10 @@ TEST_F(RecordFileTest, MissingFileOrArgumentsAreRefused) {
 }
 
 TEST_F(RecordFileTest, EmptyRecordIsNeverFound) {
-  RecordFileBytes().Add(1, "CR", "removeflag", 1, {}).Add(1, "CR", "removeflag", 1, Bytes("!")).Write();
+  RecordFileBytes()
+      .Add(1, "CR", "removeflag", 1, {})
+      .Add(1, "CR", "removeflag", 1, Bytes("!"))
+      .Write();
   EXPECT_EQ(Read(1, "CR", "removeflag", 1).data, "!");
   RecordFileBytes().Add(1, "CR", "removeflag", 1, {}).Write();
   EXPECT_EQ(Read(1, "CR", "removeflag", 1).code, DB_NO_RECORD_ERR);
@@ -123,8 +126,9 @@ TEST_F(RecordFileTest, FileCutShortOrInconsistentHoldsNothingFurther) {
        RecordFileBytes().Add(1, "CR", "A", 0, data).Raw(std::vector<uint8_t>(40, 1))},
       {"data cut short",
        RecordFileBytes().Add(1, "CR", "A", 0, data).AddWithSize(1, "CR", "COMM", 0, 100, data)},
-      {"size far beyond the file",
-       RecordFileBytes().AddWithSize(1, "CR", "A", 0, 0xFFFFFFF0u, data).Add(1, "CR", "COMM", 0, data)},
+      {"size far beyond the file", RecordFileBytes()
+                                       .AddWithSize(1, "CR", "A", 0, 0xFFFFFFF0u, data)
+                                       .Add(1, "CR", "COMM", 0, data)},
       // The size field of the first record points into the middle of the
       // second header, so what is read there is no true header.
       {"size off by some bytes",

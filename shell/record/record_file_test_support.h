@@ -43,7 +43,8 @@ class RecordFileBytes {
   }
   void Write(const char* path = "db_savef") const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   std::vector<uint8_t> bytes;
@@ -54,7 +55,8 @@ class RecordFileBytes {
   }
   // A 32-byte field; a name of 32 bytes or more fills it without a NUL.
   void PutName(const std::string& name) {
-    for (size_t i = 0; i < 32; ++i) bytes.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    for (size_t i = 0; i < 32; ++i)
+      bytes.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
   }
 };
 

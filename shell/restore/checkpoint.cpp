@@ -132,8 +132,8 @@ bool ValidCode(const char* code) {
 Checkpoint TakeCheckpoint(const char* gameCode, const CComm& channel, double balance,
                           const uint8_t* record, const ServerRecordLayout& layout) {
   Checkpoint checkpoint;
-  checkpoint.gameCode = gameCode ? std::string(gameCode, strnlen(gameCode, kCheckpointCodeSize - 1))
-                                 : std::string();
+  checkpoint.gameCode =
+      gameCode ? std::string(gameCode, strnlen(gameCode, kCheckpointCodeSize - 1)) : std::string();
   checkpoint.recvJustInit = channel.recvJustInit;
   checkpoint.sendAllocated = channel.sendAllocated;
   checkpoint.recvAllocated = channel.recvAllocated;

@@ -185,8 +185,7 @@ TEST(CheckpointBlock, MalformedBlocksAreRefusedAndChangeNothing) {
          PutU32(&(*b)[sendSizeAt], 0);
        }},
       {"a text that is not held", [](auto* b) { PutI32(&(*b)[24], RECV_EMPTY); }},
-      {"received text cut",
-       [&](auto* b) { b->resize(b->size() - 1); }},
+      {"received text cut", [&](auto* b) { b->resize(b->size() - 1); }},
       {"received size 0 while held",
        [&](auto* b) {
          b->resize(recvSizeAt + 4);
@@ -302,7 +301,8 @@ class CheckpointSendTest : public ::testing::Test {
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, GameProc, nullptr, game.className};
     RegisterClass(&gameClass);
-    ProgramFrame().mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
 
     clientComm.Init("clientout.log", "clientin.log");
     serverComm.Init("serverout.log", "serverin.log");

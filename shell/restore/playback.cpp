@@ -201,7 +201,8 @@ void CBtnPlaybackClient::ReplayButtons(int32_t step, LoggablePress loggable) {
     // A press of a button the table does not have would never be enabled
     // and would block the replay for good.
     const int offset = buttonForm.rightPressOffset;
-    const int pressed = offset > 0 && entry->button >= offset ? entry->button - offset : entry->button;
+    const int pressed =
+        offset > 0 && entry->button >= offset ? entry->button - offset : entry->button;
     if (!ButtonAtId(pressed)) {
       done.push_back(entry);
       continue;
@@ -413,11 +414,8 @@ bool CPacketPlaybackServer::Step(CComm* channel) {
       // it unless the saved channel holds that message itself (part 2).
       if (channel->CanSend() && channel->HasMessage()) state = 5;
       break;
-    case 5:
-      state = 0;
-      return true;
-    default:
-      break;
+    case 5: state = 0; return true;
+    default: break;
   }
   return false;
 }

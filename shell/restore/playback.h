@@ -13,8 +13,8 @@ class CComm;
 // One logged press: 12 bytes in the record file (i32, i32, f32).
 struct btnLog {
   int32_t button;
-  int32_t step;   // the client's step counter when it was pressed
-  float value;    // 0 for a press; pseudo presses carry a value here
+  int32_t step;  // the client's step counter when it was pressed
+  float value;   // 0 for a press; pseudo presses carry a value here
 };
 
 // One logged server message: its text form; in the record file a u32 size

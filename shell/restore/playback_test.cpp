@@ -22,9 +22,9 @@ namespace {
 using playback_test::EntriesOf;
 using playback_test::Packet;
 using playback_test::Press;
-using playback_test::U32;
 using playback_test::Tags;
 using playback_test::TestChannel;
+using playback_test::U32;
 using record_file_test::Bytes;
 using record_file_test::RecordFileBytes;
 using record_file_test::TempWorkDir;
@@ -57,9 +57,11 @@ TEST_F(PlaybackTest, ClientMessageEndsWithTheLoggedPressesInOrder) {
   btnLogClient.AddValue(10003, 2.5f);
   ASSERT_EQ(client.SendTags({{"command", "ROLL"}}), 1);
   EXPECT_EQ(client.LastSent(), (Tags{{"command", "ROLL"},
+                                     // clang-format off
                                      {"BTN", "7"}, {"STE", "3"}, {"VAL", "0.000000"},
                                      {"BTN", "12"}, {"STE", "3"}, {"VAL", "0.000000"},
                                      {"BTN", "10003"}, {"STE", "1000000"}, {"VAL", "2.500000"}}));
+  // clang-format on
   EXPECT_TRUE(btnLogClient.IsEmpty());
   // The next message carries only what was pressed since.
   btnLogClient.Add(1, 4);
@@ -74,6 +76,7 @@ TEST_F(PlaybackTest, ServerReadsTriplesUntilOneFails) {
     Tags tags;
     std::vector<btnLog> read;
   } cases[] = {
+      // clang-format off
       {"two triples", {{"command", "BET"}, {"BTN", "4"}, {"STE", "1"}, {"VAL", "0.000000"},
                        {"BTN", "-5"}, {"STE", "2"}, {"VAL", "1.5"}},
        {{4, 1, 0}, {-5, 2, 1.5f}}},
@@ -87,6 +90,7 @@ TEST_F(PlaybackTest, ServerReadsTriplesUntilOneFails) {
       {"what follows the number is left", {{"BTN", "4x"}, {"STE", " 1"}, {"VAL", "2e0z"}},
        {{4, 1, 2}}},
       {"no triples", {{"command", "CLIENTINIT"}}, {}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     btnLogServer.DeleteAll();
@@ -124,7 +128,10 @@ TEST_F(PlaybackTest, ClientTakesPressesAndMarkersByTheirExactNames) {
   playback_test::ResetPlaybackObjects();
   TestChannel client;
   InstallClientPlaybackHooks(&client.comm);
-  client.Deliver({{"command", "CLIENTINITANSWER"}, {"PLAYBACK", ""}, {"BTN", "3"}, {"STE", "2"},
+  client.Deliver({{"command", "CLIENTINITANSWER"},
+                  {"PLAYBACK", ""},
+                  {"BTN", "3"},
+                  {"STE", "2"},
                   {"VAL", "0.000000"}});
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{3, 2, 0}}));
 }
@@ -169,6 +176,7 @@ TEST_F(ReplayButtonsTest, PressesWhatIsDueInOrderUpToADisabledButton) {
     std::vector<btnLog> left;
   } cases[] = {
       {"due at 2, 2 and 5", {{2, 2, 0}, {3, 2, 0}, {4, 5, 0}}, {}, 2, {21, 31}, {{4, 5, 0}}},
+      // clang-format off
       {"the first is disabled", {{2, 2, 0}, {3, 2, 0}, {4, 5, 0}}, {2}, 2, {},
        {{2, 2, 0}, {3, 2, 0}, {4, 5, 0}}},
       {"a disabled one holds back those after it", {{2, 1, 0}, {3, 2, 0}, {4, 2, 0}}, {3}, 2, {21},
@@ -176,8 +184,11 @@ TEST_F(ReplayButtonsTest, PressesWhatIsDueInOrderUpToADisabledButton) {
       {"one not yet due is passed over", {{4, 5, 0}, {2, 0, 0}}, {}, 3, {21}, {{4, 5, 0}}},
       {"a press enables the next", {{1, 2, 0}, {6, 2, 0}}, {6}, 2, {11, 61}, {}},
       {"a button the table lacks is dropped", {{8, 2, 0}, {-1, 2, 0}, {2, 2, 0}}, {}, 2, {21}, {}},
+      // clang-format off
       {"pseudo presses are never due", {{10001, 10025, 0}, {2, 1, 0}}, {}, 500, {21},
+       // clang-format on
        {{10001, 10025, 0}}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SetUp();
@@ -203,8 +214,10 @@ TEST_F(ReplayButtonsTest, PressesTheGameNeverLogsAreDroppedDueOrNot) {
     if (e.button < 1 || e.button > 5) return false;
     return e.value == kLeftPressValue || (e.value == kRightPressValue && e.button == 3);
   };
+  // clang-format off
   Load({{2, 9, kRightPressValue}, {6, 9, 0}, {3, 9, kRightPressValue}, {4, 1, 7.0f},
         {1, 1, 0}, {5, 2, 0}});
+  // clang-format on
   btnPlaybackClient.ReplayButtons(1, loggable);
   EXPECT_EQ(presses, (std::vector<int>{11}));
   EXPECT_EQ(EntriesOf(btnPlaybackClient), (std::vector<btnLog>{{3, 9, 2.0f}, {5, 2, 0}}))
@@ -246,8 +259,11 @@ TEST_F(PlaybackTest, InputIsBlockedBeforeTheFirstMessage) {
 TEST_F(PlaybackTest, ReplayEndsAfterItsPressesAndATailOf151Questions) {
   TestChannel client;
   InstallClientPlaybackHooks(&client.comm);
-  client.Deliver({{"command", "CLIENTINITANSWER"}, {"PLAYBACK", ""}, {"BTN", "10001"},
-                  {"STE", "10025"}, {"VAL", "0"}});
+  client.Deliver({{"command", "CLIENTINITANSWER"},
+                  {"PLAYBACK", ""},
+                  {"BTN", "10001"},
+                  {"STE", "10025"},
+                  {"VAL", "0"}});
   client.comm.DoneReading();
   EXPECT_EQ(btnPlaybackClient.IsInputBlocked(), 1);  // playing
   client.Deliver({{"command", "ROLLANSWER"}, {"PLAYBACKDONE", ""}});
@@ -311,8 +327,11 @@ TEST_F(PlaybackTest, ServerMessagesAreLoggedBeforeTheReplayedPressesJoinThem) {
   InstallServerPlaybackHooks(&server.comm);
   btnPlaybackServer.AddEntry(5, 2, 0);
   ASSERT_EQ(server.SendTags({{"command", "CLIENTINITANSWER"}, {"answer", "ok"}}), 1);
-  EXPECT_EQ(server.LastSent(), (Tags{{"command", "CLIENTINITANSWER"}, {"answer", "ok"},
-                                     {"BTN", "5"}, {"STE", "2"}, {"VAL", "0.000000"}}));
+  EXPECT_EQ(server.LastSent(), (Tags{{"command", "CLIENTINITANSWER"},
+                                     {"answer", "ok"},
+                                     {"BTN", "5"},
+                                     {"STE", "2"},
+                                     {"VAL", "0.000000"}}));
   EXPECT_TRUE(btnPlaybackServer.IsEmpty());  // sent once
   ASSERT_EQ(server.SendTags({{"command", "BEGINPLAYANSWER"}}), 1);
   ASSERT_EQ(server.SendTags({{"command", "ROLLANSWER"}}), 1);
@@ -425,9 +444,12 @@ TEST_F(PacketReplayTest, ModeTwoAnswersEachClientMessageAndRestoresTwoFramesLate
   server.link.accepting = true;
   Step();
   EXPECT_EQ(packetPlaybackServer.state, 3);
-  EXPECT_EQ(server.LastSent(), (Tags{{"command", "CLIENTINITANSWER"}, {"answer", "ok"},
+  EXPECT_EQ(server.LastSent(), (Tags{{"command", "CLIENTINITANSWER"},
+                                     {"answer", "ok"},
                                      {"PLAYBACK", ""},
-                                     {"BTN", "4"}, {"STE", "2"}, {"VAL", "0.000000"}}));
+                                     {"BTN", "4"},
+                                     {"STE", "2"},
+                                     {"VAL", "0.000000"}}));
   Step();
   EXPECT_EQ(packetPlaybackServer.state, 1);
   server.Deliver({{"command", "BEGINPLAY"}});

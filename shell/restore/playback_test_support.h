@@ -23,7 +23,8 @@ inline Tags TagsOf(const std::string& text) {
   CTagList list;
   list.Parse(text.c_str());
   Tags tags;
-  for (const CTag* tag = list.First(); tag; tag = tag->next) tags.emplace_back(tag->name, tag->value);
+  for (const CTag* tag = list.First(); tag; tag = tag->next)
+    tags.emplace_back(tag->name, tag->value);
   return tags;
 }
 
@@ -126,7 +127,8 @@ inline void ResetPlaybackObjects() {
 
 inline std::vector<btnLog> EntriesOf(CBtnLogList& list) {
   std::vector<btnLog> out;
-  for (list.Rewind(); list.HasCursor(); list.Next()) out.push_back(*static_cast<btnLog*>(list.GetAtCursor()));
+  for (list.Rewind(); list.HasCursor(); list.Next())
+    out.push_back(*static_cast<btnLog*>(list.GetAtCursor()));
   return out;
 }
 

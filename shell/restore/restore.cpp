@@ -162,25 +162,29 @@ int ReadSavedComm(int user, const char* game, SavedComm* saved) {
     const char* message;
     int32_t* word;
   } words[] = {
+      // clang-format off
       {2, "GameServerLoadComm: dbRead returned error (trying to read recvJustInit)", &read.recvJustInit},
       {3, "GameServerLoadComm: dbRead returned error (trying to read sendAllocated)", &read.sendAllocated},
       {4, "GameServerLoadComm: dbRead returned error (trying to read recvAllocated)", &read.recvAllocated},
       {5, "GameServerLoadComm: dbRead returned error (trying to read wantToSleep)", &read.wantToSleep},
+      // clang-format on
   };
   for (const auto& w : words) {
     const int error = ReadStateWord(user, game, w.dbindex, w.message, w.word);
     if (error != DB_OK) return error;
   }
   if (read.sendAllocated == SEND_BUSY) {
-    const int error = ReadSavedText(
-        user, game, 0, "GameServerLoadComm: dbRead returned error (trying to read comm send buffer)",
-        &read.sendText);
+    const int error =
+        ReadSavedText(user, game, 0,
+                      "GameServerLoadComm: dbRead returned error (trying to read comm send buffer)",
+                      &read.sendText);
     if (error != DB_OK) return error;
   }
   if (read.recvAllocated == RECV_HELD) {
-    const int error = ReadSavedText(
-        user, game, 1, "GameServerLoadComm: dbRead returned error (trying to read comm recv buffer)",
-        &read.recvText);
+    const int error =
+        ReadSavedText(user, game, 1,
+                      "GameServerLoadComm: dbRead returned error (trying to read comm recv buffer)",
+                      &read.recvText);
     if (error != DB_OK) return error;
   }
   *saved = read;

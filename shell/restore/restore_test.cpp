@@ -92,7 +92,8 @@ Checkpoint TakeCheckpoint() {
 // checkpoint: the server's first message and those of the round from its
 // "BEGINPLAYANSWER" on, the presses of the client's messages after its
 // "BEGINPLAY".
-SavedRound SaveRound(int mode, const Checkpoint& c, const std::vector<std::pair<int, std::string>>& taken) {
+SavedRound SaveRound(int mode, const Checkpoint& c,
+                     const std::vector<std::pair<int, std::string>>& taken) {
   SavedRound round;
   round.Set("EXISTANCEFLAG", 0, U32(mode));
   for (int k = 0; k < 4; ++k) round.Set("COMM", 2 + k, U32(static_cast<uint32_t>(c.words[k])));
@@ -144,8 +145,8 @@ SavedRound HandRound() {
 }
 
 std::string ErrorBox(int error, int dbindex, const std::string& message) {
-  return "Playback error: error: " + std::to_string(error) + " Userid: 1 Game: RT, dbindex: " +
-         std::to_string(dbindex) + "\n" + message;
+  return "Playback error: error: " + std::to_string(error) +
+         " Userid: 1 Game: RT, dbindex: " + std::to_string(dbindex) + "\n" + message;
 }
 const std::string kPart1 = "Playback info: Userid: 1 Game: RT\nEvent data loaded (part 1)";
 const std::string kPart2 = "Playback info: Userid: 1 Game: RT\nEvent data loaded (part 2)";
@@ -352,13 +353,15 @@ TEST_F(RestoreTest, CorruptSavedRoundIsReportedAndTheGameStartsNormally) {
       {"no NUMBTNS", HandRound().Drop("NUMBTNS", 0),
        ErrorBox(-18, 0, "CBtnPlaybackServer::Load: dbRead returned error (number of button log)")},
       {"NUMBTNS of 5 bytes", HandRound().Set("NUMBTNS", 0, {1, 0, 0, 0, 0}),
-       ErrorBox(0, 0, "CBtnPlaybackServer::Load: dbRead read in a invalid amount of data, should be "
-                      "sizeof (int) (button playback)")},
+       ErrorBox(0, 0,
+                "CBtnPlaybackServer::Load: dbRead read in a invalid amount of data, should be "
+                "sizeof (int) (button playback)")},
       {"fewer presses than counted", HandRound().Set("NUMBTNS", 0, U32(2)),
        ErrorBox(-18, 1, "CBtnPlaybackServer::Load: dbRead retuned error (button playback)")},
       {"press of 11 bytes", HandRound().Set("BTNLOG", 0, std::vector<uint8_t>(11, 1)),
-       ErrorBox(0, 0, "CBtnPlaybackServer::Load: dbRead read in a invalid amount of data, should be "
-                      "sizeof (btnLog) (button playback)")},
+       ErrorBox(0, 0,
+                "CBtnPlaybackServer::Load: dbRead read in a invalid amount of data, should be "
+                "sizeof (btnLog) (button playback)")},
       {"no NUMPCKS", HandRound().Drop("NUMPCKS", 0),
        ErrorBox(-18, 0, "CPacketPlaybackServer::Load: dbRead returned error (num packets)")},
       {"NUMPCKS of 3 bytes", HandRound().Set("NUMPCKS", 0, {2, 0, 0}),
@@ -367,6 +370,7 @@ TEST_F(RestoreTest, CorruptSavedRoundIsReportedAndTheGameStartsNormally) {
        ErrorBox(-18, 2, "CPacketPlaybackServer::Load: dbRead returned error (packetlog)")},
       {"message of 3 bytes", HandRound().Set("PKTLOG", 1, {1, 0, 0}),
        ErrorBox(0, 1, "CPacketPlaybackServer::Load: dbRead read less than 4 bytes (packetlog)")},
+      // clang-format off
       {"message of 10 bytes saying 5", HandRound().Set("PKTLOG", 0, {5, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 0}),
        ErrorBox(0, 0, "CPacketPlaybackServer::Load: dbRead read an invalid amount of memory (amount "
                       "specified in packet != real amount)")},
@@ -375,11 +379,14 @@ TEST_F(RestoreTest, CorruptSavedRoundIsReportedAndTheGameStartsNormally) {
                       "specified in packet != real amount)")},
       {"message of no text", HandRound().Set("PKTLOG", 0, U32(0)),
        ErrorBox(0, 0, "CPacketPlaybackServer::Load: dbRead read an invalid amount of memory (amount "
-                      "specified in packet != real amount)")},
+                // clang-format on
+                "specified in packet != real amount)")},
       // Settled at start: part 2 at once.
-      {"removeflag without recvJustInit", HandRound().Set("removeflag", 1, Bytes("x")).Drop("COMM", 2),
+      {"removeflag without recvJustInit",
+       HandRound().Set("removeflag", 1, Bytes("x")).Drop("COMM", 2),
        ErrorBox(-18, 2, "GameServerLoadComm: dbRead returned error (trying to read recvJustInit)")},
-      {"sendAllocated of 2 bytes", HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 3, {1, 0}),
+      {"sendAllocated of 2 bytes",
+       HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 3, {1, 0}),
        ErrorBox(0, 3, "GameServerLoadComm: dbRead returned error (trying to read sendAllocated)")},
       {"recvAllocated 7", HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 4, U32(7)),
        ErrorBox(0, 4, "GameServerLoadComm: dbRead returned error (trying to read recvAllocated)")},
@@ -387,23 +394,30 @@ TEST_F(RestoreTest, CorruptSavedRoundIsReportedAndTheGameStartsNormally) {
        ErrorBox(-18, 5, "GameServerLoadComm: dbRead returned error (trying to read wantToSleep)")},
       {"outgoing message missing",
        HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 3, U32(SEND_BUSY)),
-       ErrorBox(-18, 0, "GameServerLoadComm: dbRead returned error (trying to read comm send buffer)")},
+       ErrorBox(-18, 0,
+                "GameServerLoadComm: dbRead returned error (trying to read comm send buffer)")},
       {"outgoing message without its NUL",
+       // clang-format off
        HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 3, U32(SEND_BUSY)).Set("COMM", 0, Bytes("a=b")),
        ErrorBox(0, 0, "GameServerLoadComm: dbRead returned error (trying to read comm send buffer)")},
       {"received message without its NUL",
        HandRound().Set("removeflag", 1, Bytes("x")).Set("COMM", 4, U32(RECV_HELD)).Set("COMM", 1, Bytes("a=b")),
        ErrorBox(0, 1, "GameServerLoadComm: dbRead returned error (trying to read comm recv buffer)")},
+      // clang-format on
       {"no game record", HandRound().Set("removeflag", 1, Bytes("x")).Drop("RTDATA", 0),
        ErrorBox(-18, 0, "GameServerLoad: dbRead returned error (trying to load game data)")},
       {"game record one byte short",
-       HandRound().Set("removeflag", 1, Bytes("x")).Set("RTDATA", 0, std::vector<uint8_t>(sizeof(ServerRecord) - 1, 0)),
+       HandRound()
+           .Set("removeflag", 1, Bytes("x"))
+           .Set("RTDATA", 0, std::vector<uint8_t>(sizeof(ServerRecord) - 1, 0)),
        ErrorBox(0, 0, "GameServerLoad: size of data read is invalid (trying to load game data)")},
       {"game record of another game",
        HandRound().Set("removeflag", 1, Bytes("x")).Set("RTDATA", 0, RecordBytes({1, "BJ", 1, 7})),
-       ErrorBox(0, 0, "GameServerLoad: game name of data read is invalid (trying to load game data)")},
+       ErrorBox(0, 0,
+                "GameServerLoad: game name of data read is invalid (trying to load game data)")},
   };
-  const std::vector<uint8_t> otherBytes = RecordFileBytes().Add(2, "RT", "COMM", 0, Bytes("other")).bytes;
+  const std::vector<uint8_t> otherBytes =
+      RecordFileBytes().Add(2, "RT", "COMM", 0, Bytes("other")).bytes;
   const std::string otherUser(otherBytes.begin(), otherBytes.end());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -443,11 +457,13 @@ TEST_F(RestoreTest, FailedPartTwoAfterTheReplayLeavesAServerThatAnswers) {
   PressButtonKey(kRoll, 1);
   ASSERT_TRUE(RunUntil(kDone));
   EXPECT_EQ(client.rounds, 0);
+  // clang-format off
   EXPECT_EQ(InfoBoxes(),
             (std::vector<std::string>{
                 kPart1, ErrorBox(0, 0, "GameServerLoad: size of data read is invalid (trying to load game data)")}));
   EXPECT_EQ(ServerTexts(0), (std::vector<std::string>{"CLIENTINITANSWER PLAYBACK",
                                                       "BEGINPLAYANSWER PLAYBACKDONE", "ROLLANSWER"}));
+  // clang-format on
   EXPECT_EQ(SavedFile(), "");
 }
 
@@ -463,8 +479,9 @@ TEST_F(RestoreTest, GameLoaderThatFailsSilentlyIsReported) {
   uint8_t* record = ServerInit(layout, "RT");
   EXPECT_EQ(GameServerLoad(record, layout, 1, "RT"), DB_INVALID_DATA_ERR);
   EXPECT_EQ(loads, 1);
-  EXPECT_EQ(InfoBoxes(), (std::vector<std::string>{ErrorBox(
-                             0, 0, "GameServerLoad: data read is invalid (trying to load game data)")}));
+  EXPECT_EQ(InfoBoxes(),
+            (std::vector<std::string>{ErrorBox(
+                0, 0, "GameServerLoad: data read is invalid (trying to load game data)")}));
   // One that reports for itself is not reported twice.
   platform::ClearRecordedBoxes();
   layout.load = [](uint8_t*, int) {

@@ -33,7 +33,9 @@ enum : int { kChip = 1, kRoll = 2, kButtons = 3 };
 constexpr int32_t kLastBetButton = 10001;
 
 enum ClientState : int32_t {
+  // clang-format off
   kSendInit, kWaitInit, kSendBegin, kWaitBegin, kBetting, kWaitRoll, kSendEnd, kWaitEnd, kDone,
+  // clang-format on
 };
 
 struct ClientRecord {
@@ -60,8 +62,8 @@ inline int forfeits = 0;
 
 inline void Forfeit(uint8_t*, int) { ++forfeits; }
 
-inline const ServerRecordLayout kLayout = {sizeof(ServerRecord), 0, 4, "RTDATA", nullptr, nullptr,
-                                           Forfeit};
+inline const ServerRecordLayout kLayout = {
+    sizeof(ServerRecord), 0, 4, "RTDATA", nullptr, nullptr, Forfeit};
 
 // Sends a message with one command (and one tag); 1 once the link took it.
 inline int SendCommand(CComm* channel, const char* command, const char* tag = nullptr,
@@ -143,8 +145,7 @@ inline int ClientStep(void*, CComm* channel, int) {
       if (r > 0) ++client.rounds;
       if (r) client.state = kDone;
       break;
-    default:
-      break;
+    default: break;
   }
   if (client.state != before) ++client.step;
   return 0;
@@ -200,14 +201,17 @@ struct Relay {
 inline Relay relay;
 
 inline LRESULT MainClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == RegisterWindowMessage(kSingleMessageText)) return wParam == SINGLE_PING ? PING_REPLY : 1;
+  if (message == RegisterWindowMessage(kSingleMessageText))
+    return wParam == SINGLE_PING ? PING_REPLY : 1;
   if (message != WM_COPYDATA) return DefWindowProc(window, message, wParam, lParam);
   const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   if (block->dwData != COPYDATA_CLIENT && block->dwData != COPYDATA_SERVER) return 1;
   const int kind = static_cast<int>(block->dwData);
+  // clang-format off
   COPYDATASTRUCT out = {kind == 1 ? COPYDATA_SERVER : COPYDATA_CLIENT, block->cbData, block->lpData};
   const LRESULT answer = SendMessage(relay.game, WM_COPYDATA, window, reinterpret_cast<LPARAM>(&out));
   if (answer) relay.taken.emplace_back(kind, std::string(static_cast<const char*>(block->lpData), block->cbData - 1));
+  // clang-format on
   return answer;
 }
 
@@ -240,7 +244,8 @@ class RestoreGameTest : public ::testing::Test {
     game.setup.options = options;
     game.setup.optionsSize = sizeof options;
     ProgramFrame().game = &game;
-    voiceOption = VoiceOption{[] { return voiceSamples; }, [](int on) {
+    voiceOption = VoiceOption{[] { return voiceSamples; },
+                              [](int on) {
                                 voiceSamples = on;
                                 options[0] = static_cast<uint8_t>(on);
                               }};
@@ -254,7 +259,8 @@ class RestoreGameTest : public ::testing::Test {
     mainClient = CreateWindow(mainClientClassName(), "main", 0, 0, 0, 1, 1, 0, nullptr, nullptr);
     WNDCLASS gameClass = {0, GameProc, nullptr, game.className};
     RegisterClass(&gameClass);
-    ProgramFrame().mainWindow = CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+    ProgramFrame().mainWindow =
+        CreateWindow(game.className, game.title, 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     relay = Relay{};
     relay.game = ProgramFrame().mainWindow;
     StartProcess(false);
@@ -311,7 +317,9 @@ class RestoreGameTest : public ::testing::Test {
     return client.state == state;
   }
 
-  const ServerRecord& Server() const { return *reinterpret_cast<const ServerRecord*>(ProgramFrame().serverState); }
+  const ServerRecord& Server() const {
+    return *reinterpret_cast<const ServerRecord*>(ProgramFrame().serverState);
+  }
 
   platform::ScopedWorkingFolder folder;
   GameDescriptor game{};

@@ -107,8 +107,8 @@ void CreateRestoreWindow() {
 
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  restoreWindow = CreateWindow(kRestoreWindowClass, kRestoreWindowTitle, WS_VISIBLE | WS_DLGFRAME, x,
-                               y, kWindowWidth, kWindowHeight, 0, instance, nullptr);
+  restoreWindow = CreateWindow(kRestoreWindowClass, kRestoreWindowTitle, WS_VISIBLE | WS_DLGFRAME,
+                               x, y, kWindowWidth, kWindowHeight, 0, instance, nullptr);
   if (!restoreWindow) return;
   ShowWindow(restoreWindow, SW_SHOWNORMAL);
   UpdateWindow(restoreWindow);

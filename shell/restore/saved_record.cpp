@@ -48,8 +48,9 @@ int GameServerLoad(uint8_t* record, const ServerRecordLayout& layout, int user, 
   const char* savedName = reinterpret_cast<const char*>(data + layout.gameNameOffset);
   if (!LayoutHoldsFields(layout) || strnlen(savedName, kGameNameSize) == kGameNameSize ||
       std::strcmp(savedName, game) != 0) {
-    ReportPlaybackError("GameServerLoad: game name of data read is invalid (trying to load game data)",
-                        user, game, 0, 0);
+    ReportPlaybackError(
+        "GameServerLoad: game name of data read is invalid (trying to load game data)", user, game,
+        0, 0);
     std::free(data);
     return DB_INVALID_DATA_ERR;
   }

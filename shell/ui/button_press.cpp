@@ -48,14 +48,13 @@ bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      break;
-    default:
-      return false;
+    case WM_RBUTTONUP: break;
+    default: return false;
   }
   if (buttonForm.inputBlocked && buttonForm.inputBlocked()) return true;
   if (buttonForm.inputHandler) {
-    buttonForm.inputHandler(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF),
+    buttonForm.inputHandler(static_cast<int16_t>(lParam & 0xFFFF),
+                            static_cast<int16_t>((lParam >> 16) & 0xFFFF),
                             static_cast<int>(message), static_cast<int>(wParam), 0);
   }
   return true;

@@ -16,7 +16,9 @@ namespace {
 using namespace ui_test;
 
 std::vector<int> handled;
-void Handler(int x, int y, int message, int, int) { handled.insert(handled.end(), {x, y, message}); }
+void Handler(int x, int y, int message, int, int) {
+  handled.insert(handled.end(), {x, y, message});
+}
 int blocked = 0;
 int Blocked() { return blocked; }
 
@@ -24,7 +26,9 @@ class ButtonPressTest : public UiSheet {
  protected:
   void SetUp() override {
     UiSheet::SetUp();
-    for (int id = 0; id < 3; ++id) table_[id] = {kButtonOpaque, 20 * id, 0, {{-1, -1}, {100, 490}, {120, 490}}, 10, 10, 1, 0, -1};
+    for (int id = 0; id < 3; ++id)
+      table_[id] = {
+          kButtonOpaque, 20 * id, 0, {{-1, -1}, {100, 490}, {120, 490}}, 10, 10, 1, 0, -1};
     buttonForm = ButtonTableForm{};
     buttonForm.table = table_;
     buttonForm.size = 3;
@@ -69,9 +73,9 @@ TEST_F(ButtonPressTest, AForcedPressIsTheReleaseAlone) {
     const char* what;
     void (*hold)(int*, int);
     int enabled;
-    int held;         // after the hold
-    bool counts;      // the release counts
-    int drawnAfter;   // the look drawn last after the release
+    int held;        // after the hold
+    bool counts;     // the release counts
+    int drawnAfter;  // the look drawn last after the release
   } cases[] = {
       {"any button, enabled", HoldForcedButton, 1, 1, true, -1},
       {"any button, disabled: drawn normal again", HoldForcedButton, 0, 1, false, 0},
@@ -103,8 +107,10 @@ TEST_F(ButtonPressTest, MouseMessagesGoToTheHandlerUnlessBlocked) {
 
 struct Laid {
   int id, kind;
+  // clang-format off
   struct { int x, y, w, h; } scene;
   struct { int x, y; } look[3];
+  // clang-format on
 };
 
 TEST(FillButtonTableTest, LaidOutButtonsTakeTheirPlacesAndTheRestAreEmptyHotSpots) {

@@ -31,11 +31,11 @@ typedef void (*ButtonInputHandler)(int x, int y, int code, int keyState, int for
 // game's; each game sets its own.
 struct ButtonTableForm {
   ButtonEntry* table = nullptr;
-  int size = 0;        // ids 0 to size - 1; id 0 is "no button"
-  int chipFirst = 5;   // DisableChipButtons: chipFirst..chipLast
+  int size = 0;       // ids 0 to size - 1; id 0 is "no button"
+  int chipFirst = 5;  // DisableChipButtons: chipFirst..chipLast
   int chipLast = 9;
-  int betFirst = 5;    // DisableBetButtons: betFirst..end
-  int tableFirst = 10; // Disable/EnableTableButtons: tableFirst..end
+  int betFirst = 5;     // DisableBetButtons: betFirst..end
+  int tableFirst = 10;  // Disable/EnableTableButtons: tableFirst..end
   ButtonInputHandler inputHandler = nullptr;
   // 1 while a restore replays its buttons; null: never.
   int (*inputBlocked)() = nullptr;

@@ -25,9 +25,7 @@ struct OptionsDialogSteps {
 inline INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog, UINT message,
                                     WPARAM wParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      steps.init(dialog);
-      return 1;
+    case WM_INITDIALOG: steps.init(dialog); return 1;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         steps.apply(dialog);
@@ -39,8 +37,7 @@ inline INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog
         return 1;
       }
       return steps.otherCommand;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -46,8 +46,8 @@ struct LedScrollerState {
   uint16_t passRunning;
   uint16_t stopped;
   uint16_t pauseFrames;
-  int32_t readPos;   // glyph columns taken: character readPos / 6, column readPos % 6
-  int32_t pausePos;  // the character of a blanked "@", -1 when none
+  int32_t readPos;                // glyph columns taken: character readPos / 6, column readPos % 6
+  int32_t pausePos;               // the character of a blanked "@", -1 when none
   uint16_t ring[kLedMaxColumns];  // bit r: dot row r lit
   int16_t writeIndex;
   int16_t displayStart;

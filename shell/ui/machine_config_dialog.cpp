@@ -53,6 +53,6 @@ INT_PTR MachineConfigDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 bool ShowMachineConfigDialog() {
-  return DialogBox(AppInstance(), &MachineConfigTemplate(), MainWindow(),
-                   MachineConfigDlgProc) >= 0;
+  return DialogBox(AppInstance(), &MachineConfigTemplate(), MainWindow(), MachineConfigDlgProc) >=
+         0;
 }

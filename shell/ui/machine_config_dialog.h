@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 
 struct MachineConfigForm {
-  const char* title = "";      // the dialog's title
-  const char* musicFile = "";  // started when the music box is ticked on
+  const char* title = "";                              // the dialog's title
+  const char* musicFile = "";                          // started when the music box is ticked on
   const char* animationsCaption = "Show &animations";  // Roulette capitalises its A
 };
 

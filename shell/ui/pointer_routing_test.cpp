@@ -13,7 +13,9 @@
 namespace {
 
 std::vector<std::string> calls;
-void Note(const char* what, int id) { calls.push_back(std::string(what) + " " + std::to_string(id)); }
+void Note(const char* what, int id) {
+  calls.push_back(std::string(what) + " " + std::to_string(id));
+}
 
 constexpr PointerActions kAll = {
     [](int id, bool held) { Note(held ? "move held" : "move", id); },

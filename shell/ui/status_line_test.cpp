@@ -138,11 +138,9 @@ TEST_F(StatusLineTest, FontTextBlanksUnknownCharactersAndCutsAtWholeGlyphs) {
     int columns;
   };
   const Case cases[] = {
-      {"AAAA", 14, 8},    // 5 + 5 fit, a third would need 15
-      {"AAAA", 15, 12},
-      {"A{A[A\x80", 100, 12},  // 91, 123 and bytes above 127 are blanks
-      {"az", 100, 8},
-      {"", 100, 0},
+      {"AAAA", 14, 8},                           // 5 + 5 fit, a third would need 15
+      {"AAAA", 15, 12}, {"A{A[A\x80", 100, 12},  // 91, 123 and bytes above 127 are blanks
+      {"az", 100, 8},   {"", 100, 0},
   };
   for (const Case& c : cases) {
     screenBuffer.RestoreBackground(0, 100, 200, 8);
@@ -156,9 +154,9 @@ TEST_F(StatusLineTest, LatencyLevels) {
     DWORD delay;
     int level;
   };
-  const Case cases[] = {{0, 0},    {99, 0},     {100, 1},   {299, 1},        {300, 2},
-                        {899, 2},  {2699, 3},   {8099, 4},  {24299, 5},      {24300, 6},
-                        {100000, 6}, {0xFFFFFFFFu, 6}};
+  const Case cases[] = {{0, 0},     {99, 0},    {100, 1},    {299, 1},
+                        {300, 2},   {899, 2},   {2699, 3},   {8099, 4},
+                        {24299, 5}, {24300, 6}, {100000, 6}, {0xFFFFFFFFu, 6}};
   for (const Case& c : cases) EXPECT_EQ(LatencyLevelFor(c.delay), c.level) << c.delay;
 }
 

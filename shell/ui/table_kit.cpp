@@ -32,8 +32,8 @@ void ShowBalance(double balance) {
   screenBuffer.RestoreBackground(balanceForm.x, balanceForm.y, balanceForm.width,
                                  balanceForm.height);
   if (statusForm.font && screenBuffer.sheet) {
-    screenBuffer.DrawString(screenBuffer.sheet, statusForm.font, text, balanceForm.x,
-                            balanceForm.y, statusFontKey | 0x1000000);
+    screenBuffer.DrawString(screenBuffer.sheet, statusForm.font, text, balanceForm.x, balanceForm.y,
+                            statusFontKey | 0x1000000);
   }
   DisableChipButtons();
   if (balanceForm.bettingOpen && balanceForm.bettingOpen() == 1) {

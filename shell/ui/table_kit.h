@@ -21,7 +21,7 @@ void FillRandomOffsets();
 struct BalanceForm {
   int x = 18, y = 434, width = 80, height = 13;
   int chipIds[chips::kChipCount] = {5, 6, 7, 8, 9};  // the chips' buttons, smallest first
-  int (*bettingOpen)() = nullptr;  // null: chips may not be laid
+  int (*bettingOpen)() = nullptr;                    // null: chips may not be laid
 };
 extern BalanceForm balanceForm;
 

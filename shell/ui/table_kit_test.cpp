@@ -109,8 +109,8 @@ TEST(GlyphIndexTest, Table) {
     char c;
     int glyph;
   };
-  const Case cases[] = {{' ', 0},  {'A', 1},  {'Z', 26}, {'!', 27}, {':', 28}, {'$', 29},
-                        {'.', 30}, {',', 31}, {'1', 32}, {'9', 40}, {'0', 41}, {'\'', 42},
+  const Case cases[] = {{' ', 0},  {'A', 1},  {'Z', 26}, {'!', 27},   {':', 28}, {'$', 29},
+                        {'.', 30}, {',', 31}, {'1', 32}, {'9', 40},   {'0', 41}, {'\'', 42},
                         {'a', 0},  {'*', 0},  {'@', 0},  {'\xff', 0}, {'[', 0}};
   for (const Case& c : cases) EXPECT_EQ(GlyphIndex(c.c), c.glyph) << c.c;
   EXPECT_EQ(GlyphIndex('*', true), 43);

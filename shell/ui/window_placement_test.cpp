@@ -18,7 +18,8 @@ TEST(WindowPlacement, MaximisedOrNormalIsKeptAndAMinimisedOrHiddenWindowLeavesIt
   windowClass.lpfnWndProc = PlainProc;
   windowClass.lpszClassName = "PlacementTest";
   ASSERT_TRUE(RegisterClass(&windowClass));
-  const HWND window = CreateWindow("PlacementTest", "Placement", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+  const HWND window =
+      CreateWindow("PlacementTest", "Placement", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
   ASSERT_NE(window, 0u);
   struct Case {
     int show;

@@ -19,7 +19,9 @@ class BaccaratTree {
  public:
   explicit BaccaratTree(bool animations = false);
   const RunTree& Tree() const { return tree_; }
-  std::string GameFile(const std::string& name) const { return tree_.Path("run/games/baccarat/" + name); }
+  std::string GameFile(const std::string& name) const {
+    return tree_.Path("run/games/baccarat/" + name);
+  }
   // Starts casino --headless with the game and the script and waits for its
   // end: its exit status, or -1000 after the timeout.
   int Run(const std::string& script, const char* seed, DWORD timeoutMs = 50000) const;
@@ -41,8 +43,8 @@ std::string Press(int id, const char* step = "click");
 
 // The texts taken in one direction ("client>server", "server>client") with
 // this command, in order.
-std::vector<std::string> TakenTexts(const std::vector<TrafficLine>& traffic, const std::string& direction,
-                                    const std::string& command);
+std::vector<std::string> TakenTexts(const std::vector<TrafficLine>& traffic,
+                                    const std::string& direction, const std::string& command);
 // The commands the client sent, in order.
 std::vector<std::string> SentCommands(const std::vector<TrafficLine>& traffic);
 

@@ -33,7 +33,8 @@ std::string Round() {
   return "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) +
          Press(kBankerAreaButton) + Press(kTieAreaButton) + Press(kDealButton) +
          "wait DEALANSWER\nframes 200\nshot result.png\n" + Press(kNewGameButton) +
-         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 10\nshot next.png\nclose\nwait CLIENTEXITANSWER\n";
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 10\nshot next.png\nclose\nwait "
+         "CLIENTEXITANSWER\n";
 }
 
 struct RoundCase {
@@ -52,8 +53,9 @@ TEST_P(BaccaratRound, SettlesToTheCent) {
   BaccaratTree tree;
   ASSERT_EQ(tree.Run(Round(), c.seed), 0) << tree.Record() << tree.TrafficText();
   const auto traffic = tree.Traffic();
-  EXPECT_EQ(SentCommands(traffic), (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "DEAL", "ENDPLAY",
-                                                             "BEGINPLAY", "ENDPLAY", "CLIENTEXIT"}));
+  EXPECT_EQ(SentCommands(traffic),
+            (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "DEAL", "ENDPLAY", "BEGINPLAY",
+                                      "ENDPLAY", "CLIENTEXIT"}));
   const auto deal = TakenTexts(traffic, kUp, "DEAL");
   ASSERT_EQ(deal.size(), 1u);
   EXPECT_EQ(TagValue(deal[0], "BETS"), "25.000000,25.000000,25.000000");
@@ -73,27 +75,33 @@ TEST_P(BaccaratRound, SettlesToTheCent) {
   const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
   const Scene result = tree.Shot("result.png");
   int codes[6] = {};
-  ASSERT_EQ(std::sscanf(c.cards, "%d,%d,%d,%d,%d,%d", &codes[0], &codes[1], &codes[2], &codes[3], &codes[4],
-                        &codes[5]),
+  ASSERT_EQ(std::sscanf(c.cards, "%d,%d,%d,%d,%d,%d", &codes[0], &codes[1], &codes[2], &codes[3],
+                        &codes[4], &codes[5]),
             6);
   const bool p3 = codes[4] != kNotDrawn, b3 = codes[5] != kNotDrawn;
-  EXPECT_GT(sheet.SpriteShare(result, layout::CardFace(p3 ? codes[4] : codes[1]), (p3 ? layout::kP3 : layout::kP2).x,
-                              (p3 ? layout::kP3 : layout::kP2).y),
-            0.9);
-  EXPECT_GT(sheet.SpriteShare(result, layout::CardFace(b3 ? codes[5] : codes[3]), (b3 ? layout::kB3 : layout::kB2).x,
-                              (b3 ? layout::kB3 : layout::kB2).y),
-            0.9);
+  EXPECT_GT(
+      sheet.SpriteShare(result, layout::CardFace(p3 ? codes[4] : codes[1]),
+                        (p3 ? layout::kP3 : layout::kP2).x, (p3 ? layout::kP3 : layout::kP2).y),
+      0.9);
+  EXPECT_GT(
+      sheet.SpriteShare(result, layout::CardFace(b3 ? codes[5] : codes[3]),
+                        (b3 ? layout::kB3 : layout::kB2).x, (b3 ? layout::kB3 : layout::kB2).y),
+      0.9);
   const Scene next = tree.Shot("next.png");
   for (layout::Point place : {layout::kP1, layout::kP3, layout::kB1, layout::kB3}) {
-    EXPECT_GT(sheet.TableShare(next, place.x, place.y, layout::kCardWidth, layout::kCardHeight), 0.95);
+    EXPECT_GT(sheet.TableShare(next, place.x, place.y, layout::kCardWidth, layout::kCardHeight),
+              0.95);
   }
   for (layout::Point base : layout::kStakePiles) {
     const layout::Point corner = layout::PileCorner(base);
-    EXPECT_GT(sheet.TableShare(next, corner.x, corner.y, layout::kPileAreaWidth, layout::kPileAreaHeight), 0.95);
+    EXPECT_GT(
+        sheet.TableShare(next, corner.x, corner.y, layout::kPileAreaWidth, layout::kPileAreaHeight),
+        0.95);
   }
 }
 
 // 3000 less the three stakes of 75, plus the win (stakes included).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rounds, BaccaratRound,
     ::testing::Values(
@@ -109,21 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"TiePaysEightToOneAndTakesTheOtherStakes", "1",
                   "26,39,3,21,12,100,2,2,5,0,1,2,2,225.000000,2", "3150.00"}),
     [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // With limits 5, 500, 500: $300 on Player and a $500 chip on Banker passes
 // the table limit; $200 more on Player reaches the bet limit, after which a
 // $1 chip anywhere is refused. Nothing was dealt and the wallet is untouched.
 TEST(BaccaratLimits, AChipIsRefusedAtEachLimit) {
   BaccaratTree tree;
-  const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + Press(7) + Press(kPlayerAreaButton) +
-                             Press(kPlayerAreaButton) + Press(kPlayerAreaButton) + Press(8) +
-                             Press(kBankerAreaButton) + "expect-box You have bet your maximum\nframes 5\n" +
-                             Press(7) + Press(kPlayerAreaButton) + Press(kPlayerAreaButton) + Press(4) +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 10\n" + Press(7) +
+                             Press(kPlayerAreaButton) + Press(kPlayerAreaButton) +
+                             Press(kPlayerAreaButton) + Press(8) + Press(kBankerAreaButton) +
+                             "expect-box You have bet your maximum\nframes 5\n" + Press(7) +
+                             Press(kPlayerAreaButton) + Press(kPlayerAreaButton) + Press(4) +
                              Press(kTieAreaButton) + "frames 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(tree.Run(script, "1"), 0) << tree.Record() << tree.TrafficText();
   const std::string record = tree.Record();
   size_t boxes = 0;
-  for (size_t at = 0; (at = record.find("box\tBet Error\tYou have bet your maximum", at)) != std::string::npos;
+  for (size_t at = 0;
+       (at = record.find("box\tBet Error\tYou have bet your maximum", at)) != std::string::npos;
        ++at) {
     ++boxes;
   }
@@ -153,12 +164,14 @@ TEST(BaccaratEndToEnd, AnimationsOnAndOffGiveTheSameRound) {
 // the game's page.
 TEST(BaccaratEndToEnd, AnOrderlyQuitWritesBothOptionsFilesAndHelpOpensThePage) {
   BaccaratTree tree;
-  ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\nframes 5\n" + Press(kHelpButton) + "frames 5\nclose\nwait CLIENTEXITANSWER\n",
+  ASSERT_EQ(tree.Run("wait BEGINPLAYANSWER\nframes 5\n" + Press(kHelpButton) +
+                         "frames 5\nclose\nwait CLIENTEXITANSWER\n",
                      "1"),
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), std::string("\1\0\1\0", 4));
-  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")), std::string("\1\0\0\0\0\0\0\0\0\0", 10));
+  EXPECT_EQ(tree.Tree().ReadFile(tree.Tree().Path("run/Casino.cfg")),
+            std::string("\1\0\0\0\0\0\0\0\0\0", 10));
   EXPECT_NE(tree.Record().find("help/ba.htm"), std::string::npos) << tree.Record();
 }
 
@@ -173,8 +186,9 @@ TEST(BaccaratEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
             0)
       << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Baccarat.cfg")), std::string("\0\0\0\0", 4));
-  const std::string round = "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) +
-                            Press(kDealButton) + "wait DEALANSWER\nframes 200\n" +
+  const std::string round = "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) +
+                            Press(kPlayerAreaButton) + Press(kDealButton) +
+                            "wait DEALANSWER\nframes 200\n" +
                             "click 560 100\nwait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 5\n"
                             "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(tree.Run(round, "3"), 0) << tree.Record() << tree.TrafficText();
@@ -192,7 +206,8 @@ TEST(BaccaratEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   tree.Tree().WriteFile(tree.GameFile("Baccarat.cfg"), own);
   const int casino = tree.Start("1");
   ASSERT_GT(casino, 0);
-  ASSERT_TRUE(WaitUntil(10000, [&] { return !TakenTexts(tree.Traffic(), kUp, "BEGINPLAY").empty(); }));
+  ASSERT_TRUE(
+      WaitUntil(10000, [&] { return !TakenTexts(tree.Traffic(), kUp, "BEGINPLAY").empty(); }));
   const HWND first = FindWindow("Baccarat", nullptr);
   ASSERT_NE(first, 0u);
   const int second = tree.Tree().StartGameAlone({}, kGame);

@@ -42,11 +42,13 @@ double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip, layout
 // How closely a glyph's place shows that glyph: the share of its cell's
 // pixels that hold the font's ink in the scene exactly where the glyph has
 // ink on the sheet.
-double GlyphMatch(const SheetPicture& sheet, const Scene& scene, sheet_layout::Rect glyph, int x, int y) {
+double GlyphMatch(const SheetPicture& sheet, const Scene& scene, sheet_layout::Rect glyph, int x,
+                  int y) {
   const Rgb key = sheet.Colour(layout::kStatusFont.origin.x, layout::kStatusFont.origin.y);
   Rgb ink = key;
   for (int dy = 0; dy < glyph.h && ink == key; ++dy)
-    for (int dx = 0; dx < glyph.w && ink == key; ++dx) ink = sheet.Colour(glyph.x + dx, glyph.y + dy);
+    for (int dx = 0; dx < glyph.w && ink == key; ++dx)
+      ink = sheet.Colour(glyph.x + dx, glyph.y + dy);
   int same = 0;
   for (int dy = 0; dy < glyph.h; ++dy) {
     for (int dx = 0; dx < glyph.w; ++dx) {
@@ -64,15 +66,17 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   BaccaratTree tree;
   // A normal window, so the scene fills its client area from the corner;
   // animations on, no sound.
-  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), std::string("\0\0\1\0\0\0\0\0\0\0", 10));
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"),
+                        std::string("\0\0\1\0\0\0\0\0\0\0", 10));
   tree.Tree().WriteFile(tree.GameFile("Baccarat.cfg"), std::string("\0\0\1\0", 4));
-  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(6) + Press(kPlayerAreaButton) +
-                             Press(5) + Press(kBankerAreaButton) + "frames 150\n" + Press(kDealButton) +
-                             "wait DEALANSWER\nframes 300\nshot " + tree.Tree().Path("totals.png") + "\nframes 150\n" +
-                             Press(kNewGameButton) +
-                             "wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
-  const int casino = tree.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
-                                             /*windowed=*/true, kGame);
+  const std::string script =
+      "wait BEGINPLAYANSWER\nframes 25\n" + Press(6) + Press(kPlayerAreaButton) + Press(5) +
+      Press(kBankerAreaButton) + "frames 150\n" + Press(kDealButton) +
+      "wait DEALANSWER\nframes 300\nshot " + tree.Tree().Path("totals.png") + "\nframes 150\n" +
+      Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
+  const int casino =
+      tree.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
+                              /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 1; }));
@@ -82,7 +86,8 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   Sleep(500);  // a card or two of four are down
   const Scene deal = Grab("baccarat_deal.png");
   // The round's end, the totals shown, waiting for New game.
-  ASSERT_TRUE(WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));
+  ASSERT_TRUE(
+      WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));
   Sleep(300);
   const Scene totals = Grab("baccarat_round_totals.png");
   ASSERT_TRUE(WaitUntil(30000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 2; }));
@@ -113,15 +118,19 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
                             std::pair{layout::kBankerTotal, layout::kBankerThirdTotal}}) {
     const double atTwo = GlyphMatch(sheet, shown, colon, two.x + separatorDx, two.y);
     const double atThree = GlyphMatch(sheet, shown, colon, three.x + separatorDx, three.y);
-    EXPECT_GT(std::max(atTwo, atThree), 0.99) << "the separator at (" << two.x << ", " << two.y << ")";
+    EXPECT_GT(std::max(atTwo, atThree), 0.99)
+        << "the separator at (" << two.x << ", " << two.y << ")";
   }
   // After the settlement the cards and the piles are gone.
-  for (layout::Point place : {layout::kP1, layout::kP2, layout::kP3, layout::kB1, layout::kB2, layout::kB3}) {
+  for (layout::Point place :
+       {layout::kP1, layout::kP2, layout::kP3, layout::kB1, layout::kB2, layout::kB3}) {
     EXPECT_GT(sheet.TableShare(after, place.x + 2, place.y + 2, 49, 69), 0.95);
   }
   for (layout::Point base : layout::kStakePiles) {
     const layout::Point corner = layout::PileCorner(base);
-    EXPECT_GT(sheet.TableShare(after, corner.x, corner.y, layout::kPileAreaWidth, layout::kPileAreaHeight), 0.95);
+    EXPECT_GT(sheet.TableShare(after, corner.x, corner.y, layout::kPileAreaWidth,
+                               layout::kPileAreaHeight),
+              0.95);
   }
 }
 

@@ -38,9 +38,10 @@ std::string Script(const Kill& kill) {
   return "wait BEGINPLAYANSWER\nframes 10\n" + Press(6) + Press(kPlayerAreaButton) + Press(5) +
          Press(kBankerAreaButton) + Press(kTieAreaButton) + Press(kDealButton) +
          "wait DEALANSWER\nframes 250\n" + Press(kNewGameButton) + "wait ENDPLAYANSWER\n" +
-         "wait BEGINPLAYANSWER\nframes 10\nkey SPACE\nframes 2\n" + Press(kDealButton) + kill.afterDeal +
-         "wait DEALANSWER\nframes 350\nshot result.png\n" + Press(kNewGameButton) + kill.afterNewGame + "frames 350\n" +
-         Press(kNewGameButton) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\n"
+         "wait BEGINPLAYANSWER\nframes 10\nkey SPACE\nframes 2\n" + Press(kDealButton) +
+         kill.afterDeal + "wait DEALANSWER\nframes 350\nshot result.png\n" + Press(kNewGameButton) +
+         kill.afterNewGame + "frames 350\n" + Press(kNewGameButton) +
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\n"
          "wait CLIENTEXITANSWER\n";
 }
 
@@ -54,10 +55,12 @@ struct Outcome {
 
 // The best share of a chip at a pile's base, a pixel either way for the
 // chips' jitter.
-double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip, sheet_layout::Point base) {
+double ChipShare(const SheetPicture& sheet, const Scene& scene, int chip,
+                 sheet_layout::Point base) {
   double best = 0;
   for (int dx = -1; dx <= 1; ++dx) {
-    best = std::max(best, sheet.SpriteShare(scene, baccarat_layout::ChipLit(chip), base.x + dx, base.y));
+    best = std::max(best,
+                    sheet.SpriteShare(scene, baccarat_layout::ChipLit(chip), base.x + dx, base.y));
   }
   return best;
 }
@@ -81,7 +84,8 @@ Outcome Play(const Kill& kill) {
   const SheetPicture sheet(tree.GameFile("res/Data.dat"), baccarat_layout::kTransparentPoint);
   const Scene result = tree.Shot("result.png");
   const auto& piles = baccarat_layout::kStakePiles;
-  out.piles = ChipShare(sheet, result, 2, piles[0]) > 0.9 && ChipShare(sheet, result, 1, piles[1]) > 0.9 &&
+  out.piles = ChipShare(sheet, result, 2, piles[0]) > 0.9 &&
+              ChipShare(sheet, result, 1, piles[1]) > 0.9 &&
               ChipShare(sheet, result, 1, piles[2]) > 0.9;
   return out;
 }

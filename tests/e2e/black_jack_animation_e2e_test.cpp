@@ -18,10 +18,12 @@ struct Played {
 
 Played PlaySplit(bool animations) {
   BlackJackTree bj;
-  if (!animations) bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\1\0\0\0\1\0\1\0\0\0", 10));
+  if (!animations)
+    bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\1\0\0\0\1\0\1\0\0\0", 10));
   const std::string script = BetTenAndDeal() + "wait INSURANCEANSWER\nframes 30\n" + Key("P") +
-                             "wait SPLITANSWER\nframes 80\n" + Key("U") + "wait PLAYERSTANDANSWER\nframes 100\n" +
-                             Key("S") + "wait WANTDEALERCARDSANSWER\n" + NextRoundThenQuit();
+                             "wait SPLITANSWER\nframes 80\n" + Key("U") +
+                             "wait PLAYERSTANDANSWER\nframes 100\n" + Key("S") +
+                             "wait WANTDEALERCARDSANSWER\n" + NextRoundThenQuit();
   Played played;
   EXPECT_EQ(bj.Run(script, SceneKnobs("1801")), 0) << bj.Record();
   for (const TrafficLine& line : bj.Traffic()) {

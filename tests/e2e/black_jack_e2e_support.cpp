@@ -6,7 +6,8 @@ namespace black_jack_e2e {
 
 namespace L = black_jack_layout;
 
-BlackJackTree::BlackJackTree() : GameTree({"black_jack", L::kSheetFile, L::kTransparentPoint, 45000}) {}
+BlackJackTree::BlackJackTree()
+    : GameTree({"black_jack", L::kSheetFile, L::kTransparentPoint, 45000}) {}
 
 namespace {
 std::string At(const char* step, int id) {
@@ -25,12 +26,14 @@ std::string Key(const char* name) { return std::string("key ") + name + "\n"; }
 // buttons, also on a busy machine; New game may be pressed
 // again without harm (Split's place is disabled once New game was taken).
 std::string BetTenAndDeal() {
-  return "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + Press(13) + "wait FIRSTDEALANSWER\n";
+  return "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + Press(13) +
+         "wait FIRSTDEALANSWER\n";
 }
 
 std::string NextRoundThenQuit() {
-  return "frames 200\nshot settled.png\n" + Press(16) + "frames 100\n" + Press(16) + "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 50\n" +
-         Press(15) + "wait CLIENTEXITANSWER\n";
+  return "frames 200\nshot settled.png\n" + Press(16) + "frames 100\n" + Press(16) +
+         "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 50\n" + Press(15) +
+         "wait CLIENTEXITANSWER\n";
 }
 
 double BlackJackTree::CardShare(const Scene& scene, int suit, int value, int x, int y) const {
@@ -38,7 +41,8 @@ double BlackJackTree::CardShare(const Scene& scene, int suit, int value, int x, 
   return SpriteShare(scene, {face.x, face.y, L::kCardWidth, L::kCardHeight}, x, y);
 }
 
-std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag) {
+std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command,
+                    const std::string& tag) {
   const std::vector<std::string> values = TakenValues(traffic, command, tag);
   return values.empty() ? "" : values.back();
 }
@@ -51,7 +55,8 @@ std::vector<std::string> TagValues(const std::string& text, const std::string& n
     if (end == std::string::npos) end = text.size();
     const std::string piece = text.substr(start, end - start);
     const size_t equals = piece.find('=');
-    if (equals != std::string::npos && piece.substr(0, equals) == name) values.push_back(piece.substr(equals + 1));
+    if (equals != std::string::npos && piece.substr(0, equals) == name)
+      values.push_back(piece.substr(equals + 1));
     start = end + 1;
   }
   return values;
@@ -59,7 +64,8 @@ std::vector<std::string> TagValues(const std::string& text, const std::string& n
 
 bool Replayed(const std::vector<TrafficLine>& traffic) {
   for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == "server>client" && line.text.find("PLAYBACKDONE=") != std::string::npos) {
+    if (line.taken && line.direction == "server>client" &&
+        line.text.find("PLAYBACKDONE=") != std::string::npos) {
       return true;
     }
   }

@@ -33,7 +33,8 @@ std::string BetTenAndDeal();
 std::string NextRoundThenQuit();
 
 // A tag of the last taken text with this command ("" when none).
-std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command, const std::string& tag);
+std::string LastTag(const std::vector<TrafficLine>& traffic, const std::string& command,
+                    const std::string& tag);
 // Every value of a tag in a relayed text, in order.
 std::vector<std::string> TagValues(const std::string& text, const std::string& name);
 // True when a text of the server side carried the end of a replay.

@@ -21,7 +21,8 @@ struct Round {
   const char* name;
   const char* seed;
   std::string play;  // after "INSURANCEANSWER"
-  std::vector<std::string> moves;  // the client's commands between "INSURANCE" and "WANTDEALERCARDS"
+  std::vector<std::string>
+      moves;  // the client's commands between "INSURANCE" and "WANTDEALERCARDS"
   const char* flag1;
   const char* flag2;
   const char* balance;
@@ -43,16 +44,20 @@ const Round kRounds[] = {
     // J A: a blackjack stands at once and is paid 3 to 2.
     {"BlackJack", "38", "", {"PLAYERSTAND"}, "WIN2.5", "NOPLAY", "balance=3015.00"},
     // 9 2 doubles, takes a king and stands; the dealer busts.
+    // clang-format off
     {"Double", "21", kTurn + Key("U"), {"DOUBLE", "PLAYERHIT", "PLAYERSTAND"}, "WIN", "NOPLAY",
      "balance=3020.00"},
     // 9 9 splits; hand 1 (9 2) doubles to 21, hand 2 (9 Q) stands on 19;
+    // clang-format on
     // the dealer makes 20.
+    // clang-format off
     {"SplitWithADouble", "1801",
      kTurn + Key("P") + "wait SPLITANSWER\nframes 80\n" + Key("U") + "wait PLAYERSTANDANSWER\nframes 100\n" + Key("S"),
      {"SPLIT", "DOUBLE", "PLAYERHIT", "PLAYERSTAND", "PLAYERSTAND"}, "WIN", "LOOSE", "balance=3010.00"},
     // The dealer's ace: insurance taken; the dealer's blackjack ends the
     // turn, the hand is lost and the insurance paid 2 to 1.
     {"InsurancePaid", "228", "", {}, "LOOSE", "NOPLAY", "balance=3000.00", {{"CASINO_BOX_ANSWERS", "yes"}}, true},
+    // clang-format on
 };
 
 class BlackJackRound : public ::testing::TestWithParam<Round> {};
@@ -92,7 +97,8 @@ TEST_P(BlackJackRound, SettlesOnTheServersBooksAndTheWallet) {
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.command == "WANTDEALERCARDSANSWER") settlement = line.text;
   }
-  const std::vector<std::string> types = TagValues(settlement, "TYPE"), values = TagValues(settlement, "VALUE");
+  const std::vector<std::string> types = TagValues(settlement, "TYPE"),
+                                 values = TagValues(settlement, "VALUE");
   ASSERT_FALSE(types.empty());
   const std::string suits[4] = {"DIAMOND", "HEART", "CLUB", "SPADE"};
   const int suit = static_cast<int>(std::find(suits, suits + 4, types.back()) - suits);
@@ -110,6 +116,8 @@ TEST_P(BlackJackRound, SettlesOnTheServersBooksAndTheWallet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settlements, BlackJackRound, ::testing::ValuesIn(kRounds),
-                         [](const ::testing::TestParamInfo<Round>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Round>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

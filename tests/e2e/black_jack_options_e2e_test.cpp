@@ -20,15 +20,17 @@ const std::string kQuit = "frames 50\n" + Press(15) + "wait CLIENTEXITANSWER\n";
 
 TEST(BlackJackOptions, Dialog106ChangesWhatTheNextStartReadsAndTheQuitWritesBothFiles) {
   struct Run {
-    const char* steps;  // the dialog's script
+    const char* steps;        // the dialog's script
     std::string shared, own;  // both files after the run
   };
   const Run runs[] = {
       {"uncheck 1008;uncheck 105;uncheck 1010;press 1", std::string("\1\0\0\0\1\0\1\0\0\0", 10),
        std::string("\0\0\0\0", 4)},
       {"press 1", std::string("\1\0\0\0\1\0\1\0\0\0", 10), std::string("\0\0\0\0", 4)},
-      {"check 1010;uncheck 1006;press 2", std::string("\1\0\0\0\1\0\1\0\0\0", 10), std::string("\0\0\0\0", 4)},
-      {"check 105;check 1008;press 1", std::string("\1\0\1\0\1\0\1\0\0\0", 10), std::string("\1\0\0\0", 4)},
+      {"check 1010;uncheck 1006;press 2", std::string("\1\0\0\0\1\0\1\0\0\0", 10),
+       std::string("\0\0\0\0", 4)},
+      {"check 105;check 1008;press 1", std::string("\1\0\1\0\1\0\1\0\0\0", 10),
+       std::string("\1\0\0\0", 4)},
   };
   BlackJackTree bj;
   for (const Run& run : runs) {
@@ -40,7 +42,9 @@ TEST(BlackJackOptions, Dialog106ChangesWhatTheNextStartReadsAndTheQuitWritesBoth
     EXPECT_EQ(bj.Tree().ReadFile(OwnCfg(bj)), run.own);
   }
   const std::string record = bj.Record();
-  EXPECT_EQ(Occurrences(record, "dialog\tBlack Jack Configuration"), static_cast<int>(std::size(runs))) << record;
+  EXPECT_EQ(Occurrences(record, "dialog\tBlack Jack Configuration"),
+            static_cast<int>(std::size(runs)))
+      << record;
 }
 
 TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
@@ -76,7 +80,8 @@ TEST(BlackJackOptions, ASecondStartRaisesTheFirstAndLeavesBothFilesAsTheyWere) {
 TEST(BlackJackOptions, HelpOpensTheGamesPageFromTheButtonAndF1) {
   BlackJackTree bj;
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(3) + Key("F1") + kQuit;
-  ASSERT_EQ(bj.Run(script, SceneKnobs("1", {{"CASINO_HELP_SITE", "https://help.test"}})), 0) << bj.Record();
+  ASSERT_EQ(bj.Run(script, SceneKnobs("1", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
+      << bj.Record();
   const std::string record = bj.Record();
   EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/bj.htm\n"), 2) << record;
 }

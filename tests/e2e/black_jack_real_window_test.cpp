@@ -21,13 +21,15 @@ namespace L = black_jack_layout;
 
 // The share of a text's glyphs, in the table's bitmap font, that the scene
 // shows written from (x, y): 1 when it reads exactly so.
-double TextShare(const SheetPicture& sheet, const Scene& scene, const std::string& text, int x, int y) {
+double TextShare(const SheetPicture& sheet, const Scene& scene, const std::string& text, int x,
+                 int y) {
   const auto& font = L::kFontTable;
   double least = 1;
   for (const char c : text) {
     const int g = c - sheet_layout::kFontTableFirstChar;
     const int width = font[4 + 3 * g];
-    least = std::min(least, sheet.SpriteShare(scene, {font[2 + 3 * g], font[3 + 3 * g], width, font[0]}, x, y));
+    least = std::min(
+        least, sheet.SpriteShare(scene, {font[2 + 3 * g], font[3 + 3 * g], width, font[0]}, x, y));
     x += width + 1;
   }
   return least;
@@ -43,9 +45,9 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\0\0\1\0\1\0\0\0\0\0", 10));
   bj.Tree().WriteFile(bj.GameFile("BJack.cfg"), std::string("\0\0\1\0", 4));
   // Seed 8: 9 8 stands against J 6, the dealer draws a jack and busts.
-  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + "frames 100\n" +
-                             Press(13) + "wait INSURANCEANSWER\nframes 100\n" + Key("S") +
-                             "wait WANTDEALERCARDSANSWER\nframes 600\n";
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) +
+                             "frames 100\n" + Press(13) + "wait INSURANCEANSWER\nframes 100\n" +
+                             Key("S") + "wait WANTDEALERCARDSANSWER\nframes 600\n";
   const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
@@ -91,9 +93,9 @@ TEST(BlackJackRealWindow, TheBalanceAfterADouble) {
   bj.Tree().WriteFile(bj.GameFile("../../Casino.cfg"), std::string("\0\0\1\0\1\0\0\0\0\0", 10));
   bj.Tree().WriteFile(bj.GameFile("BJack.cfg"), std::string("\0\0\1\0", 4));
   // Seed 8: 9 8 against J 6, doubled.
-  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) + "frames 100\n" +
-                             Press(13) + "wait INSURANCEANSWER\nframes 100\n" + Key("U") +
-                             "wait DOUBLEANSWER\nframes 600\n";
+  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Press(5) + Press(5) +
+                             "frames 100\n" + Press(13) + "wait INSURANCEANSWER\nframes 100\n" +
+                             Key("U") + "wait DOUBLEANSWER\nframes 600\n";
   const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 

@@ -12,7 +12,8 @@ CaribbeanTree::CaribbeanTree()
 }
 
 void CaribbeanTree::SetAnimations(bool on) const {
-  Tree().WriteFile(Path("run/Casino.cfg"), std::string(on ? "\1\0\1\0\0\0\0\0\0\0" : "\1\0\0\0\0\0\0\0\0\0", 10));
+  Tree().WriteFile(Path("run/Casino.cfg"),
+                   std::string(on ? "\1\0\1\0\0\0\0\0\0\0" : "\1\0\0\0\0\0\0\0\0\0", 10));
 }
 
 std::vector<int> CardCodes(const std::string& list, size_t count) {
@@ -30,7 +31,8 @@ std::vector<int> CardCodes(const std::string& list, size_t count) {
 bool ShowsOneOf(const SheetPicture& sheet, const Scene& scene, const std::vector<int>& codes,
                 sheet_layout::Point at) {
   for (int code : codes) {
-    if (sheet.SpriteShare(scene, caribbean_poker_layout::CardFace(code), at.x, at.y) > 0.9) return true;
+    if (sheet.SpriteShare(scene, caribbean_poker_layout::CardFace(code), at.x, at.y) > 0.9)
+      return true;
   }
   return false;
 }
@@ -41,8 +43,8 @@ bool TableBetweenRounds(const SheetPicture& sheet, const Scene& scene, int backD
   for (const layout::Point& slot : layout::kCardSlots) {
     bare = bare && sheet.TableShare(scene, slot.x + 2, slot.y + 2, 49, 69) > 0.95;
   }
-  for (const layout::Point& pile : {layout::kAntePile, layout::kCallPile, layout::kAnteWinPile,
-                                    layout::kCallWinPile}) {
+  for (const layout::Point& pile :
+       {layout::kAntePile, layout::kCallPile, layout::kAnteWinPile, layout::kCallWinPile}) {
     const layout::Rect area = layout::PileArea(pile);
     bare = bare && sheet.TableShare(scene, area.x, area.y, area.w, area.h) > 0.95;
   }
@@ -65,7 +67,8 @@ std::string LastTag(const std::vector<TrafficLine>& traffic, const char* directi
   return lines.empty() ? "" : TagValue(lines.back().text, tag);
 }
 
-bool HasBoxContaining(const std::string& record, const std::string& title, const std::string& text) {
+bool HasBoxContaining(const std::string& record, const std::string& title,
+                      const std::string& text) {
   size_t at = 0;
   const std::string head = "box\t" + title + "\t";
   while ((at = record.find(head, at)) != std::string::npos) {

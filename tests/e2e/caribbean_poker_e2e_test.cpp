@@ -40,7 +40,8 @@ std::string Round(bool call) {
          // fold's short showdown.
          (call ? Press(kBetButton) : Click(kSurrenderButton)) +
          (call ? "wait PLAYERBETANSWER\n" : "wait PLAYERSURANSWER\n") + kAfterShowdown +
-         "shot showdown.png\n" + Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
+         "shot showdown.png\n" + Press(kNewGameButton) +
+         "wait BEGINPLAYANSWER\nframes 20\nshot next.png\nclose\n"
          "wait CLIENTEXITANSWER\n";
 }
 
@@ -60,9 +61,8 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
   ASSERT_EQ(tree.Run(Round(c.call), SceneKnobs(c.seed)), 0) << tree.Record();
   const std::vector<TrafficLine> traffic = tree.Traffic();
   const std::vector<std::string> want = {
-      "CLIENTINIT", "BEGINPLAY",  c.call ? "PLAYERBET" : "PLAYERSUR",
-      "ENDPLAY",    "BEGINPLAY",  "ENDPLAY",
-      "CLIENTEXIT"};
+      "CLIENTINIT", "BEGINPLAY", c.call ? "PLAYERBET" : "PLAYERSUR", "ENDPLAY", "BEGINPLAY",
+      "ENDPLAY",    "CLIENTEXIT"};
   std::vector<std::string> sent = ClientCommands(traffic);
   // The ante's "FIRSTDEAL" comes between the first "BEGINPLAY" and the choice.
   ASSERT_GE(sent.size(), 3u);
@@ -77,7 +77,8 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
     ASSERT_GE(second.size(), tail.size());
     EXPECT_EQ(second.substr(second.size() - tail.size()), tail) << second;
   }
-  EXPECT_EQ(LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT"), std::string(c.balance) + "0000");
+  EXPECT_EQ(LastTag(traffic, kDown, "BEGINPLAYANSWER", "MONEYAMOUNT"),
+            std::string(c.balance) + "0000");
   EXPECT_EQ(tree.Wallet(), std::string("name=Player\nstatus=ONLINE\nbalance=") + c.balance + "\n");
   EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
 
@@ -96,7 +97,8 @@ TEST_P(CaribbeanRound, SettlesToTheCent) {
   const std::vector<int> player(first.begin(), first.begin() + 5);
   const Scene showdown = tree.Shot("showdown.png");
   for (int slot = 5; slot < 10; ++slot) {
-    EXPECT_TRUE(ShowsOneOf(sheet, showdown, dealer, caribbean_poker_layout::kCardSlots[slot])) << slot;
+    EXPECT_TRUE(ShowsOneOf(sheet, showdown, dealer, caribbean_poker_layout::kCardSlots[slot]))
+        << slot;
   }
   EXPECT_TRUE(ShowsOneOf(sheet, showdown, player, caribbean_poker_layout::kCardSlots[4]));
   EXPECT_TRUE(TableBetweenRounds(sheet, tree.Shot("next.png"), 0));
@@ -106,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rounds, CaribbeanRound,
     ::testing::Values(RoundCase{"Fold", kDealerWins, false, "", "2975.00"},
                       // The ante is paid even money, the call comes back.
-                      RoundCase{"CallAgainstADealerWhoDoesNotQualify", kDealerNotQualified, true, "2",
-                                "3025.00"},
+                      RoundCase{"CallAgainstADealerWhoDoesNotQualify", kDealerNotQualified, true,
+                                "2", "3025.00"},
                       // Trips pay 3 to 1 on the $50 call, and the ante even money.
                       RoundCase{"CallWonOnThePayTable", kThreeEights, true, "0", "3175.00"},
                       RoundCase{"CallLost", kDealerWins, true, "1", "2925.00"}),
@@ -122,12 +124,14 @@ TEST(CaribbeanEndToEnd, AChipAboveAThirdOfTheBalanceIsRefusedWithItsBox) {
   const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(5) + Click(5) +
                              Click(4) + Click(kDealButton) + "wait FIRSTDEALANSWER\n" + kAfterDeal +
                              Press(kSurrenderButton) + "wait PLAYERSURANSWER\n" + kAfterShowdown +
-                             Press(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 5\nclose\n"
+                             Press(kNewGameButton) +
+                             "wait BEGINPLAYANSWER\nframes 5\nclose\n"
                              "wait CLIENTEXITANSWER\n";
   ASSERT_EQ(tree.Run(script, SceneKnobs(kDealerWins)), 0) << tree.Record();
   const std::string record = tree.Record();
   // $25 + $5 = 30 is a third of 100 at most; a second $5 is not; $1 is.
-  EXPECT_TRUE(HasBoxContaining(record, "Invalid Ante", "Ante must be 1/3 of total money!")) << record;
+  EXPECT_TRUE(HasBoxContaining(record, "Invalid Ante", "Ante must be 1/3 of total money!"))
+      << record;
   const std::vector<TrafficLine> traffic = tree.Traffic();
   EXPECT_EQ(LastTag(traffic, kUp, "FIRSTDEAL", "ANTE"), "31.000000");
   EXPECT_EQ(tree.Wallet(), "name=Player\nstatus=ONLINE\nbalance=69.00\n");
@@ -182,7 +186,8 @@ TEST(CaribbeanEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   const std::string round = "wait BEGINPLAYANSWER\nframes 5\n" + Click(6) + Click(kDealButton) +
                             "wait FIRSTDEALANSWER\n" + kAfterDeal + Press(kSurrenderButton) +
                             "wait PLAYERSURANSWER\n" + kAfterShowdown +
-                            "click 560 100\nframes 100\nclick 560 100\nwait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 5\n"
+                            "click 560 100\nframes 100\nclick 560 100\nwait ENDPLAYANSWER\nwait "
+                            "BEGINPLAYANSWER\nframes 5\n"
                             "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(tree.Run(round, SceneKnobs(kDealerWins)), 0) << tree.Record();
   EXPECT_EQ(tree.Tree().ReadFile(tree.GameFile("Cpoker.cfg")), std::string("\0\0\0\0", 4));

@@ -28,12 +28,14 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   CaribbeanTree tree;
   // A normal window, so the scene fills its client area from the corner;
   // animations on, no sound.
-  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"), std::string("\0\0\1\0\0\0\0\0\0\0", 10));
+  tree.Tree().WriteFile(tree.Tree().Path("run/Casino.cfg"),
+                        std::string("\0\0\1\0\0\0\0\0\0\0", 10));
   tree.Tree().WriteFile(tree.GameFile("Cpoker.cfg"), std::string("\0\0\1\0", 4));
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + Click(6) + "frames 150\n" +
                              Click(kDealButton) + "wait FIRSTDEALANSWER\nframes 300\n" +
                              Click(kBetButton) + "wait PLAYERBETANSWER\nframes 250\n" +
-                             Click(kNewGameButton) + "wait BEGINPLAYANSWER\nframes 250\nclose\n"
+                             Click(kNewGameButton) +
+                             "wait BEGINPLAYANSWER\nframes 250\nclose\n"
                              "wait CLIENTEXITANSWER\n";
   const int casino = tree.Tree().StartCasino(
       script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
@@ -59,9 +61,9 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const Scene after = CutScene(settled, at);
 
   // The $25 chip on the ante.
-  EXPECT_GT(
-      sheet.SpriteShareNear(withAnte, layout::ChipLit(2), layout::kAntePile.x, layout::kAntePile.y, 1),
-      0.9);
+  EXPECT_GT(sheet.SpriteShareNear(withAnte, layout::ChipLit(2), layout::kAntePile.x,
+                                  layout::kAntePile.y, 1),
+            0.9);
   // In the deal: the player's first card face up at its slot (its left edge,
   // which the next card leaves bare), the dealer's up card not yet dealt.
   const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");

@@ -66,7 +66,8 @@ Outcome Play(const Kill& kill) {
   // One round flipped the back design from the first round's 1.
   out.table = TableBetweenRounds(tree.Picture(), tree.Shot("end.png"), 0);
   for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
+    if (line.taken && line.direction == kDown &&
+        line.text.find("PLAYBACKDONE=") != std::string::npos)
       out.replayed = true;
   }
   return out;

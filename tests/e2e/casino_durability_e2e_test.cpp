@@ -53,7 +53,8 @@ constexpr const char* kBaccaratSeed = "3";
 
 // $25 on an area, then Deal.
 std::string BaccaratBet(int area) {
-  return "wait BEGINPLAYANSWER 20000\nframes 250\n" + Press(6) + Press(area) + Press(ba::kDealButton);
+  return "wait BEGINPLAYANSWER 20000\nframes 250\n" + Press(6) + Press(area) +
+         Press(ba::kDealButton);
 }
 const std::string kBaccaratSettle =
     "wait DEALANSWER 20000\nframes 250\n" + Press(ba::kNewGameButton) + "wait ENDPLAYANSWER\n";
@@ -75,13 +76,17 @@ TEST_P(BaccaratCrash, TheNextStartEndsTheRoundAsUninterrupted) {
   if (crashes) {
     EXPECT_EQ(platform::FileExists(run.Wallet() + ".round"), crash.inRound);
     EndLeftGame("Baccarat");
-    ASSERT_EQ(tree.Run(crash.second, kBaccaratSeed), 0)
-        << tree.Record() << "first run:\n" << first << "second run:\n" << tree.TrafficText();
+    ASSERT_EQ(tree.Run(crash.second, kBaccaratSeed), 0) << tree.Record() << "first run:\n"
+                                                        << first << "second run:\n"
+                                                        << tree.TrafficText();
     EXPECT_EQ(tree.TrafficText().find("PLAYBACKDONE=") != std::string::npos, crash.inRound)
         << "the kept round was restored";
   }
-  EXPECT_EQ(tree.Wallet(), std::string("name=Player\nstatus=ONLINE\nbalance=") + crash.wallet + "\n")
-      << "first run:\n" << first << "second run:\n" << tree.TrafficText();
+  EXPECT_EQ(tree.Wallet(),
+            std::string("name=Player\nstatus=ONLINE\nbalance=") + crash.wallet + "\n")
+      << "first run:\n"
+      << first << "second run:\n"
+      << tree.TrafficText();
   EXPECT_FALSE(platform::FileExists(run.Wallet() + ".round")) << "the round is over";
   EXPECT_EQ(ReadOrEmpty(run, tree.GameFile("db_savef")), "");
   EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
@@ -89,15 +94,16 @@ TEST_P(BaccaratCrash, TheNextStartEndsTheRoundAsUninterrupted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BaccaratCrash,
-    ::testing::Values(
-        Crash{"Uninterrupted", false, kLose + kBaccaratSettle + kBaccaratEnd, "", "2975.00"},
-        Crash{"AfterBeginPlayAnswer", true, "wait BEGINPLAYANSWER\ncrash\n",
-              kLose + kBaccaratSettle + kBaccaratEnd, "2975.00"},
-        Crash{"AfterDealAnswer", true, kLose + "wait DEALANSWER\ncrash\n", kBaccaratSettle + kBaccaratEnd,
-              "2975.00"},
-        Crash{"AfterEndPlayAnswer", false, kLose + kBaccaratSettle + "crash\n", kBaccaratEnd, "2975.00"},
-        Crash{"AfterTheDealAnswerOfAWin", true, kWin + "wait DEALANSWER\ncrash\n",
-              kBaccaratSettle + kBaccaratEnd, "3025.00"}),
+    ::testing::Values(Crash{"Uninterrupted", false, kLose + kBaccaratSettle + kBaccaratEnd, "",
+                            "2975.00"},
+                      Crash{"AfterBeginPlayAnswer", true, "wait BEGINPLAYANSWER\ncrash\n",
+                            kLose + kBaccaratSettle + kBaccaratEnd, "2975.00"},
+                      Crash{"AfterDealAnswer", true, kLose + "wait DEALANSWER\ncrash\n",
+                            kBaccaratSettle + kBaccaratEnd, "2975.00"},
+                      Crash{"AfterEndPlayAnswer", false, kLose + kBaccaratSettle + "crash\n",
+                            kBaccaratEnd, "2975.00"},
+                      Crash{"AfterTheDealAnswerOfAWin", true, kWin + "wait DEALANSWER\ncrash\n",
+                            kBaccaratSettle + kBaccaratEnd, "3025.00"}),
     [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.what); });
 
 // --- Video Poker: seed 12, three coins of $1 from $25 inserted --------------
@@ -115,7 +121,8 @@ std::string VpDraw(int first, int second) {
          std::to_string(second) + "\nkey d\n";
 }
 const std::string kVpEnd =
-    "wait FINALDEALANSWER 20000\nwait BEGINPLAYANSWER 20000\nframes 250\nclose\nwait CLIENTEXITANSWER\n";
+    "wait FINALDEALANSWER 20000\nwait BEGINPLAYANSWER 20000\nframes 250\nclose\nwait "
+    "CLIENTEXITANSWER\n";
 
 class VideoPokerCrash : public ::testing::TestWithParam<Crash> {};
 
@@ -132,12 +139,15 @@ TEST_P(VideoPokerCrash, TheNextStartEndsTheRoundAsUninterrupted) {
     EXPECT_EQ(platform::FileExists(run.Wallet() + ".round"), crash.inRound);
     EndLeftGame("Video Poker");
     ASSERT_EQ(tree.Run(crash.second, VideoPokerKnobs(), 50000), 0)
-        << tree.Record() << "first run:\n" << first << "second run:\n" << run.ReadFile(run.Traffic());
+        << tree.Record() << "first run:\n"
+        << first << "second run:\n"
+        << run.ReadFile(run.Traffic());
     EXPECT_EQ(run.ReadFile(run.Traffic()).find("PLAYBACKDONE=") != std::string::npos, crash.inRound)
         << "the kept round was restored";
   }
-  EXPECT_EQ(tree.Wallet(), std::string("balance=") + crash.wallet)
-      << "first run:\n" << first << "second run:\n" << run.ReadFile(run.Traffic());
+  EXPECT_EQ(tree.Wallet(), std::string("balance=") + crash.wallet) << "first run:\n"
+                                                                   << first << "second run:\n"
+                                                                   << run.ReadFile(run.Traffic());
   EXPECT_FALSE(platform::FileExists(run.Wallet() + ".round")) << "the round is over";
   EXPECT_EQ(ReadOrEmpty(run, tree.GameFile("db_savef")), "");
   EXPECT_EQ(tree.Record().find("FATAL ERROR"), std::string::npos) << tree.Record();
@@ -158,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
               "wait BEGINPLAYANSWER 20000\nframes 10\nclose\nwait CLIENTEXITANSWER\n", "2997.00"},
         // Jacks held: the pair pays the three coins back.
         Crash{"AfterTheFinalDealAnswerOfAWin", true,
-              kVpInsertAndDeal + VpDraw(3, 4) + "wait FINALDEALANSWER\ncrash\n", kVpEnd, "3000.00"}),
+              kVpInsertAndDeal + VpDraw(3, 4) + "wait FINALDEALANSWER\ncrash\n", kVpEnd,
+              "3000.00"}),
     [](const ::testing::TestParamInfo<Crash>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -238,8 +238,8 @@ TEST(CasinoEndToEnd, TheConfigurationDialogChangesTheOptionsOnOkOnly) {
   };
   for (const Case& c : cases) {
     RunTree tree;
-    const std::string script = std::string("wait BEGINPLAYANSWER\n") + "dialog " + c.steps +
-                               "\nkey O\nframes 5\nclose\n";
+    const std::string script =
+        std::string("wait BEGINPLAYANSWER\n") + "dialog " + c.steps + "\nkey O\nframes 5\nclose\n";
     const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}});
     ASSERT_GT(casino, 0);
     EXPECT_EQ(WaitForExit(casino, 20000), 0) << c.steps;

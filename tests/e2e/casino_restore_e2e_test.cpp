@@ -29,7 +29,6 @@ std::vector<const TrafficLine*> TakenDown(const std::vector<TrafficLine>& traffi
   return down;
 }
 
-
 std::string SavedRound(const RunTree& tree) {
   return tree.ReadFile(tree.Path("run/games/test_game/db_savef"));
 }
@@ -60,13 +59,11 @@ TEST(CasinoRestore, AGameKilledInTheMiddleOfARoundIsRestartedAndFinishesIt) {
   std::vector<std::string> commands;
   for (const TrafficLine* line : down) commands.push_back(line->command);
   ASSERT_EQ(commands, (std::vector<std::string>{
-                          "CLIENTINITANSWER", "BEGINPLAYANSWER", "ENDPLAYANSWER",
-                          "BEGINPLAYANSWER",
+                          "CLIENTINITANSWER", "BEGINPLAYANSWER", "ENDPLAYANSWER", "BEGINPLAYANSWER",
                           // the restarted game replays the saved round ...
                           "CLIENTINITANSWER", "BEGINPLAYANSWER",
                           // ... and its server answers the held ENDPLAY
-                          "ENDPLAYANSWER", "BEGINPLAYANSWER", "ENDPLAYANSWER",
-                          "CLIENTEXITANSWER"}))
+                          "ENDPLAYANSWER", "BEGINPLAYANSWER", "ENDPLAYANSWER", "CLIENTEXITANSWER"}))
       << tree.ReadFile(tree.Traffic());
 
   // The replay sends the first answer since the start and the round's own,
@@ -81,11 +78,13 @@ TEST(CasinoRestore, AGameKilledInTheMiddleOfARoundIsRestartedAndFinishesIt) {
 
   // The restore reported its two parts and nothing else went wrong.
   const std::string record = tree.ReadFile(tree.Record());
-  EXPECT_NE(record.find("box\tINFO\tPlayback info: Userid: 1 Game: TG\\nEvent data loaded (part 1)\t"),
-            std::string::npos)
+  EXPECT_NE(
+      record.find("box\tINFO\tPlayback info: Userid: 1 Game: TG\\nEvent data loaded (part 1)\t"),
+      std::string::npos)
       << record;
-  EXPECT_NE(record.find("box\tINFO\tPlayback info: Userid: 1 Game: TG\\nEvent data loaded (part 2)\t"),
-            std::string::npos)
+  EXPECT_NE(
+      record.find("box\tINFO\tPlayback info: Userid: 1 Game: TG\\nEvent data loaded (part 2)\t"),
+      std::string::npos)
       << record;
   EXPECT_EQ(record.find("Playback error"), std::string::npos) << record;
   EXPECT_EQ(record.find("FATAL ERROR"), std::string::npos) << record;
@@ -123,8 +122,7 @@ TEST(CasinoRestore, AGameThatKeepsDyingWhileItRestoresIsGivenUpWithTheRoundSaved
   ASSERT_GT(saved.size(), 76u);
   EXPECT_EQ(saved.substr(4, 3), std::string("TG\0", 3));
   EXPECT_EQ(saved.substr(36, 14), std::string("EXISTANCEFLAG\0", 14));
-  EXPECT_NE(saved.find("command=BEGINPLAYANSWER&answer=ok&MONEYAMOUNT=3000.00"),
-            std::string::npos);
+  EXPECT_NE(saved.find("command=BEGINPLAYANSWER&answer=ok&MONEYAMOUNT=3000.00"), std::string::npos);
   EXPECT_NE(saved.find("TGDATA"), std::string::npos);
   EXPECT_EQ(tree.ReadFile(tree.Wallet()), "name=Player\nstatus=ONLINE\nbalance=3000.00\n");
 }

@@ -41,8 +41,8 @@ class GuardTree {
   std::string Wallet() const { return Run().Path("purse/wallet"); }
   std::string ReadWallet() const { return Run().ReadFile(Wallet()); }
   std::vector<std::string> Args(const std::string& script, const std::string& wallet) const {
-    std::vector<std::string> args = {"--headless", "--root", Run().Root(), "--wallet", wallet,
-                                     "--traffic", Run().Traffic()};
+    std::vector<std::string> args = {"--headless", "--root",    Run().Root(),   "--wallet",
+                                     wallet,       "--traffic", Run().Traffic()};
     if (!script.empty()) {
       Run().WriteFile(Run().ScriptFile(), script);
       args.insert(args.end(), {"--script", Run().ScriptFile()});
@@ -51,8 +51,10 @@ class GuardTree {
     return args;
   }
   EnvList Env() const {
-    return {{"CASINO_BACKEND", "headless"}, {"CASINO_RECORD", Run().Record()},
-            {"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", kSeed}};
+    return {{"CASINO_BACKEND", "headless"},
+            {"CASINO_RECORD", Run().Record()},
+            {"CASINO_HEADLESS_SCREEN", "640x480"},
+            {"CASINO_SEED", kSeed}};
   }
   int Start(const std::string& script) const { return Start(script, Wallet()); }
   int Start(const std::string& script, const std::string& wallet) const {
@@ -106,7 +108,8 @@ class OtherRuntimeDir {
 
 TEST(CasinoWalletGuard, ASecondCasinoOnTheSameWalletOrRootIsRefusedAtOnce) {
   GuardTree tree;
-  const int first = tree.Start("wait BEGINPLAYANSWER 20000\nframes 150\nclose\nwait CLIENTEXITANSWER\n");
+  const int first =
+      tree.Start("wait BEGINPLAYANSWER 20000\nframes 150\nclose\nwait CLIENTEXITANSWER\n");
   ASSERT_TRUE(WaitUntil(20000, [&] { return tree.Taken("BEGINPLAYANSWER"); }));
   const std::string walletBefore = tree.ReadWallet();
 
@@ -123,8 +126,8 @@ TEST(CasinoWalletGuard, ASecondCasinoOnTheSameWalletOrRootIsRefusedAtOnce) {
   };
   OtherRuntimeDir runtime;
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--headless", "--root", c.root, "--wallet", c.wallet,
-                                     baccarat_e2e::kGame};
+    std::vector<std::string> args = {"--headless", "--root", c.root,
+                                     "--wallet",   c.wallet, baccarat_e2e::kGame};
     std::string err;
     const DWORD start = timeGetTime();
     EXPECT_EQ(tree.RunCaptured(args, runtime.path, &err), 1) << c.what;
@@ -229,7 +232,8 @@ TEST(CasinoWalletGuard, AWalletThatIsNoSmallRegularFileIsRefusedAtOnce) {
     EXPECT_LT(timeGetTime() - start, 3000u) << name;
     // The message names the file (a link's target).
     EXPECT_NE(err.find("cannot read the wallet: "), std::string::npos) << name << ": " << err;
-    EXPECT_NE(err.find(std::string(name) == "zero" ? "/dev/zero" : wallet), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string(name) == "zero" ? "/dev/zero" : wallet), std::string::npos)
+        << err;
   }
 }
 

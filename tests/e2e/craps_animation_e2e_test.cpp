@@ -22,10 +22,12 @@ namespace layout = craps_layout;
 // come-out) stands and goes back to the player when he leaves.
 constexpr const char* kComeOutSeven = "2";
 constexpr int kField = 32, kBig6 = 30, kPlaceWin6 = 35, kAny7 = 57, kLay4 = 51, kPlaceLoose4 = 39;
+// clang-format off
 const std::vector<int> kBets = {0,         kField,    kBig6,     kAny7,     kPlaceWin6, kLay4,
                                 kLay4 + 1, kLay4 + 2, kLay4 + 3, kLay4 + 4, kLay4 + 5,
                                 kPlaceLoose4,     kPlaceLoose4 + 1, kPlaceLoose4 + 2,
                                 kPlaceLoose4 + 3, kPlaceLoose4 + 4, kPlaceLoose4 + 5};
+// clang-format on
 
 // Where the bottom chip of the winnings pile's first stack lies.
 constexpr layout::Rect kPileBottomChip{410 - 10, 427 - 8, 22, 16};
@@ -42,8 +44,8 @@ std::string PlaceBets() {
 
 // Maximised or not, animations, sound effects, no music.
 std::string CasinoCfg(bool maximised, bool animations) {
-  return std::string{static_cast<char>(maximised), 0, static_cast<char>(animations), 0, 1, 0,
-                     0, 0, 0, 0};
+  return std::string{
+      static_cast<char>(maximised), 0, static_cast<char>(animations), 0, 1, 0, 0, 0, 0, 0};
 }
 // No voice call-outs (they hold the frames while they sound), no working
 // bets, the scroller and the markers.
@@ -111,10 +113,10 @@ Played PlayRound(bool animations) {
                              "frames 3\nkey r\nwait BETDATA\nwait BEGINPLAYANSWER 40000\n"
                              "frames 5\nshot settled.png\nclose\nwait CLIENTEXITANSWER\n";
   Played played;
-  EXPECT_EQ(craps.Run(script,
-                      {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", kComeOutSeven}},
-                      60000),
-            0)
+  EXPECT_EQ(
+      craps.Run(script, {{"CASINO_HEADLESS_SCREEN", "640x480"}, {"CASINO_SEED", kComeOutSeven}},
+                60000),
+      0)
       << craps.Record();
   for (const TrafficLine& line : craps.Traffic()) {
     played.traffic.push_back(line.direction + (line.taken ? " taken " : " refused ") + line.text);
@@ -135,8 +137,8 @@ Played PlayRound(bool animations) {
   if (animations) {
     // The thrown dice rest at the upper left, their faces 3 and 4.
     for (int value : {3, 4}) {
-      played.restingDice.push_back(FindSprite(craps, scene, layout::kRestingDie[value - 1],
-                                              {0, 50, 260, 300}));
+      played.restingDice.push_back(
+          FindSprite(craps, scene, layout::kRestingDie[value - 1], {0, 50, 260, 300}));
       EXPECT_GE(played.restingDice.back().x, 0) << "the resting " << value;
     }
   } else {
@@ -250,9 +252,8 @@ TEST(CrapsAnimationRealWindow, TheDiceInFlightAndTheChipsBeingSettled) {
 
   // In flight: a tumbling die on the table, the big dice not shown yet;
   // nothing is settled during the throw: the Passline stands, no pile.
-  std::vector<Shot> throwing = ShotsUntil("craps_mid_throw", at, 8000, [&](const Scene& t) {
-    return BigDieShown(craps, t, 0, 3);
-  });
+  std::vector<Shot> throwing = ShotsUntil(
+      "craps_mid_throw", at, 8000, [&](const Scene& t) { return BigDieShown(craps, t, 0, 3); });
   // A shot whose die is clear of the Passline's chip, so the chip can be seen.
   const layout::Point pass = layout::kChipSpot[0];
   const auto clearOfPass = [&](layout::Point at, const layout::Rect& picture) {

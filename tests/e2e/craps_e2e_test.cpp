@@ -219,11 +219,13 @@ TEST(CrapsEndToEnd, HelpOpensTheGamesPage) {
                                Click(layout::kHelpButton) +
                                "key F1\nframes 5\nclose\n"
                                "wait CLIENTEXITANSWER\n";
-    ASSERT_EQ(craps.Run(script, SceneKnobs(kComeOutSeven, {{"CASINO_HELP_SITE", "https://help.test"}})),
-              0)
+    ASSERT_EQ(
+        craps.Run(script, SceneKnobs(kComeOutSeven, {{"CASINO_HELP_SITE", "https://help.test"}})),
+        0)
         << craps.Record();
     const std::string record = craps.Record();
-    EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/cr.htm\n"), 3) << "p, the Help button and F1; not P";
+    EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/cr.htm\n"), 3)
+        << "p, the Help button and F1; not P";
     const bool note =
         record.find("box\tHelp\tThis will start your default web browser") != std::string::npos;
     EXPECT_EQ(note, std::string(status) == "OFFLINE");
@@ -249,14 +251,16 @@ TEST(CrapsEndToEnd, AQuitWritesBothOptionsFiles) {
     CrapsTree craps;
     const std::string script =
         "wait BEGINPLAYANSWER\nframes 5\n" + c.steps + "wait CLIENTEXITANSWER\n";
-    ASSERT_EQ(craps.Run(script, SceneKnobs(kPointThenSevenOut, {{"CASINO_BOX_ANSWERS", c.answers}})), 0)
+    ASSERT_EQ(
+        craps.Run(script, SceneKnobs(kPointThenSevenOut, {{"CASINO_BOX_ANSWERS", c.answers}})), 0)
         << craps.Record();
     const std::vector<std::string> flags = TakenValues(craps.Traffic(), "ENDPLAY", "QUITFLAG");
     ASSERT_FALSE(flags.empty());
     EXPECT_EQ(flags.back(), c.quitFlag);
     EXPECT_EQ(WalletBalance(craps.ReadFile(craps.Tree().Wallet())), c.balance);
     // Maximised, animations, sound effects and music; the fifth word 0.
-    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(craps.ReadFile(craps.Path("run/Casino.cfg")),
+              FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
     // Voice, no working bets, scroller and markers.
     EXPECT_EQ(craps.ReadFile(craps.GameFile("Craps.cfg")),
               FileBytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));

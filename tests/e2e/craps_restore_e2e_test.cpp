@@ -97,7 +97,8 @@ std::vector<TrafficLine> BeforeRestart(const std::vector<TrafficLine>& traffic) 
 
 bool Replayed(const std::vector<TrafficLine>& traffic) {
   for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
+    if (line.taken && line.direction == kDown &&
+        line.text.find("PLAYBACKDONE=") != std::string::npos)
       return true;
   }
   return false;
@@ -164,8 +165,8 @@ TEST_P(CrapsRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   // The quit forfeits the stakes the round left standing: the same wallet.
   EXPECT_EQ(got.wallet, want.wallet);
   EXPECT_EQ(got.bare, want.bare) << "the same stakes on the table";
-  EXPECT_TRUE(HasBox(got.record, "INFO",
-                     "Playback info: Userid: 1 Game: CR\\nEvent data loaded (part 2)"))
+  EXPECT_TRUE(
+      HasBox(got.record, "INFO", "Playback info: Userid: 1 Game: CR\\nEvent data loaded (part 2)"))
       << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
   EXPECT_FALSE(got.clientStateLeft) << "an orderly end deletes the client-state file";
@@ -189,8 +190,8 @@ TEST(CrapsRestore, ASavedRoundWithoutItsClientStateIsDroppedAndTheGameStartsNorm
   AppendDbRecord(&saved, 1, "CR", "EXISTANCEFLAG", 0, &mode, sizeof mode);
   ASSERT_TRUE(WriteDbFile(craps.GameFile("db_savef"), saved));
   const std::string damaged(1352, '\x5a');
-  ASSERT_TRUE(platform::WriteFileAtomic(craps.GameFile("crdata.dat"), damaged.data(),
-                                        damaged.size()));
+  ASSERT_TRUE(
+      platform::WriteFileAtomic(craps.GameFile("crdata.dat"), damaged.data(), damaged.size()));
 
   const int exit = craps.Run("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n",
                              Knobs("ok"), 60000);

@@ -53,8 +53,8 @@ std::string Differences(const Scene& a, const Scene& b) {
   }
   if (count == 0) return "";
   std::ostringstream out;
-  out << count << " pixels, the first at " << firstX << "," << firstY << ": " << a.At(firstX, firstY)
-      << " and " << b.At(firstX, firstY);
+  out << count << " pixels, the first at " << firstX << "," << firstY << ": "
+      << a.At(firstX, firstY) << " and " << b.At(firstX, firstY);
   return out.str();
 }
 
@@ -88,9 +88,9 @@ void TheWindowShowsTheHeadlessFrame(bool maximised) {
 
   CrapsTree craps;
   Prepare(craps, maximised);
-  const int casino = craps.Start(Script("own.png", true),
-                                 {{"CASINO_SEED", "11"}, {"SDL_AUDIODRIVER", "dummy"}},
-                                 /*windowed=*/true);
+  const int casino =
+      craps.Start(Script("own.png", true), {{"CASINO_SEED", "11"}, {"SDL_AUDIODRIVER", "dummy"}},
+                  /*windowed=*/true);
   ASSERT_GT(casino, 0);
   ASSERT_TRUE(WaitUntil(30000, [&] { return std::filesystem::exists(craps.Path("own.png")); }));
   Sleep(1000);  // the frame after the shot is shown

@@ -177,8 +177,9 @@ int RunTree::StartCasino(const std::string& script, const EnvList& knobs, bool w
 
 int RunTree::StartGameAlone(const EnvList& knobs, const std::string& game) const {
   std::string error;
-  const int pid = platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/" + game, {},
-                                         Path("run/games/" + game), Environment(knobs, false), &error);
+  const int pid =
+      platform::SpawnProcess(std::string(CASINO_BIN_DIR) + "/" + game, {},
+                             Path("run/games/" + game), Environment(knobs, false), &error);
   EXPECT_GT(pid, 0) << error;
   return pid;
 }

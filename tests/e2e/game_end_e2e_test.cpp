@@ -63,9 +63,8 @@ TEST(GameEnd, ATerminationSignalInTheMiddleOfARoundEndsTheGameAsItsCloseDoes) {
 // does not ping. Killing casino then must end it all the same.
 TEST(GameEnd, AHiddenRestoringGameWhoseCasinoWasKilledEndsAllTheSame) {
   RunTree tree;
-  const int casino =
-      tree.StartCasino("wait BEGINPLAYANSWER\nframes 10\nkill\nwait CLIENTINITANSWER 20000\n",
-                       kKnobs);
+  const int casino = tree.StartCasino(
+      "wait BEGINPLAYANSWER\nframes 10\nkill\nwait CLIENTINITANSWER 20000\n", kKnobs);
   ASSERT_GT(casino, 0);
   ASSERT_TRUE(WaitUntil(20000, [&] { return Taken(tree, "CLIENTINITANSWER", 2); }))
       << tree.ReadFile(tree.Traffic());

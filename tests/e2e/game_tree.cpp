@@ -14,7 +14,8 @@ GameTree::GameTree(const GameTreeSpec& spec) : spec_(spec) {
   const fs::path built = CASINO_RUN_TREE_DIR;
   const std::string folder = std::string("games/") + spec_.program;
   fs::create_directories(tree_.Path("run/" + folder));
-  fs::copy(built / folder / "res", tree_.Path("run/" + folder + "/res"), fs::copy_options::recursive);
+  fs::copy(built / folder / "res", tree_.Path("run/" + folder + "/res"),
+           fs::copy_options::recursive);
   if (fs::exists(built / folder / "help")) {  // the help pages F1 opens
     fs::copy(built / folder / "help", tree_.Path("run/" + folder + "/help"),
              fs::copy_options::recursive);
@@ -46,8 +47,8 @@ int GameTree::Run(const std::string& script, const EnvList& knobs, DWORD timeout
 Scene GameTree::Shot(const std::string& name) const {
   Scene scene;
   std::string error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height, &scene.rgb,
-                                            &error))
+  EXPECT_TRUE(platform::detail::ReadPngFile(tree_.Path(name), &scene.width, &scene.height,
+                                            &scene.rgb, &error))
       << name << ": " << error;
   return scene;
 }

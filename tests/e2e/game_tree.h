@@ -13,10 +13,10 @@
 
 // What a game's tree differs in.
 struct GameTreeSpec {
-  const char* program;          // the game's program, its folder under run/games
-  const char* sheetFile;        // the sprite sheet, inside the game's folder
+  const char* program;           // the game's program, its folder under run/games
+  const char* sheetFile;         // the sprite sheet, inside the game's folder
   sheet_layout::Point sheetKey;  // a pixel of the sprites' transparent colour
-  DWORD runTimeoutMs;           // how long Run waits for casino's end
+  DWORD runTimeoutMs;            // how long Run waits for casino's end
 };
 
 class GameTree {

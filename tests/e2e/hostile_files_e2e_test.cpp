@@ -46,11 +46,10 @@ int StartCasinoLogged(const RunTree& tree, const EnvList& knobs, const std::stri
   std::string error;
   EnvList env = {{"CASINO_BACKEND", "headless"}, {"CASINO_RECORD", tree.Record()}};
   env.insert(env.end(), knobs.begin(), knobs.end());
-  const int pid = platform::SpawnProcess(
-      "/bin/sh",
-      {"-c", command, std::string(CASINO_BIN_DIR) + "/casino", tree.Root(), tree.Traffic(),
-       errorPath},
-      tree.Path(""), env, &error);
+  const int pid = platform::SpawnProcess("/bin/sh",
+                                         {"-c", command, std::string(CASINO_BIN_DIR) + "/casino",
+                                          tree.Root(), tree.Traffic(), errorPath},
+                                         tree.Path(""), env, &error);
   EXPECT_GT(pid, 0) << error;
   return pid;
 }

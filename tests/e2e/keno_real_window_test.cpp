@@ -34,11 +34,13 @@ bool GlyphShown(const KenoTree& keno, const Scene& scene, char ch, int x, int y)
   const Rgb key = keno.Sheet().Colour(keyAt.x, keyAt.y);
   Rgb ink = key;
   for (int dy = 0; dy < glyph.h && ink == key; ++dy)
-    for (int dx = 0; dx < glyph.w && ink == key; ++dx) ink = keno.Sheet().Colour(glyph.x + dx, glyph.y + dy);
+    for (int dx = 0; dx < glyph.w && ink == key; ++dx)
+      ink = keno.Sheet().Colour(glyph.x + dx, glyph.y + dy);
   int same = 0;
   for (int dy = 0; dy < glyph.h; ++dy)
     for (int dx = 0; dx < glyph.w; ++dx)
-      same += (keno.Sheet().Colour(glyph.x + dx, glyph.y + dy) == ink) == (scene.At(x + dx, y + dy) == ink);
+      same += (keno.Sheet().Colour(glyph.x + dx, glyph.y + dy) == ink) ==
+              (scene.At(x + dx, y + dy) == ink);
   return same >= glyph.w * glyph.h - 1;
 }
 
@@ -101,10 +103,12 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
   const std::string prompt = "Press New Game to continue or space to replay the last numbers";
   int x = layout::kStatusLine.x;
   for (size_t i = 0; i + 1 < prompt.size(); ++i) x += layout::kStatusFont.GlyphWidth(prompt[i]) + 1;
-  EXPECT_TRUE(GlyphShown(keno, results, 's', x, layout::kStatusLine.y)) << "the prompt's last letter at " << x;
+  EXPECT_TRUE(GlyphShown(keno, results, 's', x, layout::kStatusLine.y))
+      << "the prompt's last letter at " << x;
   const layout::ButtonLayout& newGame = layout::kButtons.back();
-  EXPECT_GT(keno.Sheet().SpriteShare(results, {newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h},
-                                     newGame.scene.x, newGame.scene.y),
+  EXPECT_GT(keno.Sheet().SpriteShare(
+                results, {newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h},
+                newGame.scene.x, newGame.scene.y),
             0.9);
 }
 

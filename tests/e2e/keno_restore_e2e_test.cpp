@@ -63,8 +63,8 @@ TEST_P(KenoRestoreAt, TheRestoredPlayEndsAsItsOwnNumbersSay) {
       "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) + MarkNumbers(kMarked) +
       "frames 5\n" + kill.beforePlay +
       (*kill.beforePlay ? ClickButton(kBetOne) + MarkNumbers(kMarked) + "frames 5\n" : "") +
-      ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) + kill.interruption +
-      "frames " + std::to_string(50 * kill.showSeconds) + "\nshot table.png\n" + SpaceFor(4) +
+      ClickButton(kill.rounds == 1 ? kPlayOne : kPlayTen) + kill.interruption + "frames " +
+      std::to_string(50 * kill.showSeconds) + "\nshot table.png\n" + SpaceFor(4) +
       "wait BEGINPLAYANSWER\nframes 10\nclose\n"
       "wait CLIENTEXITANSWER\n";
   const int exit = keno.Run(script, KenoKnobs("11", {{"CASINO_BOX_ANSWERS", "ok,ok"}}), 90000);
@@ -129,10 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KenoRestoreNewGame, TheRestoredResultsShowTheNewGameButton) {
   KenoTree keno;
   keno.WriteFile(keno.GameFile("Keno.cfg"), std::string("\1\0\1\0", 4));
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) + MarkNumbers(kMarked) +
-                             "frames 5\n" + ClickButton(kPlayOne) +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kBetOne) +
+                             MarkNumbers(kMarked) + "frames 5\n" + ClickButton(kPlayOne) +
                              "wait SHOOTANSWER\nframes 120\nkill\nframes 700\nshot table.png\n" +
-                             ClickButton(kPlayTen) + "wait BEGINPLAYANSWER\nframes 60\nclose\nwait CLIENTEXITANSWER\n";
+                             ClickButton(kPlayTen) +
+                             "wait BEGINPLAYANSWER\nframes 60\nclose\nwait CLIENTEXITANSWER\n";
   const int exit = keno.Run(script, KenoKnobs("11", {{"CASINO_BOX_ANSWERS", "ok,ok"}}), 90000);
   ASSERT_EQ(exit, 0) << keno.Record() << keno.TrafficText();
   EXPECT_TRUE(Replayed(keno.Traffic()));
@@ -141,7 +142,8 @@ TEST(KenoRestoreNewGame, TheRestoredResultsShowTheNewGameButton) {
   ASSERT_FALSE(table.Empty());
   const layout::ButtonLayout& newGame = layout::kButtons.back();
   ASSERT_EQ(newGame.id, 16);
-  const sheet_layout::Rect lit{newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h};
+  const sheet_layout::Rect lit{newGame.look[1].x, newGame.look[1].y, newGame.scene.w,
+                               newGame.scene.h};
   EXPECT_GT(keno.Sheet().SpriteShare(table, lit, newGame.scene.x, newGame.scene.y), 0.9)
       << "the NEW GAME button is drawn";
 }

@@ -17,12 +17,15 @@ std::string Click(int id) {
   ADD_FAILURE() << "no button " << id;
   return "";
 }
-std::string ClickCard(int card) { return ScriptStepAtCentre("click", layout::PlayerCardScene(card - 1)); }
+std::string ClickCard(int card) {
+  return ScriptStepAtCentre("click", layout::PlayerCardScene(card - 1));
+}
 std::string ClickSlot(int slot) { return ScriptStepAtCentre("click", layout::SlotScene(slot - 1)); }
 
 PaiGowTree::PaiGowTree(Options options)
     : GameTree({kGame, "res/Data.dat", layout::kTransparentPoint, 50000}) {
-  Tree().WriteFile(SharedCfg(), std::string{0, 0, static_cast<char>(options.animations), 0, 1, 0, 0, 0, 0, 0});
+  Tree().WriteFile(SharedCfg(),
+                   std::string{0, 0, static_cast<char>(options.animations), 0, 1, 0, 0, 0, 0, 0});
   Tree().WriteFile(OwnCfg(), std::string{0, 0, static_cast<char>(options.newGameButton), 0});
 }
 

@@ -46,8 +46,8 @@ std::string MouseRound(int a, int b) {
   return "wait BEGINPLAYANSWER\n" + Frames(10) + Click(kChip25) + Click(kDeal) +
          "wait FIRSTDEALANSWER\n" + Frames(kDealFrames) + ClickCard(a) + Frames(20) + ClickCard(b) +
          Frames(20) + "shot split.png\n" + Click(kDone) + "wait PLAYERDONEANSWER\n" +
-         Frames(kShowFrames) + "shot settled.png\n" + Click(kNewGame) +
-         "wait BEGINPLAYANSWER\n" + Frames(20) + "close\nwait CLIENTEXITANSWER\n";
+         Frames(kShowFrames) + "shot settled.png\n" + Click(kNewGame) + "wait BEGINPLAYANSWER\n" +
+         Frames(20) + "close\nwait CLIENTEXITANSWER\n";
 }
 
 struct MouseCase {
@@ -79,8 +79,10 @@ TEST_P(PaiGowMouseRound, SettlesTheStakeAndTheCommissionToTheCent) {
   // The split: cards 1 and 2 lie in the slots, card 3 still in the row.
   const std::vector<int> codes = Codes(c.deal.firstCards);
   const Scene split = game.Shot("split.png");
+  // clang-format off
   EXPECT_GT(game.SpriteShare(split, layout::CardFace(codes[0]), layout::kSlot[0].x, layout::kSlot[0].y), 0.95);
   EXPECT_GT(game.SpriteShare(split, layout::CardFace(codes[1]), layout::kSlot[1].x, layout::kSlot[1].y), 0.95);
+  // clang-format on
   EXPECT_GT(game.SpriteShare(split, layout::CardFace(codes[2]), layout::kPlayerCard[2].x,
                              layout::kPlayerCard[2].y),
             0.95);
@@ -95,13 +97,13 @@ TEST_P(PaiGowMouseRound, SettlesTheStakeAndTheCommissionToTheCent) {
   EXPECT_GE(shown, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, PaiGowMouseRound,
-    ::testing::Values(MouseCase{"Win", kWinning, true, 0, "3023.75"},
-                      MouseCase{"WinWithoutAnimations", kWinning, false, 0, "3023.75"},
-                      MouseCase{"Loss", kLosing, true, 1, "2975.00"},
-                      MouseCase{"Push", kPushing, false, 2, "3000.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, PaiGowMouseRound,
+                         ::testing::Values(MouseCase{"Win", kWinning, true, 0, "3023.75"},
+                                           MouseCase{"WinWithoutAnimations", kWinning, false, 0,
+                                                     "3023.75"},
+                                           MouseCase{"Loss", kLosing, true, 1, "2975.00"},
+                                           MouseCase{"Push", kPushing, false, 2, "3000.00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same round with animations on and off relays the same texts.
 TEST(PaiGowEndToEnd, AnimationsOnAndOffGiveTheSameTrafficAndBalance) {
@@ -145,15 +147,17 @@ TEST(PaiGowEndToEnd, ARefusedSplitIsMadeAgainAndThenSettled) {
   PaiGowTree game({.animations = false});
   // Cards 1 and 2 are refused; the second goes back and card 3 takes its slot.
   const std::string script =
-      "wait BEGINPLAYANSWER\n" + Frames(10) + Click(kChip25) + Click(kDeal) + "wait FIRSTDEALANSWER\n" +
-      Frames(60) + ClickCard(1) + Frames(5) + ClickCard(2) + Frames(5) + Click(kDone) +
-      "wait PLAYERDONEANSWER\nexpect-box Your 2nd highest is better than your highest\n" + Frames(5) +
-      ClickSlot(2) + Frames(10) + ClickCard(3) + Frames(10) + Click(kDone) +
+      "wait BEGINPLAYANSWER\n" + Frames(10) + Click(kChip25) + Click(kDeal) +
+      "wait FIRSTDEALANSWER\n" + Frames(60) + ClickCard(1) + Frames(5) + ClickCard(2) + Frames(5) +
+      Click(kDone) +
+      "wait PLAYERDONEANSWER\nexpect-box Your 2nd highest is better than your highest\n" +
+      Frames(5) + ClickSlot(2) + Frames(10) + ClickCard(3) + Frames(10) + Click(kDone) +
       "wait PLAYERDONEANSWER\n" + Frames(60) + Click(kNewGame) + "wait BEGINPLAYANSWER\n" +
       Frames(20) + "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(game.Run(script, {{"CASINO_SEED", kRefused.seed}}), 0) << game.Record();
 
-  EXPECT_TRUE(HasBox(game.Record(), "Invalid Second Hand", "Your 2nd highest is better than your highest"))
+  EXPECT_TRUE(
+      HasBox(game.Record(), "Invalid Second Hand", "Your 2nd highest is better than your highest"))
       << game.Record();
   const RoundFacts round = FirstRound(game.Traffic());
   EXPECT_EQ(round.firstCards, kRefused.firstCards) << "the seed's deal changed";
@@ -167,8 +171,9 @@ TEST(PaiGowEndToEnd, ARefusedSplitIsMadeAgainAndThenSettled) {
 // writes it, and the next round continues on any click.
 TEST(PaiGowEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   PaiGowTree game({.animations = false});
-  const std::string script = "wait BEGINPLAYANSWER\n" + Frames(10) + "dialog uncheck 1010;press 1\n" +
-                             "key o\n" + Frames(20) + "close\nwait CLIENTEXITANSWER\n";
+  const std::string script = "wait BEGINPLAYANSWER\n" + Frames(10) +
+                             "dialog uncheck 1010;press 1\n" + "key o\n" + Frames(20) +
+                             "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(game.Run(script, {{"CASINO_SEED", "1"}}), 0) << game.Record();
   EXPECT_EQ(game.Tree().ReadFile(game.OwnCfg()), std::string("\0\0\0\0", 4));
 
@@ -185,7 +190,8 @@ TEST(PaiGowEndToEnd, ASecondStartLeavesBothOptionsFilesUntouched) {
   PaiGowTree game;
   const std::string shared = game.Tree().ReadFile(game.SharedCfg());
   game.Tree().WriteFile(game.OwnCfg(), std::string("\0\0", 2));  // short: a write would lengthen it
-  const int casino = game.Tree().StartCasino("", {{"CASINO_HEADLESS_SCREEN", "640x480"}}, false, kGame);
+  const int casino =
+      game.Tree().StartCasino("", {{"CASINO_HEADLESS_SCREEN", "640x480"}}, false, kGame);
   ASSERT_GT(casino, 0);
   ASSERT_TRUE(WaitUntil(15000, [&] { return FindWindow("Pai Gow Poker", nullptr) != 0; }));
   const int second = game.Tree().StartGameAlone({}, kGame);
@@ -211,7 +217,8 @@ TEST(PaiGowEndToEnd, AMissingButtonMapEndsTheStartWithItsBoxAndWritesNoOptions) 
   const int alone = game.Tree().StartGameAlone({}, kGame);
   ASSERT_GT(alone, 0);
   EXPECT_EQ(WaitForExit(alone, 10000), 0);
-  EXPECT_TRUE(HasBox(game.Record(), "ERROR", "Error:\\nFailed to load the \"res\\\\BtnData.dat\" file!"))
+  EXPECT_TRUE(
+      HasBox(game.Record(), "ERROR", "Error:\\nFailed to load the \"res\\\\BtnData.dat\" file!"))
       << game.Record();
   EXPECT_EQ(game.Tree().ReadFile(game.OwnCfg()), own);
   EXPECT_EQ(game.Tree().ReadFile(game.SharedCfg()), shared);

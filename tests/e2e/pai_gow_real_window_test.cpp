@@ -24,10 +24,10 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
   PaiGowTree game({.animations = true});
   // Seed 10: cards 1 and 2 as the two-card hand win.
   const std::string script =
-      "wait BEGINPLAYANSWER\nframes 150\n" + Click(6) + Click(9) + "wait FIRSTDEALANSWER\nframes 300\n" +
-      ClickCard(1) + "frames 20\n" + ClickCard(2) + "frames 20\n" + Click(10) +
-      "wait PLAYERDONEANSWER\nframes 400\n" + Click(11) + "wait BEGINPLAYANSWER\nframes 400\n" +
-      "close\nwait CLIENTEXITANSWER\n";
+      "wait BEGINPLAYANSWER\nframes 150\n" + Click(6) + Click(9) +
+      "wait FIRSTDEALANSWER\nframes 300\n" + ClickCard(1) + "frames 20\n" + ClickCard(2) +
+      "frames 20\n" + Click(10) + "wait PLAYERDONEANSWER\nframes 400\n" + Click(11) +
+      "wait BEGINPLAYANSWER\nframes 400\n" + "close\nwait CLIENTEXITANSWER\n";
   const int casino = game.Tree().StartCasino(
       script, {{"CASINO_SEED", "10"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
@@ -58,8 +58,8 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
                          layout::kCardHeight};
   EXPECT_GT(sheet.TableShare(CutScene(before, at), row.x, row.y, row.w, row.h), 0.99);
   EXPECT_GT(sheet.SpriteShare(CutScene(dealing, at), layout::CardFace(4), row.x, row.y), 0.95);
-  EXPECT_LT(sheet.TableShare(CutScene(shown, at), layout::kDealerHigh[0].x, layout::kDealerHigh[0].y,
-                             layout::kCardWidth, layout::kCardHeight),
+  EXPECT_LT(sheet.TableShare(CutScene(shown, at), layout::kDealerHigh[0].x,
+                             layout::kDealerHigh[0].y, layout::kCardWidth, layout::kCardHeight),
             0.5);
   // The win's text box stands left of the five-card hand with felt between
   // them: it covers no card.
@@ -69,9 +69,10 @@ TEST(PaiGowRealWindow, TheTableBeforeDuringAndAfterARound) {
       << "no win text";
   EXPECT_GT(sheet.TableShare(showdown, layout::kPlayerHigh[0].x - 3, textY, 3, 10), 0.99)
       << "the win text reaches the five-card hand";
-  EXPECT_GT(sheet.TableShare(CutScene(settled, at), layout::kPlayerHigh[0].x, layout::kPlayerHigh[0].y,
-                             4 * layout::kFanStep + layout::kCardWidth, layout::kCardHeight),
-            0.99);
+  EXPECT_GT(
+      sheet.TableShare(CutScene(settled, at), layout::kPlayerHigh[0].x, layout::kPlayerHigh[0].y,
+                       4 * layout::kFanStep + layout::kCardWidth, layout::kCardHeight),
+      0.99);
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ std::ostream& operator<<(std::ostream& out, const Kill& k) { return out << k.nam
 std::string Script(const Kill& kill) {
   const std::string chips = "key SPACE\n" + Click(kChip25) + RightClick(kBetSpot);
   const std::string deal = Click(kDeal) + "wait FIRSTDEALANSWER\n" + Frames(200);
-  const std::string steps[] = {ClickCard(1) + Frames(20), ClickCard(2) + Frames(20),
-                               Click(kDone) + "wait PLAYERDONEANSWER\n" + Frames(150),
-                               Click(kNewGame) + "wait BEGINPLAYANSWER\n" + Frames(20) +
-                                   "close\nwait CLIENTEXITANSWER\n"};
+  const std::string steps[] = {
+      ClickCard(1) + Frames(20), ClickCard(2) + Frames(20),
+      Click(kDone) + "wait PLAYERDONEANSWER\n" + Frames(150),
+      Click(kNewGame) + "wait BEGINPLAYANSWER\n" + Frames(20) + "close\nwait CLIENTEXITANSWER\n"};
   const std::string before = kill.before, after = kill.after;
   std::string script = "wait BEGINPLAYANSWER\n" + Frames(10) + chips;
   if (before == "bet") {
@@ -85,7 +85,8 @@ TEST_P(PaiGowRestore, TheRestoredRoundEndsAsTheRoundWithoutTheKill) {
   }
   EXPECT_EQ(inits, 2) << "one restart";
   EXPECT_TRUE(replayed);
-  EXPECT_TRUE(HasBox(game.Record(), "INFO", "Playback info: Userid: 1 Game: PG\\nEvent data loaded (part 2)"))
+  EXPECT_TRUE(HasBox(game.Record(), "INFO",
+                     "Playback info: Userid: 1 Game: PG\\nEvent data loaded (part 2)"))
       << game.Record();
 
   const RoundFacts round = FirstRound(traffic);

@@ -49,8 +49,9 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
   RunTree tree;
   if (!wallet.empty()) tree.WriteFile(tree.Wallet(), wallet);
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + opener + "\nframes 600\n";
-  const int casino = tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}, {"SDL_AUDIODRIVER", "dummy"}},
-                                      /*windowed=*/true, game);
+  const int casino =
+      tree.StartCasino(script, {{"TEST_GAME_ROUNDS", "0"}, {"SDL_AUDIODRIVER", "dummy"}},
+                       /*windowed=*/true, game);
   EXPECT_GT(casino, 0);
   if (casino <= 0) return screen;
   EXPECT_TRUE(WaitUntil(15000, [&] {
@@ -65,7 +66,8 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
   const std::string path = std::string(CASINO_ARTIFACT_DIR) + "/" + artifact;
   platform::MakeDirectories(CASINO_ARTIFACT_DIR);
   EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
-  EXPECT_TRUE(platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
+  EXPECT_TRUE(
+      platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
       << error;
 
   const HWND window = FindWindow(windowClass, nullptr);
@@ -85,8 +87,8 @@ TEST(RealWindow, TheConfigurationDialogIsDrawnOverTheTable) {
 
 TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
   // An offline player gets the note before the help opens: a box over the table.
-  const Screen screen = ShotOver("key F1", "test_game_box.png",
-                                 "name=Player\nstatus=OFFLINE\nbalance=3000.00\n");
+  const Screen screen =
+      ShotOver("key F1", "test_game_box.png", "name=Player\nstatus=OFFLINE\nbalance=3000.00\n");
   EXPECT_GT(screen.Felt(), 100000);
   EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
 }

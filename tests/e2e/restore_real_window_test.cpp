@@ -72,7 +72,9 @@ std::string CrapsScript(bool kill) {
 // the house's play.
 std::string PaiGowScript(bool kill) {
   namespace L = pai_gow_layout;
-  const auto press = [](int id, const char* step = "click") { return Press(L::kButtons, id, step); };
+  const auto press = [](int id, const char* step = "click") {
+    return Press(L::kButtons, id, step);
+  };
   const auto card = [](int i) { return ScriptStepAtCentre("click", L::PlayerCardScene(i)); };
   return "wait BEGINPLAYANSWER\nframes 10\nkey SPACE\n" + press(6) + press(12, "rclick") +
          press(9) + "wait FIRSTDEALANSWER\n" + Frames(200) +
@@ -97,7 +99,9 @@ std::string BlackJackScript(bool kill) {
 // then the call and the showdown.
 std::string CaribbeanScript(bool kill) {
   namespace L = caribbean_poker_layout;
-  const auto press = [](int id, const char* step = "click") { return Press(L::kButtons, id, step); };
+  const auto press = [](int id, const char* step = "click") {
+    return Press(L::kButtons, id, step);
+  };
   return "wait BEGINPLAYANSWER\nframes 5\n" + press(7) + press(7, "rclick") + "key SPACE\n" +
          press(6) + press(9) + (kill ? "wait FIRSTDEALANSWER\nframes 250\nkill\n" : "") +
          "wait FIRSTDEALANSWER\n" + Frames(kill ? kAfterRestore + 50 : 350) + press(11) +
@@ -173,10 +177,10 @@ void PrintTo(const Game& game, std::ostream* out) { *out << game.program; }
 const Game kGames[] = {
     {"craps", "Craps", craps_layout::kSheetFile, craps_layout::kTransparentPoint, "20", CrapsScript,
      "yes", kQuiet, nullptr, ""},
-    {"pai_gow_poker", "Pai Gow Poker", pai_gow_layout::kSheetFile, pai_gow_layout::kTransparentPoint,
-     "10", PaiGowScript, "", kQuiet, nullptr, ""},
-    {"black_jack", "Black Jack", black_jack_layout::kSheetFile, black_jack_layout::kTransparentPoint,
-     "8", BlackJackScript, "", kQuiet, nullptr, ""},
+    {"pai_gow_poker", "Pai Gow Poker", pai_gow_layout::kSheetFile,
+     pai_gow_layout::kTransparentPoint, "10", PaiGowScript, "", kQuiet, nullptr, ""},
+    {"black_jack", "Black Jack", black_jack_layout::kSheetFile,
+     black_jack_layout::kTransparentPoint, "8", BlackJackScript, "", kQuiet, nullptr, ""},
     {"caribbean_poker", "Caribbean Poker", caribbean_poker_layout::kSheetFile,
      caribbean_poker_layout::kTransparentPoint, "60", CaribbeanScript, "", kQuiet,
      caribbean_poker_layout::kOptionsFile, kNoVoice},

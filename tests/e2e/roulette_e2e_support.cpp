@@ -8,14 +8,18 @@
 
 namespace layout = roulette_layout;
 
-RouletteTree::RouletteTree() : GameTree({"roulette", "res/data.dat", layout::kTransparentPoint, 45000}) {}
+RouletteTree::RouletteTree()
+    : GameTree({"roulette", "res/data.dat", layout::kTransparentPoint, 45000}) {}
 
 void RouletteTree::WriteCasinoCfg(int animations, int soundEffects, int music) const {
-  Tree().WriteFile(Path("run/Casino.cfg"), FileBytes({0, 0, animations, 0, soundEffects, 0, music, 0, 0, 0}));
+  Tree().WriteFile(Path("run/Casino.cfg"),
+                   FileBytes({0, 0, animations, 0, soundEffects, 0, music, 0, 0, 0}));
 }
 
+// clang-format off
 std::string ClickSpot(roulette::BetSpot spot) { return ScriptStep("click", roulette::SpotPoint(spot)); }
 std::string RightClickSpot(roulette::BetSpot spot) { return ScriptStep("rclick", roulette::SpotPoint(spot)); }
+// clang-format on
 std::string ClickButton(int id) { return ScriptStep("click", layout::ButtonCentre(id)); }
 std::string ChooseChip(int chip) { return "key " + std::to_string(chip + 1) + "\n"; }
 

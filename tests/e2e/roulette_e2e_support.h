@@ -32,4 +32,3 @@ std::string ChooseChip(int chip);
 // Keys pressed now and then until the results view has surely come and gone
 // (a key ends it), then the wait for the next game's opening answer.
 std::string EndResults(int seconds = 20);
-

@@ -64,23 +64,23 @@ std::set<int> Where(bool (*keep)(int)) {
 // outside ones with $5.
 std::vector<Bet> EveryKindOfBet() {
   return {
-      {94, 1, {17}, 35},                             // straight 17
-      {45, 1, {4, 5}, 17},                           // split 4-5
-      {61, 1, {7, 8, 9}, 11},                        // street 7-9
-      {39, 1, {1, 2, 4, 5}, 8},                      // corner 1-2-4-5
-      {185, 1, {0, kDoubleZero, 1, 2, 3}, 6},        // the five numbers
-      {163, 1, Range(31, 36), 5},                    // six-line 31-36
-      {182, 1, {0}, 35},                             // zero
-      {183, 1, {0, kDoubleZero}, 17},                // zero and double zero
-      {184, 1, {kDoubleZero}, 35},                   // double zero
-      {174, 5, Range(13, 24), 2},                    // second dozen
-      {172, 5, Range(3, 36, 3), 2},                  // third column
-      {176, 5, Range(1, 18), 1},                     // low
-      {177, 5, Range(2, 36, 2), 1},                  // even
-      {178, 5, kRed, 1},                             // red
+      {94, 1, {17}, 35},                                         // straight 17
+      {45, 1, {4, 5}, 17},                                       // split 4-5
+      {61, 1, {7, 8, 9}, 11},                                    // street 7-9
+      {39, 1, {1, 2, 4, 5}, 8},                                  // corner 1-2-4-5
+      {185, 1, {0, kDoubleZero, 1, 2, 3}, 6},                    // the five numbers
+      {163, 1, Range(31, 36), 5},                                // six-line 31-36
+      {182, 1, {0}, 35},                                         // zero
+      {183, 1, {0, kDoubleZero}, 17},                            // zero and double zero
+      {184, 1, {kDoubleZero}, 35},                               // double zero
+      {174, 5, Range(13, 24), 2},                                // second dozen
+      {172, 5, Range(3, 36, 3), 2},                              // third column
+      {176, 5, Range(1, 18), 1},                                 // low
+      {177, 5, Range(2, 36, 2), 1},                              // even
+      {178, 5, kRed, 1},                                         // red
       {179, 5, Where([](int n) { return !kRed.count(n); }), 1},  // black
-      {180, 5, Range(1, 35, 2), 1},                  // odd
-      {181, 5, Range(19, 36), 1},                    // high
+      {180, 5, Range(1, 35, 2), 1},                              // odd
+      {181, 5, Range(19, 36), 1},                                // high
   };
 }
 
@@ -103,7 +103,8 @@ std::string ExpectedBetList(std::vector<Bet> bets) {
   std::map<int, int> bySpot;
   for (const Bet& b : bets) bySpot[b.spot] += b.dollars;
   std::string list;
-  for (auto [spot, dollars] : bySpot) list += std::to_string(spot) + "," + std::to_string(dollars) + ",";
+  for (auto [spot, dollars] : bySpot)
+    list += std::to_string(spot) + "," + std::to_string(dollars) + ",";
   return list + "0,0";
 }
 
@@ -124,7 +125,8 @@ Wins ReadWins(const std::string& text) {
   }
   if (numbers.empty()) return w;
   w.result = static_cast<int>(numbers[0]);
-  for (size_t i = 1; i + 1 < numbers.size() && numbers[i] != 0; i += 2) w.bySpot[numbers[i]] = numbers[i + 1];
+  for (size_t i = 1; i + 1 < numbers.size() && numbers[i] != 0; i += 2)
+    w.bySpot[numbers[i]] = numbers[i + 1];
   return w;
 }
 
@@ -141,7 +143,8 @@ std::map<int, long> Due(const std::vector<Bet>& bets, int result) {
 // Cents of a "%lf" or "balance=" amount.
 long Cents(const std::string& text) {
   const size_t eq = text.find('=');
-  return std::lround(std::strtod(text.c_str() + (eq == std::string::npos ? 0 : eq + 1), nullptr) * 100);
+  return std::lround(std::strtod(text.c_str() + (eq == std::string::npos ? 0 : eq + 1), nullptr) *
+                     100);
 }
 
 // Plays `spins` spins of the same bets (Space lays them again), then quits.
@@ -165,7 +168,8 @@ int CheckSpins(const RouletteTree& roulette, const std::vector<Bet>& bets, int s
   EXPECT_EQ(lists.size(), static_cast<size_t>(spins));
   EXPECT_EQ(winLists.size(), static_cast<size_t>(spins));
   EXPECT_GE(money.size(), static_cast<size_t>(spins));
-  if (winLists.size() != static_cast<size_t>(spins) || money.size() < static_cast<size_t>(spins)) return 0;
+  if (winLists.size() != static_cast<size_t>(spins) || money.size() < static_cast<size_t>(spins))
+    return 0;
   long total = 0;
   for (const Bet& b : bets) total += b.dollars;
   long balance = Cents(money[0]);
@@ -184,7 +188,8 @@ int CheckSpins(const RouletteTree& roulette, const std::vector<Bet>& bets, int s
     for (auto [spot, win] : due) returned += win;
     balance += (returned - total) * 100;
     won += due.empty() ? 0 : 1;
-    const std::string after = i + 1 < static_cast<int>(money.size()) ? money[i + 1] : roulette.Balance();
+    const std::string after =
+        i + 1 < static_cast<int>(money.size()) ? money[i + 1] : roulette.Balance();
     EXPECT_EQ(Cents(after), balance) << "the wallet moves by the server's net, to the cent";
   }
   EXPECT_EQ(Cents(roulette.Balance()), balance);
@@ -196,7 +201,8 @@ TEST(RouletteEndToEnd, EveryKindOfBetIsPaidByTheOddsTable) {
   roulette.WriteCasinoCfg(/*animations=*/0, /*soundEffects=*/1, /*music=*/0);
   const std::vector<Bet> bets = EveryKindOfBet();
   constexpr int kSpins = 5;
-  ASSERT_EQ(roulette.Run(SpinsOf(bets, kSpins, 7), Knobs(kFirstSpinFive), 90000), 0) << roulette.Record();
+  ASSERT_EQ(roulette.Run(SpinsOf(bets, kSpins, 7), Knobs(kFirstSpinFive), 90000), 0)
+      << roulette.Record();
   const int won = CheckSpins(roulette, bets, kSpins);
   // The win call-out plays for each winning spin only.
   EXPECT_EQ(Occurrences(roulette.Record(), "sound\t../wav/c_plyw.wav"), won);
@@ -218,7 +224,8 @@ TEST(RouletteEndToEnd, EveryKindOfBetIsPaidByTheOddsTable) {
   for (const Bet& b : bets) {
     const roulette::Point at = roulette::SpotPoint(b.spot);
     const int chip = b.dollars >= 5 ? 1 : 0;
-    EXPECT_GT(roulette.SpriteShare(laid, roulette::kChipSprites[chip], at.x + 1 - 11, at.y - 8), 0.6)
+    EXPECT_GT(roulette.SpriteShare(laid, roulette::kChipSprites[chip], at.x + 1 - 11, at.y - 8),
+              0.6)
         << "the chip on spot " << b.spot;
   }
 }
@@ -231,7 +238,8 @@ TEST(RouletteEndToEnd, AnimationsOnAndOffGiveTheSameSpins) {
     SCOPED_TRACE(animations);
     RouletteTree roulette;
     roulette.WriteCasinoCfg(animations, /*soundEffects=*/1, /*music=*/0);
-    std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + "key RETURN\nwait SPINANSWER\n";
+    std::string script =
+        "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + "key RETURN\nwait SPINANSWER\n";
     if (animations) script += "frames 120\nshot running.png\n";
     for (int s = 0; s < (animations ? 20 : 8); ++s) script += "frames 50\nkey x\n";
     script += "wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
@@ -242,7 +250,8 @@ TEST(RouletteEndToEnd, AnimationsOnAndOffGiveTheSameSpins) {
     balance[animations] = roulette.Balance();
     CheckSpins(roulette, bets, 1);
     const std::string record = roulette.Record();
-    EXPECT_EQ(Occurrences(record, "sound\t../wav/ro_roll.wav") > 0, animations == 1) << "the ball rolls only when shown";
+    EXPECT_EQ(Occurrences(record, "sound\t../wav/ro_roll.wav") > 0, animations == 1)
+        << "the ball rolls only when shown";
     if (animations) {
       // Mid-run the close-up shows the wheel, not the table's panel.
       const Scene running = roulette.Shot("running.png");
@@ -258,13 +267,13 @@ TEST(RouletteEndToEnd, ABetIsRefusedAtEachLimitWithItsBox) {
   RouletteTree roulette;
   roulette.WriteCasinoCfg(0, 1, 0);
   const std::string script =
-      "wait BEGINPLAYANSWER\nframes 5\n" + ChooseChip(4) + ClickSpot(94) +  // $500 on a number
+      "wait BEGINPLAYANSWER\nframes 5\n" + ChooseChip(4) + ClickSpot(94) +     // $500 on a number
       ClickSpot(roulette::kRed) + ChooseChip(1) + ClickSpot(roulette::kRed) +  // $505 on red
       ClickSpot(roulette::kBlack) +                                            // $505 on the table
       ChooseChip(0) + ClickSpot(roulette::kOdd) + "key RETURN\nframes 5\n" +   // $1 on odd
       RightClickSpot(roulette::kOdd) + ChooseChip(1) + RightClickSpot(roulette::kRed) +
-      "frames 3\nshot limits.png\nkey RETURN\nwait SPINANSWER\n" + EndResults(6) +
-      ChooseChip(0) + ClickSpot(94) + "key RETURN\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
+      "frames 3\nshot limits.png\nkey RETURN\nwait SPINANSWER\n" + EndResults(6) + ChooseChip(0) +
+      ClickSpot(94) + "key RETURN\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7")), 0) << roulette.Record();
   const std::string record = roulette.Record();
   for (const char* text : {"The maximum limit on a number is set to $100!",
@@ -275,13 +284,16 @@ TEST(RouletteEndToEnd, ABetIsRefusedAtEachLimitWithItsBox) {
     EXPECT_TRUE(HasBox(record, "Roulette", text)) << text;
   }
   // Only what every limit allowed went to the server: $495 on red.
-  EXPECT_EQ(TakenValues(roulette.Traffic(), "SPIN", "BETLIST"), std::vector<std::string>{"178,495,0,0"});
+  EXPECT_EQ(TakenValues(roulette.Traffic(), "SPIN", "BETLIST"),
+            std::vector<std::string>{"178,495,0,0"});
   EXPECT_EQ(Occurrences(record, "sound\t../wav/c_max.wav"), 2);
   const Scene limits = roulette.Shot("limits.png");
   const roulette::Point straight = roulette::SpotPoint(94);
-  EXPECT_GT(roulette.TableShare(limits, straight.x - 8, straight.y - 6, 16, 12), 0.95) << "nothing on 17";
+  EXPECT_GT(roulette.TableShare(limits, straight.x - 8, straight.y - 6, 16, 12), 0.95)
+      << "nothing on 17";
   const roulette::Point odd = roulette::SpotPoint(roulette::kOdd);
-  EXPECT_GT(roulette.TableShare(limits, odd.x - 8, odd.y - 6, 16, 12), 0.95) << "the $1 came off odd";
+  EXPECT_GT(roulette.TableShare(limits, odd.x - 8, odd.y - 6, 16, 12), 0.95)
+      << "the $1 came off odd";
 }
 
 TEST(RouletteEndToEnd, APayoutPileAboveTwentyNineChipsIsDrawnWhole) {
@@ -290,9 +302,11 @@ TEST(RouletteEndToEnd, APayoutPileAboveTwentyNineChipsIsDrawnWhole) {
   // Result 5: $100 on the straight 5 and on the splits 4-5, 5-6 and 2-5,
   // $82 on the split 5-8 and $1 on the six-line 1-6 win $9999, a pile of
   // 19 x $500, 4 x $100, 3 x $25, 4 x $5 and 4 x $1.
-  const std::vector<Bet> bets = {{46, 100, {5}, 35},    {45, 100, {4, 5}, 17}, {47, 100, {5, 6}, 17},
-                                 {40, 100, {2, 5}, 17}, {52, 82, {5, 8}, 17},  {43, 1, Range(1, 6), 5}};
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) + ClickButton(roulette::kSpinButton) +
+  const std::vector<Bet> bets = {{46, 100, {5}, 35},    {45, 100, {4, 5}, 17},
+                                 {47, 100, {5, 6}, 17}, {40, 100, {2, 5}, 17},
+                                 {52, 82, {5, 8}, 17},  {43, 1, Range(1, 6), 5}};
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
+                             ClickButton(roulette::kSpinButton) +
                              "wait SPINANSWER\nframes 200\nshot paid.png\n" + EndResults(4) +
                              "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(script, Knobs(kFirstSpinFive)), 0) << roulette.Record();
@@ -302,24 +316,29 @@ TEST(RouletteEndToEnd, APayoutPileAboveTwentyNineChipsIsDrawnWhole) {
   // The 34th chip, a $1, tops the pile at (168, 332): centred 99 pixels up,
   // one pixel right (the offsets wrap after 29 chips).
   const roulette::Point pile = roulette::kPayoutPoint;
-  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[0], pile.x + 1 - 11, pile.y - 99 - 8), 0.9)
+  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[0], pile.x + 1 - 11, pile.y - 99 - 8),
+            0.9)
       << "the top of the payout pile";
   // The 30th chip, the last $5, shows its edge under the 31st.
-  EXPECT_GT(roulette.SpriteShare(paid, {roulette::kChipSprites[1].x, roulette::kChipSprites[1].y + 13, 22, 3},
-                                 pile.x + 1 - 11, pile.y - 87 - 8 + 13),
+  EXPECT_GT(roulette.SpriteShare(
+                paid, {roulette::kChipSprites[1].x, roulette::kChipSprites[1].y + 13, 22, 3},
+                pile.x + 1 - 11, pile.y - 87 - 8 + 13),
             0.6);
 }
 
 TEST(RouletteEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   RouletteTree roulette;
   roulette.WriteCasinoCfg(1, 1, 1);
-  const std::string first = "wait BEGINPLAYANSWER\nframes 5\ndialog uncheck 1008;uncheck 1009;press 1\nkey o\n"
-                            "frames 5\nclose\nwait CLIENTEXITANSWER\n";
+  const std::string first =
+      "wait BEGINPLAYANSWER\nframes 5\ndialog uncheck 1008;uncheck 1009;press 1\nkey o\n"
+      "frames 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(first, Knobs("7")), 0) << roulette.Record();
   EXPECT_NE(roulette.Record().find("dialog\tRoulette Configuration"), std::string::npos);
   // Normal window, no animations, sound effects, no music; the fifth word 0.
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
-  EXPECT_FALSE(platform::FileExists(roulette.GameFile("Roulette.cfg"))) << "no options file of its own";
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")),
+            FileBytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(platform::FileExists(roulette.GameFile("Roulette.cfg")))
+      << "no options file of its own";
 
   // The next start spins without the wheel's run and plays no music.
   const std::vector<Bet> bets = {{178, 5, kRed, 1}};
@@ -334,31 +353,37 @@ TEST(RouletteEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
 TEST(RouletteEndToEnd, HelpOpensTheGamesPage) {
   RouletteTree roulette;
   roulette.WriteCasinoCfg(0, 1, 0);
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(roulette::kHelpButton) +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" +
+                             ClickButton(roulette::kHelpButton) +
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << roulette.Record();
-  EXPECT_EQ(Occurrences(roulette.Record(), "open\thttps://help.test/help/ro.htm\n"), 2) << "the Help button and F1";
-  EXPECT_EQ(Occurrences(roulette.Record(), "sound\t../wav/c_button.wav"), 1) << "one click for the button";
+  EXPECT_EQ(Occurrences(roulette.Record(), "open\thttps://help.test/help/ro.htm\n"), 2)
+      << "the Help button and F1";
+  EXPECT_EQ(Occurrences(roulette.Record(), "sound\t../wav/c_button.wav"), 1)
+      << "one click for the button";
 }
 
 TEST(RouletteEndToEnd, QuittingDuringTheWheelRunLeavesAfterTheResults) {
   RouletteTree roulette;
   roulette.WriteCasinoCfg(1, 0, 0);
   const std::vector<Bet> bets = {{178, 5, kRed, 1}};
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
-                             "key RETURN\nwait SPINANSWER\nframes 40\nkey ESCAPE\nwait CLIENTEXITANSWER 30000\n";
+  const std::string script =
+      "wait BEGINPLAYANSWER\nframes 5\n" + Lay(bets) +
+      "key RETURN\nwait SPINANSWER\nframes 40\nkey ESCAPE\nwait CLIENTEXITANSWER 30000\n";
   ASSERT_EQ(roulette.Run(script, Knobs("7")), 0) << roulette.Record();
   const std::vector<std::string> commands = ClientCommands(roulette.Traffic());
-  EXPECT_EQ(commands, (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "SPIN", "ENDPLAY", "BEGINPLAY",
-                                                "ENDPLAY", "CLIENTEXIT"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"CLIENTINIT", "BEGINPLAY", "SPIN", "ENDPLAY",
+                                                "BEGINPLAY", "ENDPLAY", "CLIENTEXIT"}));
   CheckSpins(roulette, bets, 1);
-  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")), FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(roulette.ReadFile(roulette.Path("run/Casino.cfg")),
+            FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
   RouletteTree roulette;
-  const std::string shared = FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
+  const std::string shared =
+      FileBytes({0, 0, 1, 0, 0, 0, 0, 0, 7, 0});  // a write would clear the fifth word
   roulette.Tree().WriteFile(roulette.Path("run/Casino.cfg"), shared);
   const int casino = roulette.Start("", {{"CASINO_HEADLESS_SCREEN", "640x480"}});
   ASSERT_GT(casino, 0);
@@ -370,7 +395,8 @@ TEST(RouletteEndToEnd, ASecondStartLeavesTheOptionsFileUntouched) {
   EXPECT_EQ(roulette.Record().find("box\t"), std::string::npos) << "it ends silently";
   platform::KillProcess(casino);
   WaitForExit(casino, 5000);
-  if (HWND window = FindWindow("Roulette", nullptr)) platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
+  if (HWND window = FindWindow("Roulette", nullptr))
+    platform::KillProcess(static_cast<int>(GetWindowProcessId(window)));
 }
 
 TEST(RouletteEndToEnd, AStartWithoutItsResourcesEndsWithTheirBox) {

@@ -25,7 +25,8 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   roulette.WriteCasinoCfg(1, 0, 0);
   // $5 on the straight 5 and on red; the seed's first result is 5.
   const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + ChooseChip(1) + ClickSpot(46) +
-                             ClickSpot(roulette::kRed) + "frames 150\nkey RETURN\nwait SPINANSWER\n"
+                             ClickSpot(roulette::kRed) +
+                             "frames 150\nkey RETURN\nwait SPINANSWER\n"
                              "frames 1500\n";
   const int casino = roulette.Start(script, {{"CASINO_SEED", "23"}, {"SDL_AUDIODRIVER", "dummy"}},
                                     /*windowed=*/true);
@@ -47,13 +48,15 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   const Scene running = CutScene(during, at);
   const Scene paid = CutScene(after, at);
   const roulette::Point five = roulette::SpotPoint(46);
-  EXPECT_GT(roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8), 0.6)
+  EXPECT_GT(roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8),
+            0.6)
       << "a $5 chip on the 5";
   // The chip's face shows its value: the digit and the face around it as the
   // sheet draws them.
   const sheet_layout::Rect five5 = roulette::kChipSprites[1];
   const sheet_layout::Rect face{five5.x + 9, five5.y + 3, 5, 7};
-  EXPECT_GT(roulette.SpriteShare(table, face, five.x + 1 - 11 + 9, five.y - 8 + 3), 0.95) << "the 5 on the chip";
+  EXPECT_GT(roulette.SpriteShare(table, face, five.x + 1 - 11 + 9, five.y - 8 + 3), 0.95)
+      << "the 5 on the chip";
   const sheet_layout::Rect& closeUp = layout::kCloseUpArea;
   EXPECT_GT(roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.9);
   EXPECT_LT(roulette.TableShare(running, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.3)
@@ -61,9 +64,12 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   // $175 and $5 won: $100, three $25 and the $5 on top of the payout pile;
   // the stakes stay on their spots.
   const roulette::Point pile = roulette::kPayoutPoint;
-  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], pile.x + 1 - 11, pile.y - 3 * 4 - 8), 0.8)
+  EXPECT_GT(
+      roulette.SpriteShare(paid, roulette::kChipSprites[1], pile.x + 1 - 11, pile.y - 3 * 4 - 8),
+      0.8)
       << "the payout pile of $180";
-  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8), 0.6);
+  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8),
+            0.6);
 }
 
 }  // namespace

@@ -17,15 +17,16 @@ TEST(SceneClick, ClicksAtScenePointsPressButtonsAndTheShotIsTheScene) {
   const XServer& server = XServer::Get();
   if (!server.Error().empty()) GTEST_SKIP() << server.Error();
   namespace layout = caribbean_poker_layout;
-  const auto press = [](int id) { return ScriptStepAtCentre("click", layout::FindButton(id)->scene); };
+  const auto press = [](int id) {
+    return ScriptStepAtCentre("click", layout::FindButton(id)->scene);
+  };
   constexpr int kBet25 = 6, kDeal = 9;
 
   GameTree game({"caribbean_poker", layout::kSheetFile, layout::kTransparentPoint, 30000});
   // Start maximised, the rest as a new player's.
   game.Tree().WriteFile(game.Path("run/Casino.cfg"), std::string("\1\0\1\0\1\0\1\0\0\0", 10));
   const std::string script = "wait BEGINPLAYANSWER\nframes 30\nshot own.png\n" + press(kBet25) +
-                             press(kDeal) +
-                             "wait FIRSTDEALANSWER\nframes 1000\n";
+                             press(kDeal) + "wait FIRSTDEALANSWER\nframes 1000\n";
   const int casino = game.Start(script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}},
                                 /*windowed=*/true);
   ASSERT_GT(casino, 0);

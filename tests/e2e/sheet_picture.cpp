@@ -48,7 +48,8 @@ double SheetPicture::SpriteShare(const Scene& scene, const sheet_layout::Rect& s
 double SheetPicture::SpriteShareNear(const Scene& scene, const sheet_layout::Rect& sprite, int x,
                                      int y, int slack) const {
   double best = 0;
-  for (int dx = -slack; dx <= slack; ++dx) best = std::max(best, SpriteShare(scene, sprite, x + dx, y));
+  for (int dx = -slack; dx <= slack; ++dx)
+    best = std::max(best, SpriteShare(scene, sprite, x + dx, y));
   return best;
 }
 

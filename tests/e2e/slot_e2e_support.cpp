@@ -23,8 +23,9 @@ int DigitAt(const SlotTree& tree, const Scene& scene, int x, int y) {
 }  // namespace
 
 long long SlotTree::MeterCents(const Scene& scene, const layout::MeterPlaces& meter) const {
-  const bool point = SpriteShare(scene, layout::kDecimalPoint, meter.point.x, meter.point.y) > 0.999 &&
-                     DigitAt(*this, scene, meter.digitX[0], meter.digitY) >= 0;
+  const bool point =
+      SpriteShare(scene, layout::kDecimalPoint, meter.point.x, meter.point.y) > 0.999 &&
+      DigitAt(*this, scene, meter.digitX[0], meter.digitY) >= 0;
   long long value = 0, scale = 1;
   bool any = false;
   for (int place = 0; place < 6; ++place) {
@@ -75,7 +76,8 @@ std::string At(const char* step, int id) {
 std::string ClickButton(int id) { return At("click", id); }
 std::string RightClickButton(int id) { return At("rclick", id); }
 
-std::vector<TrafficLine> Taken(const std::vector<TrafficLine>& traffic, const std::string& command) {
+std::vector<TrafficLine> Taken(const std::vector<TrafficLine>& traffic,
+                               const std::string& command) {
   std::vector<TrafficLine> lines;
   for (const TrafficLine& line : traffic) {
     if (line.taken && line.command == command) lines.push_back(line);

@@ -44,7 +44,8 @@ std::string SessionScript() {
   // Three coins: Bet 3 spins at once ("Spin on betmax").
   s += ClickButton(kBetThreeButton) + kAfterSpin + Shot(3);
   // The $0.25 machine: $1 more in, three coins.
-  s += ClickButton(kFirstMachineButton) + ClickButton(kFirstInsertButton) + ClickButton(kBetThreeButton);
+  s += ClickButton(kFirstMachineButton) + ClickButton(kFirstInsertButton) +
+       ClickButton(kBetThreeButton);
   s += kAfterSpin + Shot(4);
   // The $5 machine: $25 in, one coin with the lever.
   s += ClickButton(kFirstMachineButton + 2) + ClickButton(kFirstInsertButton + 2) +
@@ -56,7 +57,9 @@ std::string SessionScript() {
   return s;
 }
 
-long long Cents(const std::string& dollars) { return std::llround(std::strtod(dollars.c_str(), nullptr) * 100); }
+long long Cents(const std::string& dollars) {
+  return std::llround(std::strtod(dollars.c_str(), nullptr) * 100);
+}
 
 struct Spin {
   double coins = 0, value = 0;
@@ -136,8 +139,7 @@ TEST(SlotEndToEnd, ASessionAtThreeMachinesKeepsTheMetersAndTheWalletWithTheServe
     EXPECT_EQ(balance + credits, money);
     // The bet meter keeps the coins of the spin played.
     EXPECT_EQ(slot.BetDigit(scene), static_cast<int>(spin.coins));
-    EXPECT_EQ(slot.MeterCents(scene, layout::kWinMeter),
-              std::llround(spin.win * spin.value * 100));
+    EXPECT_EQ(slot.MeterCents(scene, layout::kWinMeter), std::llround(spin.win * spin.value * 100));
   }
   // The cash-out empties the machine into the balance; the wallet holds the
   // server's balance: 3000 moved by the nets to the cent.
@@ -166,8 +168,9 @@ TEST(SlotEndToEnd, TheLeverAndTheSpinButtonGiveTheSamePlay) {
   for (int way = 0; way < 2; ++way) {
     SCOPED_TRACE(way);
     SlotTree slot;
-    const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 1) +
-                               ClickButton(kBetOneButton) + ClickButton(ways[way]) + kAfterSpin +
+    const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" +
+                               ClickButton(kFirstInsertButton + 1) + ClickButton(kBetOneButton) +
+                               ClickButton(ways[way]) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
     ASSERT_EQ(slot.Run(script, SceneKnobs("11906")), 0) << slot.Record();
     texts[way] = TakenTexts(slot.Traffic());
@@ -184,9 +187,10 @@ TEST(SlotEndToEnd, KeysAndButtonsPressedDuringASpinChangeNothing) {
                               ClickButton(kBetThreeButton) + ClickButton(kFirstInsertButton) +
                               ClickButton(kCashOutButton) + ClickButton(kFirstMachineButton + 2) +
                               RightClickButton(kSpinButton) + ClickButton(kLeverButton);
-  const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 1) +
-                             ClickButton(kBetOneButton) + "key SPACE\n" + ClickButton(kSpinButton) +
-                             presses + "frames 4\n" + presses + "wait SPINANSWER\n" + presses +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" +
+                             ClickButton(kFirstInsertButton + 1) + ClickButton(kBetOneButton) +
+                             "key SPACE\n" + ClickButton(kSpinButton) + presses + "frames 4\n" +
+                             presses + "wait SPINANSWER\n" + presses +
                              "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 3\nshot after.png\n"
                              "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
@@ -223,18 +227,20 @@ TEST(SlotEndToEnd, EnterWithoutABetAndSpaceWithoutTheCreditsDoNothing) {
 
 TEST(SlotEndToEnd, TheOptionsDialogChangesWhatTheNextStartReads) {
   SlotTree slot;
-  const std::string first = "wait BEGINPLAYANSWER\nframes 3\n"
-                            "dialog uncheck 1010;uncheck 1011;press 1\nkey o\nframes 3\n" +
-                            ClickButton(kFirstMachineButton + 2) + "frames 3\nclose\nwait CLIENTEXITANSWER\n";
+  const std::string first =
+      "wait BEGINPLAYANSWER\nframes 3\n"
+      "dialog uncheck 1010;uncheck 1011;press 1\nkey o\nframes 3\n" +
+      ClickButton(kFirstMachineButton + 2) + "frames 3\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(slot.Run(first, SceneKnobs("3")), 0) << slot.Record();
   // $5 a coin, the scroller and "Spin on betmax" off.
   EXPECT_EQ(slot.ReadFile(slot.GameFile("Slot.cfg")), FileBytes({0, 0, 0xA0, 0x40, 0, 0, 0, 0}));
   EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), FileBytes({1, 0, 1, 0, 1, 0, 1, 0, 0, 0}));
 
   // The next start is the $5 machine, and Bet 3 waits for Spin.
-  const std::string second = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
-                             ClickButton(kBetThreeButton) + "frames 20\nshot waiting.png\n" +
-                             ClickButton(kSpinButton) + kAfterSpin + "close\nwait CLIENTEXITANSWER\n";
+  const std::string second = "wait BEGINPLAYANSWER\nframes 3\n" +
+                             ClickButton(kFirstInsertButton + 2) + ClickButton(kBetThreeButton) +
+                             "frames 20\nshot waiting.png\n" + ClickButton(kSpinButton) +
+                             kAfterSpin + "close\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(slot.Run(second, SceneKnobs("3")), 0) << slot.Record();
   const std::vector<Spin> spins = Spins(slot.Traffic());
   ASSERT_EQ(spins.size(), 1u);
@@ -250,9 +256,11 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     double value;
     std::string written;
   } cases[] = {
-      {"NaN", FileBytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"NaN", FileBytes({0, 0, 0xC0, 0x7F, 1, 0, 1, 0}), 1,
+       FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
       {"zero", FileBytes({0, 0, 0, 0, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
-      {"$10", FileBytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1, FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
+      {"$10", FileBytes({0, 0, 0x20, 0x41, 1, 0, 1, 0}), 1,
+       FileBytes({0, 0, 0x80, 0x3F, 1, 0, 1, 0})},
       {"$2, which the server plays", FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0}), 2,
        FileBytes({0, 0, 0, 0x40, 1, 0, 1, 0})},
   };
@@ -260,8 +268,9 @@ TEST(SlotEndToEnd, ADenominationTheServerDoesNotPlayStartsTheOneDollarMachine) {
     SCOPED_TRACE(c.what);
     SlotTree slot;
     slot.Tree().WriteFile(slot.GameFile("Slot.cfg"), c.stored);
-    const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" + ClickButton(kFirstInsertButton + 2) +
-                               ClickButton(kBetOneButton) + ClickButton(kSpinButton) + kAfterSpin +
+    const std::string script = "wait BEGINPLAYANSWER\nframes 3\n" +
+                               ClickButton(kFirstInsertButton + 2) + ClickButton(kBetOneButton) +
+                               ClickButton(kSpinButton) + kAfterSpin +
                                "close\nwait CLIENTEXITANSWER\n";
     ASSERT_EQ(slot.Run(script, SceneKnobs("3")), 0) << slot.Record();
     const std::vector<Spin> spins = Spins(slot.Traffic());
@@ -276,7 +285,8 @@ TEST(SlotEndToEnd, ASecondStartLeavesTheOptionsFilesAlone) {
   const std::string stored = FileBytes({0, 0, 0x80, 0x3E, 0, 0, 1, 0});  // $0.25, no scroller
   slot.Tree().WriteFile(slot.GameFile("Slot.cfg"), stored);
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), CasinoCfgBytes(true));
-  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
+  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 250\nclose\nwait CLIENTEXITANSWER\n",
+                             SceneKnobs("3"));
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntil(20000, [&] { return !Taken(slot.Traffic(), "BEGINPLAYANSWER").empty(); }));
   const int second = slot.Tree().StartGameAlone(SceneKnobs("3"), "slot");
@@ -294,7 +304,8 @@ TEST(SlotEndToEnd, TheSharedFilesFifthWordIsWrittenBackAsRead) {
   SlotTree slot;
   const std::string stored = FileBytes({0, 0, 1, 0, 1, 0, 1, 0, 7, 0});
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), stored);
-  const int pid = slot.Start("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
+  const int pid =
+      slot.Start("wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n", SceneKnobs("3"));
   ASSERT_GT(pid, 0);
   EXPECT_EQ(WaitForExit(pid, 30000), 0) << slot.Record();
   EXPECT_EQ(slot.ReadFile(slot.Path("run/Casino.cfg")), stored);
@@ -305,7 +316,8 @@ int LitDots(const SlotTree& slot, const Scene& scene) {
   const Rgb lit = slot.SheetColour(layout::kLitDot);
   int count = 0;
   for (int r = 0; r < 15; ++r) {
-    for (int c = 0; c < 72; ++c) count += scene.At(layout::kScrollerPanel.x + 2 * c, layout::kScrollerPanel.y + 2 * r) == lit;
+    for (int c = 0; c < 72; ++c)
+      count += scene.At(layout::kScrollerPanel.x + 2 * c, layout::kScrollerPanel.y + 2 * r) == lit;
   }
   return count;
 }
@@ -342,7 +354,8 @@ TEST(SlotEndToEnd, HelpOpensTheGamesPage) {
   ASSERT_EQ(slot.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << slot.Record();
   const std::string record = slot.Record();
-  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/sl.htm\n"), 2) << "the Help button and F1";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/sl.htm\n"), 2)
+      << "the Help button and F1";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ namespace layout = slot_layout;
 // The stop picture a reel's window shows, -1 while it shows none (a spin).
 int ReelStop(const SlotTree& slot, const Scene& scene, int reel) {
   for (int s = 0; s < 22; ++s) {
-    if (slot.SpriteShare(scene, layout::StopPicture(s), layout::kReelAt[reel].x, layout::kReelAt[reel].y) > 0.99) {
+    if (slot.SpriteShare(scene, layout::StopPicture(s), layout::kReelAt[reel].x,
+                         layout::kReelAt[reel].y) > 0.99) {
       return s;
     }
   }
@@ -68,11 +69,13 @@ TEST(SlotRealWindow, TheMachineBeforeDuringAndAfterASpin) {
   // A normal window with animations, no sound effects.
   slot.Tree().WriteFile(slot.Path("run/Casino.cfg"), std::string("\0\0\1\0\0\0\0\0\0\0", 10));
   // Seed 11906: the first spin shows three single bars and pays 10 coins.
-  const std::string script = "wait BEGINPLAYANSWER\nframes 25\n" + ClickButton(slot::kFirstInsertButton + 1) +
-                             ClickButton(slot::kBetOneButton) + "frames 100\n" + ClickButton(slot::kSpinButton) +
-                             "wait SPINANSWER\nwait BEGINPLAYANSWER\nframes 600\nclose\n"
-                             "wait CLIENTEXITANSWER\n";
-  const int casino = slot.Start(script, {{"CASINO_SEED", "11906"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
+  const std::string script =
+      "wait BEGINPLAYANSWER\nframes 25\n" + ClickButton(slot::kFirstInsertButton + 1) +
+      ClickButton(slot::kBetOneButton) + "frames 100\n" + ClickButton(slot::kSpinButton) +
+      "wait SPINANSWER\nwait BEGINPLAYANSWER\nframes 600\nclose\n"
+      "wait CLIENTEXITANSWER\n";
+  const int casino =
+      slot.Start(script, {{"CASINO_SEED", "11906"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
   ASSERT_TRUE(WaitUntil(20000, [&] { return slot.TakenCount("BEGINPLAYANSWER") >= 1; }));
@@ -93,7 +96,9 @@ TEST(SlotRealWindow, TheMachineBeforeDuringAndAfterASpin) {
   // $5 in and one coin bet; the lever at rest.
   EXPECT_EQ(slot.MeterCents(machine, layout::kCreditMeter), 400);
   EXPECT_EQ(slot.BetDigit(machine), 1);
-  EXPECT_GT(slot.SpriteShare(machine, layout::kLeverAtRest, layout::kLeverRestAt.x, layout::kLeverRestAt.y), 0.99);
+  EXPECT_GT(slot.SpriteShare(machine, layout::kLeverAtRest, layout::kLeverRestAt.x,
+                             layout::kLeverRestAt.y),
+            0.99);
   // The reels spin: the last one shows no stop picture yet.
   EXPECT_EQ(ReelStop(slot, spinning, 2), -1);
   // The balance reads whole, in its dark box on the money panel: the same

@@ -36,8 +36,10 @@ struct Table {
 
 const Table kTables[] = {
     {"craps", "Craps", craps_layout::kSheetFile, craps_layout::kTransparentPoint},
-    {"pai_gow_poker", "Pai Gow Poker", pai_gow_layout::kSheetFile, pai_gow_layout::kTransparentPoint},
-    {"black_jack", "Black Jack", black_jack_layout::kSheetFile, black_jack_layout::kTransparentPoint},
+    {"pai_gow_poker", "Pai Gow Poker", pai_gow_layout::kSheetFile,
+     pai_gow_layout::kTransparentPoint},
+    {"black_jack", "Black Jack", black_jack_layout::kSheetFile,
+     black_jack_layout::kTransparentPoint},
     {"caribbean_poker", "Caribbean Poker", caribbean_poker_layout::kSheetFile,
      caribbean_poker_layout::kTransparentPoint},
     {"baccarat", "Baccarat", baccarat_layout::kSheetFile, baccarat_layout::kTransparentPoint},
@@ -137,15 +139,17 @@ TEST(SmallScreenDialog, EscapeCancelsTheOptionsDialogAndTheGamePlaysOn) {
   const XServer& server = XServer::Small();
   if (!server.Error().empty()) GTEST_SKIP() << server.Error();
   namespace layout = caribbean_poker_layout;
-  const auto press = [](int id) { return ScriptStepAtCentre("click", layout::FindButton(id)->scene); };
+  const auto press = [](int id) {
+    return ScriptStepAtCentre("click", layout::FindButton(id)->scene);
+  };
   constexpr int kOptions = 2, kBet25 = 6, kDeal = 9, kBet = 11, kNewGame = 14;
 
   GameTree game({"caribbean_poker", layout::kSheetFile, layout::kTransparentPoint, 30000});
   game.Tree().WriteFile(game.Path("run/Casino.cfg"), CasinoCfg(true));
   const std::string script =
       "wait BEGINPLAYANSWER\nframes 30\n" + press(kOptions) + "frames 50\nkey m\nkey escape\n" +
-      "frames 50\n" + press(kOptions) + "frames 50\nkey m\nkey return\nframes 50\n" + press(kBet25) +
-      press(kDeal) + "wait FIRSTDEALANSWER\nframes 350\n" + press(kBet) +
+      "frames 50\n" + press(kOptions) + "frames 50\nkey m\nkey return\nframes 50\n" +
+      press(kBet25) + press(kDeal) + "wait FIRSTDEALANSWER\nframes 350\n" + press(kBet) +
       "wait PLAYERBETANSWER\nframes 350\n" + press(kNewGame) +
       "wait ENDPLAYANSWER\nwait BEGINPLAYANSWER\nframes 20\nclose\nwait CLIENTEXITANSWER\n";
   const int casino = game.Start(script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}},

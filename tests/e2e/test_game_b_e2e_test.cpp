@@ -106,7 +106,7 @@ TEST(TestGameBEndToEnd, AStartWithoutAMainClientSaysSoAndWritesNoOptionsFile) {
 // with those boxes, so an OK that changes nothing writes them again).
 TEST(TestGameBEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
   struct Run {
-    const char* steps;  // the dialog's script
+    const char* steps;        // the dialog's script
     std::string shared, own;  // both files after the run
   };
   const Run runs[] = {
@@ -130,7 +130,9 @@ TEST(TestGameBEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
     EXPECT_EQ(tree.ReadFile(OwnCfg(tree)), run.own);
   }
   const std::string record = tree.ReadFile(tree.Record());
-  EXPECT_EQ(Occurrences(record, "dialog\tTest Game B Configuration"), static_cast<int>(std::size(runs))) << record;
+  EXPECT_EQ(Occurrences(record, "dialog\tTest Game B Configuration"),
+            static_cast<int>(std::size(runs)))
+      << record;
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 
 namespace L = video_poker_layout;
 
-VideoPokerTree::VideoPokerTree() : GameTree({"video_poker", "res/Data.dat", L::kTransparentPoint, 60000}) {}
+VideoPokerTree::VideoPokerTree()
+    : GameTree({"video_poker", "res/Data.dat", L::kTransparentPoint, 60000}) {}
 
 void VideoPokerTree::WriteCasinoCfg(int maximised, int animations, int effects, int music) const {
+  // clang-format off
   const std::string bytes = {static_cast<char>(maximised), 0, static_cast<char>(animations), 0,
                              static_cast<char>(effects),   0, static_cast<char>(music),      0,
                              0,                            0};
+  // clang-format on
   Tree().WriteFile(Path("run/Casino.cfg"), bytes);
 }
 
@@ -65,7 +68,8 @@ bool MetersOf(const std::string& text, LoggedMeters* out) {
     const size_t end = std::min(text.find('&', at), text.size());
     const std::string pair = text.substr(at, end - at);
     const size_t eq = pair.find('=');
-    const std::string name = pair.substr(0, eq), value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+    const std::string name = pair.substr(0, eq),
+                      value = eq == std::string::npos ? "" : pair.substr(eq + 1);
     if (name == "BTN") button = std::atoi(value.c_str());
     if (name == "VAL") {
       double* field = button == 10001   ? &out->coins

@@ -29,7 +29,7 @@ struct PlayedRound {
   double coins = 0, coinValue = 0;  // "BET" and "COINVALUE" of "FIRSTDEAL"
   std::string holds;                // "HOLD1".."HOLD5" of "FINALDEAL" as y/n
   int dealClass = -1, drawClass = -1;
-  double won = 0, left = 0;         // "MONEYWON", "MONEYLEFT"
+  double won = 0, left = 0;  // "MONEYWON", "MONEYLEFT"
 };
 // The rounds whose draw was answered, in order (texts taken only).
 std::vector<PlayedRound> PlayedRounds(const std::vector<TrafficLine>& traffic);

@@ -38,7 +38,8 @@ std::string Keys(const std::string& keys) {
 // only then and drop earlier keys, so the wait leaves room for a busy machine.
 std::string Round(int coins, int dealWait) {
   return Keys(std::string(coins, 'b')) + "key d\nwait FIRSTDEALANSWER\nframes " +
-         std::to_string(dealWait) + "\n" + Keys("13d") + "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n";
+         std::to_string(dealWait) + "\n" + Keys("13d") +
+         "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n";
 }
 
 std::string Money(double amount) {
@@ -73,7 +74,8 @@ TEST(VideoPokerEndToEnd, ASessionAtEveryCoinValueAddsUpToTheCent) {
     ASSERT_GE(r.drawClass, 0);
     ASSERT_LT(r.drawClass, kHandClasses);
     // The pay table's win for the coins bet, and the booked net.
-    EXPECT_DOUBLE_EQ(r.won, r.coinValue * VideoPokerPayTable[static_cast<int>(r.coins) - 1][r.drawClass]);
+    EXPECT_DOUBLE_EQ(r.won,
+                     r.coinValue * VideoPokerPayTable[static_cast<int>(r.coins) - 1][r.drawClass]);
     balance += r.won - r.coins * r.coinValue;
     EXPECT_NEAR(r.left, balance, 0.001);
     if (r.drawClass > 0) winningRows.insert(r.drawClass);
@@ -99,8 +101,9 @@ TEST(VideoPokerEndToEnd, AnimationsOnAndOffGiveTheSameRounds) {
   for (int animations : {0, 1}) {
     VideoPokerTree vp;
     vp.WriteCasinoCfg(1, animations, 1, 0);
-    const std::string script = "wait BEGINPLAYANSWER\nframes 60\n" + ClickButton(kFirstInsertButton + 3) +
-                               Round(5, 80) + "frames 60\n" + Round(2, 80) + "frames 60\nclose\nwait CLIENTEXITANSWER\n";
+    const std::string script = "wait BEGINPLAYANSWER\nframes 60\n" +
+                               ClickButton(kFirstInsertButton + 3) + Round(5, 80) + "frames 60\n" +
+                               Round(2, 80) + "frames 60\nclose\nwait CLIENTEXITANSWER\n";
     ASSERT_EQ(vp.Run(script, SceneKnobs("5"), 60000), 0) << vp.Record();
     for (const TrafficLine& line : vp.Traffic()) {
       if (line.taken) texts[animations].push_back(line.direction + " " + line.text);
@@ -133,7 +136,8 @@ std::vector<std::pair<int, int>> CardsOf(const std::string& text) {
   return cards;
 }
 
-bool Shows(const VideoPokerTree& vp, const Scene& scene, L::Point sheet, int w, int h, L::Point at) {
+bool Shows(const VideoPokerTree& vp, const Scene& scene, L::Point sheet, int w, int h,
+           L::Point at) {
   return vp.Picture().SpriteShare(scene, {sheet.x, sheet.y, w, h}, at.x, at.y) > 0.9;
 }
 bool ShowsCard(const VideoPokerTree& vp, const Scene& scene, int place, L::Point sheet) {
@@ -171,16 +175,19 @@ TEST(VideoPokerEndToEnd, TheMachineShowsTheBacksTheFlipTheHoldsAndTheDraw) {
   const Scene flipping = vp.Shot("flipping.png");
   int turning = 0;
   for (int i = 0; i < 5; ++i) {
-    turning += !ShowsCard(vp, flipping, i, L::kCardBack) && !ShowsCard(vp, flipping, i, face(dealtCards[i]));
+    turning += !ShowsCard(vp, flipping, i, L::kCardBack) &&
+               !ShowsCard(vp, flipping, i, face(dealtCards[i]));
   }
   EXPECT_GE(turning, 1) << "a card caught between its back and its face";
   const Scene held = vp.Shot("held.png");
   for (int i = 0; i < 5; ++i) {
     const L::Rect m = L::kHeldMark;
-    EXPECT_EQ(Shows(vp, held, {m.x, m.y}, m.w, m.h, L::HeldMarkAt(i)), i == 0 || i == 2) << "HELD " << i;
+    EXPECT_EQ(Shows(vp, held, {m.x, m.y}, m.w, m.h, L::HeldMarkAt(i)), i == 0 || i == 2)
+        << "HELD " << i;
   }
   const Scene shown = vp.Shot("drawn.png");
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ShowsCard(vp, shown, i, face(drawnCards[i]))) << "card " << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(ShowsCard(vp, shown, i, face(drawnCards[i]))) << "card " << i;
   const L::Rect column = L::kPayColumns[4];
   EXPECT_TRUE(Shows(vp, held, L::LitSource(column), column.w, column.h,
                     {L::OnScreen(column).x, L::OnScreen(column).y}))
@@ -191,8 +198,9 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   VideoPokerTree vp;
   // No options files yet: the defaults; the dialog switches animations off,
   // the coin value goes to $5; the orderly quit writes both files.
-  const std::string first = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kLastCoinValueButton) +
-                            "dialog uncheck 1008;press 1\nkey o\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
+  const std::string first =
+      "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kLastCoinValueButton) +
+      "dialog uncheck 1008;press 1\nkey o\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(first, SceneKnobs("3")), 0) << vp.Record();
   const std::string casinoCfg = FileBytes({1, 0, 0, 0, 1, 0, 1, 0, 0, 0});
   const std::string vpokerCfg = FileBytes({0, 0, 0, 0, 0, 0, 0x14, 0x40});
@@ -202,14 +210,16 @@ TEST(VideoPokerEndToEnd, TheOptionsDialogAndTheCoinValueReachTheNextStart) {
   // The next start plays $5 coins; leaving while cards may be held is
   // refused; a second copy of the game started meanwhile only raises the
   // first and writes nothing.
-  const std::string second = "wait BEGINPLAYANSWER\nframes 5\n" + ClickButton(kFirstInsertButton + 2) +
+  const std::string second = "wait BEGINPLAYANSWER\nframes 5\n" +
+                             ClickButton(kFirstInsertButton + 2) +
                              "key b\nkey d\nwait FIRSTDEALANSWER\nframes 5\nclose\n"
                              "expect-box You can't quit at this point!\nframes 100\nkey d\n"
                              "wait BEGINPLAYANSWER\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   const int pid = vp.Tree().StartCasino(second, SceneKnobs("3"), false, "video_poker");
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitUntil(20000, [&] { return CountTaken(vp.Traffic(), kDown, "FIRSTDEALANSWER") > 0; }))
-      << vp.Record();
+  ASSERT_TRUE(WaitUntil(20000, [&] {
+    return CountTaken(vp.Traffic(), kDown, "FIRSTDEALANSWER") > 0;
+  })) << vp.Record();
   const int copy = vp.Tree().StartGameAlone(SceneKnobs("3"), "video_poker");
   EXPECT_EQ(WaitForExit(copy, 20000), 0);
   EXPECT_EQ(vp.Tree().ReadFile(vp.Tree().Path("run/Casino.cfg")), casinoCfg);
@@ -239,12 +249,14 @@ TEST(VideoPokerEndToEnd, AMissingTuneIsSilent) {
 
 TEST(VideoPokerEndToEnd, HelpOpensTheMachinesPage) {
   VideoPokerTree vp;
-  const std::string script = "wait BEGINPLAYANSWER\nframes 5\nkey p\nkey P\n" + ClickButton(kHelpButton) +
+  const std::string script = "wait BEGINPLAYANSWER\nframes 5\nkey p\nkey P\n" +
+                             ClickButton(kHelpButton) +
                              "key F1\nframes 5\nclose\nwait CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(script, SceneKnobs("3", {{"CASINO_HELP_SITE", "https://help.test"}})), 0)
       << vp.Record();
   const std::string record = vp.Record();
-  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/vp.htm\n"), 3) << "p, the Help button and F1; not P";
+  EXPECT_EQ(Occurrences(record, "open\thttps://help.test/help/vp.htm\n"), 3)
+      << "p, the Help button and F1; not P";
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
                              ClickButton(video_poker::kFirstInsertButton + 2) +
                              "frames 5\nkey m\nwait FIRSTDEALANSWER\nframes 150\nkey 1\nkey d\n"
                              "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 600\n";
-  const int casino = vp.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
-                                           /*windowed=*/true, "video_poker");
+  const int casino =
+      vp.Tree().StartCasino(script, {{"CASINO_SEED", "3"}, {"SDL_AUDIODRIVER", "dummy"}},
+                            /*windowed=*/true, "video_poker");
   ASSERT_GT(casino, 0);
 
   ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("BEGINPLAYANSWER") >= 1; }));
@@ -75,7 +76,9 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   const Scene machine = CutScene(before, at);
   for (int i = 0; i < 5; ++i) {
     const L::Rect p = L::CardPlace(i);
-    EXPECT_GT(vp.Picture().SpriteShare(machine, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y), 0.9)
+    EXPECT_GT(
+        vp.Picture().SpriteShare(machine, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y),
+        0.9)
         << "a back at place " << i;
   }
   // The balance meter shows "$100000.00" whole, glyph by glyph.
@@ -83,7 +86,8 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   int x = L::kBalanceMeter.x;
   for (char ch : balance) {
     const sheet_layout::Rect glyph = L::kMeterFont.Glyph(ch);
-    EXPECT_GT(vp.Picture().SpriteShare(machine, glyph, x, L::kBalanceMeter.y), 0.9) << "'" << ch << "' at " << x;
+    EXPECT_GT(vp.Picture().SpriteShare(machine, glyph, x, L::kBalanceMeter.y), 0.9)
+        << "'" << ch << "' at " << x;
     x += glyph.w + 1;
   }
   EXPECT_FALSE(CutScene(flipping, at).Empty());
@@ -91,7 +95,8 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   const Scene drawn = CutScene(after, at);
   for (int i = 0; i < 5; ++i) {
     const L::Rect p = L::CardPlace(i);
-    EXPECT_LT(vp.Picture().SpriteShare(drawn, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y), 0.5)
+    EXPECT_LT(vp.Picture().SpriteShare(drawn, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y),
+              0.5)
         << "a face at place " << i;
   }
 }

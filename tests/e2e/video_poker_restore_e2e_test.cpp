@@ -86,7 +86,8 @@ Outcome Play(int animations, const std::string& afterDeal, const std::string& af
 
 bool Replayed(const std::vector<TrafficLine>& traffic) {
   for (const TrafficLine& line : traffic) {
-    if (line.taken && line.direction == kDown && line.text.find("PLAYBACKDONE=") != std::string::npos)
+    if (line.taken && line.direction == kDown &&
+        line.text.find("PLAYBACKDONE=") != std::string::npos)
       return true;
   }
   return false;
@@ -98,7 +99,8 @@ class VideoPokerRestoreAt : public ::testing::TestWithParam<Kill> {};
 
 TEST_P(VideoPokerRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   const Kill& kill = GetParam();
-  const Outcome want = Play(kill.animations, kill.animations ? "frames 80\n" : "frames 10\n", "", "");
+  const Outcome want =
+      Play(kill.animations, kill.animations ? "frames 80\n" : "frames 10\n", "", "");
   ASSERT_EQ(want.exit, 0) << want.record << want.trafficText;
   ASSERT_FALSE(Replayed(want.traffic));
   ASSERT_FALSE(want.draw.empty());
@@ -114,7 +116,8 @@ TEST_P(VideoPokerRestoreAt, TheRestoredRoundEndsAsTheRoundUninterrupted) {
   EXPECT_EQ(got.quit.credits, want.quit.credits);
   EXPECT_EQ(got.quit.balance, want.quit.balance);
   ExpectMetersAddUp(got.traffic, 3000);
-  EXPECT_TRUE(HasBox(got.record, "INFO", "Playback info: Userid: 1 Game: VP\\nEvent data loaded (part 2)"))
+  EXPECT_TRUE(
+      HasBox(got.record, "INFO", "Playback info: Userid: 1 Game: VP\\nEvent data loaded (part 2)"))
       << got.record;
   EXPECT_EQ(got.record.find("FATAL ERROR"), std::string::npos) << got.record;
   EXPECT_EQ(got.savedRounds, "") << "the saved round is gone";
@@ -126,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Kill{"AfterTheDeal", 0, "frames 3\nkill\nwait FIRSTDEALANSWER 30000\nframes 250\n", ""},
         Kill{"InTheDealsFlip", 1, "frames 12\nkill\nwait FIRSTDEALANSWER 30000\nframes 300\n", ""},
         Kill{"AfterTheDraw", 0, "frames 10\n", "kill\nwait FINALDEALANSWER 30000\nframes 250\n"},
-        Kill{"InTheDrawsFlip", 1, "frames 80\n", "frames 12\nkill\nwait FINALDEALANSWER 30000\nframes 300\n"},
+        Kill{"InTheDrawsFlip", 1, "frames 80\n",
+             "frames 12\nkill\nwait FINALDEALANSWER 30000\nframes 300\n"},
         // The holds rode with the draw's request: the replay holds them again.
         Kill{"AfterTheHolds", 0, "frames 10\n", "frames 250\n", "wait FINALDEAL\nkill\n"}),
     [](const ::testing::TestParamInfo<Kill>& info) { return std::string(info.param.what); });
@@ -139,12 +143,14 @@ TEST(VideoPokerRestore, EveryDollarInsertedKeepsTheBalanceMeterAtZero) {
   vp.WriteCasinoCfg(1, 0, 1, 0);
   vp.Tree().WriteFile(vp.Tree().Wallet(), "name=Player\nstatus=ONLINE\nbalance=1000.00\n");
   const std::string script =
-      "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kLastInsertButton) + ClickButton(kLastInsertButton) +
+      "wait BEGINPLAYANSWER\nframes 10\n" + ClickButton(kLastInsertButton) +
+      ClickButton(kLastInsertButton) +
       "key b\nkey b\nkey b\nkey b\nkey b\nkey d\nwait FIRSTDEALANSWER\nframes 10\nkey d\n"
       "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n"
       "key b\nkey d\nwait FIRSTDEALANSWER\nframes 3\nkill\nwait FIRSTDEALANSWER 30000\n" +
       std::string(kRestored) +
-      "key d\nwait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+      "key d\nwait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait "
+      "CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(script, Knobs(), 90000), 0) << vp.Record();
   const std::vector<TrafficLine> traffic = vp.Traffic();
   EXPECT_TRUE(Replayed(traffic));
@@ -176,7 +182,8 @@ TEST(VideoPokerRestore, ABetLaidAgainWithSpaceComesBackAsLaid) {
       "wait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\n"
       "key SPACE\nkey d\nwait FIRSTDEALANSWER\nframes 3\nkill\nwait FIRSTDEALANSWER 30000\n" +
       std::string(kRestored) +
-      "key d\nwait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait CLIENTEXITANSWER\n";
+      "key d\nwait FINALDEALANSWER\nwait BEGINPLAYANSWER\nframes 10\nclose\nwait "
+      "CLIENTEXITANSWER\n";
   ASSERT_EQ(vp.Run(script, Knobs(), 90000), 0) << vp.Record();
   const std::vector<TrafficLine> traffic = vp.Traffic();
   EXPECT_TRUE(Replayed(traffic));

@@ -26,18 +26,21 @@ struct FailureCase {
 // "BEGINPLAYANSWER" (begin).
 template <class At>
 void AddOpeningFailureCases(std::vector<FailureCase<At>>* cases, At init, At begin) {
-  cases->insert(cases->end(), {
-      {init, OkAnswer("BEGINPLAYANSWER"),
-       "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
-      {init, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"), "WAITCLIENTINIT: Answer != ok",
-       "DB_INVALID_DATA_ERR"},
-      {begin, WrongAnswer(), "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER", nullptr},
-      {begin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"),
-       "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
-      {begin, OkAnswer("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
-       nullptr},
-      {begin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
-  });
+  cases->insert(
+      cases->end(),
+      {
+          {init, OkAnswer("BEGINPLAYANSWER"),
+           "CLIENTINITANSWER: Invalid answerstring: wanted CLIENTINITANSWER", nullptr},
+          {init, FailAnswer("CLIENTINITANSWER", "DB_INVALID_DATA_ERR"),
+           "WAITCLIENTINIT: Answer != ok", "DB_INVALID_DATA_ERR"},
+          {begin, WrongAnswer(), "WAITBEGINPLAY: Invalid answerstring: wanted BEGINPLAYANSWER",
+           nullptr},
+          {begin, FailAnswer("BEGINPLAYANSWER", "DB_CUSTOMER_NOT_FOUND_ERR"),
+           "WAITBEGINPLAY: Answer != ok", "DB_CUSTOMER_NOT_FOUND_ERR"},
+          {begin, OkAnswer("BEGINPLAYANSWER"), "WAITBEGINPLAYANSWER: Can't find tag MONEYAMOUNT",
+           nullptr},
+          {begin, BeginAnswer("-1.000000"), "WAITBEGINPLAYANSWER: Can't get moneyAmount", nullptr},
+      });
 }
 
 // Adds the failures of a "CLIENTINITANSWER" of the balance and the bet
@@ -50,20 +53,21 @@ void AddInitBetFailureCases(std::vector<FailureCase<At>>* cases, At init,
   const std::string money = "WAITCLIENTINITANSWER: Can't get moneyamount";
   const std::string minBet = "WAITCLIENTINITANSWER: Can't get minBet";
   const std::string maxBet = "WAITCLIENTINITANSWER: Can't get maxBet";
-  cases->insert(cases->end(), {
-      {init, WithoutTags(initAnswer, "MONEYAMOUNT"),
-       "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
-      {init, WithTags(initAnswer, "MONEYAMOUNT", "lots"), money, nullptr},
-      {init, WithTags(initAnswer, "MONEYAMOUNT", "nan"), money, nullptr},
-      {init, WithoutTags(initAnswer, "MINBET"), "WAITCLIENTINITANSWER: Can't find tag MINBET",
-       nullptr},
-      {init, WithTags(initAnswer, "MINBET", "5.001"), minBet, nullptr},
-      {init, WithTags(initAnswer, "MINBET", "0"), minBet, nullptr},
-      {init, WithoutTags(initAnswer, "MAXBET"), "WAITCLIENTINITANSWER: Can't find tag MAXBET",
-       nullptr},
-      {init, WithTags(initAnswer, "MAXBET", "inf"), maxBet, nullptr},
-      {init, WithTags(initAnswer, "MAXBET", "4"), maxBet, nullptr},
-  });
+  cases->insert(cases->end(),
+                {
+                    {init, WithoutTags(initAnswer, "MONEYAMOUNT"),
+                     "WAITCLIENTINITANSWER: Can't find tag MONEYAMOUNT", nullptr},
+                    {init, WithTags(initAnswer, "MONEYAMOUNT", "lots"), money, nullptr},
+                    {init, WithTags(initAnswer, "MONEYAMOUNT", "nan"), money, nullptr},
+                    {init, WithoutTags(initAnswer, "MINBET"),
+                     "WAITCLIENTINITANSWER: Can't find tag MINBET", nullptr},
+                    {init, WithTags(initAnswer, "MINBET", "5.001"), minBet, nullptr},
+                    {init, WithTags(initAnswer, "MINBET", "0"), minBet, nullptr},
+                    {init, WithoutTags(initAnswer, "MAXBET"),
+                     "WAITCLIENTINITANSWER: Can't find tag MAXBET", nullptr},
+                    {init, WithTags(initAnswer, "MAXBET", "inf"), maxBet, nullptr},
+                    {init, WithTags(initAnswer, "MAXBET", "4"), maxBet, nullptr},
+                });
 }
 
 // Adds the failures of the closing exchanges: a wrong or refused
@@ -73,6 +77,7 @@ template <class At>
 void AddClosingFailureCases(std::vector<FailureCase<At>>* cases, At end, At quit, At exit,
                             const char* quitRefusal = "no") {
   const std::string wrong = WrongAnswer();
+  // clang-format off
   cases->insert(cases->end(), {
       {end, wrong, "WAITENDPLAYANSWER: Invalid answerstring: wanted ENDPLAYANSWER", nullptr},
       {end, FailAnswer("ENDPLAYANSWER", "no"), "WAITENDPLAYANSWER: Answer != ok", "no"},
@@ -83,6 +88,7 @@ void AddClosingFailureCases(std::vector<FailureCase<At>>* cases, At end, At quit
       {exit, FailAnswerWithoutError("CLIENTEXITANSWER"), "WAITCLIENTEXITANSWER: Answer != ok",
        nullptr},
   });
+  // clang-format on
 }
 
 // Exactly one box was shown: the fatal box with the client's text and the

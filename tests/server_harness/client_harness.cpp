@@ -76,8 +76,7 @@ void ScriptedServer::ExpectFailed(int failState, const std::string& client) {
   EXPECT_EQ(comm_.recvAllocated, RECV_EMPTY);  // the bad message is released
 }
 
-void ScriptedServer::ExpectFatalEnd(int failState, const std::string& client,
-                                    const char* server) {
+void ScriptedServer::ExpectFatalEnd(int failState, const std::string& client, const char* server) {
   ExpectFailed(failState, client);
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(RunToCode(5), -2);

@@ -20,14 +20,15 @@ using ProtocolStep = std::function<int(CComm* channel)>;
 // every call, so a test may make a new one between steps.
 struct ClientSide {
   ProtocolStep step;
-  std::function<int()> state;             // the state its record is in
+  std::function<int()> state;              // the state its record is in
   std::function<std::string()> errorText;  // what its record says went wrong
 };
 
 // The client side of a game whose protocol takes its record as user data and
 // whose record holds state and errorText; record is the test's own pointer.
 template <class Record>
-ClientSide ClientOf(int (*protocol)(void* record, CComm* channel, int user), Record* const& record) {
+ClientSide ClientOf(int (*protocol)(void* record, CComm* channel, int user),
+                    Record* const& record) {
   return {[protocol, &record](CComm* channel) { return protocol(record, channel, 1); },
           [&record] { return static_cast<int>(record->state); },
           [&record] {

@@ -14,21 +14,23 @@ class CComm;
 
 // Knobs from the environment, read once at start.
 struct TestGameOptions {
-  int rounds = 1;         // TEST_GAME_ROUNDS; 0: play until the window is closed
-  double winPerRound = 0; // TEST_GAME_WIN: dollars the server adds per round
-  bool burst = false;     // TEST_GAME_BURST: send "NOTE" right behind "CLIENTINIT"
-  int holdFrames = 0;     // TEST_GAME_HOLD_FRAMES: frames the server holds a message
+  int rounds = 1;          // TEST_GAME_ROUNDS; 0: play until the window is closed
+  double winPerRound = 0;  // TEST_GAME_WIN: dollars the server adds per round
+  bool burst = false;      // TEST_GAME_BURST: send "NOTE" right behind "CLIENTINIT"
+  int holdFrames = 0;      // TEST_GAME_HOLD_FRAMES: frames the server holds a message
 };
 TestGameOptions ReadTestGameOptions();
 
 struct TestClientState {
   // Protocol states.
   enum StateId : int32_t {
+    // clang-format off
     kSendInit, kSendNote, kWaitInit, kSendBegin, kWaitBegin, kSendEnd, kWaitEnd, kSendExit,
     kWaitExit, kExitWrite, kExitActivate, kFailWrite, kFailBox, kFailActivate,
+    // clang-format on
   };
-  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite,
-                                                  kFailBox, kFailActivate};
+  static constexpr client_kit::EndStates kEnds = {kExitWrite, kExitActivate, kFailWrite, kFailBox,
+                                                  kFailActivate};
 
   int32_t state = kSendInit;
   const char* errorText = "No error";
@@ -86,4 +88,3 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 void ShowConfigDialog();
 // Shows the round's dice and card and the balance.
 void DrawRound(int round, const char* balance);
-

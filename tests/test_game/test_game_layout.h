@@ -138,9 +138,15 @@ inline constexpr int kFirstBetSpot = 3;  // 3 LOW, 4 SEVEN, 5 HIGH
 inline constexpr int kFirstChip = 6;     // 6..10: $1, $5, $25, $100, $500
 
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kDealButton, kKeyed, "DEAL", {414, 420, kButtonWidth, kButtonHeight},
+    {kDealButton,
+     kKeyed,
+     "DEAL",
+     {414, 420, kButtonWidth, kButtonHeight},
      {ButtonLook(0, 0), ButtonLook(0, 1), ButtonLook(0, 2)}},
-    {kExitButton, kKeyed, "EXIT", {524, 420, kButtonWidth, kButtonHeight},
+    {kExitButton,
+     kKeyed,
+     "EXIT",
+     {524, 420, kButtonWidth, kButtonHeight},
      {ButtonLook(1, 0), ButtonLook(1, 1), ButtonLook(1, 2)}},
     {3, kHotSpot, "LOW", kBetSpotLow, {kNoLook, kNoLook, kNoLook}},
     {4, kHotSpot, "SEVEN", kBetSpotSeven, {kNoLook, kNoLook, kNoLook}},

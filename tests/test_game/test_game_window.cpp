@@ -51,8 +51,7 @@ LRESULT TestGameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefaultGameWndProc(window, message, wParam, lParam);
 }

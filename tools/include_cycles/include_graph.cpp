@@ -111,7 +111,8 @@ std::vector<KnownEdge> ParseKnownEdges(const std::string& text, std::vector<std:
     const std::string from = arrow == std::string::npos ? "" : Trim(body.substr(0, arrow));
     const std::string to = arrow == std::string::npos ? "" : Trim(body.substr(arrow + 2));
     if (from.empty() || to.empty() || to == "*" || to.find("->") != std::string::npos) {
-      if (errors) errors->push_back("line " + std::to_string(number) + ": not \"from -> to\": " + body);
+      if (errors)
+        errors->push_back("line " + std::to_string(number) + ": not \"from -> to\": " + body);
       continue;
     }
     out.push_back({from, to});
@@ -124,8 +125,8 @@ IncludeGraph WithoutKnownEdges(const IncludeGraph& graph, const std::vector<Know
   for (const auto& [unit, edges] : graph) {
     auto& kept = out[unit];
     for (const auto& edge : edges) {
-      const bool accepted =
-          std::any_of(known.begin(), known.end(), [&](const KnownEdge& k) { return Accepts(k, edge); });
+      const bool accepted = std::any_of(known.begin(), known.end(),
+                                        [&](const KnownEdge& k) { return Accepts(k, edge); });
       if (!accepted) kept.push_back(edge);
     }
   }
@@ -200,7 +201,7 @@ std::vector<std::vector<IncludeEdge>> FindCycles(const IncludeGraph& graph) {
       }
     }
     std::vector<IncludeEdge> cycle;
-    for (const IncludeEdge* edge = closing; edge; ) {
+    for (const IncludeEdge* edge = closing; edge;) {
       cycle.push_back(*edge);
       edge = edge->from == start ? nullptr : reachedBy.at(edge->from);
     }

@@ -138,8 +138,8 @@ TEST(KnownEdges, AcceptedEdgesBreakCyclesAndWildcardsKeepToTheirFolders) {
   edge("g/client", "g/view");
   edge("g/sub/dice", "g/client");  // not directly in g/
   edge("g/client", "g/sub/dice");
-  const std::vector<KnownEdge> known = {{"*", "f/frame"}, {"k/server", "r/playback"},
-                                        {"k/server", "r/gone"}, {"g/*", "g/client"}};
+  const std::vector<KnownEdge> known = {
+      {"*", "f/frame"}, {"k/server", "r/playback"}, {"k/server", "r/gone"}, {"g/*", "g/client"}};
   EXPECT_EQ(Chains(WithoutKnownEdges(graph, known)),
             (std::vector<std::string>{"f/frame -> f/setup -> f/frame",
                                       "g/client -> g/sub/dice -> g/client"}));

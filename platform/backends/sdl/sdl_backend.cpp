@@ -102,7 +102,8 @@ class SdlBackend final : public WindowBackend {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     const FrameInsets insets = InsetsForStyle(surface->style);
     if (insets.top == 0 && insets.left == 0) flags |= SDL_WINDOW_BORDERLESS;
-    if ((surface->style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
+    if ((surface->style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW)
+      flags |= SDL_WINDOW_RESIZABLE;
     char title[256];
     GetWindowText(window, title, sizeof title);
     const RECT client = surface->client;
@@ -117,7 +118,8 @@ class SdlBackend final : public WindowBackend {
     const int minWidth = limits.ptMinTrackSize.x - insets.left - insets.right;
     const int minHeight = limits.ptMinTrackSize.y - insets.top - insets.bottom;
     if ((flags & SDL_WINDOW_RESIZABLE) && minWidth > 0 && minHeight > 0) {
-      SDL_SetWindowMinimumSize(sdl, std::min(minWidth, Width(work)), std::min(minHeight, Height(work)));
+      SDL_SetWindowMinimumSize(sdl, std::min(minWidth, Width(work)),
+                               std::min(minHeight, Height(work)));
     }
     windows_[window] = {sdl, false, MakeWindowPresenter(sdl, path_)};
     ids_[SDL_GetWindowID(sdl)] = window;
@@ -132,7 +134,8 @@ class SdlBackend final : public WindowBackend {
     const WindowSurface* surface = SurfaceOf(window);
     if (!sdl || !surface) return;
     SDL_SetWindowPosition(sdl, surface->client.left, surface->client.top);
-    SDL_SetWindowSize(sdl, std::max(Width(surface->client), 1), std::max(Height(surface->client), 1));
+    SDL_SetWindowSize(sdl, std::max(Width(surface->client), 1),
+                      std::max(Height(surface->client), 1));
   }
 
   void WindowShown(HWND window, int command) override {
@@ -347,7 +350,8 @@ class SdlBackend final : public WindowBackend {
     for (auto& [window, shown] : windows_) {
       WindowSurface* surface = SurfaceOf(window);
       if (!surface || !shown.shown) continue;
-      const bool boxHere = !boxes_.empty() && boxes_.back()->host == window && boxes_.back()->redraw;
+      const bool boxHere =
+          !boxes_.empty() && boxes_.back()->host == window && boxes_.back()->redraw;
       if (!surface->dirty.Empty() || boxHere) Present(window, shown, surface, BoxUpIn(window));
     }
     if (!boxes_.empty() && boxes_.back()->own && boxes_.back()->redraw) {
@@ -461,24 +465,17 @@ class SdlBackend final : public WindowBackend {
         surface->maximized = true;
         surface->minimized = false;
         break;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        surface->minimized = true;
-        break;
+      case SDL_WINDOWEVENT_MINIMIZED: surface->minimized = true; break;
       case SDL_WINDOWEVENT_RESTORED:
         if (surface->minimized) surface->minimized = false;
         else surface->maximized = false;
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        focused_.insert(window);
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        focused_.erase(window);
-        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused_.insert(window); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: focused_.erase(window); break;
       case SDL_WINDOWEVENT_CLOSE:
         if (boxes_.empty()) Post(window, WM_CLOSE, 0, 0);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -488,8 +485,8 @@ class SdlBackend final : public WindowBackend {
         held_.left = event.motion.state & SDL_BUTTON_LMASK;
         held_.right = event.motion.state & SDL_BUTTON_RMASK;
         held_.middle = event.motion.state & SDL_BUTTON_MMASK;
-        CallWindow(window, WM_SETCURSOR, window, HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16),
-                   OwnPid());
+        CallWindow(window, WM_SETCURSOR, window,
+                   HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16), OwnPid());
         Post(window, WM_MOUSEMOVE, MouseFlags(held_), PointParam(event.motion.x, event.motion.y));
         break;
       }
@@ -498,9 +495,11 @@ class SdlBackend final : public WindowBackend {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         MouseButton button;
         switch (event.button.button) {
+          // clang-format off
           case SDL_BUTTON_LEFT: button = MouseButton::Left; held_.left = down; break;
           case SDL_BUTTON_RIGHT: button = MouseButton::Right; held_.right = down; break;
           case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; held_.middle = down; break;
+          // clang-format on
           default: return;
         }
         const WindowSurface* surface = SurfaceOf(window);
@@ -532,8 +531,7 @@ class SdlBackend final : public WindowBackend {
           Post(window, WM_CHAR, c, KeyParam(lastKeyRepeat_, false));
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -664,7 +662,6 @@ class SdlBackend final : public WindowBackend {
   }
 
  private:
-
   PresentPath path_;
   Uint64 lastRead_ = 0;
   std::map<HWND, ShownWindow> windows_;
@@ -685,8 +682,10 @@ class SdlBackend final : public WindowBackend {
 // Takes and dispatches posted messages other than device input, which waits
 // for the box to close.
 bool DispatchOneNonInput() {
-  static constexpr UINT kRanges[][2] = {
-      {0x0001, WM_QUIT - 1}, {WM_QUIT + 1, WM_KEYDOWN - 1}, {0x0109, WM_MOUSEMOVE - 1}, {0x020E, 0xFFFF}};
+  static constexpr UINT kRanges[][2] = {{0x0001, WM_QUIT - 1},
+                                        {WM_QUIT + 1, WM_KEYDOWN - 1},
+                                        {0x0109, WM_MOUSEMOVE - 1},
+                                        {0x020E, 0xFFFF}};
   MSG message;
   for (const auto& range : kRanges) {
     if (PeekMessage(&message, 0, range[0], range[1], PM_REMOVE)) {

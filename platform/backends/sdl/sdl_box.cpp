@@ -85,8 +85,10 @@ void DrawText(SDL_Surface* target, TTF_Font* font, const std::string& text, int 
 }
 
 void Outline(SDL_Surface* target, const SDL_Rect& r, Uint32 colour) {
-  const SDL_Rect edges[] = {{r.x, r.y, r.w, 1}, {r.x, r.y + r.h - 1, r.w, 1},
-                            {r.x, r.y, 1, r.h}, {r.x + r.w - 1, r.y, 1, r.h}};
+  const SDL_Rect edges[] = {{r.x, r.y, r.w, 1},
+                            {r.x, r.y + r.h - 1, r.w, 1},
+                            {r.x, r.y, 1, r.h},
+                            {r.x + r.w - 1, r.y, 1, r.h}};
   for (const SDL_Rect& edge : edges) SDL_FillRect(target, &edge, colour);
 }
 
@@ -121,9 +123,10 @@ BoxLayout LayOutBox(const BoxView& box, int width, int height, TTF_Font* font) {
   const int widest = std::max(kNarrowest, std::min(kWidest, width - 2 * kPadding));
   layout.lines = WrapLines(box.text, font, widest - 2 * kPadding);
   int textWidth = 0;
-  for (const std::string& line : layout.lines) textWidth = std::max(textWidth, TextWidth(font, line));
-  const int inner = std::max({textWidth, ButtonsWidth(box.buttons.size()),
-                              TextWidth(font, box.title) + kPadding});
+  for (const std::string& line : layout.lines)
+    textWidth = std::max(textWidth, TextWidth(font, line));
+  const int inner = std::max(
+      {textWidth, ButtonsWidth(box.buttons.size()), TextWidth(font, box.title) + kPadding});
   const int boxWidth = std::min(std::max(kNarrowest, inner + 2 * kPadding), std::max(width, 1));
   const int textHeight = static_cast<int>(layout.lines.size()) * layout.lineHeight;
   const int boxHeight = kTitleHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding;
@@ -162,7 +165,8 @@ void DrawBox(SDL_Surface* target, const BoxView& box, TTF_Font* font) {
   for (size_t i = 0; i < layout.buttons.size(); ++i) {
     const SDL_Rect& r = layout.buttons[i];
     const bool pressed = box.pressedButton == static_cast<int>(i);
-    SDL_FillRect(target, &r, pressed ? Colour(target, 180, 176, 168) : Colour(target, 236, 233, 216));
+    SDL_FillRect(target, &r,
+                 pressed ? Colour(target, 180, 176, 168) : Colour(target, 236, 233, 216));
     Outline(target, r, Colour(target, 64, 64, 64));
     if (i == box.highlighted) {
       const SDL_Rect inside{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
@@ -171,7 +175,8 @@ void DrawBox(SDL_Surface* target, const BoxView& box, TTF_Font* font) {
     const char* label = ButtonLabel(box.buttons[i]);
     const int labelWidth = TextWidth(font, label);
     const int labelHeight = font ? TTF_FontHeight(font) : 14;
-    DrawText(target, font, label, r.x + (r.w - labelWidth) / 2, r.y + (r.h - labelHeight) / 2, black);
+    DrawText(target, font, label, r.x + (r.w - labelWidth) / 2, r.y + (r.h - labelHeight) / 2,
+             black);
   }
 }
 
@@ -181,12 +186,8 @@ bool BoxHandleEvent(BoxView* box, const SDL_Event& event, int width, int height,
       switch (event.key.keysym.sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-          box->answer = box->buttons[box->highlighted];
-          return true;
-        case SDLK_ESCAPE:
-          box->answer = EscapeBoxAnswer(box->flags);
-          return true;
+        case SDLK_SPACE: box->answer = box->buttons[box->highlighted]; return true;
+        case SDLK_ESCAPE: box->answer = EscapeBoxAnswer(box->flags); return true;
         case SDLK_TAB:
         case SDLK_RIGHT:
           box->highlighted = (box->highlighted + 1) % box->buttons.size();
@@ -194,12 +195,12 @@ bool BoxHandleEvent(BoxView* box, const SDL_Event& event, int width, int height,
         case SDLK_LEFT:
           box->highlighted = (box->highlighted + box->buttons.size() - 1) % box->buttons.size();
           return true;
-        default:
-          return false;
+        default: return false;
       }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
-      box->pressedButton = ButtonAt(LayOutBox(*box, width, height, font), event.button.x, event.button.y);
+      box->pressedButton =
+          ButtonAt(LayOutBox(*box, width, height, font), event.button.x, event.button.y);
       return box->pressedButton >= 0;
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT || box->pressedButton < 0) return false;
@@ -210,8 +211,7 @@ bool BoxHandleEvent(BoxView* box, const SDL_Event& event, int width, int height,
       box->pressedButton = -1;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

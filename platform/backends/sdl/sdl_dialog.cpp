@@ -49,8 +49,8 @@ void DrawMarked(SDL_Surface* target, const DialogView& view, size_t index, TTF_F
   Outline(target, mark, Colour(target, 64, 64, 64));
   if (control.checked) {
     const bool radio = control.spec.kind == DialogControlKind::RadioButton;
-    const SDL_Rect inside = radio ? SDL_Rect{mark.x + 4, mark.y + 4, 5, 5}
-                                  : SDL_Rect{mark.x + 3, mark.y + 3, 7, 7};
+    const SDL_Rect inside =
+        radio ? SDL_Rect{mark.x + 4, mark.y + 4, 5, 5} : SDL_Rect{mark.x + 3, mark.y + 3, 7, 7};
     SDL_FillRect(target, &inside, Colour(target, 0, 0, 0));
   }
   const int textX = mark.x + kMarkSize + kMarkGap;
@@ -102,18 +102,11 @@ bool HandleKey(OpenDialog& dialog, const SDL_KeyboardEvent& key) {
     case SDLK_TAB:
       dialog.focus = NextFocus(dialog, (key.keysym.mod & KMOD_SHIFT) != 0);
       return true;
-    case SDLK_SPACE:
-      ClickDialogControl(dialog, dialog.focus);
-      return true;
+    case SDLK_SPACE: ClickDialogControl(dialog, dialog.focus); return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      AcceptDialog(dialog);
-      return true;
-    case SDLK_ESCAPE:
-      CancelDialog(dialog);
-      return true;
-    default:
-      break;
+    case SDLK_KP_ENTER: AcceptDialog(dialog); return true;
+    case SDLK_ESCAPE: CancelDialog(dialog); return true;
+    default: break;
   }
   if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
     const size_t index = ControlForMnemonic(dialog, static_cast<char>(sym));
@@ -164,8 +157,7 @@ void DrawDialog(SDL_Surface* target, const DialogView& view, TTF_Font* font) {
 bool DialogHandleEvent(DialogView* view, const SDL_Event& event) {
   OpenDialog& dialog = *view->dialog;
   switch (event.type) {
-    case SDL_KEYDOWN:
-      return HandleKey(dialog, event.key);
+    case SDL_KEYDOWN: return HandleKey(dialog, event.key);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
       view->pressedControl = ControlAt(*view, event.button.x, event.button.y);
@@ -179,8 +171,7 @@ bool DialogHandleEvent(DialogView* view, const SDL_Event& event) {
       if (released == pressed) ClickDialogControl(dialog, static_cast<size_t>(released));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -11,7 +11,7 @@ namespace platform::detail {
 
 struct DialogView {
   OpenDialog* dialog = nullptr;
-  SDL_Point origin{};      // the dialog's top-left corner in the target
+  SDL_Point origin{};       // the dialog's top-left corner in the target
   int pressedControl = -1;  // the control under a held left press
 };
 

@@ -49,8 +49,8 @@ LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER + 7) {
     for (SDL_Keycode key : keys) {
       SDL_Event event{};
-      event.key = {SDL_KEYDOWN, 0, hostSdlId, SDL_PRESSED, 0, 0, 0,
-                   {SDL_SCANCODE_UNKNOWN, key, KMOD_NONE, 0}};
+      event.key = {SDL_KEYDOWN, 0, hostSdlId, SDL_PRESSED,
+                   0,           0, 0,         {SDL_SCANCODE_UNKNOWN, key, KMOD_NONE, 0}};
       SDL_PushEvent(&event);
     }
     return 42;
@@ -113,8 +113,8 @@ class SdlDialogTest : public ::testing::Test {
   static Screen Read(const std::string& shot) {
     Screen screen;
     std::string error;
-    EXPECT_TRUE(platform::detail::ReadPngFile(shot, &screen.width, &screen.height, &screen.rgb,
-                                              &error))
+    EXPECT_TRUE(
+        platform::detail::ReadPngFile(shot, &screen.width, &screen.height, &screen.rgb, &error))
         << error;
     return screen;
   }

@@ -6,7 +6,8 @@ UINT VirtualKeyOf(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>(key - SDLK_a + 'A');
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>(key);
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + static_cast<UINT>(key - SDLK_KP_1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return VK_NUMPAD0 + 1 + static_cast<UINT>(key - SDLK_KP_1);
   switch (key) {
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
@@ -65,7 +66,8 @@ unsigned ControlCharacterOf(SDL_Keycode key) {
 }
 
 SDL_Keycode KeyOfVirtualKey(UINT virtualKey) {
-  if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<SDL_Keycode>(SDLK_a + (virtualKey - 'A'));
+  if (virtualKey >= 'A' && virtualKey <= 'Z')
+    return static_cast<SDL_Keycode>(SDLK_a + (virtualKey - 'A'));
   if (virtualKey >= '0' && virtualKey <= '9') return static_cast<SDL_Keycode>(virtualKey);
   switch (virtualKey) {
     case VK_RETURN: return SDLK_RETURN;

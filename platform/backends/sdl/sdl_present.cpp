@@ -64,7 +64,8 @@ class TexturePresenter final : public WindowPresenter {
     }
     for (int i = 0; i < count; ++i) {
       const SDL_Rect& r = rects[i];
-      const auto* from = static_cast<const Uint8*>(canvas_->pixels) + r.y * canvas_->pitch + r.x * 4;
+      const auto* from =
+          static_cast<const Uint8*>(canvas_->pixels) + r.y * canvas_->pitch + r.x * 4;
       SDL_UpdateTexture(texture_, &r, from, canvas_->pitch);
     }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -97,19 +98,18 @@ class TexturePresenter final : public WindowPresenter {
 //   behind it), on Mesa's software rasteriser:
 //     3-6 ms a frame, 100 MB, 32 threads, first frame in 100-300 ms.
 // Craps on the first path: 0.2 ms a frame, 23 MB, 2 threads (on the second,
-// as SDL chose by itself: 7-11 ms, 117 MB, 32 threads). So where the driver has a window image of its own (X11) we use it and
-// keep SDL from putting GL behind it: only the changed rectangles go to the
-// display, no GL library is loaded. A hardware renderer would not win it
-// back there: it still loads a GL driver of tens of megabytes and draws and
-// swaps the whole window every frame. Drivers without such an image
-// (Wayland, KMS/DRM) can only show a window through a renderer, so they get
+// as SDL chose by itself: 7-11 ms, 117 MB, 32 threads). So where the driver has a window image of
+// its own (X11) we use it and keep SDL from putting GL behind it: only the changed rectangles go to
+// the display, no GL library is loaded. A hardware renderer would not win it back there: it still
+// loads a GL driver of tens of megabytes and draws and swaps the whole window every frame. Drivers
+// without such an image (Wayland, KMS/DRM) can only show a window through a renderer, so they get
 // a streaming texture updated at the changed rectangles; SDL2 picks X11
 // first wherever a display server offers it.
 PresentPath ChoosePresentPath(const std::string& driver) {
   const char* forced = std::getenv("CASINO_SDL_PRESENT");
   const std::string asked = forced ? forced : "";
-  PresentPath path = DriverHasDirectSurface(driver) ? PresentPath::WindowSurface
-                                                    : PresentPath::StreamingTexture;
+  PresentPath path =
+      DriverHasDirectSurface(driver) ? PresentPath::WindowSurface : PresentPath::StreamingTexture;
   if (asked == "surface") path = PresentPath::WindowSurface;
   if (asked == "texture") path = PresentPath::StreamingTexture;
   // Read once, when the first window surface is made.

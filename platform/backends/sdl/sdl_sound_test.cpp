@@ -54,8 +54,8 @@ class SdlSoundTest : public ::testing::Test {
 TEST_F(SdlSoundTest, AShownWindowOpensNoSoundDeviceTheFirstSoundDoes) {
   WNDCLASS windowClass = {0, DefWindowProc, nullptr, "SoundTest"};
   ASSERT_TRUE(RegisterClass(&windowClass));
-  const HWND window =
-      CreateWindow("SoundTest", "sound test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, 0, nullptr, nullptr);
+  const HWND window = CreateWindow("SoundTest", "sound test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150,
+                                   0, nullptr, nullptr);
   ASSERT_NE(window, 0u);
   ShowWindow(window, SW_SHOWNORMAL);
   platform::testing::Pump(100);

@@ -29,7 +29,8 @@ namespace {
 std::string ArtifactPath(const std::string& name) {
   const std::string path = platform::GetEnv("CASINO_SDL_PRESENT");
   const size_t dot = name.rfind('.');
-  const std::string file = path.empty() ? name : name.substr(0, dot) + "_" + path + name.substr(dot);
+  const std::string file =
+      path.empty() ? name : name.substr(0, dot) + "_" + path + name.substr(dot);
   return std::string(CASINO_TEST_ARTIFACTS) + "/" + file;
 }
 
@@ -46,7 +47,8 @@ std::vector<Posted> received;
 
 LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_KEYDOWN && message <= WM_CHAR) received.push_back({message, wParam, lParam});
-  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP) received.push_back({message, wParam, lParam});
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP)
+    received.push_back({message, wParam, lParam});
   if (message == WM_CLOSE) {
     received.push_back({message, wParam, lParam});
     return 0;
@@ -171,7 +173,8 @@ std::vector<uint8_t> ScreenAtClientArea(HWND window, const std::string& name) {
   for (int y = c.top; y < c.bottom; ++y) {
     for (int x = c.left; x < c.right; ++x) {
       const bool on = x >= 0 && y >= 0 && x < width && y < height;
-      for (int k = 0; k < 3; ++k) area.push_back(on ? screen[(static_cast<size_t>(y) * width + x) * 3 + k] : 0);
+      for (int k = 0; k < 3; ++k)
+        area.push_back(on ? screen[(static_cast<size_t>(y) * width + x) * 3 + k] : 0);
     }
   }
   return area;
@@ -186,7 +189,8 @@ std::vector<uint8_t> WindowPixels(HWND window) {
 
 // Where two pictures of the same window differ: how many pixels, and the first.
 std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
-  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  if (a.size() != b.size())
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
   size_t count = 0, first = 0;
   for (size_t i = 0; i < a.size(); i += 3) {
     if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
@@ -258,8 +262,9 @@ TEST_F(SdlWindowTest, OnlyTheDrawnRectanglesGoToTheScreenUntilThePaletteChanges)
   SelectPalette(dc, other, FALSE);
   RealizePalette(dc);
   Pump(300);
-  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_new_palette.png"), WindowPixels(window), 640),
-            "");
+  EXPECT_EQ(
+      Differences(ScreenAtClientArea(window, "sdl_new_palette.png"), WindowPixels(window), 640),
+      "");
   DestroyWindow(window);
   DeletePalette(other);
   DeletePalette(palette);
@@ -271,8 +276,8 @@ TEST_F(SdlWindowTest, OnlyTheDrawnRectanglesGoToTheScreenUntilThePaletteChanges)
 TEST_F(SdlWindowTest, AGrownWindowShowsTheSceneCentredOnBlack) {
   WNDCLASS redraws = {CS_HREDRAW | CS_VREDRAW | CS_OWNDC, Proc, nullptr, "SdlRedraws"};
   ASSERT_TRUE(RegisterClass(&redraws));
-  const HWND window = CreateWindow("SdlRedraws", "grows", WS_POPUP, 40, 30, 640, 480, 0, nullptr,
-                                   nullptr);
+  const HWND window =
+      CreateWindow("SdlRedraws", "grows", WS_POPUP, 40, 30, 640, 480, 0, nullptr, nullptr);
   ASSERT_NE(window, 0u);
   const platform::testing::CellPicture scene(SceneColour);
   const HPALETTE palette = scene.MakePalette();
@@ -294,15 +299,16 @@ TEST_F(SdlWindowTest, AGrownWindowShowsTheSceneCentredOnBlack) {
   uint8_t rgb[3];
   SceneColour(3, rgb);
   for (int y = y0; y < y0 + 480; ++y) {
-    for (int x = x0; x < x0 + 640; ++x) std::copy(rgb, rgb + 3, &expected[(static_cast<size_t>(y) * 900 + x) * 3]);
+    for (int x = x0; x < x0 + 640; ++x)
+      std::copy(rgb, rgb + 3, &expected[(static_cast<size_t>(y) * 900 + x) * 3]);
   }
   EXPECT_EQ(Differences(WindowPixels(window), expected, 900), "");
   EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_grown.png"), expected, 900), "");
 
   ASSERT_EQ(DrawBlock(dc, x0 + 10, y0 + 10, 60, 40, 77), 40);
   Pump(300);
-  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_grown_then_drawn.png"), WindowPixels(window),
-                        900),
+  EXPECT_EQ(Differences(ScreenAtClientArea(window, "sdl_grown_then_drawn.png"),
+                        WindowPixels(window), 900),
             "");
   DestroyWindow(window);
   DeletePalette(palette);
@@ -336,8 +342,8 @@ TEST_F(SdlWindowTest, DeviceInputArrivesAsWindowMessagesInClientCoordinates) {
   push(event);
   event.key = {SDL_KEYUP, 0, id, SDL_RELEASED, 0, 0, 0, {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0}};
   push(event);
-  event.key = {SDL_KEYDOWN, 0, id, SDL_PRESSED, 0, 0, 0,
-               {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0}};
+  event.key = {SDL_KEYDOWN, 0, id, SDL_PRESSED,
+               0,           0, 0,  {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0}};
   push(event);
   event = {};
   event.text.type = SDL_TEXTINPUT;
@@ -384,8 +390,11 @@ LRESULT BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Another process reached us while the box is up: press its key now.
     ++served;
     SDL_Event event{};
-    event.key = {SDL_KEYDOWN, 0, boxSdlId, SDL_PRESSED, 0, 0, 0,
-                 {SDL_SCANCODE_UNKNOWN, static_cast<SDL_Keycode>(wParam), KMOD_NONE, 0}};
+    event.key = {
+        SDL_KEYDOWN, 0,
+        boxSdlId,    SDL_PRESSED,
+        0,           0,
+        0,           {SDL_SCANCODE_UNKNOWN, static_cast<SDL_Keycode>(wParam), KMOD_NONE, 0}};
     SDL_PushEvent(&event);
     return 42;
   }
@@ -434,7 +443,8 @@ TEST_F(SdlWindowTest, ABoxAnswersKeysAndServesOtherProcessesMeanwhile) {
       return SendMessage(target, WM_USER + 7, static_cast<WPARAM>(key), 0) == 42 ? 0 : 1;
     });
     first = false;
-    EXPECT_EQ(MessageBox(boxWindow, "Quit the game?\nA second line.", "Question", c.flags), c.answer);
+    EXPECT_EQ(MessageBox(boxWindow, "Quit the game?\nA second line.", "Question", c.flags),
+              c.answer);
     EXPECT_EQ(served, 1);
     EXPECT_EQ(platform::WaitChild(child, 30000), 0);
   }
@@ -583,11 +593,11 @@ TEST(SdlKeys, VirtualKeysOfTheKeysTheGamesUse) {
     SDL_Keycode key;
     UINT virtualKey;
   } cases[] = {
-      {SDLK_a, 'A'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},        {SDLK_9, '9'},
-      {SDLK_ESCAPE, 0x1B},    {SDLK_RETURN, 0x0D},   {SDLK_KP_ENTER, 0x0D}, {SDLK_SPACE, 0x20},
-      {SDLK_F1, 0x70},        {SDLK_F12, 0x7B},      {SDLK_HOME, 0x24},    {SDLK_END, 0x23},
-      {SDLK_LEFT, 0x25},      {SDLK_UP, 0x26},       {SDLK_RIGHT, 0x27},   {SDLK_DOWN, 0x28},
-      {SDLK_KP_0, 0x60},      {SDLK_KP_9, 0x69},     {SDLK_F13, 0},        {SDLK_UNKNOWN, 0},
+      {SDLK_a, 'A'},       {SDLK_z, 'Z'},       {SDLK_0, '0'},         {SDLK_9, '9'},
+      {SDLK_ESCAPE, 0x1B}, {SDLK_RETURN, 0x0D}, {SDLK_KP_ENTER, 0x0D}, {SDLK_SPACE, 0x20},
+      {SDLK_F1, 0x70},     {SDLK_F12, 0x7B},    {SDLK_HOME, 0x24},     {SDLK_END, 0x23},
+      {SDLK_LEFT, 0x25},   {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},    {SDLK_DOWN, 0x28},
+      {SDLK_KP_0, 0x60},   {SDLK_KP_9, 0x69},   {SDLK_F13, 0},         {SDLK_UNKNOWN, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(VirtualKeyOf(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
 }
