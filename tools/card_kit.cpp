@@ -72,103 +72,133 @@ void DrawStack(Art& a, const Canvas& sheet, double amount, int x, int y) {
 
 }  // namespace
 
-std::vector<uint8_t> CardKitPreviewPng() {
-  TableColours colours = MakeTableColours();
-  TextPainter text(colours.palette);
-  const uint8_t key = colours.key;
+namespace {
 
-  // The kit drawn at its sheet places, as a game's sheet holds it.
-  Canvas sheet(S::kFaces.x + S::kFaces.w + 16, S::kFaces.y + S::kFaces.h, key);
+// Where the preview's sections sit: the card grid, then hands, chips and
+// buttons, then the font and text boxes.
+constexpr int kStepX = S::kCardWidth + 4, kStepY = S::kCardHeight + 4;
+constexpr int kHandY = 8 + 4 * kStepY + 12, kCardY = kHandY + 16;
+constexpr int kChipY = kCardY + S::kCardHeight + 14;
+constexpr int kButtonX = 380;
+constexpr int kFontY = kChipY + 140;
+
+// Copies sprite `r` of the sheet to (x, y) of the preview, keyed.
+void PutKeyed(Art& a, const Canvas& sheet, S::Rect r, int x, int y) {
+  Put(a.canvas, sheet, r, x, y, a.colours.key);
+}
+
+// The kit drawn at its sheet places, as a game's sheet holds it.
+Canvas DrawKitSheet(const TableColours& colours, TextPainter& text) {
+  Canvas sheet(S::kFaces.x + S::kFaces.w + 16, S::kFaces.y + S::kFaces.h, colours.key);
   Art kit{sheet, colours, text};
   DrawFacesBySuitValue(kit);
   DrawBacks(kit);
   DrawJoker(kit, S::kJoker.x, S::kJoker.y);
   DrawChipSprites(kit);
   DrawStatusFont(kit, colours.palette[colours.yellow.At(1.0)]);
+  return sheet;
+}
 
-  Canvas canvas(900, 640, key);
-  Art a{canvas, colours, text};
-  DrawFelt(a, {0, 0, canvas.width(), canvas.height()}, 0);
-  const auto put = [&](S::Rect r, int x, int y) { Put(canvas, sheet, r, x, y, key); };
-
-  // The 52 faces by suit and value, then the joker and both backs.
-  constexpr int kStepX = S::kCardWidth + 4, kStepY = S::kCardHeight + 4;
+// The 52 faces by suit and value, then the joker and both backs.
+void DrawCardGrid(Art& a, const Canvas& sheet) {
   static constexpr int kRows[4] = {SPADE, HEART, CLUB, DIAMOND};
   for (int row = 0; row < 4; ++row)
     for (int value = 1; value <= 13; ++value)
-      put(S::FaceOfSuitValue(kRows[row], value), 8 + (value - 1) * kStepX, 8 + row * kStepY);
+      PutKeyed(a, sheet, S::FaceOfSuitValue(kRows[row], value), 8 + (value - 1) * kStepX,
+               8 + row * kStepY);
   const int sideX = 8 + 13 * kStepX + 12;
-  put(S::kJoker, sideX, 8);
-  for (int d = 0; d < S::kBackDesigns; ++d) put(S::kBack[d], sideX, 8 + (d + 1) * kStepY);
+  PutKeyed(a, sheet, S::kJoker, sideX, 8);
+  for (int d = 0; d < S::kBackDesigns; ++d)
+    PutKeyed(a, sheet, S::kBack[d], sideX, 8 + (d + 1) * kStepY);
+}
 
-  // Hands laid overlapping, as the tables turn them, and backs stacked as a
-  // banker's hand lies.
-  const int handY = 8 + 4 * kStepY + 12, cardY = handY + 16;
-  Label(a, "Hands", 8, handY);
+// Hands laid overlapping, as the tables turn them, and backs stacked as a
+// banker's hand lies.
+void DrawHands(Art& a, const Canvas& sheet) {
+  Label(a, "Hands", 8, kHandY);
   const int royal[5][2] = {{HEART, 1}, {HEART, 13}, {HEART, 12}, {HEART, 11}, {HEART, 10}};
   const int mixed[5][2] = {{CLUB, 7}, {DIAMOND, 8}, {SPADE, 9}, {CLUB, 12}, {SPADE, 1}};
   for (int i = 0; i < 5; ++i) {
-    put(S::FaceOfSuitValue(royal[i][0], royal[i][1]), 8 + 19 * i, cardY);
-    put(S::FaceOfSuitValue(mixed[i][0], mixed[i][1]), 200 + 19 * i, cardY);
-    put(S::kBack[0], 392 + 19 * i, cardY);
+    PutKeyed(a, sheet, S::FaceOfSuitValue(royal[i][0], royal[i][1]), 8 + 19 * i, kCardY);
+    PutKeyed(a, sheet, S::FaceOfSuitValue(mixed[i][0], mixed[i][1]), 200 + 19 * i, kCardY);
+    PutKeyed(a, sheet, S::kBack[0], 392 + 19 * i, kCardY);
   }
-  for (int i = 0; i < 2; ++i) put(S::kBack[1], 584 + 19 * i, cardY);
-  put(S::kJoker, 680, cardY);
+  for (int i = 0; i < 2; ++i) PutKeyed(a, sheet, S::kBack[1], 584 + 19 * i, kCardY);
+  PutKeyed(a, sheet, S::kJoker, 680, kCardY);
+}
 
-  // Chips: lit, pressed, as the table shows them, edge-on; stacks.
-  const int chipY = cardY + S::kCardHeight + 14;
-  Label(a, "Chips", 8, chipY);
+// Chips: lit, pressed, as the table shows them, edge-on; stacks.
+void DrawChips(Art& a, const Canvas& sheet) {
+  Label(a, "Chips", 8, kChipY);
   for (int i = 0; i < S::kChipCount; ++i) {
     const int x = 8 + 36 * i;
-    put(S::ChipLit(i), x, chipY + 16);
-    put(S::ChipPressed(i), x, chipY + 44);
-    DrawKeyed(a, {x, chipY + 72, S::kChipWidth, S::kChipHeight},
+    PutKeyed(a, sheet, S::ChipLit(i), x, kChipY + 16);
+    PutKeyed(a, sheet, S::ChipPressed(i), x, kChipY + 44);
+    DrawKeyed(a, {x, kChipY + 72, S::kChipWidth, S::kChipHeight},
               [&](Art& k, Box) { DrawChip(k, 0, 0, chips::kChipValues[i], ChipShade::kTable); });
-    DrawKeyed(a, {x, chipY + 102, S::kChipWidth, 5},
+    DrawKeyed(a, {x, kChipY + 102, S::kChipWidth, 5},
               [&](Art& k, Box cell) { DrawChipEdge(k, cell, chips::kChipValues[i]); });
   }
-  put(S::kHalfChip, 8 + 36 * 5, chipY + 16);
-  DrawKeyed(a, {8 + 36 * 5, chipY + 102, S::kChipWidth, 5},
+  PutKeyed(a, sheet, S::kHalfChip, 8 + 36 * 5, kChipY + 16);
+  DrawKeyed(a, {8 + 36 * 5, kChipY + 102, S::kChipWidth, 5},
             [&](Art& k, Box cell) { DrawChipEdge(k, cell, 0.5); });
-  DrawStack(a, sheet, 612.5, 240, chipY + 100);
-  DrawStack(a, sheet, 131, 280, chipY + 100);
-  DrawStack(a, sheet, 115, 320, chipY + 100);
+  DrawStack(a, sheet, 612.5, 240, kChipY + 100);
+  DrawStack(a, sheet, 131, 280, kChipY + 100);
+  DrawStack(a, sheet, 115, 320, kChipY + 100);
+}
 
-  // Buttons in their three looks.
-  const int buttonX = 380;
-  Label(a, "Buttons", buttonX, chipY);
+// Buttons in their three looks.
+void DrawButtons(Art& a) {
+  Label(a, "Buttons", kButtonX, kChipY);
   static const char* kLookNames[3] = {"disabled", "enabled", "pressed"};
   for (int look = 0; look < 3; ++look) {
-    const int y = chipY + 16 + look * 40;
+    const int y = kChipY + 16 + look * 40;
     const auto button = [&](Box at, const char* label) {
       DrawKeyed(a, at, [&](Art& k, Box cell) {
         DrawButtonLook(k, cell, label, static_cast<ButtonLook>(look));
       });
     };
-    button({buttonX, y, S::kButton.w, S::kButton.h}, "DEAL");
-    button({buttonX + 61, y, S::kButton.w, S::kButton.h}, "DONE");
-    button({buttonX + 122, y, S::kWideButton.w, S::kWideButton.h}, "NEW GAME");
-    button({buttonX + 240, y + 2, S::kOptionsButton.w, S::kOptionsButton.h}, "OPTIONS");
-    button({buttonX + 291, y + 2, S::kHelpButton.w, S::kHelpButton.h}, "HELP");
-    button({buttonX + 335, y + 2, S::kExitButton.w, S::kExitButton.h}, "EXIT");
-    Label(a, kLookNames[look], buttonX + 240, y + 18);
+    button({kButtonX, y, S::kButton.w, S::kButton.h}, "DEAL");
+    button({kButtonX + 61, y, S::kButton.w, S::kButton.h}, "DONE");
+    button({kButtonX + 122, y, S::kWideButton.w, S::kWideButton.h}, "NEW GAME");
+    button({kButtonX + 240, y + 2, S::kOptionsButton.w, S::kOptionsButton.h}, "OPTIONS");
+    button({kButtonX + 291, y + 2, S::kHelpButton.w, S::kHelpButton.h}, "HELP");
+    button({kButtonX + 335, y + 2, S::kExitButton.w, S::kExitButton.h}, "EXIT");
+    Label(a, kLookNames[look], kButtonX + 240, y + 18);
   }
+}
 
-  // The status font, and text boxes cut from the strip with text in them,
-  // placed as `DrawTextBox` places them (box at x - 4, y - 1).
-  const int fontY = chipY + 140;
-  put(S::kStatusFont.Strip(), 8, fontY);
-  Canvas strip(S::TextBoxStripWidth(39), S::kTextBoxStripHeight, key);
-  Art stripArt{strip, colours, text};
+// The status font, and text boxes cut from the strip with text in them,
+// placed as `DrawTextBox` places them (box at x - 4, y - 1).
+void DrawFontAndTextBoxes(Art& a, const Canvas& sheet) {
+  PutKeyed(a, sheet, S::kStatusFont.Strip(), 8, kFontY);
+  Canvas strip(S::TextBoxStripWidth(39), S::kTextBoxStripHeight, a.colours.key);
+  Art stripArt{strip, a.colours, a.text};
   DrawTextBoxStrip(stripArt, {0, 0, strip.width(), strip.height()});
   int boxX = 380;
   for (const std::string message : {"You win $25.00", "Total: 21"}) {
-    Put(canvas, strip, {0, 0, FontTextWidth(message) + 7, S::kTextBoxStripHeight}, boxX - 4,
-        fontY - 1, -1);
-    DrawFontText(canvas, sheet, boxX, fontY, message);
+    Put(a.canvas, strip, {0, 0, FontTextWidth(message) + 7, S::kTextBoxStripHeight}, boxX - 4,
+        kFontY - 1, -1);
+    DrawFontText(a.canvas, sheet, boxX, kFontY, message);
     boxX += FontTextWidth(message) + 30;
   }
+}
 
+}  // namespace
+
+std::vector<uint8_t> CardKitPreviewPng() {
+  TableColours colours = MakeTableColours();
+  TextPainter text(colours.palette);
+  const Canvas sheet = DrawKitSheet(colours, text);
+
+  Canvas canvas(900, 640, colours.key);
+  Art a{canvas, colours, text};
+  DrawFelt(a, {0, 0, canvas.width(), canvas.height()}, 0);
+  DrawCardGrid(a, sheet);
+  DrawHands(a, sheet);
+  DrawChips(a, sheet);
+  DrawButtons(a);
+  DrawFontAndTextBoxes(a, sheet);
   return EncodePng8(canvas, colours.palette);
 }
 
