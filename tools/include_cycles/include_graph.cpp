@@ -133,81 +133,108 @@ IncludeGraph WithoutKnownEdges(const IncludeGraph& graph, const std::vector<Know
   return out;
 }
 
-std::vector<std::vector<IncludeEdge>> FindCycles(const IncludeGraph& graph) {
-  // Tarjan's strongly connected groups, iterative so deep trees need no deep stack.
+namespace {
+
+// Tarjan's bookkeeping for the strongly connected groups.
+struct GroupSearch {
   std::map<std::string, int> index, low;
   std::set<std::string> onStack;
   std::vector<std::string> stack;
   std::vector<std::set<std::string>> groups;
   int next = 0;
-  for (const auto& [root, unused] : graph) {
-    if (index.count(root)) continue;
-    std::vector<std::pair<std::string, size_t>> work{{root, 0}};
-    index[root] = low[root] = next++;
-    stack.push_back(root);
-    onStack.insert(root);
-    while (!work.empty()) {
-      auto& [unit, at] = work.back();
-      const auto& edges = graph.at(unit);
-      if (at < edges.size()) {
-        const std::string& to = edges[at++].to;
-        if (!index.count(to)) {
-          index[to] = low[to] = next++;
-          stack.push_back(to);
-          onStack.insert(to);
-          work.push_back({to, 0});
-        } else if (onStack.count(to)) {
-          low[unit] = std::min(low[unit], index[to]);
-        }
-        continue;
-      }
-      const std::string done = unit;
-      work.pop_back();
-      if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
-      if (low[done] != index[done]) continue;
-      std::set<std::string> group;
-      for (;;) {
-        const std::string top = stack.back();
-        stack.pop_back();
-        onStack.erase(top);
-        group.insert(top);
-        if (top == done) break;
-      }
-      if (group.size() > 1) groups.push_back(group);
-    }
-  }
-  std::sort(groups.begin(), groups.end(),
-            [](const auto& a, const auto& b) { return *a.begin() < *b.begin(); });
+};
 
-  // For each group, the shortest way from its first unit back to itself.
-  std::vector<std::vector<IncludeEdge>> cycles;
-  for (const auto& group : groups) {
-    const std::string& start = *group.begin();
-    std::map<std::string, const IncludeEdge*> reachedBy;
-    std::deque<std::string> queue{start};
-    const IncludeEdge* closing = nullptr;
-    while (!queue.empty() && !closing) {
-      const std::string unit = queue.front();
-      queue.pop_front();
-      for (const auto& edge : graph.at(unit)) {
-        if (!group.count(edge.to)) continue;
-        if (edge.to == start) {
-          closing = &edge;
-          break;
-        }
-        if (reachedBy.count(edge.to)) continue;
-        reachedBy[edge.to] = &edge;
-        queue.push_back(edge.to);
-      }
-    }
-    std::vector<IncludeEdge> cycle;
-    for (const IncludeEdge* edge = closing; edge;) {
-      cycle.push_back(*edge);
-      edge = edge->from == start ? nullptr : reachedBy.at(edge->from);
-    }
-    std::reverse(cycle.begin(), cycle.end());
-    cycles.push_back(cycle);
+void Enter(GroupSearch& s, const std::string& unit) {
+  s.index[unit] = s.low[unit] = s.next++;
+  s.stack.push_back(unit);
+  s.onStack.insert(unit);
+}
+
+// Pops the group whose root is `done` off the stack; keeps it if it holds
+// more than one unit.
+void PopGroup(GroupSearch& s, const std::string& done) {
+  std::set<std::string> group;
+  for (;;) {
+    const std::string top = s.stack.back();
+    s.stack.pop_back();
+    s.onStack.erase(top);
+    group.insert(top);
+    if (top == done) break;
   }
+  if (group.size() > 1) s.groups.push_back(group);
+}
+
+// The groups reachable from `root`, iterative so deep trees need no deep stack.
+void SearchFrom(GroupSearch& s, const IncludeGraph& graph, const std::string& root) {
+  std::vector<std::pair<std::string, size_t>> work{{root, 0}};
+  Enter(s, root);
+  while (!work.empty()) {
+    auto& [unit, at] = work.back();
+    const auto& edges = graph.at(unit);
+    if (at < edges.size()) {
+      const std::string& to = edges[at++].to;
+      if (!s.index.count(to)) {
+        Enter(s, to);
+        work.push_back({to, 0});
+      } else if (s.onStack.count(to)) {
+        s.low[unit] = std::min(s.low[unit], s.index[to]);
+      }
+      continue;
+    }
+    const std::string done = unit;
+    work.pop_back();
+    if (!work.empty()) s.low[work.back().first] = std::min(s.low[work.back().first], s.low[done]);
+    if (s.low[done] == s.index[done]) PopGroup(s, done);
+  }
+}
+
+// The groups of more than one unit that reach each other, in order of their
+// first unit.
+std::vector<std::set<std::string>> StronglyConnectedGroups(const IncludeGraph& graph) {
+  GroupSearch s;
+  for (const auto& [root, unused] : graph)
+    if (!s.index.count(root)) SearchFrom(s, graph, root);
+  std::sort(s.groups.begin(), s.groups.end(),
+            [](const auto& a, const auto& b) { return *a.begin() < *b.begin(); });
+  return s.groups;
+}
+
+// The shortest way from the group's first unit back to itself.
+std::vector<IncludeEdge> ShortestCycle(const IncludeGraph& graph,
+                                       const std::set<std::string>& group) {
+  const std::string& start = *group.begin();
+  std::map<std::string, const IncludeEdge*> reachedBy;
+  std::deque<std::string> queue{start};
+  const IncludeEdge* closing = nullptr;
+  while (!queue.empty() && !closing) {
+    const std::string unit = queue.front();
+    queue.pop_front();
+    for (const auto& edge : graph.at(unit)) {
+      if (!group.count(edge.to)) continue;
+      if (edge.to == start) {
+        closing = &edge;
+        break;
+      }
+      if (reachedBy.count(edge.to)) continue;
+      reachedBy[edge.to] = &edge;
+      queue.push_back(edge.to);
+    }
+  }
+  std::vector<IncludeEdge> cycle;
+  for (const IncludeEdge* edge = closing; edge;) {
+    cycle.push_back(*edge);
+    edge = edge->from == start ? nullptr : reachedBy.at(edge->from);
+  }
+  std::reverse(cycle.begin(), cycle.end());
+  return cycle;
+}
+
+}  // namespace
+
+std::vector<std::vector<IncludeEdge>> FindCycles(const IncludeGraph& graph) {
+  std::vector<std::vector<IncludeEdge>> cycles;
+  for (const auto& group : StronglyConnectedGroups(graph))
+    cycles.push_back(ShortestCycle(graph, group));
   return cycles;
 }
 
