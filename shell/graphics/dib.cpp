@@ -205,67 +205,96 @@ namespace {
 // always, so a plain file no longer shows "BM" and is refused.
 enum class DibFileForm { PlainOrScrambled, ScrambledOnly };
 
-int ReadDibFile(CDib* dib, FILE* file, DibFileForm form) {
+// What the headers of a file say, once checked against its size.
+struct DibFileHeaders {
+  BITMAPFILEHEADER file;
+  BITMAPINFOHEADER info;
+  int colours = 0;
+  bool scrambled = false;
+};
+
+// Reads, unscrambles and checks both headers; false with `dibError` set when
+// the file is short, not a bitmap or claims sizes it cannot hold.
+bool ReadHeaders(FILE* file, DibFileForm form, DibFileHeaders* h) {
   const long long realSize = FileSize(file);
   uint8_t raw[kHeadersSize];
   if (realSize < 0 || !ReadExactly(file, raw, kHeadersSize)) {
     dibError = kFailedHeader;
-    return 0;
+    return false;
   }
-  const bool scrambled = form == DibFileForm::ScrambledOnly || !HasMagic(raw);
-  if (scrambled) UnscrambleBytes(raw, kHeadersSize);
+  h->scrambled = form == DibFileForm::ScrambledOnly || !HasMagic(raw);
+  if (h->scrambled) UnscrambleBytes(raw, kHeadersSize);
   if (!HasMagic(raw)) {
     dibError = kNotBitmap;
-    return 0;
+    return false;
   }
-  BITMAPFILEHEADER fileHeader;
-  BITMAPINFOHEADER info;
-  ParseFileHeader(raw, &fileHeader);
-  ParseInfoHeader(raw + kFileHeaderSize, &info);
+  ParseFileHeader(raw, &h->file);
+  ParseInfoHeader(raw + kFileHeaderSize, &h->info);
   // Every size the headers claim is checked against the file before a colour
   // or a pixel is read, so nothing is read or written past a block.
-  int colours = 0;
-  if (const char* problem = CheckHeaders(fileHeader, info, realSize, &colours)) {
+  if (const char* problem = CheckHeaders(h->file, h->info, realSize, &h->colours)) {
     dibError = problem;
-    return 0;
+    return false;
   }
+  return true;
+}
 
+// The header block with the info header and the colour table read in from
+// just after the headers; null with `dibError` set.
+BITMAPINFO* ReadHeaderBlock(FILE* file, const DibFileHeaders& h) {
   BITMAPINFO* block = NewHeaderBlock();
   if (!block) {
     dibError = kNoMemHeader;
-    return 0;
+    return nullptr;
   }
-  block->bmiHeader = info;
+  block->bmiHeader = h.info;
   uint8_t* table = reinterpret_cast<uint8_t*>(block) + kInfoHeaderSize;
-  const size_t tableBytes = static_cast<size_t>(colours) * 4;
+  const size_t tableBytes = static_cast<size_t>(h.colours) * 4;
   if (!ReadExactly(file, table, tableBytes)) {
     dibError = kFailedColors;
     std::free(block);
-    return 0;
+    return nullptr;
   }
-  if (scrambled) UnscrambleBytes(table, tableBytes);
+  if (h.scrambled) UnscrambleBytes(table, tableBytes);
+  return block;
+}
 
-  const size_t pixelBytes = fileHeader.bfSize - fileHeader.bfOffBits;
+// The pixel bytes from the headers' offset to the file's end, `*size` of
+// them; null with `dibError` set.
+uint8_t* ReadPixels(FILE* file, const DibFileHeaders& h, size_t* size) {
+  const size_t pixelBytes = h.file.bfSize - h.file.bfOffBits;
   uint8_t* pixels = static_cast<uint8_t*>(std::calloc(std::max<size_t>(pixelBytes, 1), 1));
   if (!pixels) {
     dibError = kNoMemBits;
-    std::free(block);
-    return 0;
+    return nullptr;
   }
-  if (std::fseek(file, static_cast<long>(fileHeader.bfOffBits), SEEK_SET) != 0 ||
+  if (std::fseek(file, static_cast<long>(h.file.bfOffBits), SEEK_SET) != 0 ||
       !ReadExactly(file, pixels, pixelBytes)) {
     dibError = kFailedBits;
     std::free(pixels);
+    return nullptr;
+  }
+  if (h.scrambled) UnscrambleBytes(pixels, pixelBytes);
+  *size = pixelBytes;
+  return pixels;
+}
+
+int ReadDibFile(CDib* dib, FILE* file, DibFileForm form) {
+  DibFileHeaders h;
+  if (!ReadHeaders(file, form, &h)) return 0;
+  BITMAPINFO* block = ReadHeaderBlock(file, h);
+  if (!block) return 0;
+  size_t pixelBytes = 0;
+  uint8_t* pixels = ReadPixels(file, h, &pixelBytes);
+  if (!pixels) {
     std::free(block);
     return 0;
   }
-  if (scrambled) UnscrambleBytes(pixels, pixelBytes);
-
   dib->Free();
   dib->header = block;
   dib->bits = pixels;
   dib->bitsSize = pixelBytes;
-  dib->SetClipRect(0, 0, info.biWidth, info.biHeight);
+  dib->SetClipRect(0, 0, h.info.biWidth, h.info.biHeight);
   return 1;
 }
 
