@@ -205,19 +205,23 @@ void StartDie(int throwKind, int die, DieMotion& m) {
   if (throwKind == kThrowA && die == kDieA) PlaySoundFile(layout::kDiceSound, 0, kSoundEffect);
 }
 
-void StepDie(int throwKind, int die, DieMotion& m) {
-  CrapsClientState* s = crapsClient;
+// Where a die and its shadow are drawn at one frame of its segment.
+struct DieFrame {
+  Point at;
+  Point shadow;
+  int f = 0;  // frame within the segment
+  int n = 0;  // frames of the segment
+  bool last = false;
+};
+
+// The die's place at its current frame; the last segment's start picks where
+// it lands.
+DieFrame PlaceDie(int throwKind, int die, const DieMotion& m, const CrapsClientState& s) {
   const DiePath& path = kPaths[throwKind][die];
-  if (m.landed || !s) return;
-  if (!m.started) StartDie(throwKind, die, m);
-  if (m.segment >= path.segments) {  // die A rests the call after its flight ends
-    LandDie(die, m);
-    return;
-  }
   const Segment& seg = path.segment[m.segment];
   const bool last = m.segment == path.segments - 1;
   if (last && m.frame == 0) {
-    restingPlace[die] = die == kDieA ? LandingOfDieA(throwKind, *s) : LandingOfDieB(throwKind);
+    restingPlace[die] = die == kDieA ? LandingOfDieA(throwKind, s) : LandingOfDieB(throwKind);
   }
   const Point from = m.segment == 0 ? path.start : path.segment[m.segment - 1].to;
   const Point to = last ? restingPlace[die] : seg.to;
@@ -231,41 +235,75 @@ void StepDie(int throwKind, int die, DieMotion& m) {
     shadow = Point{InterpolatePath(from.x, arc.shadowX.k0, to.x, arc.shadowX.k1, f, n) - 5,
                    InterpolatePath(from.y, arc.shadowY.k0, to.y, arc.shadowY.k1, f, n) + 5};
   }
+  return {at, shadow, f, n, last};
+}
 
-  // Throw A: die B passes behind the front rail; throw C: die B passes
-  // behind a tall BIG 6 stack.
-  const bool behindRail =
+// What covers the die at this frame. Throw A: die B passes behind the front
+// rail; throw C: die B passes behind a tall BIG 6 stack.
+struct DieCover {
+  bool behindRail = false;
+  bool hidden = false;
+  bool behindBigSix = false;
+};
+
+DieCover CoverOf(int throwKind, int die, const DieMotion& m, const DieFrame& fr) {
+  const int f = fr.f, n = fr.n;
+  DieCover c;
+  c.behindRail =
       throwKind == kThrowA && die == kDieB && ((m.segment == 1 && f >= 1) || m.segment == 2);
-  const bool hidden = throwKind == kThrowA && die == kDieB &&
-                      ((m.segment == 1 && f == n) || (m.segment == 2 && f >= 1 && f <= 4));
-  const bool behindBigSix =
-      throwKind == kThrowC && die == kDieB && last && f >= 1 && Big6Pieces() > 5;
+  c.hidden = throwKind == kThrowA && die == kDieB &&
+             ((m.segment == 1 && f == n) || (m.segment == 2 && f >= 1 && f <= 4));
+  c.behindBigSix = throwKind == kThrowC && die == kDieB && fr.last && f >= 1 && Big6Pieces() > 5;
+  return c;
+}
 
-  if (behindBigSix) EraseChipStack(s->stake, kBig6, &s->erasedHeight);
-  if (die == kDieB && last && f == n) {
+// Draws the die (or lands die B at its last frame) with whatever covers it
+// drawn over it, and bounces where an arc ends.
+void DrawDieFrame(int die, DieMotion& m, const DieFrame& fr, const DieCover& c, bool arcs,
+                  CrapsClientState* s) {
+  if (c.behindBigSix) EraseChipStack(s->stake, kBig6, &s->erasedHeight);
+  if (die == kDieB && fr.last && fr.f == fr.n) {
     LandDie(die, m);
-  } else if (!hidden) {
-    DrawTumbling(at, shadow, m.picture);
+  } else if (!c.hidden) {
+    DrawTumbling(fr.at, fr.shadow, m.picture);
   }
-  m.x = at.x;
-  m.y = at.y;
-  if (behindBigSix) {
+  m.x = fr.at.x;
+  m.y = fr.at.y;
+  if (c.behindBigSix) {
     const float whole = static_cast<float>(static_cast<int>(std::min(s->stake[kBig6], 1e9f)));
     DrawChipStack(whole, chipSpot[kBig6].x, chipSpot[kBig6].y, kBig6);
   }
-  if (behindRail)
+  if (c.behindRail)
     DrawSheetSprite(layout::kFrontRailAt.x, layout::kFrontRailAt.y, layout::kFrontRail);
-  if (f == n && seg.arcs) PlaySoundFile(layout::kDiceBounceSound, 0, kSoundEffect);
+  if (fr.f == fr.n && arcs) PlaySoundFile(layout::kDiceBounceSound, 0, kSoundEffect);
+}
 
-  // The tumble runs down in the first segment and in arcs, up otherwise.
-  const bool down = m.segment == 0 || seg.arcs;
+// Turns the tumble on a picture and moves to the next frame or segment. The
+// tumble runs down in the first segment and in arcs, up otherwise.
+void AdvanceDie(DieMotion& m, bool arcs, const DieFrame& fr) {
+  const bool down = m.segment == 0 || arcs;
   m.picture = (m.picture + (down ? 9 : 1)) % 10;
-  if (f >= n) {
+  if (fr.f >= fr.n) {
     ++m.segment;
     m.frame = 0;
   } else {
     ++m.frame;
   }
+}
+
+void StepDie(int throwKind, int die, DieMotion& m) {
+  CrapsClientState* s = crapsClient;
+  const DiePath& path = kPaths[throwKind][die];
+  if (m.landed || !s) return;
+  if (!m.started) StartDie(throwKind, die, m);
+  if (m.segment >= path.segments) {  // die A rests the call after its flight ends
+    LandDie(die, m);
+    return;
+  }
+  const bool arcs = path.segment[m.segment].arcs;
+  const DieFrame fr = PlaceDie(throwKind, die, m, *s);
+  DrawDieFrame(die, m, fr, CoverOf(throwKind, die, m, fr), arcs, s);
+  AdvanceDie(m, arcs, fr);
 }
 
 int ThrowStep(int throwKind) {
