@@ -714,8 +714,25 @@ bool StepSplit(State* s, CComm* ch) {
   }
 }
 
-// The dealer's cards, the settlement, the result and the table cleared for the next round.
-bool StepSettlement(State* s, CComm* ch) {
+// The dealer's cards asked for and dealt.
+bool StepDealer(State* s, CComm* ch) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
+    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return true;
+    case kSendDealer: SendThen(s, ch, kWaitDealer); return true;
+    case kWaitDealer: WaitDealer(s, ch); return true;
+    case kStartDealer:
+      s->activeHand = 0;
+      v.beginCardMove();
+      s->state = kDealDealer;
+      return true;
+    case kDealDealer: DealDealer(s); return true;
+    default: return false;
+  }
+}
+
+// The chips returned or settled, and the result shown until the player goes on.
+bool StepChipsAndResult(State* s) {
   BlackJackView& v = blackJackView;
   switch (s->state) {
     case kReturnChips:
@@ -730,15 +747,19 @@ bool StepSettlement(State* s, CComm* ch) {
       return true;
     case kShowResult: ShowResult(s); return true;
     case kWaitContinue: WaitContinue(s); return true;
-    case kBeginDealer: client_kit::Begin(s, ch, "WANTDEALERCARDS", kSendDealer); return true;
-    case kSendDealer: SendThen(s, ch, kWaitDealer); return true;
-    case kWaitDealer: WaitDealer(s, ch); return true;
-    case kStartDealer:
-      s->activeHand = 0;
-      v.beginCardMove();
-      s->state = kDealDealer;
+    case kStartSettleMoves:
+      v.startChipMoves(ChipMoves::kSettlement, s);
+      s->state = kSettleMoves;
       return true;
-    case kDealDealer: DealDealer(s); return true;
+    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return true;
+    default: return false;
+  }
+}
+
+// The dealer's cards then the player's hands collected off the table.
+bool StepCollect(State* s) {
+  BlackJackView& v = blackJackView;
+  switch (s->state) {
     case kStartCollectDealer:
       v.beginCollectCards(&s->dealerHand);
       s->state = kCollectDealer;
@@ -768,14 +789,16 @@ bool StepSettlement(State* s, CComm* ch) {
     case kCollectSingle:
       When(s, v.collectCardsStep(CollectPlace::kCollectSingle), kEndRound);
       return true;
-    case kStartSettleMoves:
-      v.startChipMoves(ChipMoves::kSettlement, s);
-      s->state = kSettleMoves;
-      return true;
-    case kSettleMoves: When(s, v.stepChipMovers(), kShowResult); return true;
-    case kEndRound: EndRound(s, ch); return true;
     default: return false;
   }
+}
+
+// The dealer's cards, the settlement, the result and the table cleared for the next round.
+bool StepSettlement(State* s, CComm* ch) {
+  if (StepDealer(s, ch) || StepChipsAndResult(s) || StepCollect(s)) return true;
+  if (s->state != kEndRound) return false;
+  EndRound(s, ch);
+  return true;
 }
 
 int Step(State* s, CComm* ch) {
