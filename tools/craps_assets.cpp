@@ -228,66 +228,95 @@ void PaintNumberBoxes(Plan& p) {
   }
 }
 
-void PaintBands(Plan& p) {
+// The colours the bands share.
+struct BandColours {
+  uint8_t line;
+  Rgb ivory, dark, red, yellow;
+};
+
+BandColours BandColoursOf(const TableColours& c) {
+  return {c.ivory.At(0.8), c.palette[c.ivory.At(1.0)], c.palette[c.felt.At(0.0)],
+          c.palette[c.red.At(0.55)], c.palette[c.yellow.At(1.0)]};
+}
+
+void PaintComeBand(Plan& p, const BandColours& b) {
   const TableColours& c = p.colours();
-  const uint8_t line = c.ivory.At(0.8);
-  const Rgb ivory = c.palette[c.ivory.At(1.0)], dark = c.palette[c.felt.At(0.0)];
-  const Rgb red = c.palette[c.red.At(0.55)], yellow = c.palette[c.yellow.At(1.0)];
-
   const P::FlatRect come = P::BetBounds(4);
-  p.Outline(come, kLine, line);
-  p.OutlinedText("COME", {176, Middle(come).v}, 20, red, c.palette[c.ivory.At(1.0)]);
+  p.Outline(come, kLine, b.line);
+  p.OutlinedText("COME", {176, Middle(come).v}, 20, b.red, c.palette[c.ivory.At(1.0)]);
+}
 
+// The field with its numbers, the doubled ones ringed.
+void PaintFieldBand(Plan& p, const BandColours& b) {
+  const TableColours& c = p.colours();
   const P::FlatRect field = P::BetBounds(32);
-  p.Outline(field, kLine, line);
-  p.OutlinedText("FIELD", {36, Middle(field).v}, 14, yellow, dark);
+  p.Outline(field, kLine, b.line);
+  p.OutlinedText("FIELD", {36, Middle(field).v}, 14, b.yellow, b.dark);
   const char* numbers[] = {"2", "3", "4", "9", "10", "11", "12"};
   for (int i = 0; i < 7; ++i) {
     const P::Flat at{96 + 29.0 * i, Middle(field).v - 2};
     const bool doubled = i == 0 || i == 6;
     if (doubled) {
-      p.canvas().FillCircle(p.X(at.u), p.Y(at.v), 8.2 * Plan::kScale, line);
+      p.canvas().FillCircle(p.X(at.u), p.Y(at.v), 8.2 * Plan::kScale, b.line);
       p.canvas().FillCircle(p.X(at.u), p.Y(at.v), 6.8 * Plan::kScale, c.felt.At(0.5));
     }
-    p.Text(numbers[i], at, 10, doubled ? yellow : ivory, Face::kSerifBold);
+    p.Text(numbers[i], at, 10, doubled ? b.yellow : b.ivory, Face::kSerifBold);
   }
-  p.Text("PAYS DOUBLE", {96, Middle(field).v + 10}, 4.2, yellow);
-  p.Text("PAYS DOUBLE", {96 + 29.0 * 6, Middle(field).v + 10}, 4.2, yellow);
+  p.Text("PAYS DOUBLE", {96, Middle(field).v + 10}, 4.2, b.yellow);
+  p.Text("PAYS DOUBLE", {96 + 29.0 * 6, Middle(field).v + 10}, 4.2, b.yellow);
+}
 
+// The don't pass bar and its odds, then the pass line and its odds.
+void PaintPassBands(Plan& p, const BandColours& b) {
+  const TableColours& c = p.colours();
   const P::FlatRect dontPass = P::BetBounds(2);
-  p.Outline(dontPass, kLine, line);
-  p.OutlinedText("DON'T PASS BAR", {72, Middle(dontPass).v}, 11, ivory, dark,
+  p.Outline(dontPass, kLine, b.line);
+  p.OutlinedText("DON'T PASS BAR", {72, Middle(dontPass).v}, 11, b.ivory, b.dark,
                  Face::kSansCondensedBold);
   p.FlatDie({136, Middle(dontPass).v}, 10, 6);
   p.FlatDie({149, Middle(dontPass).v}, 10, 6);
   const P::FlatRect dontPassOdds = P::BetBounds(3);
-  p.Outline(dontPassOdds, kLine * 0.7, line);
+  p.Outline(dontPassOdds, kLine * 0.7, b.line);
   p.Text("ODDS", {Middle(dontPassOdds).u, Middle(dontPassOdds).v}, 5, c.palette[c.ivory.At(0.7)]);
 
   const P::FlatRect pass = P::BetBounds(0);
-  p.Outline(pass, kLine, line);
-  p.OutlinedText("PASS LINE", {100, Middle(pass).v}, 15, ivory, dark);
+  p.Outline(pass, kLine, b.line);
+  p.OutlinedText("PASS LINE", {100, Middle(pass).v}, 15, b.ivory, b.dark);
   const P::FlatRect passOdds = P::BetBounds(1);
-  p.Outline(passOdds, kLine, line);
+  p.Outline(passOdds, kLine, b.line);
   p.Text("PASS LINE ODDS", {100, Middle(passOdds).v}, 8, c.palette[c.ivory.At(0.75)]);
+}
 
-  // Big 6 and big 8 share the corner, cut along its diagonal.
+// Big 6 and big 8 share the corner, cut along its diagonal.
+void PaintBigSixEight(Plan& p, const BandColours& b) {
   const P::FlatRect corner = P::BetBounds(30);
-  p.Outline(corner, kLine, line);
-  p.Segment({corner.u0, corner.v1}, {corner.u1, corner.v0}, kLine, line);
+  p.Outline(corner, kLine, b.line);
+  p.Segment({corner.u0, corner.v1}, {corner.u1, corner.v0}, kLine, b.line);
   const double du = corner.u1 - corner.u0, dv = corner.v1 - corner.v0;
-  p.OutlinedText("6", {corner.u0 + du * 0.3, corner.v0 + dv * 0.34}, 17, red, ivory);
-  p.Text("BIG", {corner.u0 + du * 0.3, corner.v0 + dv * 0.08}, 5.5, ivory);
-  p.OutlinedText("8", {corner.u0 + du * 0.72, corner.v0 + dv * 0.72}, 17, red, ivory);
-  p.Text("BIG", {corner.u0 + du * 0.72, corner.v0 + dv * 0.47}, 5.5, ivory);
+  p.OutlinedText("6", {corner.u0 + du * 0.3, corner.v0 + dv * 0.34}, 17, b.red, b.ivory);
+  p.Text("BIG", {corner.u0 + du * 0.3, corner.v0 + dv * 0.08}, 5.5, b.ivory);
+  p.OutlinedText("8", {corner.u0 + du * 0.72, corner.v0 + dv * 0.72}, 17, b.red, b.ivory);
+  p.Text("BIG", {corner.u0 + du * 0.72, corner.v0 + dv * 0.47}, 5.5, b.ivory);
+}
 
-  // The house's name on the open felt by the wall and beyond the number boxes.
+// The house's name on the open felt by the wall and beyond the number boxes.
+void PaintHouseName(Plan& p, const BandColours& b) {
+  const TableColours& c = p.colours();
   const Rgb gold = c.palette[c.gold.At(0.7)];
-  p.OutlinedText("CRAPS", {-114, 50}, 15, gold, dark);
+  p.OutlinedText("CRAPS", {-114, 50}, 15, gold, b.dark);
   p.FlatDie({-122, 72}, 11, 5);
   p.FlatDie({-106, 72}, 11, 2);
-  p.OutlinedText("VARNEL", {392, 2}, 16, gold, dark);
+  p.OutlinedText("VARNEL", {392, 2}, 16, gold, b.dark);
   p.Text("CASINO", {392, 20}, 7, gold, Face::kSansBold);
+}
+
+void PaintBands(Plan& p) {
+  const BandColours b = BandColoursOf(p.colours());
+  PaintComeBand(p, b);
+  PaintFieldBand(p, b);
+  PaintPassBands(p, b);
+  PaintBigSixEight(p, b);
+  PaintHouseName(p, b);
 }
 
 void PaintPropositions(Plan& p) {
