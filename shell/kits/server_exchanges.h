@@ -71,59 +71,81 @@ int StepExchanges(Server* s, CComm* ch, int user, const ServerExchanges<Server>&
   return StepEnd(s, ch, forfeit);
 }
 
+namespace detail {
+
+// An account error of an opening request, named by the game's own names
+// where it has them.
+template <ServerRecord Server>
+void FailOpeningAccount(Server* s, CComm* ch, const ServerExchanges<Server>& t, const char* answer,
+                        int code) {
+  if (t.dbErrorName) return Fail(s, ch, answer, t.dbErrorName(code), t.held);
+  FailAccount(ch, &s->state, Server::kEnds.sendFailure, answer, code, t.dbNames, t.held);
+}
+
+// "CLIENTINIT" answered with the balance and the game's tags.
+template <ServerRecord Server>
+void TakeClientInit(Server* s, CComm* ch, int user, const ServerExchanges<Server>& t) {
+  if (!Ready(ch)) return;
+  ch->StartReading();
+  if (!ch->IsCommand("CLIENTINIT")) {
+    FailWrongCommand(s, ch, "CLIENTINIT", t.held);
+    return;
+  }
+  double balance = 0;
+  int code = dbGetMoney(user, &balance);
+  if (code == DB_OK && t.readInit) code = t.readInit(s, user, balance);
+  if (code != DB_OK) {
+    FailOpeningAccount(s, ch, t, "CLIENTINITANSWER", code);
+    return;
+  }
+  BeginOk(ch, "CLIENTINITANSWER");
+  AddNumber(ch, "MONEYAMOUNT", balance);
+  if (t.addInitTags) t.addInitTags(s, ch);
+  ch->DoneReading();
+  s->state = t.opening.sendInit;
+}
+
+// "BEGINPLAY" answered (with the balance, where the game sends it) and the
+// round set up.
+template <ServerRecord Server>
+void TakeBeginPlay(Server* s, CComm* ch, int user, const ServerExchanges<Server>& t) {
+  if (!Ready(ch)) return;
+  ch->StartReading();
+  if (!ch->IsCommand("BEGINPLAY")) {
+    FailWrongCommand(s, ch, "BEGINPLAY", t.held);
+    return;
+  }
+  double balance = 0;
+  if (t.beginBalance == BeginBalance::kRead) {
+    const int code = dbGetMoney(user, &balance);
+    if (code != DB_OK) {
+      FailOpeningAccount(s, ch, t, "BEGINPLAYANSWER", code);
+      return;
+    }
+  }
+  if (const char* refused = t.beginRound ? t.beginRound(s, balance) : nullptr) {
+    Fail(s, ch, "BEGINPLAYANSWER", refused, t.held);
+    return;
+  }
+  BeginOk(ch, "BEGINPLAYANSWER");
+  if (t.beginBalance == BeginBalance::kRead) AddNumber(ch, "MONEYAMOUNT", balance);
+  ResetRecorders();
+  ch->DoneReading();
+  s->state = t.opening.sendBegin;
+}
+
+}  // namespace detail
+
 template <ServerRecord Server>
 bool StepOpening(Server* s, CComm* ch, int user, const ServerExchanges<Server>& t) {
   const OpeningStates& o = t.opening;
   const int32_t at = s->state;
-  const auto failAccount = [&](const char* answer, int code) {
-    if (t.dbErrorName) return Fail(s, ch, answer, t.dbErrorName(code), t.held);
-    FailAccount(ch, &s->state, Server::kEnds.sendFailure, answer, code, t.dbNames, t.held);
-  };
   if (at == o.waitInit) {
-    if (!Ready(ch)) return true;
-    ch->StartReading();
-    if (!ch->IsCommand("CLIENTINIT")) {
-      FailWrongCommand(s, ch, "CLIENTINIT", t.held);
-      return true;
-    }
-    double balance = 0;
-    int code = dbGetMoney(user, &balance);
-    if (code == DB_OK && t.readInit) code = t.readInit(s, user, balance);
-    if (code != DB_OK) {
-      failAccount("CLIENTINITANSWER", code);
-      return true;
-    }
-    BeginOk(ch, "CLIENTINITANSWER");
-    AddNumber(ch, "MONEYAMOUNT", balance);
-    if (t.addInitTags) t.addInitTags(s, ch);
-    ch->DoneReading();
-    s->state = o.sendInit;
+    detail::TakeClientInit(s, ch, user, t);
   } else if (at == o.sendInit) {
     SendThen(ch, s, Server::kEnds.waitBeginPlay);
   } else if (at == Server::kEnds.waitBeginPlay) {
-    if (!Ready(ch)) return true;
-    ch->StartReading();
-    if (!ch->IsCommand("BEGINPLAY")) {
-      FailWrongCommand(s, ch, "BEGINPLAY", t.held);
-      return true;
-    }
-    double balance = 0;
-    if (t.beginBalance == BeginBalance::kRead) {
-      const int code = dbGetMoney(user, &balance);
-      if (code != DB_OK) {
-        failAccount("BEGINPLAYANSWER", code);
-        return true;
-      }
-    }
-    if (const char* refused = t.beginRound ? t.beginRound(s, balance) : nullptr) {
-      Fail(s, ch, "BEGINPLAYANSWER", refused, t.held);
-      return true;
-    }
-    BeginOk(ch, "BEGINPLAYANSWER");
-    if (t.beginBalance == BeginBalance::kRead) AddNumber(ch, "MONEYAMOUNT", balance);
-    ResetRecorders();
-    ch->DoneReading();
-    s->state = o.sendBegin;
+    detail::TakeBeginPlay(s, ch, user, t);
   } else if (at == o.sendBegin) {
     SendThen(ch, s, o.waitPlay);
   } else if (at == o.waitPlay) {
