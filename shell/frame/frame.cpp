@@ -76,6 +76,15 @@ void StartServerSide(FrameState& frame, HWND mainClientWindow) {
 int WinMain(FrameState& frame, const GameDescriptor& game, HINSTANCE instance,
             const char* commandLine, int showCommand) {
   const ProgramFrameBinding bound(frame);
+  // The accelerator table is the frame's own: every way out of the run frees
+  // it, the early ends that skip AppShutdown too.
+  struct AcceleratorRelease {
+    FrameState& frame;
+    ~AcceleratorRelease() {
+      if (frame.accelTable) DestroyAcceleratorTable(frame.accelTable);
+      frame.accelTable = nullptr;
+    }
+  } const releaseAccelerators{frame};
   ApplyGameDescriptor(frame, game);
   frame.fatalText[0] = '\0';
   frame.appInstance = instance;

@@ -1,5 +1,7 @@
 #include "shell/ui/button_table.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
@@ -56,7 +58,10 @@ void SetButtonEnabled(int id, bool enabled) {
 void DisableButton(int id) { SetButtonEnabled(id, false); }
 
 void SetButtonsEnabled(int first, int last, bool enabled) {
-  for (int id = first; id <= last; ++id) SetButtonEnabled(id, enabled);
+  // Only ids inside the table are walked, so no bound overflows the count.
+  const int from = std::max(first, 0);
+  const int to = std::min(last, buttonForm.size - 1);
+  for (int id = from; id <= to; ++id) SetButtonEnabled(id, enabled);
 }
 
 void DisableButtonRange(int first, int last) { SetButtonsEnabled(first, last, false); }
