@@ -35,15 +35,7 @@ constexpr LimitKey kLimitKeys[3] = {
 };
 
 int ReadLimits(BaccaratServerState* s, int user, double /*balance*/) {
-  BaccaratLimits limits;
-  for (const LimitKey& k : kLimitKeys) {
-    double value = 0;
-    const int code = dbGetLimit(user, k.key, &value);
-    if (code != DB_OK) return code;
-    limits.*k.field = CentsFromDollars(value);
-  }
-  s->limits = limits;
-  return DB_OK;
+  return ReadLimitTable(user, kLimitKeys, &s->limits);
 }
 
 void AddLimits(const BaccaratServerState* s, CComm* ch) {

@@ -37,14 +37,7 @@ constexpr LimitKey kLimitKeys[6] = {
 
 // The six limits, kept once all are read; the first failing read answers.
 int ReadLimits(RouletteServerState* s, int user, double balance) {
-  RouletteLimits limits;
-  for (const LimitKey& k : kLimitKeys) {
-    double value = 0;
-    const int code = dbGetLimit(user, k.key, &value);
-    if (code != DB_OK) return code;
-    limits.*k.field = CentsFromDollars(value);
-  }
-  s->limits = limits;
+  if (const int code = ReadLimitTable(user, kLimitKeys, &s->limits); code != DB_OK) return code;
   s->money = CentsFromDollars(balance);
   return DB_OK;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "shell/kits/game_server.h"
+#include "shell/account/account.h"
 #include "shell/account/money.h"
 
 class CComm;
@@ -242,6 +243,22 @@ int LoadServerRecord(const ServerRecordLayout& layout, int user, const char* gam
   return LoadServerRecord(
       layout, user, game,
       [read, state](const uint8_t* data, size_t size) { return read(data, size, state); }, invalid);
+}
+
+// Reads the table limit of each key ({key, Cents Limits::*field} rows) into
+// *out, which changes only once every one is read; the first failing read's
+// account code is the result.
+template <class Limits, class Key, size_t N>
+int ReadLimitTable(int user, const Key (&keys)[N], Limits* out) {
+  Limits limits = *out;
+  for (const Key& k : keys) {
+    double value = 0;
+    const int code = dbGetLimit(user, k.key, &value);
+    if (code != DB_OK) return code;
+    limits.*k.field = CentsFromDollars(value);
+  }
+  *out = limits;
+  return DB_OK;
 }
 
 }  // namespace server_kit
