@@ -13,7 +13,7 @@
 
 namespace baccarat {
 
-const ServerRecordLayout kBaccaratServerLayout = EditionBLayout(kBaccaratRecordSize, "BADATA");
+const ServerRecordLayout kBaccaratServerLayout = NameFirstLayout(kBaccaratRecordSize, "BADATA");
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Black Jack program: its descriptor for the frame (entry points, the
-// edition-B frame, the card-table set-up, and the shell pieces the frame
+// idle-sleep frame, the card-table set-up, and the shell pieces the frame
 // fills in).
 #include <cstddef>
 
@@ -60,7 +60,7 @@ const GameDescriptor kBlackJack = card_table::WithCardTableSetup(
     {
         .serverCode = "BJ",
         .serverLayout = Server::kLayout,
-        .frame = EditionBFrame("ERROR", layout::kMusic),
+        .frame = IdleSleepFrame("ERROR", layout::kMusic),
         .createClientState = black_jack::CreateBlackJackClient,
         .deleteClientState = black_jack::DeleteClientState,
         .clientProtocol = black_jack::BlackJackClientFrameStep,

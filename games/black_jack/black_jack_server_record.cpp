@@ -15,7 +15,7 @@
 namespace black_jack {
 
 const ServerRecordLayout kBlackJackServerLayout =
-    EditionBLayout(kBlackJackRecordSize, "BJDATA", kBlackJackStateOffset);
+    NameFirstLayout(kBlackJackRecordSize, "BJDATA", kBlackJackStateOffset);
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace caribbean_poker {
 
-const ServerRecordLayout kCaribbeanServerLayout = EditionBLayout(kCaribbeanRecordSize, "CSDATA");
+const ServerRecordLayout kCaribbeanServerLayout = NameFirstLayout(kCaribbeanRecordSize, "CSDATA");
 
 namespace {
 

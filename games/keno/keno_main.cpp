@@ -50,7 +50,6 @@ const GameDescriptor kKeno = {
               .musicFile = layout::kMusic,
               .lateFrames = LateFrames::kCutTo40,
               .sleepAfterIdleTick = 6,
-              .startOrder = StartOrder::kEditionB,
               .everyFrame = keno::KenoStatusHover},
     .setup = {.sheetFile = layout::kSheetFile,
               .buttonMapFile = layout::kButtonMapFile,

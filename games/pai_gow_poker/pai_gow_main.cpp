@@ -1,5 +1,5 @@
 // The Pai Gow Poker program: its descriptor for the frame (entry points, the
-// edition-B frame, the card tables' start-up in this table's form, and the
+// idle-sleep frame, the card tables' start-up in this table's form, and the
 // shell pieces the frame fills in).
 #include <cstddef>
 
@@ -46,7 +46,7 @@ const GameDescriptor kPaiGowPoker = {
     .className = "Pai Gow Poker",
     .serverCode = "PG",
     .serverLayout = Server::kLayout,
-    .frame = EditionBFrame("FATAL ERROR", layout::kMusic),
+    .frame = IdleSleepFrame("FATAL ERROR", layout::kMusic),
     .setup = pai_gow::PaiGowSetupForm(),
     .createClientState = CreateClient,
     .deleteClientState = pai_gow::DeleteClientState,

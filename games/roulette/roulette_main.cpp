@@ -1,5 +1,5 @@
 // The Roulette program: its descriptor for the frame (entry points, the
-// edition-B frame without restore, the set-up's form) and its start.
+// idle-sleep frame without restore, the set-up's form) and its start.
 #include "games/roulette/roulette_client.h"
 #include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_server.h"
@@ -25,10 +25,10 @@ void* CreateClient() {
   return roulette::CreateRouletteClient();
 }
 
-// The edition-B frame; the music starts with the window and is never
+// The idle-sleep frame; the music starts with the window and is never
 // started again by the checks.
 constexpr FrameForm RouletteFrame() {
-  FrameForm form = EditionBFrame("ERROR", nullptr);
+  FrameForm form = IdleSleepFrame("ERROR", nullptr);
   return form;
 }
 

@@ -1,5 +1,5 @@
 // The Slot machine program: its descriptor for the frame (entry points, the
-// edition-B frame, the set-up's forms and the shell pieces it fills in).
+// idle-sleep frame, the set-up's forms and the shell pieces it fills in).
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_machine_view.h"
@@ -33,7 +33,7 @@ void* CreateClient() {
 }
 
 constexpr FrameForm SlotFrame() {
-  FrameForm form = EditionBFrame("ERROR", layout::kMusic);
+  FrameForm form = IdleSleepFrame("ERROR", layout::kMusic);
   form.connectBoxFlags = 0;
   // The lost-connection box and the stored fatal text: the hand icon only.
   form.lostBoxFlags = MB_ICONHAND;

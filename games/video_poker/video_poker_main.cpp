@@ -1,4 +1,4 @@
-// The Video Poker program: its descriptor for the frame. The edition-B
+// The Video Poker program: its descriptor for the frame. The idle-sleep
 // frame with the machine's own pieces: the multimedia timer started with
 // the loop (it paces nothing), the machine's displays stepped in every
 // frame, and the server's failure shown in a box.
@@ -58,7 +58,7 @@ void StartLoop() {
 }
 
 constexpr FrameForm MachineFrame() {
-  FrameForm form = EditionBFrame("ERROR", L::kMusic);
+  FrameForm form = IdleSleepFrame("ERROR", L::kMusic);
   form.readTickFlag = false;
   form.loopStart = StartLoop;
   form.everyFrame = video_poker::MachineFrameSteps;

@@ -13,7 +13,7 @@
 namespace video_poker {
 
 const ServerRecordLayout kVideoPokerServerLayout =
-    EditionBLayout(kVideoPokerRecordSize, "VPDATA", kVideoPokerStateOffset);
+    NameFirstLayout(kVideoPokerRecordSize, "VPDATA", kVideoPokerStateOffset);
 
 namespace {
 

@@ -175,7 +175,7 @@ TEST_F(AppSetupTest, AFailedStartWritesTheOptionsBackOnlyWhereItsFormDoes) {
 
 }  // namespace
 
-// An edition-B game reads only scrambled sheets; the reference form reads both.
+// A game on scrambled sheets reads only those; the reference form reads both.
 TEST_F(AppSetupTest, AScrambledOnlyGameRefusesAPlainSheetAndNamesTheFile) {
   const bmp_test::TempDir dir;
   const std::vector<uint8_t> plain = bmp_test::Encode(bmp_test::Pattern(8, 4));

@@ -67,9 +67,7 @@ void StartServerSide(FrameState& frame, HWND mainClientWindow) {
   frame.running = 1;
   // A game without saved rounds carries no playback.
   if (game.serverLayout.recordKey) InstallPlaybackHooks(&serverComm, &clientComm);
-  if (game.frame.startOrder == StartOrder::kEditionB) {
-    clientComm.SetActivityHook(game.frame.clientActivityHook);
-  }
+  if (game.frame.clientActivityHook) clientComm.SetActivityHook(game.frame.clientActivityHook);
   ServerStart(frame.serverState, game.serverLayout, &serverComm, kUser);
 }
 
@@ -214,7 +212,7 @@ void IdleTick(FrameState& frame) {
 
   // Up to 40 ms of lateness is carried into the next deadline so the frame
   // count catches up; more means the program was held up: the reference form
-  // starts a fresh period, the edition-B form carries 40 ms of it.
+  // starts a fresh period, the idle-sleep form carries 40 ms of it.
   int32_t lateness = static_cast<int32_t>(now - frame.lastFrameTime - kFramePeriod);
   if (lateness < 0) {
     lateness = 0;

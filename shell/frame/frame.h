@@ -1,7 +1,7 @@
 // The application frame every game runs in: WinMain sets up and connects both
 // channels, MainLoop runs the message loop, IdleTick checks the main client
 // and paces the frames, FrameStep runs one frame. One frame serves every
-// edition; a game's choices stand in its descriptor's FrameForm. Each step
+// game; a game's choices stand in its descriptor's FrameForm. Each step
 // works on the frame state it is given.
 #pragma once
 
@@ -25,7 +25,7 @@ void ApplyGameDescriptor(FrameState& frame, const GameDescriptor& game);
 // WinMain's steps after ServerInit made the server record: the server channel
 // and its link bound to the main client window the client link found, running
 // set, the playback hooks (games with saved rounds), the client channel's
-// activity hook in the edition-B order, and ServerStart.
+// activity hook (when the form has one), and ServerStart.
 void StartServerSide(FrameState& frame, HWND mainClientWindow);
 
 int MainLoop(FrameState& frame);

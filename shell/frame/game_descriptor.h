@@ -19,12 +19,6 @@ enum class LateFrames {
   kCutTo40,  // 40 ms of it are carried (the next deadline is now - 40 + 20)
 };
 
-// WinMain's steps between the server channel and the loop.
-enum class StartOrder {
-  kEditionA,  // the playback hooks, ServerStart
-  kEditionB,  // the playback hooks, the client channel's activity hook, ServerStart
-};
-
 // How a game's form of the frame differs; the defaults are the reference
 // form (Craps).
 struct FrameForm {
@@ -35,15 +29,14 @@ struct FrameForm {
   // null: no music.
   const char* musicFile = nullptr;
   LateFrames lateFrames = LateFrames::kDropped;
-  DWORD sleepAfterIdleTick = 0;  // ms the loop sleeps after each idle tick (edition B: 6)
+  DWORD sleepAfterIdleTick = 0;  // ms the loop sleeps after each idle tick (the idle-sleep form: 6)
   bool readTickFlag = true;      // the idle tick looks at the frame timer's flag
   UINT connectBoxFlags = MB_SETFOREGROUND;  // the box of a failed connect (Slot: 0)
   // The box WinMain and the loop's end show a stored fatal text in, titled
   // with the game's title (Slot: the hand icon only).
   UINT fatalBoxFlags = MB_ICONHAND | MB_SETFOREGROUND;
-  StartOrder startOrder = StartOrder::kEditionA;
-  // The hook the edition-B order gives the client channel (the waiting
-  // indicator's OnClientActivity); unused by the edition-A order.
+  // Hung on the client channel before ServerStart (the waiting indicator's
+  // OnClientActivity); null: none.
   CommActivityHook clientActivityHook = nullptr;
   // Run once by MainLoop before its first message (a machine's first
   // display, its multimedia timer); null: nothing.
@@ -109,7 +102,7 @@ struct GameDescriptor {
   // Hands the game's button table, its ranges and its input handler to the
   // shell; null: no button table.
   void (*installButtons)() = nullptr;
-  // Binds the game to the edition-B kits it uses (the card-table kit's
+  // Binds the game to the shared kits it uses (the card-table kit's
   // UseCardTable); null: none.
   void (*installKits)() = nullptr;
   // The status-line FontTable of the game's layout (kFontTableSize entries);

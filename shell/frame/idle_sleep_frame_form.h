@@ -1,4 +1,4 @@
-// The idle-sleep form of the frame (edition B): the main client checked every 5000 ms,
+// The idle-sleep form of the frame: the main client checked every 5000 ms,
 // 40 ms of a late frame carried, a 6 ms sleep after each idle tick, and the
 // waiting indicator on the client channel. The game gives its box title
 // ("FATAL ERROR", or "ERROR" in Black Jack) and its music.
@@ -7,7 +7,7 @@
 #include "shell/frame/game_descriptor.h"
 #include "shell/frame/wait_indicator.h"
 
-constexpr FrameForm EditionBFrame(const char* lostBoxTitle, const char* musicFile) {
+constexpr FrameForm IdleSleepFrame(const char* lostBoxTitle, const char* musicFile) {
   return {.checkInterval = 5000,
           .lostBoxTitle = lostBoxTitle,
           .lostBoxFlags = MB_ICONHAND | MB_SETFOREGROUND,
@@ -17,6 +17,5 @@ constexpr FrameForm EditionBFrame(const char* lostBoxTitle, const char* musicFil
           .readTickFlag = true,
           .connectBoxFlags = MB_SETFOREGROUND,
           .fatalBoxFlags = MB_ICONHAND | MB_SETFOREGROUND,
-          .startOrder = StartOrder::kEditionB,
           .clientActivityHook = OnClientActivity};
 }

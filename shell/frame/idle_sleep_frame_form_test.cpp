@@ -1,6 +1,6 @@
-// The frame in its edition-B form on a clock the test controls: the 5000 ms
+// The frame in its idle-sleep form on a clock the test controls: the 5000 ms
 // check, late frames carried up to 40 ms, the tick flag, the inactive loop,
-// and the waiting indicator that the edition-B start order hangs on the
+// and the waiting indicator that the idle-sleep form hangs on the
 // client channel.
 #include "shell/frame/idle_sleep_frame_form.h"
 
@@ -16,10 +16,10 @@ namespace {
 
 using namespace frame_test;
 
-class EditionBFrameTest : public FrameFixture {
+class IdleSleepFrameTest : public FrameFixture {
  protected:
   void SetUp() override {
-    game.frame = EditionBFrame("FATAL ERROR", nullptr);
+    game.frame = IdleSleepFrame("FATAL ERROR", nullptr);
     FrameFixture::SetUp();
     CMMTimer::ClearTick();
     waitIndicator = WaitIndicator{};
@@ -33,7 +33,7 @@ class EditionBFrameTest : public FrameFixture {
   }
 };
 
-TEST_F(EditionBFrameTest, TheFirstTickPingsAtOnceAndTheNextCheckComes5000MsLater) {
+TEST_F(IdleSleepFrameTest, TheFirstTickPingsAtOnceAndTheNextCheckComes5000MsLater) {
   IdleTick(ProgramFrame());
   EXPECT_EQ(pings, 1);
   EXPECT_EQ(clientSteps, 1);
@@ -47,7 +47,7 @@ TEST_F(EditionBFrameTest, TheFirstTickPingsAtOnceAndTheNextCheckComes5000MsLater
   EXPECT_EQ(pings, 2);
 }
 
-TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
+TEST_F(IdleSleepFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
   struct Case {
     DWORD sinceLastFrame;  // now - lastFrameTime before the tick
     bool frameRuns;
@@ -72,7 +72,7 @@ TEST_F(EditionBFrameTest, LateFramesCarryTheirLatenessUpTo40Ms) {
   EXPECT_EQ(TickAfter(320), 0u);
 }
 
-TEST_F(EditionBFrameTest, TheTickFlagRunsAFrameEarlyAndSetsTheDeadlineFourMsAhead) {
+TEST_F(IdleSleepFrameTest, TheTickFlagRunsAFrameEarlyAndSetsTheDeadlineFourMsAhead) {
   IdleTick(ProgramFrame());
   clientSteps = 0;
   CMMTimer::SetTick();
@@ -91,7 +91,7 @@ TEST_F(EditionBFrameTest, TheTickFlagRunsAFrameEarlyAndSetsTheDeadlineFourMsAhea
   EXPECT_EQ(CMMTimer::GetTick(), 0);
 }
 
-TEST_F(EditionBFrameTest, NothingRunsWhileTheApplicationIsInactive) {
+TEST_F(IdleSleepFrameTest, NothingRunsWhileTheApplicationIsInactive) {
   ProgramFrame().appActive = 0;
   PostMessage(ProgramFrame().mainWindow, WM_USER, 0, 0);
   PostQuitMessage(3);
@@ -101,9 +101,9 @@ TEST_F(EditionBFrameTest, NothingRunsWhileTheApplicationIsInactive) {
   EXPECT_EQ(serverSteps, 0);
 }
 
-TEST_F(EditionBFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
+TEST_F(IdleSleepFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
   for (const char* title : {"FATAL ERROR", "ERROR"}) {
-    game.frame = EditionBFrame(title, nullptr);
+    game.frame = IdleSleepFrame(title, nullptr);
     platform::ClearRecordedBoxes();
     ProgramFrame().running = 1;
     ProgramFrame().lastPingTime = 0;
@@ -116,7 +116,7 @@ TEST_F(EditionBFrameTest, ALostMainClientShowsTheGamesBoxAndEndsTheLoop) {
   }
 }
 
-TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientChannel) {
+TEST_F(IdleSleepFrameTest, TheIdleSleepStartHangsTheWaitingIndicatorOnTheClientChannel) {
   SetWindowTitle(ProgramFrame().mainWindow, "%s", "Frame Test");
   uint8_t record[64] = {};
   ProgramFrame().serverState = record;
@@ -144,7 +144,7 @@ TEST_F(EditionBFrameTest, TheEditionBStartHangsTheWaitingIndicatorOnTheClientCha
   EXPECT_STREQ(text, "Frame Test  ");
 }
 
-TEST_F(EditionBFrameTest, TheReferenceStartLeavesTheClientChannelsActivityAlone) {
+TEST_F(IdleSleepFrameTest, TheReferenceStartLeavesTheClientChannelsActivityAlone) {
   game.frame = FrameForm{};
   uint8_t record[64] = {};
   ProgramFrame().serverState = record;

@@ -1,4 +1,4 @@
-// The waiting indicator of the edition-B frame: it hangs on the client
+// The waiting indicator of the idle-sleep frame: it hangs on the client
 // channel's activity hook and steps while the table waits for an answer. A
 // wait that outlasts its first step shows in the window title behind the
 // game's title ("[...   ]", filling up to "[......]") until the answer is

@@ -1,5 +1,5 @@
 // The main window's title: the game's text, two blanks and a suffix that the
-// edition-B waiting indicator sets while the table waits for an answer.
+// idle-sleep frame's waiting indicator sets while the table waits for an answer.
 #pragma once
 
 #include "platform/platform.h"

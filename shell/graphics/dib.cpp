@@ -201,7 +201,7 @@ int CDib::Create(int width, int height) {
 namespace {
 
 // Which files a reader takes: the reference reader tells a plain file from a
-// scrambled one by its magic; the edition-B reader undoes the scramble
+// scrambled one by its magic; the scrambled-only reader undoes the scramble
 // always, so a plain file no longer shows "BM" and is refused.
 enum class DibFileForm { PlainOrScrambled, ScrambledOnly };
 

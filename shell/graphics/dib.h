@@ -62,7 +62,7 @@ class CDib {
   // Reads a bitmap file, plain or scrambled, from the start of an open file.
   // On failure the object keeps its previous image.
   int Read(FILE* file);
-  // The second edition's reader: the file must be scrambled (its every byte
+  // The scrambled-only reader: the file must be scrambled (its every byte
   // goes through the inverse transform before "BM" is looked for), so a plain
   // file is refused with "Not a (windows) bitmap file". Header sizes are
   // checked against the file as Read checks them; on failure the object keeps

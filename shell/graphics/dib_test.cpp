@@ -35,8 +35,8 @@ void Number(CDib& dib) {
 }
 
 // The file as it is stored and the reader that reads it: the reference
-// reader takes plain and scrambled files, the edition-B reader scrambled ones.
-enum class FileForm { Plain, Scrambled, ScrambledEditionB };
+// reader takes plain and scrambled files, the scrambled-only reader scrambled ones.
+enum class FileForm { Plain, Scrambled, ScrambledOnly };
 
 class DibFileTest : public ::testing::TestWithParam<FileForm> {
  protected:
@@ -45,8 +45,8 @@ class DibFileTest : public ::testing::TestWithParam<FileForm> {
     return Scrambles() ? bmp_test::Scrambled(std::move(bytes)) : bytes;
   }
   static int Load(CDib& dib, const std::string& path) {
-    return GetParam() == FileForm::ScrambledEditionB ? dib.LoadScrambled(path.c_str())
-                                                     : dib.Load(path.c_str());
+    return GetParam() == FileForm::ScrambledOnly ? dib.LoadScrambled(path.c_str())
+                                                 : dib.Load(path.c_str());
   }
   TempDir dir;
 };
@@ -168,16 +168,16 @@ TEST_P(DibFileTest, RefusesMalformedFilesAndKeepsThePreviousImage) {
 
 INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, DibFileTest,
                          ::testing::Values(FileForm::Plain, FileForm::Scrambled,
-                                           FileForm::ScrambledEditionB),
+                                           FileForm::ScrambledOnly),
                          [](const auto& info) {
                            switch (info.param) {
                              case FileForm::Plain: return "Plain";
                              case FileForm::Scrambled: return "Scrambled";
-                             default: return "ScrambledEditionB";
+                             default: return "ScrambledOnly";
                            }
                          });
 
-TEST(DibEditionBTest, RefusesAPlainFileAndKeepsThePreviousImage) {
+TEST(DibScrambledOnlyTest, RefusesAPlainFileAndKeepsThePreviousImage) {
   TempDir dir;
   const Picture picture = Pattern(6, 4);
   const std::string scrambled = dir.Write("s.dat", bmp_test::Scrambled(Encode(picture)));
@@ -196,7 +196,7 @@ TEST(DibEditionBTest, RefusesAPlainFileAndKeepsThePreviousImage) {
   EXPECT_STREQ(dibError, "Unable to open file");
 }
 
-TEST(DibEditionBTest, ReadsAnOpenFileFromItsStart) {
+TEST(DibScrambledOnlyTest, ReadsAnOpenFileFromItsStart) {
   TempDir dir;
   const Picture picture = Pattern(3, 5);
   const std::string path = dir.Write("s.dat", bmp_test::Scrambled(Encode(picture)));

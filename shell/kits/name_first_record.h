@@ -8,13 +8,13 @@
 
 #include "shell/kits/game_server.h"
 
-constexpr size_t kEditionBGameNameOffset = 0;
-constexpr size_t kEditionBStateOffset = 16;
+constexpr size_t kNameFirstGameNameOffset = 0;
+constexpr size_t kNameFirstStateOffset = 16;
 
 // The layout of a name-first record of the given size and key.
-constexpr ServerRecordLayout EditionBLayout(size_t size, const char* recordKey,
-                                            size_t stateOffset = kEditionBStateOffset) {
-  return ServerRecordLayout{size, stateOffset, kEditionBGameNameOffset, recordKey};
+constexpr ServerRecordLayout NameFirstLayout(size_t size, const char* recordKey,
+                                             size_t stateOffset = kNameFirstStateOffset) {
+  return ServerRecordLayout{size, stateOffset, kNameFirstGameNameOffset, recordKey};
 }
 
 // The failed answers' "errormsg" names a record-file or account code with

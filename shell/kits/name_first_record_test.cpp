@@ -19,9 +19,9 @@ namespace {
 using record_file_test::RecordFileBytes;
 using record_file_test::TempWorkDir;
 
-const ServerRecordLayout kPaiGow = EditionBLayout(312, "PGDATA");
-const ServerRecordLayout kBaccarat = EditionBLayout(160, "BADATA");
-const ServerRecordLayout kVideoPoker = EditionBLayout(552, "VPDATA", 544);
+const ServerRecordLayout kPaiGow = NameFirstLayout(312, "PGDATA");
+const ServerRecordLayout kBaccarat = NameFirstLayout(160, "BADATA");
+const ServerRecordLayout kVideoPoker = NameFirstLayout(552, "VPDATA", 544);
 
 std::vector<std::string> BoxTexts() {
   std::vector<std::string> texts;
@@ -49,7 +49,7 @@ TEST_F(GameServerBTest, InitPutsTheCodeFirstAndZeroesTheRest) {
   EXPECT_EQ(record[0], 'P');
   EXPECT_EQ(record[1], 'G');
   EXPECT_EQ(record[2], 0);
-  EXPECT_EQ(GetI32(record + kEditionBStateOffset), 0);
+  EXPECT_EQ(GetI32(record + kNameFirstStateOffset), 0);
   for (size_t i = 2; i < kPaiGow.size; ++i) ASSERT_EQ(record[i], 0) << "byte " << i;
   EXPECT_TRUE(platform::RecordedBoxes().empty());
 
@@ -64,7 +64,7 @@ TEST_F(GameServerBTest, CodeOfFifteenIsKeptSixteenIsReportedAndLeftOut) {
   uint8_t* kept = Make(kBaccarat, fifteen.c_str());
   EXPECT_EQ(std::string(ServerGameName(kept, kBaccarat)), fifteen);
   EXPECT_EQ(kept[15], 0);  // the NUL ends inside the field, before the state
-  EXPECT_EQ(GetI32(kept + kEditionBStateOffset), 0);
+  EXPECT_EQ(GetI32(kept + kNameFirstStateOffset), 0);
   EXPECT_TRUE(platform::RecordedBoxes().empty());
 
   const std::string sixteen(16, 'r');
@@ -80,7 +80,7 @@ TEST_F(GameServerBTest, StartWithoutSavedRoundKeepsStateZero) {
   TempWorkDir folder;
   uint8_t* record = Make(kBaccarat, "BA");
   EXPECT_EQ(ServerStart(record, kBaccarat, nullptr, 1), 0);
-  EXPECT_EQ(GetI32(record + kEditionBStateOffset), 0);
+  EXPECT_EQ(GetI32(record + kNameFirstStateOffset), 0);
   EXPECT_STREQ(ServerGameName(record, kBaccarat), "BA");
 }
 
@@ -90,7 +90,7 @@ TEST_F(GameServerBTest, LoadTakesTheSavedImageWithItsHead) {
   for (size_t i = 0; i < saved.size(); ++i) saved[i] = static_cast<uint8_t>(i * 5 + 3);
   std::memset(saved.data(), 0, kGameNameSize);
   std::memcpy(saved.data(), "BA", 2);
-  PutI32(saved.data() + kEditionBStateOffset, 11);
+  PutI32(saved.data() + kNameFirstStateOffset, 11);
 
   RecordFileBytes().Add(1, "BA", "BADATA", 0, saved).Write();
   uint8_t* record = Make(kBaccarat, "BA");
@@ -98,7 +98,7 @@ TEST_F(GameServerBTest, LoadTakesTheSavedImageWithItsHead) {
   EXPECT_EQ(std::vector<uint8_t>(record, record + kBaccarat.size), saved);
 
   // The name is read at the front: a record whose code stands behind the
-  // state (the other edition's head) is refused.
+  // state (the state-first head) is refused.
   std::vector<uint8_t> stateFirst(kBaccarat.size, 0);
   PutI32(stateFirst.data(), 11);
   std::memcpy(stateFirst.data() + 4, "BA", 2);
@@ -106,7 +106,7 @@ TEST_F(GameServerBTest, LoadTakesTheSavedImageWithItsHead) {
   uint8_t* other = Make(kBaccarat, "BA");
   EXPECT_EQ(GameServerLoad(other, kBaccarat, 1, "BA"), DB_INVALID_DATA_ERR);
   EXPECT_STREQ(ServerGameName(other, kBaccarat), "BA");
-  EXPECT_EQ(GetI32(other + kEditionBStateOffset), 0);
+  EXPECT_EQ(GetI32(other + kNameFirstStateOffset), 0);
 }
 
 TEST(DbErrorNameTest, NamesMinusEightToMinusOneOnly) {

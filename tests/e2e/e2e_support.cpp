@@ -137,7 +137,7 @@ RunTree::RunTree() {
   // (for both of its programs), the sounds and the music.
   const fs::path built = CASINO_RUN_TREE_DIR;
   const auto recursive = fs::copy_options::recursive;
-  for (const char* game : {"test_game", "test_game_b"}) {
+  for (const char* game : {"test_game", "test_game_idle_sleep"}) {
     fs::create_directories(dir + "/run/games/" + game);
     fs::copy(built / "games/test_game/res", dir + "/run/games/" + game + "/res", recursive);
   }

@@ -81,7 +81,7 @@ class RunTree {
   std::string ScriptFile() const { return Path("script.txt"); }
 
   // Writes the script and starts casino --headless (or, windowed, on the
-  // window backend) on the game (test_game, or test_game_b on the edition-B
+  // window backend) on the game (test_game, or test_game_idle_sleep on the idle-sleep
   // frame) with it (no --script when the text is empty). The pid, or -1.
   int StartCasino(const std::string& script, const EnvList& knobs, bool windowed = false,
                   const std::string& game = "test_game") const;

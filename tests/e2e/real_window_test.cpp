@@ -93,13 +93,13 @@ TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
   EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
 }
 
-// The test game on the second edition of the frame reads its scrambled sheet
+// The test game on the idle-sleep frame reads its scrambled sheet
 // with the scrambled-only reader and deals a card drawn by the card tables'
 // art kit onto the table.
-TEST(RealWindow, TheEditionBTestGameDealsACardFromTheCardKit) {
+TEST(RealWindow, TheIdleSleepTestGameDealsACardFromTheCardKit) {
   namespace layout = test_game_layout;
-  const Screen screen =
-      ShotOver("frames 1", "test_game_b_card.png", "", "test_game_b", "CasinoTestGameB");
+  const Screen screen = ShotOver("frames 1", "test_game_idle_sleep_card.png", "",
+                                 "test_game_idle_sleep", "CasinoTestGameIdleSleep");
   const SheetPicture sheet(std::string(CASINO_RUN_TREE_DIR) + "/games/test_game/res/Data.dat",
                            layout::kTransparentPoint);
   ASSERT_TRUE(sheet.Loaded());

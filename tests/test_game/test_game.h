@@ -55,7 +55,7 @@ inline constexpr uint8_t kTestOptionDefaults[kTestOptionsSize] = {1, 0, 1, 0};
 extern uint8_t testGameOptions[kTestOptionsSize];
 
 // What tells the test game's programs apart: the reference frame (test_game)
-// and the edition-B frame (test_game_b) run the same game.
+// and the idle-sleep frame (test_game_idle_sleep) run the same game.
 struct TestGameProgram {
   const char* title;
   const char* className;

@@ -1,4 +1,4 @@
-// The test game on the edition-B frame (test_game_b) with the real casino,
+// The test game on the idle-sleep frame (test_game_idle_sleep) with the real casino,
 // headless: its rounds, the 5000 ms check that finds a killed main client,
 // and its two options files, which only a run that read them writes.
 #include <gtest/gtest.h>
@@ -14,15 +14,17 @@ namespace {
 
 using namespace test_game_e2e;
 
-constexpr const char* kGame = "test_game_b";
-constexpr const char* kClass = "CasinoTestGameB";
+constexpr const char* kGame = "test_game_idle_sleep";
+constexpr const char* kClass = "CasinoTestGameIdleSleep";
 constexpr DWORD kRunTimeoutMs = 25000;
 constexpr DWORD kCheckInterval = 5000;
 
 std::string SharedCfg(const RunTree& tree) { return tree.Path("run/Casino.cfg"); }
-std::string OwnCfg(const RunTree& tree) { return tree.Path("run/games/test_game_b/TestGameB.cfg"); }
+std::string OwnCfg(const RunTree& tree) {
+  return tree.Path("run/games/test_game_idle_sleep/TestGameIdleSleep.cfg");
+}
 
-TEST(TestGameBEndToEnd, PlaysItsRoundsAndWritesBothOptionsFilesAtAnOrderlyEnd) {
+TEST(TestGameIdleSleepEndToEnd, PlaysItsRoundsAndWritesBothOptionsFilesAtAnOrderlyEnd) {
   RunTree tree;
   const int casino =
       tree.StartCasino("", {{"TEST_GAME_ROUNDS", "3"}, {"TEST_GAME_WIN", "25"}}, false, kGame);
@@ -35,10 +37,10 @@ TEST(TestGameBEndToEnd, PlaysItsRoundsAndWritesBothOptionsFilesAtAnOrderlyEnd) {
   EXPECT_EQ(tree.ReadFile(tree.Record()).find("box\t"), std::string::npos) << "no box was shown";
   EXPECT_EQ(tree.ReadFile(SharedCfg(tree)), std::string("\1\0\1\0\1\0\1\0\0\0", 10));
   EXPECT_EQ(tree.ReadFile(OwnCfg(tree)), std::string("\1\0\1\0", 4));
-  EXPECT_FALSE(platform::FileExists(tree.Path("run/games/test_game_b/TestGame.cfg")));
+  EXPECT_FALSE(platform::FileExists(tree.Path("run/games/test_game_idle_sleep/TestGame.cfg")));
 }
 
-TEST(TestGameBEndToEnd, AKilledMainClientEndsItWithItsBoxWithinTheCheck) {
+TEST(TestGameIdleSleepEndToEnd, AKilledMainClientEndsItWithItsBoxWithinTheCheck) {
   RunTree tree;
   const int casino = tree.StartCasino("", {{"TEST_GAME_ROUNDS", "0"}}, false, kGame);
   ASSERT_GT(casino, 0);
@@ -63,7 +65,7 @@ TEST(TestGameBEndToEnd, AKilledMainClientEndsItWithItsBoxWithinTheCheck) {
   EXPECT_FALSE(platform::FileExists(SharedCfg(tree)));
 }
 
-TEST(TestGameBEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
+TEST(TestGameIdleSleepEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   RunTree tree;
   const std::string sharedBytes("\0\0\1\0\0\0\1\0\0\0", 10);
   const std::string ownBytes("\0\0", 2);  // short: any write would lengthen it
@@ -90,7 +92,7 @@ TEST(TestGameBEndToEnd, ASecondStartLeavesBothOptionsFilesAsTheyWere) {
   EXPECT_EQ(WaitForExit(casino, 20000), 0);
 }
 
-TEST(TestGameBEndToEnd, AStartWithoutAMainClientSaysSoAndWritesNoOptionsFile) {
+TEST(TestGameIdleSleepEndToEnd, AStartWithoutAMainClientSaysSoAndWritesNoOptionsFile) {
   RunTree tree;
   const int game = tree.StartGameAlone({}, kGame);
   ASSERT_GT(game, 0);
@@ -104,7 +106,7 @@ TEST(TestGameBEndToEnd, AStartWithoutAMainClientSaysSoAndWritesNoOptionsFile) {
 // Dialog 106 of the card-table kit over the table: what OK changes is in
 // both files after the run, and the next start reads it (its dialog opens
 // with those boxes, so an OK that changes nothing writes them again).
-TEST(TestGameBEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
+TEST(TestGameIdleSleepEndToEnd, Dialog106ChangesTheOptionsThatTheNextStartReads) {
   struct Run {
     const char* steps;        // the dialog's script
     std::string shared, own;  // both files after the run

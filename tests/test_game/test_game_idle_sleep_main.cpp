@@ -1,4 +1,4 @@
-// The test game on the edition-B frame: its own class, code and options
+// The test game on the idle-sleep frame: its own class, code and options
 // file, the 5000 ms check, the carried lateness, the waiting indicator, and
 // the card-table kit's options and dialog 106.
 #include "shell/frame/game_main.h"
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kTitle = "Test Game B";
-constexpr const char* kOptionsFile = "TestGameB.cfg";
+constexpr const char* kOptionsFile = "TestGameIdleSleep.cfg";
 
 // The test table records no bets, so the kit gets no record roles.
 constexpr card_table::CardTableGame kCardTable = {
@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
   static_assert(card_table::kCardTableCfgBytes == kTestOptionsSize);
   static const GameDescriptor game = TestGameDescriptor({
       .title = kTitle,
-      .className = "CasinoTestGameB",
+      .className = "CasinoTestGameIdleSleep",
       .serverCode = "TB",
       .recordKey = "TBDATA",
       .helpPage = "help/tb.htm",
-      .frame = EditionBFrame("FATAL ERROR", test_game_layout::kMusic),
+      .frame = IdleSleepFrame("FATAL ERROR", test_game_layout::kMusic),
       .optionsFile = kOptionsFile,
       .options = card_table::cardTableCfg.image,
       .optionsDefaults = card_table::kCardTableCfgDefaults,
