@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "tools/card_kit_test_sheet.h"
+#include "tools/card_kit_test_support.h"
 
 namespace resources::card_kit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/card_kit_test_sheet.h"
+#include "tools/card_kit_test_support.h"
 
 namespace resources::card_kit {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/card_kit_test_sheet.h"
+#include "tools/card_kit_test_support.h"
 
 namespace resources::card_kit {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "games/craps/craps_rules.h"
 #include "shell/kits/chip_values.h"
 

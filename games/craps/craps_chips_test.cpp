@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "games/craps/craps_rules.h"
 
 namespace craps_test {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "games/craps/craps_chips.h"
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_test_support.h"
 #include "shell/graphics/byte_scramble.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "games/craps/craps_bet_entry.h"
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "games/craps/craps_rules.h"
 #include "games/craps/craps_server.h"
 #include "shell/account/account.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "games/craps/craps_rules.h"
-#include "games/craps/craps_view_test_table.h"
+#include "games/craps/craps_view_test_support.h"
 #include "shell/ui/table_kit.h"
 
 namespace craps_test {

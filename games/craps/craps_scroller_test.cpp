@@ -8,7 +8,7 @@
 #include <string>
 
 #include "games/craps/craps_rules.h"
-#include "games/craps/craps_view_test_table.h"
+#include "games/craps/craps_view_test_support.h"
 
 namespace craps_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/craps/craps_rules.h"
-#include "games/craps/craps_view_test_table.h"
+#include "games/craps/craps_view_test_support.h"
 
 namespace craps_test {
 namespace {

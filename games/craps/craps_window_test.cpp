@@ -13,7 +13,7 @@
 
 #include "games/craps/craps_chips.h"
 #include "games/craps/craps_client.h"
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "games/craps/craps_layout.h"
 #include "games/craps/craps_options.h"
 #include "games/craps/craps_rules.h"

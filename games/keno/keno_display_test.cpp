@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/keno/keno_display_test_table.h"
+#include "games/keno/keno_display_test_support.h"
 #include "shell/graphics/font_text_width.h"
 
 namespace keno_test {

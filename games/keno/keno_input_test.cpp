@@ -4,7 +4,7 @@
 // the server's fatal box shown once.
 #include <gtest/gtest.h>
 
-#include "games/keno/keno_display_test_table.h"
+#include "games/keno/keno_display_test_support.h"
 #include "games/keno/keno_server.h"
 #include "games/keno/keno_window.h"
 #include "shell/comm/comm.h"

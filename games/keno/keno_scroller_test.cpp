@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/keno/keno_display_test_table.h"
+#include "games/keno/keno_display_test_support.h"
 
 namespace keno_test {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "games/pai_gow_poker/pai_gow_display.h"
 #include "games/pai_gow_poker/pai_gow_server.h"
-#include "games/pai_gow_poker/pai_gow_test_cards.h"
+#include "games/pai_gow_poker/pai_gow_test_support.h"
 #include "games/pai_gow_poker/pai_gow_view.h"
 #include "platform/backend.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "games/pai_gow_poker/pai_gow_eval.h"
-#include "games/pai_gow_poker/pai_gow_test_cards.h"
+#include "games/pai_gow_poker/pai_gow_test_support.h"
 
 namespace pai_gow {
 namespace {

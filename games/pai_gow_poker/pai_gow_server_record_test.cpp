@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "games/pai_gow_poker/pai_gow_test_cards.h"
+#include "games/pai_gow_poker/pai_gow_test_support.h"
 #include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/record/little_endian.h"

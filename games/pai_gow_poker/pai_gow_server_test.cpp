@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "games/pai_gow_poker/pai_gow_server_record.h"
-#include "games/pai_gow_poker/pai_gow_test_cards.h"
+#include "games/pai_gow_poker/pai_gow_test_support.h"
 #include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/record/little_endian.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "games/pai_gow_poker/pai_gow_test_cards.h"
+#include "games/pai_gow_poker/pai_gow_test_support.h"
 
 namespace pai_gow {
 namespace {

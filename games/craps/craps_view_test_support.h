@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "games/craps/craps_client_test_table.h"
+#include "games/craps/craps_client_test_support.h"
 #include "games/craps/craps_view.h"
 
 namespace craps_test {
