@@ -22,9 +22,6 @@ namespace layout = craps_layout;
 
 namespace {
 
-static_assert(kCtlAnimations == kCasinoAnimationsBox &&
-              kCtlSoundEffects == kCasinoSoundEffectsBox && kCtlMidiMusic == kCasinoMidiMusicBox);
-
 // A working-bet box: its option in Craps.cfg and the client's copy.
 struct WorkingBox {
   int control;

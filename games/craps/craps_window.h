@@ -8,6 +8,7 @@
 #include "games/craps/craps_layout.h"
 #include "platform/platform.h"
 #include "shell/ui/button_table.h"
+#include "shell/ui/casino_option_boxes.h"
 
 class CComm;
 
@@ -48,10 +49,10 @@ void HandleCloseRequest(HWND window);
 
 // Dialog 106 and its procedure.
 enum CrapsConfigControl : int {
-  kCtlAnimations = 1008,
-  kCtlSoundEffects = 1006,
+  kCtlAnimations = kCasinoAnimationsBox,
+  kCtlSoundEffects = kCasinoSoundEffectsBox,
   kCtlVoiceSamples = 105,
-  kCtlMidiMusic = 1009,
+  kCtlMidiMusic = kCasinoMidiMusicBox,
   kCtlScroller = 1011,
   kCtlOnOffMarker = 1016,
   kCtlWorkingGroup = 1014,

@@ -8,6 +8,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
+#include "shell/ui/casino_option_boxes.h"
 #include "shell/ui/dialog_boxes.h"
 #include "shell/card_table/card_table_config.h"
 
@@ -35,9 +36,7 @@ DialogTemplate MakeTemplate() {
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlNewGameButton, card_table::NewGameButtonOn());
-  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
-  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  TickCasinoOptionBoxes(dialog);
 }
 
 void ApplyBoxes(HWND dialog) {

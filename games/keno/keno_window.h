@@ -8,6 +8,7 @@
 #include "games/keno/keno_layout.h"
 #include "platform/platform.h"
 #include "shell/ui/button_table.h"
+#include "shell/ui/casino_option_boxes.h"
 
 class CComm;
 
@@ -49,9 +50,9 @@ void HandleCloseRequest(HWND window);
 
 // Dialog 106.
 enum KenoConfigControl : int {
-  kCtlSoundEffects = 1006,
-  kCtlAnimations = 1008,
-  kCtlMidiMusic = 1009,
+  kCtlSoundEffects = kCasinoSoundEffectsBox,
+  kCtlAnimations = kCasinoAnimationsBox,
+  kCtlMidiMusic = kCasinoMidiMusicBox,
   kCtlNewGameButton = 1014,
 };
 const DialogTemplate& KenoConfigTemplate();

@@ -319,6 +319,6 @@ TEST(RouletteWindow, TheConfigDialogCarriesRoulettesTexts) {
   const DialogTemplate& dialog = MachineConfigTemplate();
   EXPECT_EQ(dialog.title, "Roulette Configuration");
   ASSERT_FALSE(dialog.controls.empty());
-  EXPECT_EQ(dialog.controls[0].id, kCtlMachineAnimations);
+  EXPECT_EQ(dialog.controls[0].id, kCasinoAnimationsBox);
   EXPECT_EQ(dialog.controls[0].caption, "Show &Animations");
 }

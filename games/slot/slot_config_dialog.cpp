@@ -10,6 +10,8 @@
 #include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/ui/casino_option_boxes.h"
+#include "shell/ui/dialog_boxes.h"
 
 namespace slot {
 
@@ -37,9 +39,7 @@ DialogTemplate MakeTemplate() {
 
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, MainWindow());
-  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
-  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
+  TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlScroller, slotCfg.showScroller != 0);
   TickBox(dialog, kCtlSpinOnBetMax, slotCfg.spinOnBetMax != 0);
 }

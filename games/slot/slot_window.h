@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "shell/ui/button_table.h"
+#include "shell/ui/casino_option_boxes.h"
 #include "shell/ui/dialog_boxes.h"
 
 namespace slot {
@@ -30,9 +31,9 @@ LRESULT SlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Dialog 106, "Slot Configuration".
 enum SlotConfigControl : int {
-  kCtlAnimations = 1008,
-  kCtlSoundEffects = 1006,
-  kCtlMidiMusic = 1009,
+  kCtlAnimations = kCasinoAnimationsBox,
+  kCtlSoundEffects = kCasinoSoundEffectsBox,
+  kCtlMidiMusic = kCasinoMidiMusicBox,
   kCtlScroller = 1010,
   kCtlSpinOnBetMax = 1011,
 };

@@ -88,10 +88,8 @@ namespace {
 
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, MainWindow());
-  TickBox(dialog, kCtlAnimations, casinoCfg.animations != 0);
-  TickBox(dialog, kCtlSoundEffects, casinoCfg.soundEffects != 0);
+  TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
-  TickBox(dialog, kCtlMidiMusic, casinoCfg.midiMusic != 0);
   TickBox(dialog, kCtlNewGameButton, NewGameButtonOn());
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "shell/ui/casino_option_boxes.h"
 
 namespace card_table {
 
@@ -46,10 +47,10 @@ void SetVoiceOption(int on);
 enum : int {
   kCtlOk = 1,
   kCtlCancel = 2,
-  kCtlAnimations = 1008,
-  kCtlSoundEffects = 1006,
+  kCtlAnimations = kCasinoAnimationsBox,
+  kCtlSoundEffects = kCasinoSoundEffectsBox,
   kCtlVoiceSamples = 105,
-  kCtlMidiMusic = 1009,
+  kCtlMidiMusic = kCasinoMidiMusicBox,
   kCtlNewGameButton = 1010,
 };
 

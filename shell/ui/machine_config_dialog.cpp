@@ -17,9 +17,9 @@ DialogTemplate MakeTemplate() {
   dialog.width = 226;
   dialog.height = 160;
   dialog.controls = {
-      {Kind::CheckBox, kCtlMachineAnimations, machineConfigForm.animationsCaption, 14, 10, 200, 20},
-      {Kind::CheckBox, kCtlMachineSoundEffects, "Play &sound effects", 14, 34, 200, 20},
-      {Kind::CheckBox, kCtlMachineMidiMusic, "Play &midi music", 14, 58, 200, 20},
+      {Kind::CheckBox, kCasinoAnimationsBox, machineConfigForm.animationsCaption, 14, 10, 200, 20},
+      {Kind::CheckBox, kCasinoSoundEffectsBox, "Play &sound effects", 14, 34, 200, 20},
+      {Kind::CheckBox, kCasinoMidiMusicBox, "Play &midi music", 14, 58, 200, 20},
       {Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true},
       {Kind::PushButton, IDCANCEL, "Cancel", 126, 112, 80, 26},
   };
@@ -28,15 +28,13 @@ DialogTemplate MakeTemplate() {
 
 void InitBoxes(HWND dialog) {
   CenterWindowOver(dialog, MainWindow());
-  TickBox(dialog, kCtlMachineAnimations, casinoCfg.animations != 0);
-  TickBox(dialog, kCtlMachineSoundEffects, casinoCfg.soundEffects != 0);
-  TickBox(dialog, kCtlMachineMidiMusic, casinoCfg.midiMusic != 0);
+  TickCasinoOptionBoxes(dialog);
 }
 
 void ApplyBoxes(HWND dialog) {
-  casinoCfg.animations = BoxTicked(dialog, kCtlMachineAnimations) ? 1 : 0;
-  casinoCfg.soundEffects = BoxTicked(dialog, kCtlMachineSoundEffects) ? 1 : 0;
-  SwitchMusic(MainWindow(), machineConfigForm.musicFile, BoxTicked(dialog, kCtlMachineMidiMusic));
+  casinoCfg.animations = BoxTicked(dialog, kCasinoAnimationsBox) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCasinoSoundEffectsBox) ? 1 : 0;
+  SwitchMusic(MainWindow(), machineConfigForm.musicFile, BoxTicked(dialog, kCasinoMidiMusicBox));
 }
 
 }  // namespace

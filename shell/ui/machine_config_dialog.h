@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/ui/casino_option_boxes.h"
 
 struct MachineConfigForm {
   const char* title = "";                              // the dialog's title
@@ -12,9 +13,6 @@ struct MachineConfigForm {
 };
 
 inline constexpr int kMachineConfigDialog = 106;
-inline constexpr int kCtlMachineSoundEffects = 1006;
-inline constexpr int kCtlMachineAnimations = 1008;
-inline constexpr int kCtlMachineMidiMusic = 1009;
 
 // The form the dialog shows; the game sets it once at start-up.
 extern MachineConfigForm machineConfigForm;
