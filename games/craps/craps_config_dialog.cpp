@@ -60,7 +60,6 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, MainWindow());
   TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
   TickBox(dialog, kCtlScroller, ScrollerOn());

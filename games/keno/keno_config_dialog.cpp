@@ -34,7 +34,6 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, MainWindow());
   TickBox(dialog, kCtlNewGameButton, card_table::NewGameButtonOn());
   TickCasinoOptionBoxes(dialog);
 }

@@ -38,7 +38,6 @@ DialogTemplate MakeTemplate() {
 }
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, MainWindow());
   TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlScroller, slotCfg.showScroller != 0);
   TickBox(dialog, kCtlSpinOnBetMax, slotCfg.spinOnBetMax != 0);

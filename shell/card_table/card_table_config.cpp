@@ -87,7 +87,6 @@ DialogTemplate CardTableConfigTemplate() {
 namespace {
 
 void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, MainWindow());
   TickCasinoOptionBoxes(dialog);
   TickBox(dialog, kCtlVoiceSamples, VoiceSamplesOn());
   TickBox(dialog, kCtlNewGameButton, NewGameButtonOn());

@@ -14,32 +14,17 @@ inline bool BoxTicked(HWND dialog, int control) {
 }
 
 struct OptionsDialogSteps {
-  void (*init)(HWND dialog);   // WM_INITDIALOG: centre it and tick the boxes
+  void (*init)(HWND dialog);   // WM_INITDIALOG, once the dialog is centred: tick the boxes
   void (*apply)(HWND dialog);  // Ok: the options from the boxes
   INT_PTR okResult = IDOK;     // what the dialog ends with on Ok and on Cancel
   INT_PTR cancelResult = IDCANCEL;
   INT_PTR otherCommand = 1;  // the answer to any other command
 };
 
-// One message of an options dialog's procedure.
-inline INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog, UINT message,
-                                    WPARAM wParam) {
-  switch (message) {
-    case WM_INITDIALOG: steps.init(dialog); return 1;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        steps.apply(dialog);
-        EndDialog(dialog, steps.okResult);
-        return 1;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, steps.cancelResult);
-        return 1;
-      }
-      return steps.otherCommand;
-    default: return 0;
-  }
-}
+// One message of an options dialog's procedure; WM_INITDIALOG centres the
+// dialog over the main window before the init step.
+INT_PTR OptionsDialogMessage(const OptionsDialogSteps& steps, HWND dialog, UINT message,
+                             WPARAM wParam);
 
 // The dialog procedure of an options dialog with these steps.
 template <const OptionsDialogSteps& Steps>

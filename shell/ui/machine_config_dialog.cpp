@@ -26,10 +26,7 @@ DialogTemplate MakeTemplate() {
   return dialog;
 }
 
-void InitBoxes(HWND dialog) {
-  CenterWindowOver(dialog, MainWindow());
-  TickCasinoOptionBoxes(dialog);
-}
+void InitBoxes(HWND dialog) { TickCasinoOptionBoxes(dialog); }
 
 void ApplyBoxes(HWND dialog) {
   casinoCfg.animations = BoxTicked(dialog, kCasinoAnimationsBox) ? 1 : 0;
