@@ -16,6 +16,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/options.h"
+#include "shell/kits/chip_values.h"
 #include "shell/kits/client_exchanges.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -422,7 +423,7 @@ void ShowSlotBalance(const SlotClientState* s) {
   slotView.drawBalance(s->balance);
   const Cents balance = CentsFromDollars(s->balance);
   for (int i = 0; i < 5; ++i) {
-    SetButtonEnabled(kFirstInsertButton + i, balance >= Cents{kInsertAmounts[i]} * 100);
+    SetButtonEnabled(kFirstInsertButton + i, balance >= chips::ChipCents(i));
   }
   RedrawButtons();
 }

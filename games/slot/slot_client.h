@@ -34,9 +34,6 @@ enum SlotButton : int {
 };
 inline constexpr int kSlotButtonCount = 18;
 
-// The amounts of the Insert buttons 4 to 8, in dollars.
-inline constexpr int kInsertAmounts[5] = {1, 5, 25, 100, 500};
-
 // Frames of the attract countdown in the state that waits for a bet.
 inline constexpr int32_t kAttractFrames = 1700;
 // Frames between the spin request and the reels' start.

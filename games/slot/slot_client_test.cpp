@@ -26,6 +26,7 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame.h"
 #include "shell/frame/options.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 #include "tests/server_harness/client_failures.h"
@@ -348,11 +349,11 @@ TEST_F(MoneyMoves, RandomMovesKeepEveryCent) {
   int moved = 0;
   for (int i = 0; i < 5000; ++i) {
     switch (CrtRand() % 7) {
-      case 0: moved += InsertMoney(s, kInsertAmounts[CrtRand() % 5]); break;
+      case 0: moved += InsertMoney(s, chips::kChipValues[CrtRand() % 5]); break;
       case 1: moved += BetOne(s); break;
       case 2: moved += BetThree(s); break;
       case 3: moved += CrtRand() % 4 == 0 && CashOut(s); break;
-      case 4: moved += ChangeMachine(s, kMachineDenominations[CrtRand() % 3]); break;
+      case 4: moved += ChangeMachine(s, Dollars(chips::kCoinValueCents[CrtRand() % 3])); break;
       case 5:
         s->lastBet = 1 + CrtRand() % 3;
         moved += BetAgain(s);
@@ -833,15 +834,15 @@ class AgainstServer : public ClientTable, public harness::ClientServerPair {
   // while the machine is locked.
   void Play() {
     switch (CrtRand() % 10) {
-      case 0: changes_ += ChangeMachine(s, kMachineDenominations[CrtRand() % 3]); break;
+      case 0: changes_ += ChangeMachine(s, Dollars(chips::kCoinValueCents[CrtRand() % 3])); break;
       case 1: cashOuts_ += CashOut(s); break;
       default: break;
     }
     const Cents balance = CentsFromDollars(s->balance);
     if (CreditCents(s) < 3 * CoinCents()) {
       for (int i = 4; i >= 0; --i) {
-        if (balance >= Cents{kInsertAmounts[i]} * 100 && CrtRand() % 2) {
-          InsertMoney(s, kInsertAmounts[i]);
+        if (balance >= chips::ChipCents(i) && CrtRand() % 2) {
+          InsertMoney(s, chips::kChipValues[i]);
           break;
         }
       }

@@ -13,6 +13,7 @@
 #include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/graphics/button_map.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/pointer_routing.h"
 #include "shell/ui/status_line.h"
@@ -69,9 +70,9 @@ void LeftClick(int id) {
   }
   if (!s) return;
   if (id >= kFirstInsertButton && id <= kLastInsertButton) {
-    InsertMoney(s, kInsertAmounts[id - kFirstInsertButton]);
+    InsertMoney(s, chips::kChipValues[id - kFirstInsertButton]);
   } else if (id >= kFirstMachineButton && id <= kLastMachineButton) {
-    ChangeMachine(s, kMachineDenominations[id - kFirstMachineButton]);
+    ChangeMachine(s, Dollars(chips::kCoinValueCents[id - kFirstMachineButton]));
   } else if (id == kCashOutButton) {
     CashOut(s);
   } else if (id == kBetOneButton) {

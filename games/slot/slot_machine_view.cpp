@@ -17,6 +17,7 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -93,7 +94,7 @@ void ShowDenomination(double denomination) {
   for (int i = 0; i < 3; ++i) {
     ButtonEntry* b = ButtonAtId(kFirstMachineButton + i);
     if (!b) continue;
-    const bool current = cents == static_cast<long long>(kMachineDenominations[i] * 100 + 0.5);
+    const bool current = cents == chips::kCoinValueCents[i];
     if (current && b->kind != kButtonKeyed) {
       b->kind = kButtonKeyed;
       b->drawn = -1;

@@ -12,6 +12,7 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
+#include "shell/kits/chip_values.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 
@@ -85,7 +86,7 @@ void SetCreditCents(SlotClientState* s, Cents cents) {
 bool InsertMoney(SlotClientState* s, int dollars) {
   if (!MachineOpen(s)) return false;
   bool known = false;
-  for (int amount : kInsertAmounts) known = known || amount == dollars;
+  for (int amount : chips::kChipValues) known = known || amount == dollars;
   const Cents cents = Cents{dollars} * 100;
   const Cents balance = CentsFromDollars(s->balance);
   if (!known || cents > balance) return false;

@@ -33,9 +33,6 @@ void TakeSlotCfgImage();
 // slotCfg into the image, after every change.
 void StoreSlotCfg();
 
-// The three machines' denominations, in dollars.
-inline constexpr double kMachineDenominations[3] = {0.25, 1.0, 5.0};
-
 // A coin value the server plays, as a float or double holds it: finite,
 // whole cents (within the float's own rounding), from $0.25 to $5. False
 // (*cents unchanged) for anything else.

@@ -9,6 +9,7 @@
 
 #include "games/video_poker/video_poker_view.h"
 #include "shell/comm/comm.h"
+#include "shell/kits/chip_values.h"
 #include "shell/kits/client_exchanges.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -445,7 +446,7 @@ void ShowMeters(const VideoPokerClientState& s) {
     for (int id = kFirstCoinValueButton; id <= kLastCoinValueButton; ++id)
       SetButtonEnabled(id, true);
     for (int i = 0; i <= kLastInsertButton - kFirstInsertButton; ++i) {
-      SetButtonEnabled(kFirstInsertButton + i, kInsertAmounts[i] <= s.meters.balance);
+      SetButtonEnabled(kFirstInsertButton + i, chips::ChipCents(i) <= s.meters.balance);
     }
   }
   RedrawButtons();

@@ -33,8 +33,6 @@ enum VideoPokerButton : int {
   kExitButton = 22,
 };
 inline constexpr int kVideoPokerButtons = 23;
-// The amounts of the Insert buttons, in cents.
-inline constexpr Cents kInsertAmounts[5] = {100, 500, 2500, 10000, 50000};
 
 // A card place that shows no card holds this suit and value.
 inline constexpr int32_t kNoCard = 0x01010101;

@@ -21,6 +21,7 @@
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/frame/options.h"
+#include "shell/kits/chip_values.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
@@ -675,7 +676,6 @@ class AgainstServer : public ClientMachine, public harness::ClientServerPair {
 
 TEST_F(AgainstServer, ManyRoundsKeepTheMetersOnTheServersBooks) {
   CrtSrand(5);
-  static const Cents kCoinValues[] = {25, 100, 500};
   std::set<int32_t> classesWon;
   std::set<Cents> coinValuesPlayed;
   int rounds = 0, cashOuts = 0;
@@ -692,7 +692,7 @@ TEST_F(AgainstServer, ManyRoundsKeepTheMetersOnTheServersBooks) {
       // A new coin value now and then: the coins bet go back first.
       if (CrtRand() % 4 == 0) {
         ReturnBet(&s->meters, coinValue);
-        coinValue = kCoinValues[CrtRand() % 3];
+        coinValue = chips::kCoinValueCents[CrtRand() % 3];
       }
       if (CrtRand() % 10 == 0 && s->meters.credits > 0) {
         CashOut(&s->meters);
@@ -700,8 +700,8 @@ TEST_F(AgainstServer, ManyRoundsKeepTheMetersOnTheServersBooks) {
       }
       // Insert what the balance covers until a coin is paid for.
       for (int i = 0; i < 20 && s->meters.credits < kMaxCoins * coinValue; ++i) {
-        const Cents amount = kInsertAmounts[CrtRand() % 5];
-        if (!InsertMoney(&s->meters, amount)) InsertMoney(&s->meters, kInsertAmounts[0]);
+        const Cents amount = chips::ChipCents(CrtRand() % 5);
+        if (!InsertMoney(&s->meters, amount)) InsertMoney(&s->meters, chips::ChipCents(0));
       }
       UpdateBetButtons(*s);
       if (rounds == 300 || !BetButtonsFor(s->meters, coinValue).betOne) {

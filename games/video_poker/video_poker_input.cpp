@@ -11,6 +11,7 @@
 #include "shell/frame/options.h"
 #include "shell/graphics/button_map.h"
 #include "shell/graphics/screen_buffer.h"
+#include "shell/kits/chip_values.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/machine_config_dialog.h"
@@ -48,13 +49,12 @@ constexpr const char* kHoverNames[kVideoPokerButtons] = {
     nullptr,
     "Exit",
 };
-constexpr Cents kCoinValues[3] = {25, 100, 500};
 
 int pressedButton = 0;
 
 int CoinValueButton(Cents value) {
-  for (int i = 0; i < 3; ++i) {
-    if (kCoinValues[i] == value) return kFirstCoinValueButton + i;
+  for (int i = 0; i < chips::kCoinValueCount; ++i) {
+    if (chips::kCoinValueCents[i] == value) return kFirstCoinValueButton + i;
   }
   return kFirstCoinValueButton + 1;
 }
@@ -103,7 +103,7 @@ void Release(int id) {
   if (!s) return;
   if (id >= kFirstInsertButton && id <= kLastInsertButton) {
     ClearHandDisplay(s, 0);
-    InsertMoney(s, kInsertAmounts[id - kFirstInsertButton]);
+    InsertMoney(s, chips::ChipCents(id - kFirstInsertButton));
   } else if (id == kCashOutButton) {
     CashOutCredits(s);
   } else if (id == kBetOneButton) {
@@ -119,7 +119,7 @@ void Release(int id) {
   } else if (IsHold(id)) {
     RequestAction(s, static_cast<char>('1' + id - kFirstHoldButton));
   } else if (id >= kFirstCoinValueButton && id <= kLastCoinValueButton) {
-    ChangeCoinValue(s, kCoinValues[id - kFirstCoinValueButton]);
+    ChangeCoinValue(s, chips::kCoinValueCents[id - kFirstCoinValueButton]);
   }
 }
 
