@@ -326,8 +326,6 @@ bool ParseInt(const char* begin, const char* end, int32_t* out) {
   return true;
 }
 
-bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -489,7 +487,9 @@ bool IsDealOfTheDeck(const DealtCards& d) {
     const int32_t code = d.cards[i];
     const bool third = i == kP3 || i == kB3;
     if (third && code == kNotDrawn) continue;
-    if (!IsCardCode(code) || d.points[i] != BaccaratPoint(CardRank(code))) return false;
+    if (!card_code::IsStandardCode(code) ||
+        d.points[i] != BaccaratPoint(card_code::RankOfCode(code)))
+      return false;
     for (int j = 0; j < i; ++j) {
       if (d.cards[j] == code) return false;
     }

@@ -75,7 +75,7 @@ BaccaratRound RoundOf(std::array<int, 6> points, BaccaratStakes stakes) {
   std::vector<int32_t> used;
   for (int i = 0; i < kDealSize; ++i) {
     for (int32_t code = 0; code < kDeckSize; ++code) {
-      if (BaccaratPoint(CardRank(code)) != points[i]) continue;
+      if (BaccaratPoint(card_code::RankOfCode(code)) != points[i]) continue;
       if (std::find(used.begin(), used.end(), code) != used.end()) continue;
       used.push_back(code);
       r.cards[i] = code;

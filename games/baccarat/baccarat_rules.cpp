@@ -28,7 +28,7 @@ void DealCards(int32_t (&cards)[kDealSize], int (*random)()) {
 }
 
 void CardRanksOfDeal(const int32_t (&cards)[kDealSize], int32_t (&points)[kDealSize]) {
-  for (int i = 0; i < kDealSize; ++i) points[i] = CardRank(cards[i]);
+  for (int i = 0; i < kDealSize; ++i) points[i] = card_code::RankOfCode(cards[i]);
 }
 
 bool BankerDraws(int bankerTotal, bool playerDrew, int playerThirdPoint) {

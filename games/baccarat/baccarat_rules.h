@@ -32,8 +32,6 @@ enum ResultKind : int32_t { kPlayerPaid = 0, kBankerPaid = 1, kTiePaid = 2, kNot
 // the player drew a third card of point v. 1 = the banker draws.
 extern const int8_t kBankerDrawTable[8][11];
 
-// Rank of a card code 0..51: 2..14, the ace 14.
-inline int CardRank(int32_t code) { return card_code::RankOfCode(code); }
 // Ace 1, 2..9 their value, ten and the faces 0.
 int BaccaratPoint(int rank);
 

@@ -62,8 +62,6 @@ constexpr RoundField kOutcome[] = {
     {kBankerTotal, &BaccaratRound::bankerTotal},
 };
 
-bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
-
 bool OutcomeIsZero(const BaccaratRound& r) {
   for (const RoundField& f : kOutcome) {
     if (r.*f.field != 0) return false;
@@ -92,7 +90,8 @@ bool IsEmptyRound(const BaccaratRound& r) {
 // Six distinct codes with their ranks, not evaluated yet.
 bool IsFreshDeal(const BaccaratRound& r) {
   for (int i = 0; i < kDealSize; ++i) {
-    if (!IsCardCode(r.cards[i]) || r.points[i] != CardRank(r.cards[i])) return false;
+    if (!card_code::IsStandardCode(r.cards[i]) || r.points[i] != card_code::RankOfCode(r.cards[i]))
+      return false;
   }
   return DrawnCodesAreDistinct(r) && OutcomeIsZero(r);
 }
@@ -103,9 +102,9 @@ bool IsEvaluatedRound(const BaccaratRound& r, const BaccaratStakes& stakes) {
   for (int i = 0; i < kDealSize; ++i) {
     const bool third = i == kP3 || i == kB3;
     const bool notDrawn = third && r.cards[i] == kNotDrawn;
-    if (!notDrawn && !IsCardCode(r.cards[i])) return false;
+    if (!notDrawn && !card_code::IsStandardCode(r.cards[i])) return false;
     if (r.points[i] < 0 || r.points[i] > 9) return false;
-    if (!notDrawn && r.points[i] != BaccaratPoint(CardRank(r.cards[i]))) return false;
+    if (!notDrawn && r.points[i] != BaccaratPoint(card_code::RankOfCode(r.cards[i]))) return false;
   }
   if (!DrawnCodesAreDistinct(r)) return false;
   BaccaratRound again = r;

@@ -460,7 +460,7 @@ bool ParseCardList(const char* text, int count, int32_t* cards, Cents* tail) {
     int32_t code = -1;
     const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), code);
     if (field.empty() || ec != std::errc() || ptr != field.data() + field.size() ||
-        !IsCardCode(code)) {
+        !card_code::IsStandardCode(code)) {
       return false;
     }
     cards[i] = code;
@@ -480,7 +480,7 @@ bool DistinctCards(const int32_t (&first)[kFirstCardCount],
   std::memcpy(all + kFirstCardCount, second, sizeof second);
   bool seen[kDeckSize] = {};
   for (int32_t code : all) {
-    if (!IsCardCode(code) || seen[code]) return false;
+    if (!card_code::IsStandardCode(code) || seen[code]) return false;
     seen[code] = true;
   }
   return true;

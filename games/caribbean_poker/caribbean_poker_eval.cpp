@@ -140,8 +140,8 @@ void ArrangeBest(const PokerHandFlags& f, int32_t (&order)[kHandSize]) {
 
 void RanksAndSuits(const int32_t* cards, int32_t* ranks, int32_t* suits) {
   for (int i = 0; i < kHandSize; ++i) {
-    ranks[i] = CardRank(cards[i]);
-    suits[i] = CardSuit(cards[i]);
+    ranks[i] = card_code::RankOfCode(cards[i]);
+    suits[i] = card_code::SuitOfCode(cards[i]);
   }
 }
 
@@ -422,8 +422,8 @@ int CompareCaribbeanHands(const int32_t (&cards)[kDealSize], CaribbeanShowdown* 
     s->convertedCard = cards[i];
     int32_t* ranks = i < kHandSize ? s->playerRanks : s->dealerRanks;
     int32_t* suits = i < kHandSize ? s->playerSuits : s->dealerSuits;
-    ranks[i % kHandSize] = CardRank(cards[i]);
-    suits[i % kHandSize] = CardSuit(cards[i]);
+    ranks[i % kHandSize] = card_code::RankOfCode(cards[i]);
+    suits[i % kHandSize] = card_code::SuitOfCode(cards[i]);
   }
   EvaluateHandFlags(s->playerRanks, s->playerSuits, s->dealerRanks, s->dealerSuits, &s->playerFlags,
                     &s->dealerFlags);
@@ -437,7 +437,7 @@ int CompareCaribbeanHands(const int32_t (&cards)[kDealSize], CaribbeanShowdown* 
   return s->compareResult;
 }
 
-int RankIndexOfCode(int32_t code) { return IsCardCode(code) ? code % 13 : 100; }
+int RankIndexOfCode(int32_t code) { return card_code::IsStandardCode(code) ? code % 13 : 100; }
 
 void SortAscending(int count, int32_t* values) {
   // Each neighbour swap is written as a min and a max, so it needs no branch.

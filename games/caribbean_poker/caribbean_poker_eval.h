@@ -16,10 +16,6 @@ namespace caribbean_poker {
 constexpr int kHandSize = 5;
 constexpr int kDeckSize = 52;
 
-inline bool IsCardCode(int32_t code) { return code >= 0 && code < kDeckSize; }
-inline int32_t CardRank(int32_t code) { return card_code::RankOfCode(code); }
-inline int32_t CardSuit(int32_t code) { return card_code::SuitOfCode(code); }
-
 // What one hand holds. Flags are 0 or 1, ranks 2..14, suits 0..3; a field
 // no primitive sets keeps 0. Saved in this field order.
 struct PokerHandFlags {

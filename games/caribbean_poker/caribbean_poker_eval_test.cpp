@@ -26,8 +26,8 @@ PokerHandFlags Evaluate(const char* text, bool dealer, int32_t (*sorted)[kHandSi
   const Hand hand = H(text);
   int32_t ranks[kHandSize], suits[kHandSize];
   for (int i = 0; i < kHandSize; ++i) {
-    ranks[i] = CardRank(hand.c[i]);
-    suits[i] = CardSuit(hand.c[i]);
+    ranks[i] = card_code::RankOfCode(hand.c[i]);
+    suits[i] = card_code::SuitOfCode(hand.c[i]);
   }
   PokerHandFlags flags;
   EvaluateHand(ranks, suits, dealer, &flags);

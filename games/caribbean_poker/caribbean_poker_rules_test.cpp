@@ -117,7 +117,7 @@ TEST(CaribbeanRulesTest, DealDrawsFromTheListOfCardsLeft) {
   EXPECT_EQ(cards[1], second < cards[0] ? second : second + 1);
   bool seen[kDeckSize] = {};
   for (int32_t code : cards) {
-    ASSERT_TRUE(IsCardCode(code));
+    ASSERT_TRUE(card_code::IsStandardCode(code));
     EXPECT_FALSE(seen[code]) << code;
     seen[code] = true;
   }

@@ -98,7 +98,7 @@ bool CardsBlank(const int32_t (&cards)[kDealSize]) {
 bool CardsDealt(const int32_t (&cards)[kDealSize]) {
   bool seen[kDeckSize] = {};
   for (int32_t code : cards) {
-    if (!IsCardCode(code) || seen[code]) return false;
+    if (!card_code::IsStandardCode(code) || seen[code]) return false;
     seen[code] = true;
   }
   return true;

@@ -12,6 +12,8 @@ inline constexpr int kJokerCode = 52;
 
 // True for the 52 cards and the joker.
 constexpr bool IsCardCode(int code) { return code >= 0 && code < kCodeCount; }
+// True for the 52 cards without the joker.
+constexpr bool IsStandardCode(int code) { return code >= 0 && code < kJokerCode; }
 constexpr int RankOfCode(int code) { return code % 13 + 2; }  // 2..14
 constexpr int SuitOfCode(int code) { return code / 13; }      // CardSuit
 // The card hand's value (1 ace .. 13 king) of a code 0..51.
