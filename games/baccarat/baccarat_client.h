@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/baccarat/baccarat_layout.h"
 #include "games/baccarat/baccarat_rules.h"
 #include "shell/account/money.h"
 #include "shell/kits/chip_values.h"
@@ -18,21 +19,8 @@ class CComm;
 
 namespace baccarat {
 
-// The buttons of the table (ids of the button map).
-enum BaccaratButton : int {
-  kStatusBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
-  kDealButton = 9,
-  kPlayerAreaButton = 10,
-  kBankerAreaButton = 11,
-  kTieAreaButton = 12,
-  kExitButton = 13,
-  kNewGameButton = 14,
-};
-inline constexpr int kBaccaratButtonCount = 15;
+using baccarat_layout::BaccaratButton;
+using enum baccarat_layout::BaccaratButton;
 
 // The chips: choice 0 to 4, or none.
 using chips::kChipCount;

@@ -152,7 +152,7 @@ class ClientTable : public ::testing::Test {
     std::memset(buttons_, 0, sizeof buttons_);
     buttonForm = ButtonTableForm{};
     buttonForm.table = buttons_;
-    buttonForm.size = kBaccaratButtonCount;
+    buttonForm.size = baccarat_layout::kButtonCount;
     buttonForm.inputHandler = RecordPress;
     casinoCfg = CasinoCfg{};
     casinoCfg.animations = 0;
@@ -203,7 +203,7 @@ class ClientTable : public ::testing::Test {
     s->totalBets = player + banker + tie;
   }
 
-  ButtonEntry buttons_[kBaccaratButtonCount];
+  ButtonEntry buttons_[baccarat_layout::kButtonCount];
   std::vector<std::string> log_;
   std::vector<Press> presses_;
   BaccaratClientState* s = nullptr;
@@ -588,7 +588,7 @@ TEST_F(ClientTable, TheChipStepsDownToWhatTheFreeBalanceCovers) {
 TEST_F(ClientTable, AreaButtonsLeaveOnlyExitAndTheAreas) {
   for (auto& b : buttons_) b.enabled = 1;
   EnableAreaButtons();
-  for (int id = 1; id < kBaccaratButtonCount; ++id) {
+  for (int id = 1; id < baccarat_layout::kButtonCount; ++id) {
     const bool on = id < kFirstChipButton || id == kExitButton ||
                     (id >= kPlayerAreaButton && id <= kTieAreaButton);
     EXPECT_EQ(Enabled(id), on) << id;

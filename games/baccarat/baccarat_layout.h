@@ -164,22 +164,39 @@ using card_table::kNoLook;
 using card_table::kOpaque;
 inline constexpr int kButtonCount = 15;
 
+// The buttons of the table (ids of the button map).
+enum BaccaratButton : int {
+  kStatusBarButton = 1,
+  kOptionsButton = 2,
+  kHelpButton = 3,
+  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastChipButton = 8,
+  kDealButton = 9,
+  kPlayerAreaButton = 10,
+  kBankerAreaButton = 11,
+  kTieAreaButton = 12,
+  kExitButton = 13,
+  kNewGameButton = 14,
+};
+
+// clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {1, kHotSpot, "Info bar", "", kStatusBand, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "Options", "OPTIONS", {560, 452, 47, 13}, {kNoLook, kNoLook, {610, 535}}},
-    {3, kKeyed, "Help", "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {570, 535}}},
-    {4, kKeyed, "Bet $1", "", {11, 269, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
-    {5, kKeyed, "Bet $5", "", {29, 296, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
-    {6, kKeyed, "Bet $25", "", {45, 324, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
-    {7, kKeyed, "Bet $100", "", {62, 351, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
-    {8, kKeyed, "Bet $500", "", {81, 378, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
-    {9, kOpaque, "Deal", "DEAL", {295, 421, 57, 36}, {kNoLook, {641, 1}, {641, 44}}},
-    {10, kHotSpot, "Bet on Player Wins", "", kPlayerArea, {kNoLook, kNoLook, kNoLook}},
-    {11, kHotSpot, "Bet on Banker Wins", "", kBankerArea, {kNoLook, kNoLook, kNoLook}},
-    {12, kHotSpot, "Bet on tie", "", kTieArea, {kNoLook, kNoLook, kNoLook}},
-    {13, kKeyed, "Exit", "EXIT", {609, 452, 25, 12}, {kNoLook, kNoLook, {659, 535}}},
-    {14, kOpaque, "Start a new game", "NEW", {356, 421, 57, 36}, {kNoLook, {641, 87}, {641, 130}}},
+    {kStatusBarButton, kHotSpot, "Info bar", "", kStatusBand, {kNoLook, kNoLook, kNoLook}},
+    {kOptionsButton, kKeyed, "Options", "OPTIONS", {560, 452, 47, 13}, {kNoLook, kNoLook, {610, 535}}},
+    {kHelpButton, kKeyed, "Help", "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {570, 535}}},
+    {kFirstChipButton, kKeyed, "Bet $1", "", {11, 269, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
+    {kFirstChipButton + 1, kKeyed, "Bet $5", "", {29, 296, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
+    {kFirstChipButton + 2, kKeyed, "Bet $25", "", {45, 324, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
+    {kFirstChipButton + 3, kKeyed, "Bet $100", "", {62, 351, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
+    {kLastChipButton, kKeyed, "Bet $500", "", {81, 378, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
+    {kDealButton, kOpaque, "Deal", "DEAL", {295, 421, 57, 36}, {kNoLook, {641, 1}, {641, 44}}},
+    {kPlayerAreaButton, kHotSpot, "Bet on Player Wins", "", kPlayerArea, {kNoLook, kNoLook, kNoLook}},
+    {kBankerAreaButton, kHotSpot, "Bet on Banker Wins", "", kBankerArea, {kNoLook, kNoLook, kNoLook}},
+    {kTieAreaButton, kHotSpot, "Bet on tie", "", kTieArea, {kNoLook, kNoLook, kNoLook}},
+    {kExitButton, kKeyed, "Exit", "EXIT", {609, 452, 25, 12}, {kNoLook, kNoLook, {659, 535}}},
+    {kNewGameButton, kOpaque, "Start a new game", "NEW", {356, 421, 57, 36}, {kNoLook, {641, 87}, {641, 130}}},
 }};
+// clang-format on
 
 constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
 

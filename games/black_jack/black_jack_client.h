@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/black_jack/black_jack_layout.h"
 #include "shell/account/money.h"
 #include "shell/kits/client_kit.h"
 #include "shell/cards/card_hand.h"
@@ -16,22 +17,8 @@ class CComm;
 
 namespace black_jack {
 
-// The buttons of the table (ids of the button map).
-enum BlackJackButton : int {
-  kStatusBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
-  kSplitButton = 9,
-  kDoubleButton = 10,
-  kStandButton = 11,
-  kHitButton = 12,
-  kDealButton = 13,
-  kBetAgainButton = 14,
-  kExitButton = 15,
-  kNewGameButton = 16,
-};
+using black_jack_layout::BlackJackButton;
+using enum black_jack_layout::BlackJackButton;
 
 // The result of a finished hand as the settlement reads it.
 enum class HandResult : int32_t { kNotPlayed = 0, kLost, kPush, kWin, kBlackJack };

@@ -150,26 +150,43 @@ constexpr Point Pressed(int i) {
 }
 inline constexpr Point kNoLook{-1, -1};
 
+// The buttons of the table (ids of the button map).
+enum BlackJackButton : int {
+  kStatusBarButton = 1,
+  kOptionsButton = 2,
+  kHelpButton = 3,
+  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastChipButton = 8,
+  kSplitButton = 9,
+  kDoubleButton = 10,
+  kStandButton = 11,
+  kHitButton = 12,
+  kDealButton = 13,
+  kBetAgainButton = 14,
+  kExitButton = 15,
+  kNewGameButton = 16,
+};
+
 // clang-format off
 inline constexpr std::array<ButtonLayout, 16> kButtons{{
-    {1, kHotSpot, "", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "Options", {500, 447, 47, 13}, {SmallLook(0, 0), SmallLook(0, 1), SmallLook(0, 2)}},
-    {3, kKeyed, "Help", {552, 447, 40, 12}, {SmallLook(1, 0), SmallLook(1, 1), SmallLook(1, 2)}},
-    {4, kKeyed, "$1", ChipButton(0), {kNoLook, Lit(0), Pressed(0)}},
-    {5, kKeyed, "$5", ChipButton(1), {kNoLook, Lit(1), Pressed(1)}},
-    {6, kKeyed, "$25", ChipButton(2), {kNoLook, Lit(2), Pressed(2)}},
-    {7, kKeyed, "$100", ChipButton(3), {kNoLook, Lit(3), Pressed(3)}},
-    {8, kKeyed, "$500", ChipButton(4), {kNoLook, Lit(4), Pressed(4)}},
-    {9, kKeyed, "SPLIT", RoundButton(0), {RoundLook(0, 0), RoundLook(0, 1), RoundLook(0, 2)}},
-    {10, kKeyed, "DOUBLE", RoundButton(1), {RoundLook(1, 0), RoundLook(1, 1), RoundLook(1, 2)}},
-    {11, kKeyed, "STAND", RoundButton(2), {RoundLook(2, 0), RoundLook(2, 1), RoundLook(2, 2)}},
-    {12, kKeyed, "HIT", RoundButton(3), {RoundLook(3, 0), RoundLook(3, 1), RoundLook(3, 2)}},
-    {13, kKeyed, "DEAL", RoundButton(4), {RoundLook(4, 0), RoundLook(4, 1), RoundLook(4, 2)}},
+    {kStatusBarButton, kHotSpot, "", kStatusLine, {kNoLook, kNoLook, kNoLook}},
+    {kOptionsButton, kKeyed, "Options", {500, 447, 47, 13}, {SmallLook(0, 0), SmallLook(0, 1), SmallLook(0, 2)}},
+    {kHelpButton, kKeyed, "Help", {552, 447, 40, 12}, {SmallLook(1, 0), SmallLook(1, 1), SmallLook(1, 2)}},
+    {kFirstChipButton, kKeyed, "$1", ChipButton(0), {kNoLook, Lit(0), Pressed(0)}},
+    {kFirstChipButton + 1, kKeyed, "$5", ChipButton(1), {kNoLook, Lit(1), Pressed(1)}},
+    {kFirstChipButton + 2, kKeyed, "$25", ChipButton(2), {kNoLook, Lit(2), Pressed(2)}},
+    {kFirstChipButton + 3, kKeyed, "$100", ChipButton(3), {kNoLook, Lit(3), Pressed(3)}},
+    {kLastChipButton, kKeyed, "$500", ChipButton(4), {kNoLook, Lit(4), Pressed(4)}},
+    {kSplitButton, kKeyed, "SPLIT", RoundButton(0), {RoundLook(0, 0), RoundLook(0, 1), RoundLook(0, 2)}},
+    {kDoubleButton, kKeyed, "DOUBLE", RoundButton(1), {RoundLook(1, 0), RoundLook(1, 1), RoundLook(1, 2)}},
+    {kStandButton, kKeyed, "STAND", RoundButton(2), {RoundLook(2, 0), RoundLook(2, 1), RoundLook(2, 2)}},
+    {kHitButton, kKeyed, "HIT", RoundButton(3), {RoundLook(3, 0), RoundLook(3, 1), RoundLook(3, 2)}},
+    {kDealButton, kKeyed, "DEAL", RoundButton(4), {RoundLook(4, 0), RoundLook(4, 1), RoundLook(4, 2)}},
     // The betting circle.
-    {14, kHotSpot, "", {285, 272, 64, 60}, {kNoLook, kNoLook, kNoLook}},
-    {15, kKeyed, "Exit", {597, 447, 25, 12}, {SmallLook(2, 0), SmallLook(2, 1), SmallLook(2, 2)}},
+    {kBetAgainButton, kHotSpot, "", {285, 272, 64, 60}, {kNoLook, kNoLook, kNoLook}},
+    {kExitButton, kKeyed, "Exit", {597, 447, 25, 12}, {SmallLook(2, 0), SmallLook(2, 1), SmallLook(2, 2)}},
     // New game shares Split's place; disabled it shows Split's disabled look.
-    {16, kKeyed, "NEW", RoundButton(0), {RoundLook(0, 0), RoundLook(5, 1), RoundLook(5, 2)}},
+    {kNewGameButton, kKeyed, "NEW", RoundButton(0), {RoundLook(0, 0), RoundLook(5, 1), RoundLook(5, 2)}},
 }};
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "games/caribbean_poker/caribbean_poker_eval.h"
 #include "shell/account/money.h"
 #include "shell/kits/client_kit.h"
@@ -17,21 +18,8 @@ class CComm;
 
 namespace caribbean_poker {
 
-// The buttons of the table (ids of the button map).
-enum CaribbeanButton : int {
-  kInfoBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
-  kDealButton = 9,
-  kSurrenderButton = 10,
-  kBetButton = 11,
-  kAnteSpotButton = 12,  // left: the re-ante; right: takes the top chip
-  kExitButton = 13,
-  kNewGameButton = 14,
-};
-inline constexpr int kButtonCount = 15;
+using caribbean_poker_layout::CaribbeanButton;
+using enum caribbean_poker_layout::CaribbeanButton;
 
 // The cards of the two answers: "FIRSTCARDS" the player's five and the
 // dealer's up card, "SECONDCARDS" the dealer's other four.

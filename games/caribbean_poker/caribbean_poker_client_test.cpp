@@ -146,7 +146,7 @@ class CaribbeanTableTest : public ::testing::Test {
     std::memset(buttons_, 0, sizeof buttons_);
     buttonForm = ButtonTableForm{};
     buttonForm.table = buttons_;
-    buttonForm.size = kButtonCount;
+    buttonForm.size = caribbean_poker_layout::kButtonCount;
     // The table's ranges: the chips 4 to 8, the table's buttons from Deal on.
     buttonForm.chipFirst = kFirstChipButton;
     buttonForm.chipLast = kLastChipButton;
@@ -183,7 +183,7 @@ class CaribbeanTableTest : public ::testing::Test {
 
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
 
-  ButtonEntry buttons_[kButtonCount];
+  ButtonEntry buttons_[caribbean_poker_layout::kButtonCount];
   ViewLog log_;
   CaribbeanClientState* s = nullptr;
 };

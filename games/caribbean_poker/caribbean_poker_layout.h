@@ -166,24 +166,39 @@ inline constexpr Rect kAnteSpot = kAnteBox;
 // The status band is the info bar.
 inline constexpr Rect kInfoBar = kStatusBand;
 
+// The buttons of the table (ids of the button map).
+enum CaribbeanButton : int {
+  kInfoBarButton = 1,
+  kOptionsButton = 2,
+  kHelpButton = 3,
+  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastChipButton = 8,
+  kDealButton = 9,
+  kSurrenderButton = 10,
+  kBetButton = 11,
+  kAnteSpotButton = 12,  // left: the re-ante; right: takes the top chip
+  kExitButton = 13,
+  kNewGameButton = 14,
+};
+
+// clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {1, kHotSpot, "Info bar", "", kInfoBar, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "Options", "OPTIONS", {564, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
-    {3, kKeyed, "Help", "HELP", {522, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
-    {4, kKeyed, "Bet $1", "", {4, 342, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
-    {5, kKeyed, "Bet $5", "", {32, 365, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
-    {6, kKeyed, "Bet $25", "", {64, 385, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
-    {7, kKeyed, "Bet $100", "", {99, 402, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
-    {8, kKeyed, "Bet $500", "", {136, 415, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
-    {9, kOpaque, "Deal", "DEAL", {204, 422, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
-    {10, kOpaque, "Surrender", "FOLD", {263, 422, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
-    {11, kOpaque, "Bet", "BET", {379, 422, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
-    {12, kHotSpot, nullptr, "", kAnteSpot, {kNoLook, kNoLook, kNoLook}},
-    {13, kKeyed, "Exit", "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {665, 535}}},
-    // clang-format off
-    {14, kOpaque, "Start a new game", "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}},
-    // clang-format on
+    {kInfoBarButton, kHotSpot, "Info bar", "", kInfoBar, {kNoLook, kNoLook, kNoLook}},
+    {kOptionsButton, kKeyed, "Options", "OPTIONS", {564, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
+    {kHelpButton, kKeyed, "Help", "HELP", {522, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
+    {kFirstChipButton, kKeyed, "Bet $1", "", {4, 342, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
+    {kFirstChipButton + 1, kKeyed, "Bet $5", "", {32, 365, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
+    {kFirstChipButton + 2, kKeyed, "Bet $25", "", {64, 385, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
+    {kFirstChipButton + 3, kKeyed, "Bet $100", "", {99, 402, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
+    {kLastChipButton, kKeyed, "Bet $500", "", {136, 415, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
+    {kDealButton, kOpaque, "Deal", "DEAL", {204, 422, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
+    {kSurrenderButton, kOpaque, "Surrender", "FOLD", {263, 422, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
+    {kBetButton, kOpaque, "Bet", "BET", {379, 422, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
+    {kAnteSpotButton, kHotSpot, nullptr, "", kAnteSpot, {kNoLook, kNoLook, kNoLook}},
+    {kExitButton, kKeyed, "Exit", "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {665, 535}}},
+    {kNewGameButton, kOpaque, "Start a new game", "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}},
 }};
+// clang-format on
 
 constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "games/keno/keno_layout.h"
 #include "games/keno/keno_rules.h"
 #include "shell/kits/client_kit.h"
 #include "shell/card_table/card_table_form.h"
@@ -14,23 +15,8 @@ class CComm;
 
 namespace keno {
 
-// The buttons of the table (ids of the button map, 0 to 111).
-enum KenoButton : int {
-  kStatusBarButton = 1,
-  kHelpButton = 2,
-  kOptionsButton = 3,
-  kPlayOneButton = 9,
-  kQuitButton = 10,
-  kPlayFiveButton = 11,
-  kPlayTenButton = 12,
-  kBetOneButton = 13,
-  kBetFiveButton = 14,
-  kBetTenButton = 15,
-  kNewGameButton = 16,
-  kFirstCellButton = 32,  // number n is button n + 31
-  kLastCellButton = 111,
-  kKenoButtonCount = 112,
-};
+using keno_layout::KenoButton;
+using enum keno_layout::KenoButton;
 
 // The fatal box's text is composed within this many characters (its NUL
 // included): a longer server text is cut.

@@ -151,18 +151,38 @@ inline constexpr int kFirstCell = 32;     // number n is button n + 31
 
 constexpr Rect LitSprite(int y) { return Rect{641, y, 51, 28}; }
 
+// The buttons of the table (ids of the button map, 0 to 111).
+enum KenoButton : int {
+  kStatusBarButton = 1,
+  kHelpButton = 2,
+  kOptionsButton = 3,
+  kPlayOneButton = 9,
+  kQuitButton = 10,
+  kPlayFiveButton = 11,
+  kPlayTenButton = 12,
+  kBetOneButton = 13,
+  kBetFiveButton = 14,
+  kBetTenButton = 15,
+  kNewGameButton = 16,
+  kFirstCellButton = 32,  // number n is button n + 31
+  kLastCellButton = 111,
+  kKenoButtonCount = 112,
+};
+
+// clang-format off
 inline constexpr std::array<ButtonLayout, 11> kButtons{{
-    {1, kHotSpot, "", {6, 465, 466, 15}, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "HELP", {521, 448, 41, 17}, {kNoLook, kNoLook, {560, 505}}},
-    {3, kKeyed, "OPTIONS", {563, 450, 48, 14}, {kNoLook, kNoLook, {602, 507}}},
-    {9, kKeyed, "PLAY 1", {331, 423, 51, 28}, {kNoLook, {641, 87}, {641, 261}}},
-    {10, kKeyed, "QUIT", {612, 450, 27, 14}, {kNoLook, kNoLook, {651, 507}}},
-    {11, kKeyed, "PLAY 5", {392, 423, 51, 28}, {kNoLook, {641, 348}, {641, 406}}},
-    {12, kKeyed, "PLAY 10", {453, 423, 51, 28}, {kNoLook, {641, 377}, {641, 435}}},
-    {13, kKeyed, "BET $1", {135, 423, 51, 28}, {kNoLook, {641, 0}, {641, 174}}},
-    {14, kKeyed, "BET $5", {195, 423, 51, 28}, {kNoLook, {641, 29}, {641, 203}}},
-    {15, kKeyed, "BET $10", {256, 423, 51, 28}, {kNoLook, {641, 58}, {641, 232}}},
-    {16, kKeyed, "NEW GAME", {453, 423, 51, 28}, {kNoLook, {641, 145}, {641, 319}}},
+    {kStatusBarButton, kHotSpot, "", {6, 465, 466, 15}, {kNoLook, kNoLook, kNoLook}},
+    {kHelpButton, kKeyed, "HELP", {521, 448, 41, 17}, {kNoLook, kNoLook, {560, 505}}},
+    {kOptionsButton, kKeyed, "OPTIONS", {563, 450, 48, 14}, {kNoLook, kNoLook, {602, 507}}},
+    {kPlayOneButton, kKeyed, "PLAY 1", {331, 423, 51, 28}, {kNoLook, {641, 87}, {641, 261}}},
+    {kQuitButton, kKeyed, "QUIT", {612, 450, 27, 14}, {kNoLook, kNoLook, {651, 507}}},
+    {kPlayFiveButton, kKeyed, "PLAY 5", {392, 423, 51, 28}, {kNoLook, {641, 348}, {641, 406}}},
+    {kPlayTenButton, kKeyed, "PLAY 10", {453, 423, 51, 28}, {kNoLook, {641, 377}, {641, 435}}},
+    {kBetOneButton, kKeyed, "BET $1", {135, 423, 51, 28}, {kNoLook, {641, 0}, {641, 174}}},
+    {kBetFiveButton, kKeyed, "BET $5", {195, 423, 51, 28}, {kNoLook, {641, 29}, {641, 203}}},
+    {kBetTenButton, kKeyed, "BET $10", {256, 423, 51, 28}, {kNoLook, {641, 58}, {641, 232}}},
+    {kNewGameButton, kKeyed, "NEW GAME", {453, 423, 51, 28}, {kNoLook, {641, 145}, {641, 319}}},
 }};
+// clang-format on
 
 }  // namespace keno_layout

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/pai_gow_poker/pai_gow_layout.h"
 #include "games/pai_gow_poker/pai_gow_cards.h"
 #include "games/pai_gow_poker/pai_gow_eval.h"
 #include "shell/account/money.h"
@@ -17,23 +18,8 @@ class CComm;
 
 namespace pai_gow {
 
-// The buttons of the table (ids of the button map).
-enum PaiGowButton : int {
-  kInfoBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
-  kDealButton = 9,
-  kDoneButton = 10,
-  kNewGameButton = 11,
-  kBetSpotButton = 12,
-  kExitButton = 13,
-  kFirstCardButton = 14,  // the player's cards 1..7: 14 to 20
-  kLastCardButton = 20,
-  kSlot1Button = 21,  // the cards in the two-card slots
-  kSlot2Button = 22,
-};
+using pai_gow_layout::PaiGowButton;
+using enum pai_gow_layout::PaiGowButton;
 
 // Request codes of RequestAction: a letter, or two letters packed in 16 bits.
 enum PaiGowRequest : int {

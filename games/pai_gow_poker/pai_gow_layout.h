@@ -127,20 +127,39 @@ constexpr ButtonLayout CardButton(int i) {
   return {14 + i, kHotSpot, nullptr, PlayerCardScene(i), {kNoLook, kNoLook, kNoLook}};
 }
 
+// The buttons of the table (ids of the button map).
+enum PaiGowButton : int {
+  kInfoBarButton = 1,
+  kOptionsButton = 2,
+  kHelpButton = 3,
+  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastChipButton = 8,
+  kDealButton = 9,
+  kDoneButton = 10,
+  kNewGameButton = 11,
+  kBetSpotButton = 12,
+  kExitButton = 13,
+  kFirstCardButton = 14,  // the player's cards 1..7: 14 to 20
+  kLastCardButton = 20,
+  kSlot1Button = 21,  // the cards in the two-card slots
+  kSlot2Button = 22,
+};
+
+// clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {1, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "OPTIONS", {563, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
-    {3, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
+    {kInfoBarButton, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}},
+    {kOptionsButton, kKeyed, "OPTIONS", {563, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
+    {kHelpButton, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
     ChipButton(0, "$1"),
     ChipButton(1, "$5"),
     ChipButton(2, "$25"),
     ChipButton(3, "$100"),
     ChipButton(4, "$500"),
-    {9, kOpaque, "DEAL", {204, 421, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
-    {10, kOpaque, "DONE", {378, 421, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
-    {11, kOpaque, "NEW GAME", {263, 421, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
-    {12, kHotSpot, nullptr, kBetSpotScene, {kNoLook, kNoLook, kNoLook}},
-    {13, kKeyed, "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {666, 535}}},
+    {kDealButton, kOpaque, "DEAL", {204, 421, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
+    {kDoneButton, kOpaque, "DONE", {378, 421, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
+    {kNewGameButton, kOpaque, "NEW GAME", {263, 421, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
+    {kBetSpotButton, kHotSpot, nullptr, kBetSpotScene, {kNoLook, kNoLook, kNoLook}},
+    {kExitButton, kKeyed, "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {666, 535}}},
     CardButton(0),
     CardButton(1),
     CardButton(2),
@@ -148,9 +167,10 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     CardButton(4),
     CardButton(5),
     CardButton(6),
-    {21, kHotSpot, nullptr, SlotScene(0), {kNoLook, kNoLook, kNoLook}},
-    {22, kHotSpot, nullptr, SlotScene(1), {kNoLook, kNoLook, kNoLook}},
+    {kSlot1Button, kHotSpot, nullptr, SlotScene(0), {kNoLook, kNoLook, kNoLook}},
+    {kSlot2Button, kHotSpot, nullptr, SlotScene(1), {kNoLook, kNoLook, kNoLook}},
 }};
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Files, relative to the game's working folder

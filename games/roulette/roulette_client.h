@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "games/roulette/roulette_layout.h"
 #include "games/roulette/roulette_rules.h"
 #include "games/roulette/roulette_view.h"
 #include "shell/account/money.h"
@@ -17,19 +18,8 @@ class CComm;
 
 namespace roulette {
 
-// The buttons of the table (ids of the button map; the bet spots are 32 to 185).
-enum RouletteButton : int {
-  kStatusBarButton = 1,
-  kHelpButton = 2,
-  kOptionsButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
-  kSpinButton = 9,
-  kQuitButton = 10,
-  kLastNumbersButton = 11,
-  kInfoButton = 12,
-  kLastTableButton = 13,
-};
+using roulette_layout::RouletteButton;
+using enum roulette_layout::RouletteButton;
 
 inline constexpr int kClientTextSize = 160;
 

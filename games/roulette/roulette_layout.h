@@ -136,21 +136,35 @@ constexpr Point ChipButtonLook(int chip, int look) {
   return look == 0 ? kNoLook : Point{389 + 34 * chip, look == 1 ? 481 : 507};
 }
 
+// The buttons of the table (ids of the button map; the bet spots are 32 to 185).
+enum RouletteButton : int {
+  kStatusBarButton = 1,
+  kHelpButton = 2,
+  kOptionsButton = 3,
+  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastChipButton = 8,
+  kSpinButton = 9,
+  kQuitButton = 10,
+  kLastNumbersButton = 11,
+  kInfoButton = 12,
+  kLastTableButton = 13,
+};
+
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {1, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    {2, kKeyed, "HELP", {520, 450, 43, 13}, {kNoLook, kNoLook, {571, 481}}},
-    {3, kKeyed, "OPTIONS", {562, 450, 49, 13}, {kNoLook, kNoLook, {613, 481}}},
-    {4, kKeyed, "1", ChipButtonScene(0), {kNoLook, ChipButtonLook(0, 1), ChipButtonLook(0, 2)}},
-    {5, kKeyed, "5", ChipButtonScene(1), {kNoLook, ChipButtonLook(1, 1), ChipButtonLook(1, 2)}},
-    {6, kKeyed, "25", ChipButtonScene(2), {kNoLook, ChipButtonLook(2, 1), ChipButtonLook(2, 2)}},
-    {7, kKeyed, "100", ChipButtonScene(3), {kNoLook, ChipButtonLook(3, 1), ChipButtonLook(3, 2)}},
-    {8, kKeyed, "500", ChipButtonScene(4), {kNoLook, ChipButtonLook(4, 1), ChipButtonLook(4, 2)}},
-    {9, kKeyed, "SPIN", {226, 419, 57, 36}, {kNoLook, {641, 1}, {641, 42}}},
-    {10, kKeyed, "QUIT", {611, 450, 26, 13}, {kNoLook, kNoLook, {662, 481}}},
-    {11, kHotSpot, "Last numbers", kHistoryPanel, {kNoLook, kNoLook, kNoLook}},
-    {12, kHotSpot, "Info", {424, 6, 140, 54}, {kNoLook, kNoLook, kNoLook}},
-    {13, kHotSpot, "", {0, 0, 0, 0}, {kNoLook, kNoLook, kNoLook}},
+    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
+    {kHelpButton, kKeyed, "HELP", {520, 450, 43, 13}, {kNoLook, kNoLook, {571, 481}}},
+    {kOptionsButton, kKeyed, "OPTIONS", {562, 450, 49, 13}, {kNoLook, kNoLook, {613, 481}}},
+    {kFirstChipButton, kKeyed, "1", ChipButtonScene(0), {kNoLook, ChipButtonLook(0, 1), ChipButtonLook(0, 2)}},
+    {kFirstChipButton + 1, kKeyed, "5", ChipButtonScene(1), {kNoLook, ChipButtonLook(1, 1), ChipButtonLook(1, 2)}},
+    {kFirstChipButton + 2, kKeyed, "25", ChipButtonScene(2), {kNoLook, ChipButtonLook(2, 1), ChipButtonLook(2, 2)}},
+    {kFirstChipButton + 3, kKeyed, "100", ChipButtonScene(3), {kNoLook, ChipButtonLook(3, 1), ChipButtonLook(3, 2)}},
+    {kLastChipButton, kKeyed, "500", ChipButtonScene(4), {kNoLook, ChipButtonLook(4, 1), ChipButtonLook(4, 2)}},
+    {kSpinButton, kKeyed, "SPIN", {226, 419, 57, 36}, {kNoLook, {641, 1}, {641, 42}}},
+    {kQuitButton, kKeyed, "QUIT", {611, 450, 26, 13}, {kNoLook, kNoLook, {662, 481}}},
+    {kLastNumbersButton, kHotSpot, "Last numbers", kHistoryPanel, {kNoLook, kNoLook, kNoLook}},
+    {kInfoButton, kHotSpot, "Info", {424, 6, 140, 54}, {kNoLook, kNoLook, kNoLook}},
+    {kLastTableButton, kHotSpot, "", {0, 0, 0, 0}, {kNoLook, kNoLook, kNoLook}},
 }};
 // clang-format on
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "games/slot/slot_layout.h"
 #include "games/slot/slot_rules.h"
 #include "shell/kits/client_kit.h"
 
@@ -17,22 +18,9 @@ class CComm;
 namespace slot {
 
 // The machine's buttons (ids of the button map).
-enum SlotButton : int {
-  kStatusBarButton = 1,
-  kHelpButton = 2,
-  kOptionsButton = 3,
-  kFirstInsertButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastInsertButton = 8,
-  kCashOutButton = 9,
-  kBetOneButton = 10,
-  kSpinButton = 11,
-  kBetThreeButton = 12,
-  kFirstMachineButton = 13,  // $0.25, $1, $5: 13 to 15
-  kLastMachineButton = 15,
-  kLeverButton = 16,
-  kQuitButton = 17,
-};
-inline constexpr int kSlotButtonCount = 18;
+using slot_layout::SlotButton;
+using enum slot_layout::SlotButton;
+inline constexpr int kSlotButtonCount = slot_layout::kButtonCount;
 
 // Frames of the attract countdown in the state that waits for a bet.
 inline constexpr int32_t kAttractFrames = 1700;

@@ -210,25 +210,41 @@ constexpr Rect MachineScene(int i) { return Rect{36, 170 + 40 * i, 112, 30}; }
 constexpr Rect SmallScene(int i) { return Rect{36, 330 + 34 * i, 112, 26}; }
 constexpr Rect MachineButtonScene(int i) { return Rect{202 + 60 * i, 346, 56, 26}; }
 
+enum SlotButton : int {
+  kStatusBarButton = 1,
+  kHelpButton = 2,
+  kOptionsButton = 3,
+  kFirstInsertButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
+  kLastInsertButton = 8,
+  kCashOutButton = 9,
+  kBetOneButton = 10,
+  kSpinButton = 11,
+  kBetThreeButton = 12,
+  kFirstMachineButton = 13,  // $0.25, $1, $5: 13 to 15
+  kLastMachineButton = 15,
+  kLeverButton = 16,
+  kQuitButton = 17,
+};
+
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {1, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    Drawn(2, "Help", SmallScene(0), 0),
-    Drawn(3, "Options", SmallScene(1), 1),
-    Drawn(4, "$1", InsertScene(0), 2),
-    Drawn(5, "$5", InsertScene(1), 3),
-    Drawn(6, "$25", InsertScene(2), 4),
-    Drawn(7, "$100", InsertScene(3), 5),
-    Drawn(8, "$500", InsertScene(4), 6),
-    Drawn(9, "Cash out", MachineButtonScene(0), 7),
-    Drawn(10, "Bet one", MachineButtonScene(1), 8),
-    Drawn(11, "Spin", MachineButtonScene(3), 9),
-    Drawn(12, "Bet 3", MachineButtonScene(2), 10),
-    Drawn(13, "$0.25", MachineScene(0), 11),
-    Drawn(14, "$1", MachineScene(1), 12),
-    Drawn(15, "$5", MachineScene(2), 13),
-    {16, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}},
-    Drawn(17, "Quit", SmallScene(2), 14),
+    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
+    Drawn(kHelpButton, "Help", SmallScene(0), 0),
+    Drawn(kOptionsButton, "Options", SmallScene(1), 1),
+    Drawn(kFirstInsertButton, "$1", InsertScene(0), 2),
+    Drawn(kFirstInsertButton + 1, "$5", InsertScene(1), 3),
+    Drawn(kFirstInsertButton + 2, "$25", InsertScene(2), 4),
+    Drawn(kFirstInsertButton + 3, "$100", InsertScene(3), 5),
+    Drawn(kLastInsertButton, "$500", InsertScene(4), 6),
+    Drawn(kCashOutButton, "Cash out", MachineButtonScene(0), 7),
+    Drawn(kBetOneButton, "Bet one", MachineButtonScene(1), 8),
+    Drawn(kSpinButton, "Spin", MachineButtonScene(3), 9),
+    Drawn(kBetThreeButton, "Bet 3", MachineButtonScene(2), 10),
+    Drawn(kFirstMachineButton, "$0.25", MachineScene(0), 11),
+    Drawn(kFirstMachineButton + 1, "$1", MachineScene(1), 12),
+    Drawn(kLastMachineButton, "$5", MachineScene(2), 13),
+    {kLeverButton, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}},
+    Drawn(kQuitButton, "Quit", SmallScene(2), 14),
 }};
 // clang-format on
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "games/video_poker/video_poker_layout.h"
 #include "games/video_poker/video_poker_meters.h"
 #include "games/video_poker/video_poker_rules.h"
 #include "shell/account/money.h"
@@ -15,24 +16,9 @@ class CComm;
 
 namespace video_poker {
 
-// The buttons of the machine (ids of the button map; 21 is no button).
-enum VideoPokerButton : int {
-  kStatusBarButton = 1,
-  kHelpButton = 2,
-  kOptionsButton = 3,
-  kFirstInsertButton = 4,  // Insert $1, $5, $25, $100, $500: 4 to 8
-  kLastInsertButton = 8,
-  kCashOutButton = 9,
-  kBetOneButton = 10,
-  kDealButton = 11,
-  kBetMaxButton = 12,
-  kFirstHoldButton = 13,  // Hold card 1 to 5: 13 to 17
-  kLastHoldButton = 17,
-  kFirstCoinValueButton = 18,  // $0.25, $1, $5: 18 to 20
-  kLastCoinValueButton = 20,
-  kExitButton = 22,
-};
-inline constexpr int kVideoPokerButtons = 23;
+using video_poker_layout::VideoPokerButton;
+using enum video_poker_layout::VideoPokerButton;
+inline constexpr int kVideoPokerButtons = video_poker_layout::kButtonCount;
 
 // A card place that shows no card holds this suit and value.
 inline constexpr int32_t kNoCard = 0x01010101;

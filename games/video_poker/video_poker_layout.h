@@ -202,29 +202,50 @@ constexpr Rect CoinValueButton(int i) { return Rect{546, 132 + 36 * i, 76, 26}; 
 constexpr Point CoinValueLampAt(int i) { return Point{528, 138 + 36 * i}; }
 
 inline constexpr int kButtonCount = 23;  // ids 0..22; 0 and 21 are no button
-inline constexpr std::array<ButtonLayout, 21> kButtons{
-    Button(1, kHotSpot, "", {6, 467, 576, 13}, -1),
-    Button(2, kKeyed, "HELP", {560, 40, 64, 22}, 0),
-    Button(3, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1),
-    Button(4, kKeyed, "$1", InsertButton(0), 2),
-    Button(5, kKeyed, "$5", InsertButton(1), 3),
-    Button(6, kKeyed, "$25", InsertButton(2), 4),
-    Button(7, kKeyed, "$100", InsertButton(3), 5),
-    Button(8, kKeyed, "$500", InsertButton(4), 6),
-    Button(9, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7),
-    Button(10, kKeyed, "BET ONE", {198, 398, 74, 30}, 8),
-    Button(11, kKeyed, "DEAL", {446, 398, 74, 30}, 9),
-    Button(12, kKeyed, "BET MAX", {368, 398, 74, 30}, 10),
-    Button(13, kKeyed, "HOLD", HoldButton(0), 11),
-    Button(14, kKeyed, "HOLD", HoldButton(1), 11),
-    Button(15, kKeyed, "HOLD", HoldButton(2), 11),
-    Button(16, kKeyed, "HOLD", HoldButton(3), 11),
-    Button(17, kKeyed, "HOLD", HoldButton(4), 11),
-    Button(18, kKeyed, "$0.25", CoinValueButton(0), 12),
-    Button(19, kKeyed, "$1", CoinValueButton(1), 2),
-    Button(20, kKeyed, "$5", CoinValueButton(2), 3),
-    Button(22, kKeyed, "EXIT", {560, 14, 64, 22}, 13),
+
+// The buttons of the machine (ids of the button map; 21 is no button).
+enum VideoPokerButton : int {
+  kStatusBarButton = 1,
+  kHelpButton = 2,
+  kOptionsButton = 3,
+  kFirstInsertButton = 4,  // Insert $1, $5, $25, $100, $500: 4 to 8
+  kLastInsertButton = 8,
+  kCashOutButton = 9,
+  kBetOneButton = 10,
+  kDealButton = 11,
+  kBetMaxButton = 12,
+  kFirstHoldButton = 13,  // Hold card 1 to 5: 13 to 17
+  kLastHoldButton = 17,
+  kFirstCoinValueButton = 18,  // $0.25, $1, $5: 18 to 20
+  kLastCoinValueButton = 20,
+  kExitButton = 22,
 };
+
+// clang-format off
+inline constexpr std::array<ButtonLayout, 21> kButtons{
+    Button(kStatusBarButton, kHotSpot, "", {6, 467, 576, 13}, -1),
+    Button(kHelpButton, kKeyed, "HELP", {560, 40, 64, 22}, 0),
+    Button(kOptionsButton, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1),
+    Button(kFirstInsertButton, kKeyed, "$1", InsertButton(0), 2),
+    Button(kFirstInsertButton + 1, kKeyed, "$5", InsertButton(1), 3),
+    Button(kFirstInsertButton + 2, kKeyed, "$25", InsertButton(2), 4),
+    Button(kFirstInsertButton + 3, kKeyed, "$100", InsertButton(3), 5),
+    Button(kLastInsertButton, kKeyed, "$500", InsertButton(4), 6),
+    Button(kCashOutButton, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7),
+    Button(kBetOneButton, kKeyed, "BET ONE", {198, 398, 74, 30}, 8),
+    Button(kDealButton, kKeyed, "DEAL", {446, 398, 74, 30}, 9),
+    Button(kBetMaxButton, kKeyed, "BET MAX", {368, 398, 74, 30}, 10),
+    Button(kFirstHoldButton, kKeyed, "HOLD", HoldButton(0), 11),
+    Button(kFirstHoldButton + 1, kKeyed, "HOLD", HoldButton(1), 11),
+    Button(kFirstHoldButton + 2, kKeyed, "HOLD", HoldButton(2), 11),
+    Button(kFirstHoldButton + 3, kKeyed, "HOLD", HoldButton(3), 11),
+    Button(kLastHoldButton, kKeyed, "HOLD", HoldButton(4), 11),
+    Button(kFirstCoinValueButton, kKeyed, "$0.25", CoinValueButton(0), 12),
+    Button(kFirstCoinValueButton + 1, kKeyed, "$1", CoinValueButton(1), 2),
+    Button(kLastCoinValueButton, kKeyed, "$5", CoinValueButton(2), 3),
+    Button(kExitButton, kKeyed, "EXIT", {560, 14, 64, 22}, 13),
+};
+// clang-format on
 inline constexpr int kLookSets = 14;
 
 // ---------------------------------------------------------------------------
