@@ -57,6 +57,10 @@ void RoundTracker::ServerTextSent(const std::string& text) {
     haveFirstPacket = true;
     firstPacket = text;
   }
+  if (checkpointCurrent) {
+    SavedRound round;
+    if (RoundToSave(&round)) atCheckpoint = std::move(round);
+  }
   checkpointCurrent = false;
   clientTextLast = false;
   if (facts.failed) {
@@ -75,6 +79,7 @@ void RoundTracker::ServerTextTaken(const std::string& text) {
   if (replay != Replay::None) return;
   const TextFacts facts = FactsOf(text);
   if (facts.replayed) return;
+  atCheckpoint.reset();
   if (facts.beginAnswerOk && roundOffered && !inRound) {
     inRound = true;
     roundOffered = false;
@@ -94,6 +99,7 @@ void RoundTracker::ClientTextTaken(const std::string& text) {
     replay = Replay::None;
     return;
   }
+  atCheckpoint.reset();
   clientTextLast = true;
   lastClientText = text;
   if (inRound) {
@@ -107,6 +113,7 @@ bool RoundTracker::KeepCheckpoint(const Checkpoint& kept) {
   if (checkpoint && checkpoint->gameCode != kept.gameCode) return false;
   checkpoint = kept;
   checkpointCurrent = true;
+  atCheckpoint.reset();
   keepsCheckpoints = true;
   return true;
 }
@@ -135,7 +142,14 @@ bool RoundTracker::CurrentBalance(double* balance) const {
 }
 
 bool RoundTracker::RoundToSave(SavedRound* round) const {
-  if (!inRound || !haveFirstPacket || !checkpoint || !checkpointCurrent) return false;
+  if (!inRound || !haveFirstPacket || !checkpoint) return false;
+  if (!checkpointCurrent) {
+    // The texts since the checkpoint never reached the client: the round
+    // stands as the checkpoint left it, its waiting request included.
+    if (!atCheckpoint) return false;
+    *round = *atCheckpoint;
+    return true;
+  }
   round->checkpoint = *checkpoint;
   round->packets.clear();
   round->packets.push_back(firstPacket);
@@ -153,6 +167,7 @@ void RoundTracker::Restarted() {
 
 void RoundTracker::EndRound() {
   inRound = false;
+  atCheckpoint.reset();
   roundOffered = false;
   offeredPackets.clear();
   roundPackets.clear();

@@ -32,7 +32,9 @@ class RoundTracker {
   bool KeepCheckpoint(const Checkpoint& checkpoint);
 
   // The round to save when the game died now: one is open and the last
-  // checkpoint came after the server's last text.
+  // checkpoint came after the server's last text; or, when server texts came
+  // after it that the client has not taken (they wait for their checkpoint),
+  // the round as it stood at that checkpoint.
   bool RoundToSave(SavedRound* round) const;
   // The game was started again to restore the round.
   void Restarted();
@@ -70,6 +72,9 @@ class RoundTracker {
   std::string lastClientText;
   std::optional<Checkpoint> checkpoint;
   bool checkpointCurrent = false;
+  // The round as of the last checkpoint, kept when a server text followed it;
+  // dropped once the client takes a text or sends one, or a checkpoint comes.
+  std::optional<SavedRound> atCheckpoint;
   bool keepsCheckpoints = false;  // one was kept since the main client started
   Replay replay = Replay::None;
   int restarts = 0;

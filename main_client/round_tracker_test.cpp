@@ -174,6 +174,28 @@ TEST_F(RoundTrackerTest, AnAnswerHandedOverButNotYetTakenIsPartOfTheRound) {
   EXPECT_EQ(Read("CRDATA", 0).data, std::vector<uint8_t>(1112, 'e'));
 }
 
+TEST_F(RoundTrackerTest, AnAnswerWithoutItsCheckpointLeavesTheRoundAsTheCheckpointDid) {
+  // The game died after handing over the answer to the request but before
+  // that answer's checkpoint: the client never saw the answer (it waits for
+  // its checkpoint), so the round is saved as of the last checkpoint with the
+  // request waiting, as if the game had died before answering.
+  const std::string request = "command=ENDPLAY&BTN=31&STE=8&VAL=0.000000";
+  Feed(&tracker, UpToTheRoll() + Ask(request) +
+                     std::vector<Event>{{Kind::Sent, kEndAnswer}, {Kind::Sent, kBeginAnswer}});
+  ASSERT_TRUE(SaveNow());
+  EXPECT_EQ(ReadI32("EXISTANCEFLAG", 0), 1);
+  const Found held = Read("COMM", 1);
+  EXPECT_EQ(std::string(held.data.begin(), held.data.end()), request + '\0');
+  EXPECT_EQ(ReadPackets().back(), "command=ROLLANSWER&answer=ok&DICE=3");
+  EXPECT_EQ(ReadPresses().back(), (ButtonPress{31, 8, 0}));
+  EXPECT_EQ(Read("CRDATA", 0).data, std::vector<uint8_t>(1112, 'd')) << "the last checkpoint";
+
+  // Its checkpoint came after all: the round is the answered one again.
+  Feed(&tracker, {{Kind::Point, "e"}});
+  ASSERT_TRUE(SaveNow());
+  EXPECT_EQ(Read("CRDATA", 0).data, std::vector<uint8_t>(1112, 'e'));
+}
+
 TEST_F(RoundTrackerTest, OnlyTheCurrentRoundIsLogged) {
   Feed(&tracker, UpToTheRoll() + Ask("command=ENDPLAY&BTN=31&STE=8&VAL=0.000000") +
                      Answer(kEndAnswer, 'e') + Ask("command=BEGINPLAY&BTN=2&STE=12&VAL=0.000000") +
@@ -200,9 +222,14 @@ TEST_F(RoundTrackerTest, NothingIsSavedOutsideARoundOrWithoutAFreshCheckpoint) {
       {"between rounds", UpToTheRoll() + Ask("command=ENDPLAY") + Answer(kEndAnswer, 'e')},
       {"after a failed answer", UpToTheRoll() + Ask("command=ROLL") +
                                     Answer("command=ROLLANSWER&answer=fail&errormsg=bad+bet", 'e')},
-      {"an answer without its checkpoint",
+      {"an answer the client took before its checkpoint came",
        UpToTheRoll() + Ask("command=ROLL") +
-           std::vector<Event>{{Kind::Sent, "command=ROLLANSWER&answer=ok"}}},
+           std::vector<Event>{{Kind::Sent, "command=ROLLANSWER&answer=ok"},
+                              {Kind::ToClient, "command=ROLLANSWER&answer=ok"}}},
+      {"a request after an answer without its checkpoint",
+       UpToTheRoll() + Ask("command=ROLL") +
+           std::vector<Event>{{Kind::Sent, "command=ROLLANSWER&answer=ok"}} +
+           Ask("command=ENDPLAY")},
       {"no checkpoint at all", std::vector<Event>{{Kind::ToServer, "command=CLIENTINIT"},
                                                   {Kind::Sent, kInitAnswer},
                                                   {Kind::ToClient, kInitAnswer},
