@@ -147,17 +147,20 @@ constexpr BetKindTable kBetKinds;
 
 namespace {
 
-// ResolveBet for an index known to be in 0..66.
-inline Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
-  const Cents s = t.stake[index];
-  if (s == 0) return kResultNone;
-  const int d = d1 + d2;
-  const bool pointOn = t.comeOut == 0;
-  const bool comeOut = !pointOn;
-  const bool seven = d == 7;
-  const int n = kBetKinds.at[index].number;
+// A roll as the bets read it.
+struct Roll {
+  int d1, d2;
+  int d;         // their sum
+  bool pointOn;  // a point was set before this roll
+  bool comeOut;
+  bool seven;
+};
 
-  switch (kBetKinds.at[index].kind) {
+// The line bets: pass, don't pass, come, don't come and their odds.
+Cents ResolveLineBet(const CrapsTable& t, BetKind bet, Cents s, const Roll& r) {
+  const int d = r.d, n = bet.number;
+  const bool pointOn = r.pointOn, comeOut = r.comeOut, seven = r.seven;
+  switch (bet.kind) {
     case Kind::kPassline:
       return Decide((comeOut && (d == 7 || d == 11)) || (pointOn && d == t.point), 2 * s,
                     (comeOut && (d == 2 || d == 3 || d == 12)) || (pointOn && seven));
@@ -197,6 +200,16 @@ inline Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
       const bool on = t.dontComePoint[n] == 1;
       return Decide(seven && on, s + DontOddsWin(n, s), d == n && on);
     }
+    default: return kResultNone;
+  }
+}
+
+// The box bets (big 6 and 8, place, buy, lay, hardways) and the one-roll
+// bets (field, any 7, horn, any craps).
+Cents ResolveTableBet(const CrapsTable& t, BetKind bet, Cents s, const Roll& r) {
+  const int d1 = r.d1, d2 = r.d2, d = r.d, n = bet.number;
+  const bool pointOn = r.pointOn, seven = r.seven;
+  switch (bet.kind) {
     case Kind::kBig6:
     case Kind::kBig8: return Decide(d == n, 2 * s, seven);
     case Kind::kField:
@@ -225,8 +238,18 @@ inline Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
     case Kind::kHorn3: return d == 3 ? 16 * s : kResultLost;
     case Kind::kHorn11: return d == 11 ? 16 * s : kResultLost;
     case Kind::kAnyCraps: return (d == 2 || d == 3 || d == 12) ? Cut(s, 8, 1) : kResultLost;
+    default: return kResultNone;
   }
-  return kResultNone;
+}
+
+// ResolveBet for an index known to be in 0..66.
+Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
+  const Cents s = t.stake[index];
+  if (s == 0) return kResultNone;
+  const Roll roll = {d1, d2, d1 + d2, t.comeOut == 0, t.comeOut != 0, d1 + d2 == 7};
+  const BetKind bet = kBetKinds.at[index];
+  return bet.kind <= Kind::kDontComeOdds ? ResolveLineBet(t, bet, s, roll)
+                                         : ResolveTableBet(t, bet, s, roll);
 }
 
 }  // namespace
