@@ -151,15 +151,14 @@ namespace {
 struct Roll {
   int d1, d2;
   int d;         // their sum
-  bool pointOn;  // a point was set before this roll
-  bool comeOut;
+  bool pointOn;  // a point was set before this roll; otherwise a come-out roll
   bool seven;
 };
 
 // The line bets: pass, don't pass, come, don't come and their odds.
 Cents ResolveLineBet(const CrapsTable& t, BetKind bet, Cents s, const Roll& r) {
   const int d = r.d, n = bet.number;
-  const bool pointOn = r.pointOn, comeOut = r.comeOut, seven = r.seven;
+  const bool pointOn = r.pointOn, comeOut = !r.pointOn, seven = r.seven;
   switch (bet.kind) {
     case Kind::kPassline:
       return Decide((comeOut && (d == 7 || d == 11)) || (pointOn && d == t.point), 2 * s,
@@ -246,7 +245,7 @@ Cents ResolveTableBet(const CrapsTable& t, BetKind bet, Cents s, const Roll& r) 
 Cents ResolveInRange(const CrapsTable& t, int index, int d1, int d2) {
   const Cents s = t.stake[index];
   if (s == 0) return kResultNone;
-  const Roll roll = {d1, d2, d1 + d2, t.comeOut == 0, t.comeOut != 0, d1 + d2 == 7};
+  const Roll roll = {d1, d2, d1 + d2, t.comeOut == 0, d1 + d2 == 7};
   const BetKind bet = kBetKinds.at[index];
   return bet.kind <= Kind::kDontComeOdds ? ResolveLineBet(t, bet, s, roll)
                                          : ResolveTableBet(t, bet, s, roll);
