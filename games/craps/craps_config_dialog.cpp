@@ -41,21 +41,21 @@ DialogTemplate MakeTemplate() {
   dialog.title = "Craps Configuration";
   dialog.width = 243;  // 162 x 205 dialog units
   dialog.height = 333;
-  dialog.controls = {
-      {Kind::CheckBox, kCtlAnimations, "Show &animations", 14, 10, 215, 20},
-      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 14, 34, 215, 20},
-      {Kind::CheckBox, kCtlVoiceSamples, "Play &voice samples", 14, 58, 215, 20},
-      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 14, 82, 215, 20},
-      {Kind::CheckBox, kCtlScroller, "&Show scrolling text", 14, 106, 215, 20},
-      {Kind::CheckBox, kCtlOnOffMarker, "Use On/Off marker", 14, 130, 215, 20},
-      {Kind::GroupBox, kCtlWorkingGroup, "Working bets", 8, 160, 227, 122},
-      {Kind::CheckBox, kCtlWorkingBuy, "Buy bets ", 22, 180, 200, 20},
-      {Kind::CheckBox, kCtlWorkingPlace, "Place bets", 22, 204, 200, 20},
-      {Kind::CheckBox, kCtlWorkingComeOdds, "Come odds bets", 22, 228, 200, 20},
-      {Kind::CheckBox, kCtlWorkingHardways, "Hardways bets", 22, 252, 200, 20},
-      {Kind::PushButton, IDOK, "OK", 28, 294, 80, 26, true},
-      {Kind::PushButton, IDCANCEL, "Cancel", 135, 294, 80, 26},
-  };
+  AddCheckBoxColumn(&dialog, 14, 10, 215,
+                    {kAnimationsRow,
+                     kSoundEffectsRow,
+                     {kCtlVoiceSamples, "Play &voice samples"},
+                     kMidiMusicRow,
+                     {kCtlScroller, "&Show scrolling text"},
+                     {kCtlOnOffMarker, "Use On/Off marker"}});
+  dialog.controls.push_back({Kind::GroupBox, kCtlWorkingGroup, "Working bets", 8, 160, 227, 122});
+  AddCheckBoxColumn(&dialog, 22, 180, 200,
+                    {{kCtlWorkingBuy, "Buy bets "},
+                     {kCtlWorkingPlace, "Place bets"},
+                     {kCtlWorkingComeOdds, "Come odds bets"},
+                     {kCtlWorkingHardways, "Hardways bets"}});
+  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 28, 294, 80, 26, true});
+  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 135, 294, 80, 26});
   return dialog;
 }
 
@@ -71,17 +71,14 @@ void InitBoxes(HWND dialog) {
 
 void ApplyBoxes(HWND dialog) {
   CrapsClientState* s = crapsClient;
-  // Everything off first, then each ticked box on again.
-  casinoCfg.animations = 0;
-  casinoCfg.soundEffects = 0;
+  // Every Craps option off first, then each ticked box on again.
   for (size_t offset = 0; offset < kCrapsCfgBytes; offset += 2) SetCrapsOption(offset, 0);
   if (s) {
     for (const WorkingBox& box : kWorkingBoxes) s->*box.field = 0;
   }
   UpdateBetSpotButtons();
 
-  if (BoxTicked(dialog, kCtlAnimations)) casinoCfg.animations = 1;
-  if (BoxTicked(dialog, kCtlSoundEffects)) casinoCfg.soundEffects = 1;
+  TakeCasinoEffectBoxes(dialog);
   if (BoxTicked(dialog, kCtlVoiceSamples)) SetCrapsOption(kCfgVoiceSamples, 1);
   if (BoxTicked(dialog, kCtlOnOffMarker)) {
     SetCrapsOption(kCfgOnOffMarker, 1);

@@ -22,14 +22,13 @@ DialogTemplate MakeTemplate() {
   dialog.title = "Keno Configuration";
   dialog.width = 226;
   dialog.height = 184;
-  dialog.controls = {
-      {Kind::CheckBox, kCtlNewGameButton, "&Enable New Game button", 14, 10, 200, 20},
-      {Kind::CheckBox, kCtlAnimations, "Show &animations", 14, 34, 200, 20},
-      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 14, 58, 200, 20},
-      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 14, 82, 200, 20},
-      {Kind::PushButton, IDOK, "OK", 20, 136, 80, 26, true},
-      {Kind::PushButton, IDCANCEL, "Cancel", 126, 136, 80, 26},
-  };
+  AddCheckBoxColumn(&dialog, 14, 10, 200,
+                    {{kCtlNewGameButton, "&Enable New Game button"},
+                     kAnimationsRow,
+                     kSoundEffectsRow,
+                     kMidiMusicRow});
+  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 20, 136, 80, 26, true});
+  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 126, 136, 80, 26});
   return dialog;
 }
 
@@ -39,10 +38,8 @@ void InitBoxes(HWND dialog) {
 }
 
 void ApplyBoxes(HWND dialog) {
-  casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
-  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
   card_table::SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
-  SwitchMusic(MainWindow(), keno_layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+  TakeCasinoOptionBoxes(dialog, keno_layout::kMusic);
 }
 
 constexpr OptionsDialogSteps kSteps = {

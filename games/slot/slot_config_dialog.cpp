@@ -25,15 +25,14 @@ DialogTemplate MakeTemplate() {
   dialog.title = "Slot Configuration";
   dialog.width = 197;  // 131 x 122 dialog units
   dialog.height = 198;
-  dialog.controls = {
-      {Kind::CheckBox, kCtlAnimations, "Show &animations", 14, 10, 170, 20},
-      {Kind::CheckBox, kCtlSoundEffects, "Play &sound effects", 14, 34, 170, 20},
-      {Kind::CheckBox, kCtlMidiMusic, "Play &midi music", 14, 58, 170, 20},
-      {Kind::CheckBox, kCtlScroller, "Show scroller", 14, 82, 170, 20},
-      {Kind::CheckBox, kCtlSpinOnBetMax, "Spin on betmax", 14, 106, 170, 20},
-      {Kind::PushButton, IDOK, "OK", 12, 150, 80, 26, true},
-      {Kind::PushButton, IDCANCEL, "Cancel", 105, 150, 80, 26},
-  };
+  AddCheckBoxColumn(&dialog, 14, 10, 170,
+                    {kAnimationsRow,
+                     kSoundEffectsRow,
+                     kMidiMusicRow,
+                     {kCtlScroller, "Show scroller"},
+                     {kCtlSpinOnBetMax, "Spin on betmax"}});
+  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 12, 150, 80, 26, true});
+  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 105, 150, 80, 26});
   return dialog;
 }
 
@@ -46,23 +45,19 @@ void InitBoxes(HWND dialog) {
 void ApplyBoxes(HWND dialog) {
   slotCfg.showScroller = 0;
   slotCfg.spinOnBetMax = 0;
-  if (BoxTicked(dialog, kCtlAnimations)) {
-    casinoCfg.animations = 1;
-  } else {
+  if (!BoxTicked(dialog, kCtlAnimations)) {
     // The title and the pay table as the table shows them, the win meter
     // drawn again on them.
     screenBuffer.RestoreBackground(190, 6, 259, 165);
     if (slotClient) ShowWinMeter(slotClient);
-    casinoCfg.animations = 0;
   }
-  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
   if (BoxTicked(dialog, kCtlScroller)) {
     slotCfg.showScroller = 1;
     slotView.composeScrollerText(100);
   }
   slotCfg.spinOnBetMax = BoxTicked(dialog, kCtlSpinOnBetMax) ? 1 : 0;
   StoreSlotCfg();
-  SwitchMusic(MainWindow(), layout::kMusic, BoxTicked(dialog, kCtlMidiMusic));
+  TakeCasinoOptionBoxes(dialog, layout::kMusic);
 }
 
 }  // namespace

@@ -93,11 +93,9 @@ void InitBoxes(HWND dialog) {
 }
 
 void ApplyBoxes(HWND dialog) {
-  casinoCfg.animations = BoxTicked(dialog, kCtlAnimations) ? 1 : 0;
-  casinoCfg.soundEffects = BoxTicked(dialog, kCtlSoundEffects) ? 1 : 0;
   SetVoiceSamples(BoxTicked(dialog, kCtlVoiceSamples));
   SetNewGameButton(BoxTicked(dialog, kCtlNewGameButton));
-  SwitchMusic(MainWindow(), Form().musicFile, BoxTicked(dialog, kCtlMidiMusic));
+  TakeCasinoOptionBoxes(dialog, Form().musicFile);
 }
 
 }  // namespace

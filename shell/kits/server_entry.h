@@ -67,7 +67,10 @@ struct ServerEntry {
   static int Load(uint8_t* record, int user) { return Table.load(Typed(record), user); }
   // A table without a forfeit settles nothing.
   static void Forfeit(uint8_t* record, int user) {
-    if (Table.forfeitStakes) Table.forfeitStakes(Typed(record), user);
+    // Read into a local: a direct test of a table's known function draws
+    // "will never be NULL".
+    auto* forfeit = Table.forfeitStakes;
+    if (forfeit) forfeit(Typed(record), user);
   }
 
   static constexpr ServerRecordLayout MakeLayout() {

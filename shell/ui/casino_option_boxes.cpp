@@ -1,11 +1,31 @@
 // The casino-wide options' check boxes of a configuration dialog.
 #include "shell/ui/casino_option_boxes.h"
 
+#include "shell/audio/midi_player.h"
+#include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
+
+void AddCheckBoxColumn(DialogTemplate* dialog, int x, int y, int width,
+                       std::initializer_list<CheckBoxRow> rows) {
+  for (const CheckBoxRow& row : rows) {
+    dialog->controls.push_back({DialogControlKind::CheckBox, row.id, row.caption, x, y, width, 20});
+    y += 24;
+  }
+}
 
 void TickCasinoOptionBoxes(HWND dialog) {
   TickBox(dialog, kCasinoAnimationsBox, casinoCfg.animations != 0);
   TickBox(dialog, kCasinoSoundEffectsBox, casinoCfg.soundEffects != 0);
   TickBox(dialog, kCasinoMidiMusicBox, casinoCfg.midiMusic != 0);
+}
+
+void TakeCasinoEffectBoxes(HWND dialog) {
+  casinoCfg.animations = BoxTicked(dialog, kCasinoAnimationsBox) ? 1 : 0;
+  casinoCfg.soundEffects = BoxTicked(dialog, kCasinoSoundEffectsBox) ? 1 : 0;
+}
+
+void TakeCasinoOptionBoxes(HWND dialog, const char* musicFile) {
+  TakeCasinoEffectBoxes(dialog);
+  SwitchMusic(MainWindow(), musicFile, BoxTicked(dialog, kCasinoMidiMusicBox));
 }

@@ -3,11 +3,33 @@
 // effects and Play midi music.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/platform.h"
 
 inline constexpr int kCasinoSoundEffectsBox = 1006;
 inline constexpr int kCasinoAnimationsBox = 1008;
 inline constexpr int kCasinoMidiMusicBox = 1009;
 
+// A check box of a dialog's column: its control id and caption.
+struct CheckBoxRow {
+  int id;
+  const char* caption;
+};
+inline constexpr CheckBoxRow kAnimationsRow = {kCasinoAnimationsBox, "Show &animations"};
+inline constexpr CheckBoxRow kSoundEffectsRow = {kCasinoSoundEffectsBox, "Play &sound effects"};
+inline constexpr CheckBoxRow kMidiMusicRow = {kCasinoMidiMusicBox, "Play &midi music"};
+
+// Adds the rows as check boxes one under another: each this wide and 20
+// pixels high, 24 pixels apart, the first at (x, y).
+void AddCheckBoxColumn(DialogTemplate* dialog, int x, int y, int width,
+                       std::initializer_list<CheckBoxRow> rows);
+
 // Ticks the three boxes as the casino's options stand.
 void TickCasinoOptionBoxes(HWND dialog);
+
+// Takes the animations and sound-effects boxes into the casino's options.
+void TakeCasinoEffectBoxes(HWND dialog);
+// Takes all three boxes: the two above, and the music (this file) started or
+// closed as its box says.
+void TakeCasinoOptionBoxes(HWND dialog, const char* musicFile);

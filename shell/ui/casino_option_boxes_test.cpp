@@ -1,4 +1,5 @@
-// The casino-wide options' boxes open ticked as the options stand.
+// The casino-wide options' boxes open ticked as the options stand, and Ok
+// takes them back into the options.
 #include "shell/ui/casino_option_boxes.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,35 @@ void Apply(HWND dialog) {
   seen[2] = BoxTicked(dialog, kCasinoMidiMusicBox);
 }
 
+void Take(HWND dialog) { TakeCasinoEffectBoxes(dialog); }
+
 constexpr OptionsDialogSteps kSteps = {.init = Init, .apply = Apply};
+constexpr OptionsDialogSteps kTakeSteps = {.init = Init, .apply = Take};
 
 DialogTemplate Template() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = "Options";
   dialog.width = 200;
   dialog.height = 120;
-  dialog.controls = {
-      {Kind::CheckBox, kCasinoAnimationsBox, "Show &animations", 10, 10, 180, 20},
-      {Kind::CheckBox, kCasinoSoundEffectsBox, "Play &sound effects", 10, 34, 180, 20},
-      {Kind::CheckBox, kCasinoMidiMusicBox, "Play &midi music", 10, 58, 180, 20},
-      {Kind::PushButton, IDOK, "OK", 10, 86, 80, 26, true},
-  };
+  AddCheckBoxColumn(&dialog, 10, 10, 180, {kAnimationsRow, kSoundEffectsRow, kMidiMusicRow});
+  dialog.controls.push_back({DialogControlKind::PushButton, IDOK, "OK", 10, 86, 80, 26, true});
   return dialog;
+}
+
+TEST(CasinoOptionBoxesTest, TheColumnStandsTheBoxesOneUnderAnother) {
+  const DialogTemplate dialog = Template();
+  ASSERT_EQ(dialog.controls.size(), 4u);
+  const int ids[] = {kCasinoAnimationsBox, kCasinoSoundEffectsBox, kCasinoMidiMusicBox};
+  for (int i = 0; i < 3; ++i) {
+    const DialogControl& box = dialog.controls[i];
+    EXPECT_EQ(box.kind, DialogControlKind::CheckBox);
+    EXPECT_EQ(box.id, ids[i]);
+    EXPECT_EQ(box.x, 10);
+    EXPECT_EQ(box.y, 10 + 24 * i);
+    EXPECT_EQ(box.width, 180);
+    EXPECT_EQ(box.height, 20);
+  }
+  EXPECT_EQ(dialog.controls[0].caption, "Show &animations");
 }
 
 TEST(CasinoOptionBoxesTest, EachBoxOpensAsItsOwnOptionStands) {
@@ -51,6 +66,17 @@ TEST(CasinoOptionBoxesTest, EachBoxOpensAsItsOwnOptionStands) {
     EXPECT_EQ(seen[1], c.soundEffects != 0);
     EXPECT_EQ(seen[2], c.midiMusic != 0);
   }
+  casinoCfg = CasinoCfg{};
+}
+
+TEST(CasinoOptionBoxesTest, OkTakesTheEffectBoxesIntoTheOptions) {
+  const DialogTemplate dialog = Template();
+  casinoCfg = CasinoCfg{};
+  casinoCfg.animations = 1;
+  platform::QueueDialogScript("uncheck 1008; check 1006; press 1");
+  ASSERT_EQ(DialogBox(nullptr, &dialog, 0, OptionsDialogProc<kTakeSteps>), IDOK);
+  EXPECT_EQ(casinoCfg.animations, 0);
+  EXPECT_EQ(casinoCfg.soundEffects, 1);
   casinoCfg = CasinoCfg{};
 }
 

@@ -16,23 +16,18 @@ DialogTemplate MakeTemplate() {
   dialog.title = machineConfigForm.title;
   dialog.width = 226;
   dialog.height = 160;
-  dialog.controls = {
-      {Kind::CheckBox, kCasinoAnimationsBox, machineConfigForm.animationsCaption, 14, 10, 200, 20},
-      {Kind::CheckBox, kCasinoSoundEffectsBox, "Play &sound effects", 14, 34, 200, 20},
-      {Kind::CheckBox, kCasinoMidiMusicBox, "Play &midi music", 14, 58, 200, 20},
-      {Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true},
-      {Kind::PushButton, IDCANCEL, "Cancel", 126, 112, 80, 26},
-  };
+  AddCheckBoxColumn(&dialog, 14, 10, 200,
+                    {{kCasinoAnimationsBox, machineConfigForm.animationsCaption},
+                     kSoundEffectsRow,
+                     kMidiMusicRow});
+  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true});
+  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 126, 112, 80, 26});
   return dialog;
 }
 
 void InitBoxes(HWND dialog) { TickCasinoOptionBoxes(dialog); }
 
-void ApplyBoxes(HWND dialog) {
-  casinoCfg.animations = BoxTicked(dialog, kCasinoAnimationsBox) ? 1 : 0;
-  casinoCfg.soundEffects = BoxTicked(dialog, kCasinoSoundEffectsBox) ? 1 : 0;
-  SwitchMusic(MainWindow(), machineConfigForm.musicFile, BoxTicked(dialog, kCasinoMidiMusicBox));
-}
+void ApplyBoxes(HWND dialog) { TakeCasinoOptionBoxes(dialog, machineConfigForm.musicFile); }
 
 }  // namespace
 
