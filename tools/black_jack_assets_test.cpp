@@ -58,8 +58,9 @@ TEST_F(BlackJackSheet, CardsMarkerAndButtonLooksArePainted) {
   }
   for (const L::ButtonLayout& b : L::kButtons) {
     for (const L::Point look : b.look) {
-      if (look.x >= 0)
+      if (look.x >= 0) {
         EXPECT_NE(Centre(look.x, look.y, b.scene.w, b.scene.h), colours_->key) << b.id;
+      }
     }
   }
 }

@@ -19,7 +19,7 @@ void DrawButtonOnTable(Art& a, Box at, const std::string& label, ButtonLook look
 
 void DrawKeyedLooks(Art& a, std::span<const ButtonLayout> buttons) {
   for (const ButtonLayout& b : buttons) {
-    if (b.kind != card_table::kKeyed || IsChip(b.id)) continue;
+    if (b.kind != button_layout::kKeyed || IsChip(b.id)) continue;
     for (int look = 1; look < 3; ++look) {
       const sheet_layout::Point at = b.look[look];
       if (at.x < 0) continue;
@@ -31,7 +31,7 @@ void DrawKeyedLooks(Art& a, std::span<const ButtonLayout> buttons) {
 
 void DrawOpaqueLooks(Art& a, std::span<const ButtonLayout> buttons) {
   for (const ButtonLayout& b : buttons) {
-    if (b.kind != card_table::kOpaque) continue;
+    if (b.kind != button_layout::kOpaque) continue;
     for (int look = 1; look < 3; ++look) {
       const sheet_layout::Point at = b.look[look];
       if (at.x < 0) continue;
@@ -44,9 +44,9 @@ void DrawOpaqueLooks(Art& a, std::span<const ButtonLayout> buttons) {
 
 void DrawButtonsOnTable(Art& a, std::span<const ButtonLayout> buttons) {
   for (const ButtonLayout& b : buttons) {
-    if (b.kind == card_table::kOpaque) {
+    if (b.kind == button_layout::kOpaque) {
       DrawButtonOnTable(a, ToBox(b.scene), b.label, ButtonLook::kDisabled);
-    } else if (b.kind == card_table::kKeyed && b.look[1].x < 0 && !IsChip(b.id)) {
+    } else if (b.kind == button_layout::kKeyed && b.look[1].x < 0 && !IsChip(b.id)) {
       DrawButtonOnTable(a, ToBox(b.scene), b.label, ButtonLook::kEnabled);
     }
   }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/card_table/card_table_layout.h"
+#include "shell/ui/button_layout.h"
 #include "tools/button_map.h"
 #include "tools/table_art.h"
 
 namespace resources::card_table_buttons {
 
-using card_table::ButtonLayout;
+using button_layout::ButtonLayout;
 
 void DrawButtonOnTable(Art& a, Box at, const std::string& label, ButtonLook look);
 // The enabled and pressed looks of the keyed buttons other than the chips

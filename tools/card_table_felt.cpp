@@ -27,8 +27,8 @@ void DrawShoeBody(Art& a, Box body) {
   a.canvas.FillRoundRect({body.x + 10, body.y + 8, body.w - 20, body.h - 16}, 6, c.grey.At(0.05));
 }
 
-void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons) {
-  for (const card_table::ButtonLayout& b : buttons) {
+void DrawDimmedChips(Art& a, std::span<const button_layout::ButtonLayout> buttons) {
+  for (const button_layout::ButtonLayout& b : buttons) {
     if (b.id < 4 || b.id > 8) continue;
     Canvas chip(card_sheet::kChipWidth, card_sheet::kChipHeight);
     Art chipArt{chip, a.colours, a.text};

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "shell/card_table/card_table_layout.h"
+#include "shell/ui/button_layout.h"
 #include "tools/table_art.h"
 #include "tools/text.h"
 
@@ -18,7 +18,7 @@ void DrawOutlinedText(Art& a, const std::string& text, int x, int y, int size, A
 void DrawShoeBody(Art& a, Box body);
 // The chip buttons (4 to 8) as they look when the balance does not cover
 // them, at their scene places.
-void DrawDimmedChips(Art& a, std::span<const card_table::ButtonLayout> buttons);
+void DrawDimmedChips(Art& a, std::span<const button_layout::ButtonLayout> buttons);
 // The sprite part of a card table's sheet of this size, whose table picture
 // is the 640 x 480 top-left: all of it outside the table keyed, then the
 // status font, the chips, the faces by card code, the two backs and the

@@ -11,7 +11,7 @@
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_sheet.h"
-#include "shell/card_table/card_table_layout.h"
+#include "shell/ui/button_layout.h"
 
 namespace baccarat_layout {
 
@@ -157,11 +157,9 @@ inline constexpr Rect kStatusBand{0, 466, 640, 14};
 // Buttons (ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-using card_table::ButtonLayout;
-using card_table::kHotSpot;
-using card_table::kKeyed;
-using card_table::kNoLook;
-using card_table::kOpaque;
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 inline constexpr int kButtonCount = 15;
 
 // The buttons of the table (ids of the button map).
@@ -181,23 +179,23 @@ enum BaccaratButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kStatusBarButton, kHotSpot, "Info bar", "", kStatusBand, {kNoLook, kNoLook, kNoLook}},
-    {kOptionsButton, kKeyed, "Options", "OPTIONS", {560, 452, 47, 13}, {kNoLook, kNoLook, {610, 535}}},
-    {kHelpButton, kKeyed, "Help", "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {570, 535}}},
-    {kFirstChipButton, kKeyed, "Bet $1", "", {11, 269, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
-    {kFirstChipButton + 1, kKeyed, "Bet $5", "", {29, 296, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
-    {kFirstChipButton + 2, kKeyed, "Bet $25", "", {45, 324, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
-    {kFirstChipButton + 3, kKeyed, "Bet $100", "", {62, 351, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
-    {kLastChipButton, kKeyed, "Bet $500", "", {81, 378, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
-    {kDealButton, kOpaque, "Deal", "DEAL", {295, 421, 57, 36}, {kNoLook, {641, 1}, {641, 44}}},
-    {kPlayerAreaButton, kHotSpot, "Bet on Player Wins", "", kPlayerArea, {kNoLook, kNoLook, kNoLook}},
-    {kBankerAreaButton, kHotSpot, "Bet on Banker Wins", "", kBankerArea, {kNoLook, kNoLook, kNoLook}},
-    {kTieAreaButton, kHotSpot, "Bet on tie", "", kTieArea, {kNoLook, kNoLook, kNoLook}},
-    {kExitButton, kKeyed, "Exit", "EXIT", {609, 452, 25, 12}, {kNoLook, kNoLook, {659, 535}}},
-    {kNewGameButton, kOpaque, "Start a new game", "NEW", {356, 421, 57, 36}, {kNoLook, {641, 87}, {641, 130}}},
+    {kStatusBarButton, kHotSpot, "", kStatusBand, {kNoLook, kNoLook, kNoLook}, "Info bar"},
+    {kOptionsButton, kKeyed, "OPTIONS", {560, 452, 47, 13}, {kNoLook, kNoLook, {610, 535}}, "Options"},
+    {kHelpButton, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {570, 535}}, "Help"},
+    {kFirstChipButton, kKeyed, "", {11, 269, 32, 24}, {kNoLook, {385, 482}, {385, 508}}, "Bet $1"},
+    {kFirstChipButton + 1, kKeyed, "", {29, 296, 32, 24}, {kNoLook, {419, 482}, {419, 508}}, "Bet $5"},
+    {kFirstChipButton + 2, kKeyed, "", {45, 324, 32, 24}, {kNoLook, {453, 482}, {453, 508}}, "Bet $25"},
+    {kFirstChipButton + 3, kKeyed, "", {62, 351, 32, 24}, {kNoLook, {487, 482}, {487, 508}}, "Bet $100"},
+    {kLastChipButton, kKeyed, "", {81, 378, 32, 24}, {kNoLook, {521, 482}, {521, 508}}, "Bet $500"},
+    {kDealButton, kOpaque, "DEAL", {295, 421, 57, 36}, {kNoLook, {641, 1}, {641, 44}}, "Deal"},
+    {kPlayerAreaButton, kHotSpot, "", kPlayerArea, {kNoLook, kNoLook, kNoLook}, "Bet on Player Wins"},
+    {kBankerAreaButton, kHotSpot, "", kBankerArea, {kNoLook, kNoLook, kNoLook}, "Bet on Banker Wins"},
+    {kTieAreaButton, kHotSpot, "", kTieArea, {kNoLook, kNoLook, kNoLook}, "Bet on tie"},
+    {kExitButton, kKeyed, "EXIT", {609, 452, 25, 12}, {kNoLook, kNoLook, {659, 535}}, "Exit"},
+    {kNewGameButton, kOpaque, "NEW", {356, 421, 57, 36}, {kNoLook, {641, 87}, {641, 130}}, "Start a new game"},
 }};
 // clang-format on
 
-constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
+constexpr const ButtonLayout* FindButton(int id) { return button_layout::FindButton(kButtons, id); }
 
 }  // namespace baccarat_layout

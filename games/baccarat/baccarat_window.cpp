@@ -25,7 +25,7 @@ bool IsArea(int id) { return id >= kPlayerAreaButton && id <= kTieAreaButton; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-constexpr auto kHoverTexts = card_table::HoverTextsById<kBaccaratButtons>(layout::kButtons);
+constexpr auto kHoverTexts = button_layout::HoverTextsById<kBaccaratButtons>(layout::kButtons);
 
 void LeftDownSound(int id) {
   if (IsChip(id)) {

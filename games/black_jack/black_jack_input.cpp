@@ -35,14 +35,7 @@ constexpr const char* kChipSound = shared_sounds::kChip;
 constexpr const char* kButtonSound = shared_sounds::kButton;
 using chips::kChipValues;
 
-constexpr const char* kHoverNames[kBlackJackButtons] = {
-    // clang-format off
-    nullptr,         "Status bar", "Options", "Help",  "Bet $1", "Bet $5",
-    "Bet $25",       "Bet $100",   "Bet $500", "Split", "Double", "Stand",
-    "Hit",           "Deal",       "Bet old sum again / Take away top chip",
-    "Exit",          "Start a new game",
-    // clang-format on
-};
+constexpr auto kHoverNames = button_layout::HoverTextsById<kBlackJackButtons>(layout::kButtons);
 
 bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
 int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
@@ -141,7 +134,7 @@ bool LogsLeft(int id) { return id != kOptionsButton && id != kHelpButton && id !
 
 const card_table::CardTableInputForm kInputForm = {
     .buttonCount = kBlackJackButtons,
-    .hoverTexts = kHoverNames,
+    .hoverTexts = kHoverNames.data(),
     .hitButton = Resolve,
     .leftDownSound = LeftDownSound,
     .rightDownSound = RightDownSound,

@@ -13,6 +13,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 #include "shell/cards/card_sheet.h"
 
 namespace black_jack_layout {
@@ -116,15 +117,9 @@ inline constexpr int kBettingCircleRadius = 30;
 // Buttons: ids are the button map's values
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
-
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1: the table picture
-};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
 inline constexpr int kButtonCount = 17;  // ids 0..16
 
@@ -148,7 +143,6 @@ constexpr Point Lit(int i) { return Point{card_sheet::ChipLit(i).x, card_sheet::
 constexpr Point Pressed(int i) {
   return Point{card_sheet::ChipPressed(i).x, card_sheet::ChipPressed(i).y};
 }
-inline constexpr Point kNoLook{-1, -1};
 
 // The buttons of the table (ids of the button map).
 enum BlackJackButton : int {
@@ -169,24 +163,24 @@ enum BlackJackButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, 16> kButtons{{
-    {kStatusBarButton, kHotSpot, "", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    {kOptionsButton, kKeyed, "Options", {500, 447, 47, 13}, {SmallLook(0, 0), SmallLook(0, 1), SmallLook(0, 2)}},
-    {kHelpButton, kKeyed, "Help", {552, 447, 40, 12}, {SmallLook(1, 0), SmallLook(1, 1), SmallLook(1, 2)}},
-    {kFirstChipButton, kKeyed, "$1", ChipButton(0), {kNoLook, Lit(0), Pressed(0)}},
-    {kFirstChipButton + 1, kKeyed, "$5", ChipButton(1), {kNoLook, Lit(1), Pressed(1)}},
-    {kFirstChipButton + 2, kKeyed, "$25", ChipButton(2), {kNoLook, Lit(2), Pressed(2)}},
-    {kFirstChipButton + 3, kKeyed, "$100", ChipButton(3), {kNoLook, Lit(3), Pressed(3)}},
-    {kLastChipButton, kKeyed, "$500", ChipButton(4), {kNoLook, Lit(4), Pressed(4)}},
-    {kSplitButton, kKeyed, "SPLIT", RoundButton(0), {RoundLook(0, 0), RoundLook(0, 1), RoundLook(0, 2)}},
-    {kDoubleButton, kKeyed, "DOUBLE", RoundButton(1), {RoundLook(1, 0), RoundLook(1, 1), RoundLook(1, 2)}},
-    {kStandButton, kKeyed, "STAND", RoundButton(2), {RoundLook(2, 0), RoundLook(2, 1), RoundLook(2, 2)}},
-    {kHitButton, kKeyed, "HIT", RoundButton(3), {RoundLook(3, 0), RoundLook(3, 1), RoundLook(3, 2)}},
-    {kDealButton, kKeyed, "DEAL", RoundButton(4), {RoundLook(4, 0), RoundLook(4, 1), RoundLook(4, 2)}},
+    {kStatusBarButton, kHotSpot, "", kStatusLine, {kNoLook, kNoLook, kNoLook}, "Status bar"},
+    {kOptionsButton, kKeyed, "Options", {500, 447, 47, 13}, {SmallLook(0, 0), SmallLook(0, 1), SmallLook(0, 2)}, "Options"},
+    {kHelpButton, kKeyed, "Help", {552, 447, 40, 12}, {SmallLook(1, 0), SmallLook(1, 1), SmallLook(1, 2)}, "Help"},
+    {kFirstChipButton, kKeyed, "$1", ChipButton(0), {kNoLook, Lit(0), Pressed(0)}, "Bet $1"},
+    {kFirstChipButton + 1, kKeyed, "$5", ChipButton(1), {kNoLook, Lit(1), Pressed(1)}, "Bet $5"},
+    {kFirstChipButton + 2, kKeyed, "$25", ChipButton(2), {kNoLook, Lit(2), Pressed(2)}, "Bet $25"},
+    {kFirstChipButton + 3, kKeyed, "$100", ChipButton(3), {kNoLook, Lit(3), Pressed(3)}, "Bet $100"},
+    {kLastChipButton, kKeyed, "$500", ChipButton(4), {kNoLook, Lit(4), Pressed(4)}, "Bet $500"},
+    {kSplitButton, kKeyed, "SPLIT", RoundButton(0), {RoundLook(0, 0), RoundLook(0, 1), RoundLook(0, 2)}, "Split"},
+    {kDoubleButton, kKeyed, "DOUBLE", RoundButton(1), {RoundLook(1, 0), RoundLook(1, 1), RoundLook(1, 2)}, "Double"},
+    {kStandButton, kKeyed, "STAND", RoundButton(2), {RoundLook(2, 0), RoundLook(2, 1), RoundLook(2, 2)}, "Stand"},
+    {kHitButton, kKeyed, "HIT", RoundButton(3), {RoundLook(3, 0), RoundLook(3, 1), RoundLook(3, 2)}, "Hit"},
+    {kDealButton, kKeyed, "DEAL", RoundButton(4), {RoundLook(4, 0), RoundLook(4, 1), RoundLook(4, 2)}, "Deal"},
     // The betting circle.
-    {kBetAgainButton, kHotSpot, "", {285, 272, 64, 60}, {kNoLook, kNoLook, kNoLook}},
-    {kExitButton, kKeyed, "Exit", {597, 447, 25, 12}, {SmallLook(2, 0), SmallLook(2, 1), SmallLook(2, 2)}},
+    {kBetAgainButton, kHotSpot, "", {285, 272, 64, 60}, {kNoLook, kNoLook, kNoLook}, "Bet old sum again / Take away top chip"},
+    {kExitButton, kKeyed, "Exit", {597, 447, 25, 12}, {SmallLook(2, 0), SmallLook(2, 1), SmallLook(2, 2)}, "Exit"},
     // New game shares Split's place; disabled it shows Split's disabled look.
-    {kNewGameButton, kKeyed, "NEW", RoundButton(0), {RoundLook(0, 0), RoundLook(5, 1), RoundLook(5, 2)}},
+    {kNewGameButton, kKeyed, "NEW", RoundButton(0), {RoundLook(0, 0), RoundLook(5, 1), RoundLook(5, 2)}, "Start a new game"},
 }};
 // clang-format on
 

@@ -11,7 +11,7 @@
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_sheet.h"
-#include "shell/card_table/card_table_layout.h"
+#include "shell/ui/button_layout.h"
 
 namespace caribbean_poker_layout {
 
@@ -153,11 +153,9 @@ inline constexpr Rect kStatusBand{0, 466, 640, 14};
 // Buttons (ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-using card_table::ButtonLayout;
-using card_table::kHotSpot;
-using card_table::kKeyed;
-using card_table::kNoLook;
-using card_table::kOpaque;
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 inline constexpr int kButtonCount = 15;
 
 // The ante spot: the ante box, where a left press lays the last ante again
@@ -183,24 +181,24 @@ enum CaribbeanButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kInfoBarButton, kHotSpot, "Info bar", "", kInfoBar, {kNoLook, kNoLook, kNoLook}},
-    {kOptionsButton, kKeyed, "Options", "OPTIONS", {564, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
-    {kHelpButton, kKeyed, "Help", "HELP", {522, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
-    {kFirstChipButton, kKeyed, "Bet $1", "", {4, 342, 32, 24}, {kNoLook, {385, 482}, {385, 508}}},
-    {kFirstChipButton + 1, kKeyed, "Bet $5", "", {32, 365, 32, 24}, {kNoLook, {419, 482}, {419, 508}}},
-    {kFirstChipButton + 2, kKeyed, "Bet $25", "", {64, 385, 32, 24}, {kNoLook, {453, 482}, {453, 508}}},
-    {kFirstChipButton + 3, kKeyed, "Bet $100", "", {99, 402, 32, 24}, {kNoLook, {487, 482}, {487, 508}}},
-    {kLastChipButton, kKeyed, "Bet $500", "", {136, 415, 32, 24}, {kNoLook, {521, 482}, {521, 508}}},
-    {kDealButton, kOpaque, "Deal", "DEAL", {204, 422, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
-    {kSurrenderButton, kOpaque, "Surrender", "FOLD", {263, 422, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
-    {kBetButton, kOpaque, "Bet", "BET", {379, 422, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
-    {kAnteSpotButton, kHotSpot, nullptr, "", kAnteSpot, {kNoLook, kNoLook, kNoLook}},
-    {kExitButton, kKeyed, "Exit", "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {665, 535}}},
-    {kNewGameButton, kOpaque, "Start a new game", "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}},
+    {kInfoBarButton, kHotSpot, "", kInfoBar, {kNoLook, kNoLook, kNoLook}, "Info bar"},
+    {kOptionsButton, kKeyed, "OPTIONS", {564, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}, "Options"},
+    {kHelpButton, kKeyed, "HELP", {522, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}, "Help"},
+    {kFirstChipButton, kKeyed, "", {4, 342, 32, 24}, {kNoLook, {385, 482}, {385, 508}}, "Bet $1"},
+    {kFirstChipButton + 1, kKeyed, "", {32, 365, 32, 24}, {kNoLook, {419, 482}, {419, 508}}, "Bet $5"},
+    {kFirstChipButton + 2, kKeyed, "", {64, 385, 32, 24}, {kNoLook, {453, 482}, {453, 508}}, "Bet $25"},
+    {kFirstChipButton + 3, kKeyed, "", {99, 402, 32, 24}, {kNoLook, {487, 482}, {487, 508}}, "Bet $100"},
+    {kLastChipButton, kKeyed, "", {136, 415, 32, 24}, {kNoLook, {521, 482}, {521, 508}}, "Bet $500"},
+    {kDealButton, kOpaque, "DEAL", {204, 422, 57, 36}, {kNoLook, {641, 1}, {641, 38}}, "Deal"},
+    {kSurrenderButton, kOpaque, "FOLD", {263, 422, 113, 36}, {kNoLook, {1, 841}, {115, 841}}, "Surrender"},
+    {kBetButton, kOpaque, "BET", {379, 422, 57, 36}, {kNoLook, {641, 75}, {641, 112}}, "Bet"},
+    {kAnteSpotButton, kHotSpot, "", kAnteSpot, {kNoLook, kNoLook, kNoLook}},
+    {kExitButton, kKeyed, "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {665, 535}}, "Exit"},
+    {kNewGameButton, kOpaque, "NEW GAME", {263, 422, 113, 36}, {kNoLook, {229, 841}, {581, 482}}, "Start a new game"},
 }};
 // clang-format on
 
-constexpr const ButtonLayout* FindButton(int id) { return card_table::FindButton(kButtons, id); }
+constexpr const ButtonLayout* FindButton(int id) { return button_layout::FindButton(kButtons, id); }
 
 // The pay table printed on the felt: the call pays these to 1.
 struct PayLine {

@@ -27,7 +27,7 @@ int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
 
 void Effect(const char* file) { PlaySoundFile(file, 0, kSoundEffect); }
 
-constexpr auto kHoverTexts = card_table::HoverTextsById<kCaribbeanButtons>(layout::kButtons);
+constexpr auto kHoverTexts = button_layout::HoverTextsById<kCaribbeanButtons>(layout::kButtons);
 
 // New game lies on Surrender's place: while it is enabled a hit there is New
 // game.

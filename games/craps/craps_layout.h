@@ -11,6 +11,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 #include "shell/kits/chip_values.h"
 
 namespace craps_layout {
@@ -147,17 +148,9 @@ inline constexpr Point kLedDarkPoint{344, 28};
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
-
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks or on the table where it lies
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
-};
-
-inline constexpr Point kNoLook{-1, -1};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
 inline constexpr int kButtonCount = 67;  // ids 0..66, 0 = no button
 inline constexpr int kInfoBar = 1;

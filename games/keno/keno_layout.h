@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 
 namespace keno_layout {
 
@@ -135,16 +136,9 @@ inline constexpr Point kLedDarkPoint{531, 426};
 // Buttons
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
-inline constexpr Point kNoLook{-1, -1};  // the table picture underneath
-
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks
-  Rect scene;
-  Point look[3];  // 0 disabled, 1 enabled (lit), 2 pressed
-};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
 inline constexpr int kButtonCount = 112;  // ids 0..111
 inline constexpr int kFirstCell = 32;     // number n is button n + 31

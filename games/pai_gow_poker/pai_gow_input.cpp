@@ -30,17 +30,7 @@ namespace layout = pai_gow_layout;
 constexpr const char* kTitle = "Pai Gow Poker";
 using chips::kChipValues;
 
-// clang-format off
-constexpr const char* kHoverTexts[kPaiGowButtons] = {
-    nullptr, "Info bar", "Options", "Help",
-    "Bet $1", "Bet $5", "Bet $25", "Bet $100", "Bet $500",
-    "Deal", "Done with 2nd hand", "Start a new game", nullptr, "Exit",
-    "Move card to 2nd hand", "Move card to 2nd hand", "Move card to 2nd hand",
-    "Move card to 2nd hand", "Move card to 2nd hand", "Move card to 2nd hand",
-    "Move card to 2nd hand",
-    "Move card to highest", "Move card to highest",
-};
-// clang-format on
+constexpr auto kHoverTexts = button_layout::HoverTextsById<kPaiGowButtons>(layout::kButtons);
 
 bool IsChip(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
 int ChipValue(int id) { return kChipValues[id - kFirstChipButton]; }
@@ -145,7 +135,7 @@ bool LogsRight(int id) { return IsChip(id) || id == kBetSpotButton; }
 
 const card_table::CardTableInputForm kInputForm{
     .buttonCount = kPaiGowButtons,
-    .hoverTexts = kHoverTexts,
+    .hoverTexts = kHoverTexts.data(),
     .leftDownSound = LeftDownSound,
     .rightDownSound = RightDownSound,
     .leftAction = LeftClick,

@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 #include "shell/cards/card_sheet.h"
 
 namespace pai_gow_layout {
@@ -96,17 +97,10 @@ inline constexpr int kFlyingStackHeight = card_sheet::kChipHeight + 64;
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks (or on the table for a hot spot)
-  Rect scene;
-  Point look[3];  // 0 disabled, 1 enabled, 2 pressed; (-1, -1) the table picture
-};
-
-inline constexpr Point kNoLook{-1, -1};
 inline constexpr int kButtonCount = 23;
 
 constexpr Rect ChipScene(int i) {
@@ -119,12 +113,18 @@ constexpr Rect PlayerCardScene(int i) {
 constexpr Rect SlotScene(int i) { return Rect{kSlot[i].x, kSlot[i].y, kCardWidth, kCardHeight}; }
 inline constexpr Rect kBetSpotScene{292, 128, 56, 60};
 
-constexpr ButtonLayout ChipButton(int i, const char* label) {
+constexpr ButtonLayout ChipButton(int i, const char* label, const char* hover) {
   const card_sheet::Rect lit = card_sheet::ChipLit(i), pressed = card_sheet::ChipPressed(i);
-  return {4 + i, kKeyed, label, ChipScene(i), {kNoLook, {lit.x, lit.y}, {pressed.x, pressed.y}}};
+  return {4 + i, kKeyed, label, ChipScene(i), {kNoLook, {lit.x, lit.y}, {pressed.x, pressed.y}},
+          hover};
 }
 constexpr ButtonLayout CardButton(int i) {
-  return {14 + i, kHotSpot, nullptr, PlayerCardScene(i), {kNoLook, kNoLook, kNoLook}};
+  return {14 + i,
+          kHotSpot,
+          nullptr,
+          PlayerCardScene(i),
+          {kNoLook, kNoLook, kNoLook},
+          "Move card to 2nd hand"};
 }
 
 // The buttons of the table (ids of the button map).
@@ -147,19 +147,19 @@ enum PaiGowButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kInfoBarButton, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}},
-    {kOptionsButton, kKeyed, "OPTIONS", {563, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}},
-    {kHelpButton, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}},
-    ChipButton(0, "$1"),
-    ChipButton(1, "$5"),
-    ChipButton(2, "$25"),
-    ChipButton(3, "$100"),
-    ChipButton(4, "$500"),
-    {kDealButton, kOpaque, "DEAL", {204, 421, 57, 36}, {kNoLook, {641, 1}, {641, 38}}},
-    {kDoneButton, kOpaque, "DONE", {378, 421, 57, 36}, {kNoLook, {641, 75}, {641, 112}}},
-    {kNewGameButton, kOpaque, "NEW GAME", {263, 421, 113, 36}, {kNoLook, {1, 841}, {115, 841}}},
+    {kInfoBarButton, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}, "Info bar"},
+    {kOptionsButton, kKeyed, "OPTIONS", {563, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}, "Options"},
+    {kHelpButton, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}, "Help"},
+    ChipButton(0, "$1", "Bet $1"),
+    ChipButton(1, "$5", "Bet $5"),
+    ChipButton(2, "$25", "Bet $25"),
+    ChipButton(3, "$100", "Bet $100"),
+    ChipButton(4, "$500", "Bet $500"),
+    {kDealButton, kOpaque, "DEAL", {204, 421, 57, 36}, {kNoLook, {641, 1}, {641, 38}}, "Deal"},
+    {kDoneButton, kOpaque, "DONE", {378, 421, 57, 36}, {kNoLook, {641, 75}, {641, 112}}, "Done with 2nd hand"},
+    {kNewGameButton, kOpaque, "NEW GAME", {263, 421, 113, 36}, {kNoLook, {1, 841}, {115, 841}}, "Start a new game"},
     {kBetSpotButton, kHotSpot, nullptr, kBetSpotScene, {kNoLook, kNoLook, kNoLook}},
-    {kExitButton, kKeyed, "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {666, 535}}},
+    {kExitButton, kKeyed, "EXIT", {613, 452, 25, 12}, {kNoLook, kNoLook, {666, 535}}, "Exit"},
     CardButton(0),
     CardButton(1),
     CardButton(2),
@@ -167,8 +167,8 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
     CardButton(4),
     CardButton(5),
     CardButton(6),
-    {kSlot1Button, kHotSpot, nullptr, SlotScene(0), {kNoLook, kNoLook, kNoLook}},
-    {kSlot2Button, kHotSpot, nullptr, SlotScene(1), {kNoLook, kNoLook, kNoLook}},
+    {kSlot1Button, kHotSpot, nullptr, SlotScene(0), {kNoLook, kNoLook, kNoLook}, "Move card to highest"},
+    {kSlot2Button, kHotSpot, nullptr, SlotScene(1), {kNoLook, kNoLook, kNoLook}, "Move card to highest"},
 }};
 // clang-format on
 

@@ -12,6 +12,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 
 namespace roulette_layout {
 
@@ -114,18 +115,11 @@ inline constexpr Rect kStatusBand{0, 464, 640, 16};
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-struct ButtonLayout {
-  int id;
-  int kind;  // kButtonHotSpot or kButtonKeyed (button_table.h)
-  const char* label;
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1: the table
-};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
-inline constexpr Point kNoLook{-1, -1};
 inline constexpr int kButtonCount = 14;  // ids 0..13; 0 is no button
-inline constexpr int kHotSpot = 1;
-inline constexpr int kKeyed = 2;
 
 inline constexpr int kChipButtonSize[2] = {32, 24};
 constexpr Rect ChipButtonScene(int chip) {

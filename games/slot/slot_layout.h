@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 
 namespace slot_layout {
 
@@ -173,17 +174,10 @@ inline constexpr Point kUnlitDot{248, 400};
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
-};
-
-inline constexpr Point kNoLook{-1, -1};
 inline constexpr int kButtonCount = 18;  // ids 0..17, 0 = no button
 
 // The looks of a button stand in a row of the column right of the

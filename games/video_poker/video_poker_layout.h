@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 #include "shell/cards/card_sheet.h"
 
 namespace video_poker_layout {
@@ -163,7 +164,7 @@ inline constexpr Rect kCoinValueLamp{640, 400, 14, 14};
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
+using enum button_layout::ButtonKind;
 
 // Where a button's looks lie in the sheet: cells in rows from y 1124.
 inline constexpr int kLooksTop = 1124;

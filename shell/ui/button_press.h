@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/platform.h"
+#include "shell/ui/button_layout.h"
 #include "shell/ui/button_table.h"
 
 // Draws the button in its enabled or disabled look.
@@ -38,6 +39,11 @@ bool RouteMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 // Fills a game's button table from its layout: every id a hot spot of no size
 // first, then each laid-out button (id, kind, scene rectangle, three looks)
 // with its start value.
+// The layout's kinds are the button table's.
+static_assert(int{button_layout::kOpaque} == kButtonOpaque &&
+              int{button_layout::kHotSpot} == kButtonHotSpot &&
+              int{button_layout::kKeyed} == kButtonKeyed);
+
 template <typename Layout>
 void FillButtonTable(std::span<ButtonEntry> table, std::span<const Layout> buttons,
                      bool (*startsEnabled)(int id)) {

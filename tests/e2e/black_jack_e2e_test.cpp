@@ -88,7 +88,9 @@ TEST_P(BlackJackRound, SettlesOnTheServersBooksAndTheWallet) {
   int answers = 0;
   for (const TrafficLine& line : traffic) {
     if (!line.taken || line.command != "BEGINPLAYANSWER") continue;
-    if (++answers == 2) EXPECT_EQ(TagValue(line.text, "MONEYAMOUNT"), balance + "0000");
+    if (++answers == 2) {
+      EXPECT_EQ(TagValue(line.text, "MONEYAMOUNT"), balance + "0000");
+    }
   }
   EXPECT_EQ(answers, 2);
   // The settled table shows the dealer's last card at its place (the cards

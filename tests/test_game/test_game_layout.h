@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/ui/button_layout.h"
 #include "shell/cards/card_hand.h"
 
 namespace test_game_layout {
@@ -99,15 +100,9 @@ inline constexpr Rect kCardBack{544, 520, kCardWidth, kCardHeight};
 // Buttons (scene rectangles; ids are the button map's values)
 // ---------------------------------------------------------------------------
 
-enum ButtonKind : int { kOpaque = 0, kHotSpot = 1, kKeyed = 2 };
-
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks or beside the spot
-  Rect scene;
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = table picture
-};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+using enum button_layout::ButtonKind;
 
 inline constexpr int kButtonWidth = 100;
 inline constexpr int kButtonHeight = 28;
@@ -128,8 +123,6 @@ constexpr Rect RackChip(int i) { return Rect{150 + i * 44, 406, kChipSize, kChip
 inline constexpr Point kDiceAt[2]{{270, 318}, {310, 318}};
 inline constexpr Point kCardAt{120, 96};
 inline constexpr Point kCardBackAt{467, 96};
-
-inline constexpr Point kNoLook{-1, -1};
 
 inline constexpr int kButtonCount = 11;  // ids 0..10, 0 = no button
 inline constexpr int kDealButton = 1;
