@@ -36,7 +36,6 @@ constexpr WorkingBox kWorkingBoxes[4] = {
 };
 
 DialogTemplate MakeTemplate() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = "Craps Configuration";
   dialog.width = 243;  // 162 x 205 dialog units
@@ -48,14 +47,14 @@ DialogTemplate MakeTemplate() {
                      kMidiMusicRow,
                      {kCtlScroller, "&Show scrolling text"},
                      {kCtlOnOffMarker, "Use On/Off marker"}});
-  dialog.controls.push_back({Kind::GroupBox, kCtlWorkingGroup, "Working bets", 8, 160, 227, 122});
+  dialog.controls.push_back(
+      {DialogControlKind::GroupBox, kCtlWorkingGroup, "Working bets", 8, 160, 227, 122});
   AddCheckBoxColumn(&dialog, 22, 180, 200,
                     {{kCtlWorkingBuy, "Buy bets "},
                      {kCtlWorkingPlace, "Place bets"},
                      {kCtlWorkingComeOdds, "Come odds bets"},
                      {kCtlWorkingHardways, "Hardways bets"}});
-  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 28, 294, 80, 26, true});
-  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 135, 294, 80, 26});
+  AddOkCancelButtons(&dialog, 28, 135, 294);
   return dialog;
 }
 

@@ -17,7 +17,6 @@ namespace keno {
 namespace {
 
 DialogTemplate MakeTemplate() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = "Keno Configuration";
   dialog.width = 226;
@@ -27,8 +26,7 @@ DialogTemplate MakeTemplate() {
                      kAnimationsRow,
                      kSoundEffectsRow,
                      kMidiMusicRow});
-  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 20, 136, 80, 26, true});
-  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 126, 136, 80, 26});
+  AddOkCancelButtons(&dialog, 20, 126, 136);
   return dialog;
 }
 

@@ -20,7 +20,6 @@ namespace layout = slot_layout;
 namespace {
 
 DialogTemplate MakeTemplate() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = "Slot Configuration";
   dialog.width = 197;  // 131 x 122 dialog units
@@ -31,8 +30,7 @@ DialogTemplate MakeTemplate() {
                      kMidiMusicRow,
                      {kCtlScroller, "Show scroller"},
                      {kCtlSpinOnBetMax, "Spin on betmax"}});
-  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 12, 150, 80, 26, true});
-  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 105, 150, 80, 26});
+  AddOkCancelButtons(&dialog, 12, 105, 150);
   return dialog;
 }
 

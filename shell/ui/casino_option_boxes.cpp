@@ -6,14 +6,6 @@
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
 
-void AddCheckBoxColumn(DialogTemplate* dialog, int x, int y, int width,
-                       std::initializer_list<CheckBoxRow> rows) {
-  for (const CheckBoxRow& row : rows) {
-    dialog->controls.push_back({DialogControlKind::CheckBox, row.id, row.caption, x, y, width, 20});
-    y += 24;
-  }
-}
-
 void TickCasinoOptionBoxes(HWND dialog) {
   TickBox(dialog, kCasinoAnimationsBox, casinoCfg.animations != 0);
   TickBox(dialog, kCasinoSoundEffectsBox, casinoCfg.soundEffects != 0);

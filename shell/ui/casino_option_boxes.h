@@ -3,27 +3,16 @@
 // effects and Play midi music.
 #pragma once
 
-#include <initializer_list>
-
 #include "platform/platform.h"
+#include "shell/ui/dialog_boxes.h"
 
 inline constexpr int kCasinoSoundEffectsBox = 1006;
 inline constexpr int kCasinoAnimationsBox = 1008;
 inline constexpr int kCasinoMidiMusicBox = 1009;
 
-// A check box of a dialog's column: its control id and caption.
-struct CheckBoxRow {
-  int id;
-  const char* caption;
-};
 inline constexpr CheckBoxRow kAnimationsRow = {kCasinoAnimationsBox, "Show &animations"};
 inline constexpr CheckBoxRow kSoundEffectsRow = {kCasinoSoundEffectsBox, "Play &sound effects"};
 inline constexpr CheckBoxRow kMidiMusicRow = {kCasinoMidiMusicBox, "Play &midi music"};
-
-// Adds the rows as check boxes one under another: each this wide and 20
-// pixels high, 24 pixels apart, the first at (x, y).
-void AddCheckBoxColumn(DialogTemplate* dialog, int x, int y, int width,
-                       std::initializer_list<CheckBoxRow> rows);
 
 // Ticks the three boxes as the casino's options stand.
 void TickCasinoOptionBoxes(HWND dialog);

@@ -30,24 +30,8 @@ DialogTemplate Template() {
   dialog.width = 200;
   dialog.height = 120;
   AddCheckBoxColumn(&dialog, 10, 10, 180, {kAnimationsRow, kSoundEffectsRow, kMidiMusicRow});
-  dialog.controls.push_back({DialogControlKind::PushButton, IDOK, "OK", 10, 86, 80, 26, true});
+  AddOkCancelButtons(&dialog, 10, 110, 86);
   return dialog;
-}
-
-TEST(CasinoOptionBoxesTest, TheColumnStandsTheBoxesOneUnderAnother) {
-  const DialogTemplate dialog = Template();
-  ASSERT_EQ(dialog.controls.size(), 4u);
-  const int ids[] = {kCasinoAnimationsBox, kCasinoSoundEffectsBox, kCasinoMidiMusicBox};
-  for (int i = 0; i < 3; ++i) {
-    const DialogControl& box = dialog.controls[i];
-    EXPECT_EQ(box.kind, DialogControlKind::CheckBox);
-    EXPECT_EQ(box.id, ids[i]);
-    EXPECT_EQ(box.x, 10);
-    EXPECT_EQ(box.y, 10 + 24 * i);
-    EXPECT_EQ(box.width, 180);
-    EXPECT_EQ(box.height, 20);
-  }
-  EXPECT_EQ(dialog.controls[0].caption, "Show &animations");
 }
 
 TEST(CasinoOptionBoxesTest, EachBoxOpensAsItsOwnOptionStands) {

@@ -3,6 +3,8 @@
 // dialog opens, options set from the boxes on Ok, nothing changed on Cancel.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/platform.h"
 
 inline void TickBox(HWND dialog, int control, bool on) {
@@ -12,6 +14,20 @@ inline void TickBox(HWND dialog, int control, bool on) {
 inline bool BoxTicked(HWND dialog, int control) {
   return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
+
+// A check box of a dialog's column: its control id and caption.
+struct CheckBoxRow {
+  int id;
+  const char* caption;
+};
+
+// Adds the rows as check boxes one under another: each this wide and 20
+// pixels high, 24 pixels apart, the first at (x, y).
+void AddCheckBoxColumn(DialogTemplate* dialog, int x, int y, int width,
+                       std::initializer_list<CheckBoxRow> rows);
+// Adds the OK button (the default) and the Cancel button, 80 x 26, side by
+// side at height y.
+void AddOkCancelButtons(DialogTemplate* dialog, int okX, int cancelX, int y);
 
 struct OptionsDialogSteps {
   void (*init)(HWND dialog);   // WM_INITDIALOG, once the dialog is centred: tick the boxes

@@ -29,17 +29,43 @@ LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 DialogTemplate Template() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = "Options";
   dialog.width = 200;
   dialog.height = 120;
-  dialog.controls = {
-      {Kind::CheckBox, kBox, "Play &sound effects", 10, 10, 180, 20},
-      {Kind::PushButton, IDOK, "OK", 10, 86, 80, 26, true},
-      {Kind::PushButton, IDCANCEL, "Cancel", 110, 86, 80, 26},
-  };
+  AddCheckBoxColumn(&dialog, 10, 10, 180, {{kBox, "Play &sound effects"}});
+  AddOkCancelButtons(&dialog, 10, 110, 86);
   return dialog;
+}
+
+TEST(OptionsDialogTest, TheBuildersStandBoxesInAColumnAndOkBesideCancel) {
+  DialogTemplate dialog;
+  AddCheckBoxColumn(&dialog, 14, 10, 180, {{3, "One"}, {5, "Two"}, {4, "Three"}});
+  AddOkCancelButtons(&dialog, 20, 126, 112);
+  ASSERT_EQ(dialog.controls.size(), 5u);
+  const int ids[] = {3, 5, 4};
+  for (int i = 0; i < 3; ++i) {
+    const DialogControl& box = dialog.controls[i];
+    EXPECT_EQ(box.kind, DialogControlKind::CheckBox);
+    EXPECT_EQ(box.id, ids[i]);
+    EXPECT_EQ(box.x, 14);
+    EXPECT_EQ(box.y, 10 + 24 * i);
+    EXPECT_EQ(box.width, 180);
+    EXPECT_EQ(box.height, 20);
+  }
+  EXPECT_EQ(dialog.controls[1].caption, "Two");
+  const DialogControl& ok = dialog.controls[3];
+  const DialogControl& cancel = dialog.controls[4];
+  EXPECT_EQ(ok.id, IDOK);
+  EXPECT_TRUE(ok.isDefault);
+  EXPECT_EQ(cancel.id, IDCANCEL);
+  EXPECT_FALSE(cancel.isDefault);
+  EXPECT_EQ(ok.kind, DialogControlKind::PushButton);
+  EXPECT_EQ(cancel.kind, DialogControlKind::PushButton);
+  EXPECT_EQ(ok.x, 20);
+  EXPECT_EQ(cancel.x, 126);
+  EXPECT_EQ(ok.y, 112);
+  EXPECT_EQ(cancel.y, 112);
 }
 
 TEST(OptionsDialogTest, OpensCentredOverTheMainWindowAndOnlyOkApplies) {

@@ -11,7 +11,6 @@ MachineConfigForm machineConfigForm;
 namespace {
 
 DialogTemplate MakeTemplate() {
-  using Kind = DialogControlKind;
   DialogTemplate dialog;
   dialog.title = machineConfigForm.title;
   dialog.width = 226;
@@ -20,8 +19,7 @@ DialogTemplate MakeTemplate() {
                     {{kCasinoAnimationsBox, machineConfigForm.animationsCaption},
                      kSoundEffectsRow,
                      kMidiMusicRow});
-  dialog.controls.push_back({Kind::PushButton, IDOK, "OK", 20, 112, 80, 26, true});
-  dialog.controls.push_back({Kind::PushButton, IDCANCEL, "Cancel", 126, 112, 80, 26});
+  AddOkCancelButtons(&dialog, 20, 126, 112);
   return dialog;
 }
 
