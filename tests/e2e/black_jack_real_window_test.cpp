@@ -100,11 +100,14 @@ TEST(BlackJackRealWindow, TheBalanceAfterADouble) {
   ASSERT_GT(casino, 0);
 
   ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(1000);
-  const Scene before = GrabArtifact("black_jack_before_double.png");
   const SheetPicture& sheet = bj.Picture();
   ASSERT_TRUE(sheet.Loaded());
-  const L::Point at = sheet.FindTable(before);
+  // Shots until the table shows (a loaded machine presents it later).
+  L::Point at{-1, -1};
+  WaitUntil(10000, [&] {
+    at = sheet.FindTable(GrabArtifact("black_jack_before_double.png"));
+    return at.x >= 0;
+  });
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   ASSERT_TRUE(WaitUntil(30000, [&] { return bj.TakenCount("DOUBLEANSWER") >= 1; }));
   const std::string left = LastTag(bj.Traffic(), "DOUBLEANSWER", "MONEYLEFT");

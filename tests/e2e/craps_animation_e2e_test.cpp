@@ -254,26 +254,19 @@ TEST(CrapsAnimationRealWindow, TheDiceInFlightAndTheChipsBeingSettled) {
   // nothing is settled during the throw: the Passline stands, no pile.
   std::vector<Shot> throwing = ShotsUntil(
       "craps_mid_throw", at, 8000, [&](const Scene& t) { return BigDieShown(craps, t, 0, 3); });
-  // A shot whose die is clear of the Passline's chip, so the chip can be seen.
-  const layout::Point pass = layout::kChipSpot[0];
-  const auto clearOfPass = [&](layout::Point at, const layout::Rect& picture) {
-    return at.x + picture.w <= pass.x - 12 || at.x >= pass.x + 12 ||
-           at.y + picture.h <= pass.y - 12 || at.y >= pass.y + 14;
-  };
+  // A shot with a die in flight in which the Passline's chip shows whole: a
+  // die or its shadow (whose arc runs apart from the die's) may cover it in
+  // others. A Passline settled during the throw shows in none.
   const Scene inFlight = Keep(throwing, "craps_mid_throw", [&](const Scene& t) {
-    bool flying = false;
+    if (!ChipOnSpot(craps, t, 0)) return false;
     for (const layout::Rect& picture : layout::kTumblingDie) {
-      const layout::Point at = FindSprite(craps, t, picture, {0, 30, 640 - picture.w, 330});
-      if (at.x < 0) continue;
-      if (!clearOfPass(at, picture)) return false;
-      flying = true;
+      if (FindSprite(craps, t, picture, {0, 30, 640 - picture.w, 330}).x >= 0) return true;
     }
-    return flying;
+    return false;
   });
   ASSERT_FALSE(inFlight.Empty()) << "no shot of the " << throwing.size()
-                                 << " shows a die in flight";
+                                 << " shows a die in flight beside the standing Passline";
   EXPECT_FALSE(BigDieShown(craps, inFlight, 0, 3));
-  EXPECT_TRUE(ChipOnSpot(craps, inFlight, 0));
   const layout::Rect& pile = kPileBottomChip;
   EXPECT_GT(craps.TableShare(inFlight, pile.x, pile.y, pile.w, pile.h), 0.99);
 
