@@ -255,7 +255,8 @@ void DrawSprites(Art& a) {
   DrawPayTable(a, L::kPayTableLit, true);
   for (int set = 0; set < L::kLookSets; ++set) {
     for (const L::ButtonLayout& b : L::kButtons) {
-      if (b.lookSet != set) continue;
+      const L::Point first = L::LookAt(set, 0);
+      if (b.look[0].x != first.x || b.look[0].y != first.y) continue;
       for (int look = 0; look < 3; ++look) {
         const L::Point at = L::LookAt(set, look);
         DrawButton(a, {at.x, at.y, b.scene.w, b.scene.h}, b.label, static_cast<ButtonLook>(look),

@@ -29,26 +29,7 @@ namespace {
 int pressedButton = 0;       // held by the left button
 int rightPressedButton = 0;  // held by the right button
 
-constexpr const char* kHoverNames[kSlotButtonCount] = {
-    nullptr,
-    "Status bar",
-    "Help",
-    "Options",
-    "Insert $1",
-    "Insert $5",
-    "Insert $25",
-    "Insert $100",
-    "Insert $500",
-    "Cash out the money",
-    "Bet one coin",
-    "Spin the weels",
-    "Bet 3 coins",
-    "Change to a $0.25 machine",
-    "Change to a $1 machine",
-    "Change to a $5 machine",
-    "Pull to spin",
-    "Quit",
-};
+constexpr auto kHoverNames = button_layout::HoverTextsById<kSlotButtonCount>(layout::kButtons);
 
 bool StartsEnabled(int id) {
   return id == kHelpButton || id == kOptionsButton || id == kQuitButton;

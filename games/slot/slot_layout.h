@@ -186,12 +186,13 @@ constexpr Point ButtonLook(int row, int look, int width) {
   return Point{724 + look * (width + 2), 2 + 30 * row};
 }
 
-constexpr ButtonLayout Drawn(int id, const char* label, Rect scene, int row) {
+constexpr ButtonLayout Drawn(int id, const char* label, Rect scene, int row, const char* hover) {
   return {id,
           kKeyed,
           label,
           scene,
-          {ButtonLook(row, 0, scene.w), ButtonLook(row, 1, scene.w), ButtonLook(row, 2, scene.w)}};
+          {ButtonLook(row, 0, scene.w), ButtonLook(row, 1, scene.w), ButtonLook(row, 2, scene.w)},
+          hover};
 }
 
 // The panel of the bill acceptor and the balance: centred on the balance
@@ -222,23 +223,23 @@ enum SlotButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    Drawn(kHelpButton, "Help", SmallScene(0), 0),
-    Drawn(kOptionsButton, "Options", SmallScene(1), 1),
-    Drawn(kFirstInsertButton, "$1", InsertScene(0), 2),
-    Drawn(kFirstInsertButton + 1, "$5", InsertScene(1), 3),
-    Drawn(kFirstInsertButton + 2, "$25", InsertScene(2), 4),
-    Drawn(kFirstInsertButton + 3, "$100", InsertScene(3), 5),
-    Drawn(kLastInsertButton, "$500", InsertScene(4), 6),
-    Drawn(kCashOutButton, "Cash out", MachineButtonScene(0), 7),
-    Drawn(kBetOneButton, "Bet one", MachineButtonScene(1), 8),
-    Drawn(kSpinButton, "Spin", MachineButtonScene(3), 9),
-    Drawn(kBetThreeButton, "Bet 3", MachineButtonScene(2), 10),
-    Drawn(kFirstMachineButton, "$0.25", MachineScene(0), 11),
-    Drawn(kFirstMachineButton + 1, "$1", MachineScene(1), 12),
-    Drawn(kLastMachineButton, "$5", MachineScene(2), 13),
-    {kLeverButton, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}},
-    Drawn(kQuitButton, "Quit", SmallScene(2), 14),
+    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}, "Status bar"},
+    Drawn(kHelpButton, "Help", SmallScene(0), 0, "Help"),
+    Drawn(kOptionsButton, "Options", SmallScene(1), 1, "Options"),
+    Drawn(kFirstInsertButton, "$1", InsertScene(0), 2, "Insert $1"),
+    Drawn(kFirstInsertButton + 1, "$5", InsertScene(1), 3, "Insert $5"),
+    Drawn(kFirstInsertButton + 2, "$25", InsertScene(2), 4, "Insert $25"),
+    Drawn(kFirstInsertButton + 3, "$100", InsertScene(3), 5, "Insert $100"),
+    Drawn(kLastInsertButton, "$500", InsertScene(4), 6, "Insert $500"),
+    Drawn(kCashOutButton, "Cash out", MachineButtonScene(0), 7, "Cash out the money"),
+    Drawn(kBetOneButton, "Bet one", MachineButtonScene(1), 8, "Bet one coin"),
+    Drawn(kSpinButton, "Spin", MachineButtonScene(3), 9, "Spin the weels"),
+    Drawn(kBetThreeButton, "Bet 3", MachineButtonScene(2), 10, "Bet 3 coins"),
+    Drawn(kFirstMachineButton, "$0.25", MachineScene(0), 11, "Change to a $0.25 machine"),
+    Drawn(kFirstMachineButton + 1, "$1", MachineScene(1), 12, "Change to a $1 machine"),
+    Drawn(kLastMachineButton, "$5", MachineScene(2), 13, "Change to a $5 machine"),
+    {kLeverButton, kHotSpot, "Pull to spin", kLeverArea, {kNoLook, kNoLook, kNoLook}, "Pull to spin"},
+    Drawn(kQuitButton, "Quit", SmallScene(2), 14, "Quit"),
 }};
 // clang-format on
 

@@ -182,16 +182,12 @@ constexpr Point LookAt(int slot, int look) {
                kLooksTop + (slot / kSetsPerRow) * kLookRowHeight};
 }
 
-struct ButtonLayout {
-  int id;
-  int kind;
-  const char* label;  // painted on the looks
-  Rect scene;
-  int lookSet;    // -1: a hot spot without looks
-  Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed; -1 = the front
-};
-constexpr ButtonLayout Button(int id, int kind, const char* label, Rect scene, int lookSet) {
-  ButtonLayout b{id, kind, label, scene, lookSet, {{-1, -1}, {-1, -1}, {-1, -1}}};
+using button_layout::ButtonLayout;
+using button_layout::kNoLook;
+// A button whose looks are the look set's (-1: a hot spot without looks).
+constexpr ButtonLayout Button(int id, int kind, const char* label, Rect scene, int lookSet,
+                              const char* hover) {
+  ButtonLayout b{id, kind, label, scene, {kNoLook, kNoLook, kNoLook}, hover};
   for (int look = 0; look < 3 && lookSet >= 0; ++look) b.look[look] = LookAt(lookSet, look);
   return b;
 }
@@ -224,27 +220,27 @@ enum VideoPokerButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, 21> kButtons{
-    Button(kStatusBarButton, kHotSpot, "", {6, 467, 576, 13}, -1),
-    Button(kHelpButton, kKeyed, "HELP", {560, 40, 64, 22}, 0),
-    Button(kOptionsButton, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1),
-    Button(kFirstInsertButton, kKeyed, "$1", InsertButton(0), 2),
-    Button(kFirstInsertButton + 1, kKeyed, "$5", InsertButton(1), 3),
-    Button(kFirstInsertButton + 2, kKeyed, "$25", InsertButton(2), 4),
-    Button(kFirstInsertButton + 3, kKeyed, "$100", InsertButton(3), 5),
-    Button(kLastInsertButton, kKeyed, "$500", InsertButton(4), 6),
-    Button(kCashOutButton, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7),
-    Button(kBetOneButton, kKeyed, "BET ONE", {198, 398, 74, 30}, 8),
-    Button(kDealButton, kKeyed, "DEAL", {446, 398, 74, 30}, 9),
-    Button(kBetMaxButton, kKeyed, "BET MAX", {368, 398, 74, 30}, 10),
-    Button(kFirstHoldButton, kKeyed, "HOLD", HoldButton(0), 11),
-    Button(kFirstHoldButton + 1, kKeyed, "HOLD", HoldButton(1), 11),
-    Button(kFirstHoldButton + 2, kKeyed, "HOLD", HoldButton(2), 11),
-    Button(kFirstHoldButton + 3, kKeyed, "HOLD", HoldButton(3), 11),
-    Button(kLastHoldButton, kKeyed, "HOLD", HoldButton(4), 11),
-    Button(kFirstCoinValueButton, kKeyed, "$0.25", CoinValueButton(0), 12),
-    Button(kFirstCoinValueButton + 1, kKeyed, "$1", CoinValueButton(1), 2),
-    Button(kLastCoinValueButton, kKeyed, "$5", CoinValueButton(2), 3),
-    Button(kExitButton, kKeyed, "EXIT", {560, 14, 64, 22}, 13),
+    Button(kStatusBarButton, kHotSpot, "", {6, 467, 576, 13}, -1, "Status bar"),
+    Button(kHelpButton, kKeyed, "HELP", {560, 40, 64, 22}, 0, "Help"),
+    Button(kOptionsButton, kKeyed, "OPTIONS", {560, 66, 64, 22}, 1, "Options"),
+    Button(kFirstInsertButton, kKeyed, "$1", InsertButton(0), 2, "Insert $1"),
+    Button(kFirstInsertButton + 1, kKeyed, "$5", InsertButton(1), 3, "Insert $5"),
+    Button(kFirstInsertButton + 2, kKeyed, "$25", InsertButton(2), 4, "Insert $25"),
+    Button(kFirstInsertButton + 3, kKeyed, "$100", InsertButton(3), 5, "Insert $100"),
+    Button(kLastInsertButton, kKeyed, "$500", InsertButton(4), 6, "Insert $500"),
+    Button(kCashOutButton, kKeyed, "CASH OUT", {120, 398, 74, 30}, 7, "Cash out"),
+    Button(kBetOneButton, kKeyed, "BET ONE", {198, 398, 74, 30}, 8, "Bet 1 coin"),
+    Button(kDealButton, kKeyed, "DEAL", {446, 398, 74, 30}, 9, "Deal"),
+    Button(kBetMaxButton, kKeyed, "BET MAX", {368, 398, 74, 30}, 10, "Bet max coins"),
+    Button(kFirstHoldButton, kKeyed, "HOLD", HoldButton(0), 11, "Hold card 1"),
+    Button(kFirstHoldButton + 1, kKeyed, "HOLD", HoldButton(1), 11, "Hold card 2"),
+    Button(kFirstHoldButton + 2, kKeyed, "HOLD", HoldButton(2), 11, "Hold card 3"),
+    Button(kFirstHoldButton + 3, kKeyed, "HOLD", HoldButton(3), 11, "Hold card 4"),
+    Button(kLastHoldButton, kKeyed, "HOLD", HoldButton(4), 11, "Hold card 5"),
+    Button(kFirstCoinValueButton, kKeyed, "$0.25", CoinValueButton(0), 12, "Set the coin value to $0.25"),
+    Button(kFirstCoinValueButton + 1, kKeyed, "$1", CoinValueButton(1), 2, "Set the coin value to $1"),
+    Button(kLastCoinValueButton, kKeyed, "$5", CoinValueButton(2), 3, "Set the coin value to $5"),
+    Button(kExitButton, kKeyed, "EXIT", {560, 14, 64, 22}, 13, "Exit"),
 };
 // clang-format on
 inline constexpr int kLookSets = 14;
