@@ -16,7 +16,7 @@ using platform::detail::ClickDialogControl;
 // radio group, OK and Cancel.
 DialogTemplate OptionsDialog(bool withDefault = true) {
   using K = DialogControlKind;
-  DialogTemplate dialog{"Test Configuration", 300, 200, {}};
+  DialogTemplate dialog{"Test Configuration", 300, 200, {}, {}};
   dialog.controls = {
       {K::GroupBox, -1, "", 7, 7, 280, 120},
       {K::CheckBox, 1008, "Show &animations", 20, 17, 200, 16},
@@ -216,7 +216,7 @@ TEST_F(DialogTest, StepsSentAsARequestReachTheNextDialog) {
 }
 
 TEST_F(DialogTest, UnusableDialogsAndHandles) {
-  const DialogTemplate empty{"Empty", 0, 0, {}};
+  const DialogTemplate empty{"Empty", 0, 0, {}, {}};
   EXPECT_EQ(DialogBox(nullptr, nullptr, 0, OptionsProc), -1);
   EXPECT_EQ(DialogBox(nullptr, &empty, 0, OptionsProc), -1);
   const DialogTemplate dialog = OptionsDialog();

@@ -108,7 +108,9 @@ TEST(FilesTest, WhatIsNoRegularFileOfItsSizeIsRefusedWithoutWaiting) {
     if (name == "wallet-too-large") continue;
     EXPECT_FALSE(platform::ReadWholeFile(path, &contents));
     EXPECT_EQ(platform::OpenFile(path.c_str(), "rb"), nullptr);
-    if (name != "sparse-2g") EXPECT_EQ(platform::OpenFile(path.c_str(), "w"), nullptr);
+    if (name != "sparse-2g") {
+      EXPECT_EQ(platform::OpenFile(path.c_str(), "w"), nullptr);
+    }
   }
   // The large files are left as they were by the write refusals above.
   struct stat info;

@@ -13,7 +13,9 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
   const uint32_t dataSize = static_cast<uint32_t>(pcm.samples.size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataSize);
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+  };
   tag("RIFF");
   PutU32(out, 36 + dataSize);
   tag("WAVE");

@@ -537,7 +537,9 @@ TEST(ClientKitFields, AListIsCutIntoExactlyTheFieldsAskedFor) {
     SCOPED_TRACE(c.text ? c.text : "(null)");
     std::vector<std::string_view> fields(c.count);
     EXPECT_EQ(SplitFields(c.text, fields), c.ok);
-    if (c.ok) EXPECT_EQ(fields, c.fields);
+    if (c.ok) {
+      EXPECT_EQ(fields, c.fields);
+    }
   }
 }
 

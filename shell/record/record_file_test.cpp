@@ -236,7 +236,9 @@ TEST_F(RecordFileTest, WhatIsNoRegularFileHoldsNoRecord) {
   for (const std::string kind : kinds) {
     SCOPED_TRACE(kind);
     std::filesystem::remove_all("db_savef");
-    if (kind == "fifo") ASSERT_EQ(mkfifo("db_savef", 0600), 0);
+    if (kind == "fifo") {
+      ASSERT_EQ(mkfifo("db_savef", 0600), 0);
+    }
     if (kind == "directory") std::filesystem::create_directory("db_savef");
     if (kind == "zero-link") std::filesystem::create_symlink("/dev/zero", "db_savef");
     if (kind == "sparse-4g") {

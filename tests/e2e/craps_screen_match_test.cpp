@@ -118,7 +118,9 @@ void TheWindowShowsTheHeadlessFrame(bool maximised) {
   // The table as the headless frame shows it.
   EXPECT_EQ(Differences(CutScene(screen, at), CutScene(headless, inHeadless)), "");
   // A maximised window fills the screen on both backends: the border too.
-  if (maximised) EXPECT_EQ(Differences(shown, headless), "");
+  if (maximised) {
+    EXPECT_EQ(Differences(shown, headless), "");
+  }
 }
 
 TEST(CrapsScreenMatch, AWindowShowsTheTableAsTheHeadlessFrameHasIt) {

@@ -15,12 +15,15 @@
 
 namespace fs = std::filesystem;
 
+namespace help_pages {
+// A case is named by its game in the test's output.
+void PrintTo(const HelpPage& c, std::ostream* out) { *out << c.game; }
+}  // namespace help_pages
+
 namespace {
 
 using HelpCase = help_pages::HelpPage;
 constexpr const auto& kCases = help_pages::kHelpPages;
-
-void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.game; }
 
 // The lines of the record that tell what was opened, without their tag.
 std::vector<std::string> OpenedAddresses(const std::string& record) {

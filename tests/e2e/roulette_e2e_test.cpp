@@ -416,7 +416,9 @@ TEST(RouletteEndToEnd, AStartWithoutItsResourcesEndsWithTheirBox) {
     EXPECT_EQ(WaitForExit(game, 10000), 0);
     const std::string record = roulette.Record();
     EXPECT_EQ(Occurrences(record, "box\t"), *c.box ? 1 : 0) << record;
-    if (*c.box) EXPECT_TRUE(HasBox(record, "Roulette", c.box)) << record;
+    if (*c.box) {
+      EXPECT_TRUE(HasBox(record, "Roulette", c.box)) << record;
+    }
   }
 }
 

@@ -172,7 +172,7 @@ INT_PTR OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 TEST_F(SdlDialogTest, ADialogIsDrawnOverTheTableAndAnswersKeysFromItsLoop) {
   using K = DialogControlKind;
-  DialogTemplate dialog{"Test Configuration", 260, 150, {}};
+  DialogTemplate dialog{"Test Configuration", 260, 150, {}, {}};
   dialog.controls = {
       {K::GroupBox, -1, "Options", 8, 4, 244, 80},
       {K::CheckBox, 1008, "Show &animations", 20, 24, 200, 18},
