@@ -11,6 +11,7 @@
 #include "games/baccarat/baccarat_client.h"
 #include "games/baccarat/baccarat_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/baccarat_e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 
@@ -19,11 +20,6 @@ namespace {
 using namespace baccarat_e2e;
 using namespace baccarat;
 namespace layout = baccarat_layout;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
 
 int Answers(const BaccaratTree& tree, const char* command) {
   return static_cast<int>(TakenTexts(tree.Traffic(), "server>client", command).size());
@@ -79,31 +75,55 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
                               /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
+  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
+  ASSERT_TRUE(sheet.Loaded());
+  // $25 on Player, $5 on Banker.
+  const auto stakesLaid = [&](const Scene& table) {
+    return ChipShare(sheet, table, 2, layout::kStakePiles[0]) > 0.9 &&
+           ChipShare(sheet, table, 1, layout::kStakePiles[1]) > 0.9;
+  };
+  // After the settlement the cards and the piles are gone.
+  const auto cleared = [&](const Scene& table) {
+    for (layout::Point place :
+         {layout::kP1, layout::kP2, layout::kP3, layout::kB1, layout::kB2, layout::kB3}) {
+      if (sheet.TableShare(table, place.x + 2, place.y + 2, 49, 69) <= 0.95) return false;
+    }
+    for (layout::Point base : layout::kStakePiles) {
+      const layout::Point corner = layout::PileCorner(base);
+      if (sheet.TableShare(table, corner.x, corner.y, layout::kPileAreaWidth,
+                           layout::kPileAreaHeight) <= 0.95) {
+        return false;
+      }
+    }
+    return true;
+  };
+
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 1; }));
-  Sleep(2000);  // the chips are laid and the frame is presented
-  const Scene stakes = Grab("baccarat_stakes.png");
+  // Shots until the chips are laid and the frame is presented.
+  sheet_layout::Point at{-1, -1};
+  const Scene stakes = GrabArtifactUntil("baccarat_stakes.png", 10000, [&](const Scene& s) {
+    at = sheet.FindTable(s);
+    return at.x >= 0 && stakesLaid(CutScene(s, at));
+  });
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "DEALANSWER") >= 1; }));
   Sleep(500);  // a card or two of four are down
-  const Scene deal = Grab("baccarat_deal.png");
+  const Scene deal = GrabArtifact("baccarat_deal.png");
   // The round's end, the totals shown, waiting for New game.
   ASSERT_TRUE(
       WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));
   Sleep(300);
-  const Scene totals = Grab("baccarat_round_totals.png");
+  const Scene totals = GrabArtifact("baccarat_round_totals.png");
   ASSERT_TRUE(WaitUntil(30000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 2; }));
-  Sleep(2000);
-  const Scene settled = Grab("baccarat_settled.png");
+  const Scene settled = GrabArtifactUntil("baccarat_settled.png", 10000, [&](const Scene& s) {
+    return at.x >= 0 && cleared(CutScene(s, at));
+  });
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
 
-  const SheetPicture sheet(tree.GameFile("res/Data.dat"), layout::kTransparentPoint);
-  ASSERT_TRUE(sheet.Loaded());
-  const sheet_layout::Point at = sheet.FindTable(stakes);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene withStakes = CutScene(stakes, at);
   const Scene dealing = CutScene(deal, at);
   const Scene after = CutScene(settled, at);
 
-  // $25 on Player, $5 on Banker.
   EXPECT_GT(ChipShare(sheet, withStakes, 2, layout::kStakePiles[0]), 0.9);
   EXPECT_GT(ChipShare(sheet, withStakes, 1, layout::kStakePiles[1]), 0.9);
   // In the deal the banker's second card is not down yet.

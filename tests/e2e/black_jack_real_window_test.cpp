@@ -51,27 +51,13 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
   const int casino = bj.Start(script, {{"CASINO_SEED", "8"}, {"SDL_AUDIODRIVER", "dummy"}}, true);
   ASSERT_GT(casino, 0);
 
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(1500);  // the chips are laid and the frame is presented
-  const Scene bet = GrabArtifact("black_jack_bet.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("FIRSTDEALANSWER") >= 1; }));
-  Sleep(150);
-  const Scene dealing = GrabArtifact("black_jack_dealing.png");
-  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
-  Sleep(3000);
-  const Scene settled = GrabArtifact("black_jack_settled.png");
-  EndWindowedRun(casino, "Black Jack");
-
   const SheetPicture& sheet = bj.Picture();
   ASSERT_TRUE(sheet.Loaded());
-  const L::Point at = sheet.FindTable(bet);
-  ASSERT_GE(at.x, 0) << "the table is not on the screen";
-  ASSERT_FALSE(dealing.Empty());
-  const Scene table = CutScene(bet, at);
-  const Scene end = CutScene(settled, at);
   // Two $5 chips in the betting circle before the deal.
   const L::Point spot = L::kSingleSpots.stake1;
-  EXPECT_GT(sheet.SpriteShareNear(table, card_sheet::ChipLit(1), spot.x, spot.y - 4, 1), 0.9);
+  const auto chipsLaid = [&](const Scene& table) {
+    return sheet.SpriteShareNear(table, card_sheet::ChipLit(1), spot.x, spot.y - 4, 1);
+  };
   // The dealer's third card (the jack of hearts) and the player's second
   // (the eight of hearts) lie at their places; the stake went back to the
   // player with the win.
@@ -79,8 +65,36 @@ TEST(BlackJackRealWindow, TheBetTheDealInFlightAndTheSettledRound) {
     const L::Point p = L::kCardSheetTable[13 * suit + value];
     return L::Rect{p.x, p.y, L::kCardWidth, L::kCardHeight};
   };
-  EXPECT_GT(sheet.SpriteShare(end, card(HEART, 11), L::DealerCard(2).x, L::DealerCard(2).y), 0.9);
-  EXPECT_GT(sheet.SpriteShare(end, card(HEART, 8), L::SingleCard(1).x, L::SingleCard(1).y), 0.9);
+  const auto dealerJack = [&](const Scene& table) {
+    return sheet.SpriteShare(table, card(HEART, 11), L::DealerCard(2).x, L::DealerCard(2).y);
+  };
+  const auto playerEight = [&](const Scene& table) {
+    return sheet.SpriteShare(table, card(HEART, 8), L::SingleCard(1).x, L::SingleCard(1).y);
+  };
+
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("BEGINPLAYANSWER") >= 1; }));
+  // Shots until the chips are laid and the frame is presented.
+  L::Point at{-1, -1};
+  const Scene bet = GrabArtifactUntil("black_jack_bet.png", 10000, [&](const Scene& s) {
+    at = sheet.FindTable(s);
+    return at.x >= 0 && chipsLaid(CutScene(s, at)) > 0.9;
+  });
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("FIRSTDEALANSWER") >= 1; }));
+  Sleep(150);
+  const Scene dealing = GrabArtifact("black_jack_dealing.png");
+  ASSERT_TRUE(WaitUntil(20000, [&] { return bj.TakenCount("WANTDEALERCARDSANSWER") >= 1; }));
+  const Scene settled = GrabArtifactUntil("black_jack_settled.png", 10000, [&](const Scene& s) {
+    const Scene t = CutScene(s, at);
+    return at.x >= 0 && dealerJack(t) > 0.9 && playerEight(t) > 0.9;
+  });
+  EndWindowedRun(casino, "Black Jack");
+
+  ASSERT_GE(at.x, 0) << "the table is not on the screen";
+  ASSERT_FALSE(dealing.Empty());
+  const Scene end = CutScene(settled, at);
+  EXPECT_GT(chipsLaid(CutScene(bet, at)), 0.9);
+  EXPECT_GT(dealerJack(end), 0.9);
+  EXPECT_GT(playerEight(end), 0.9);
 }
 
 // A double: the balance shows the money left after the second stake as soon

@@ -41,29 +41,44 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
       script, {{"CASINO_SEED", "60"}, {"SDL_AUDIODRIVER", "dummy"}}, /*windowed=*/true, kGame);
   ASSERT_GT(casino, 0);
 
+  const SheetPicture& sheet = tree.Picture();
+  ASSERT_TRUE(sheet.Loaded());
+  // The $25 chip on the ante.
+  const auto anteChip = [&](const Scene& table) {
+    return sheet.SpriteShareNear(table, layout::ChipLit(2), layout::kAntePile.x,
+                                 layout::kAntePile.y, 1);
+  };
+  // After the settlement the cards and the piles are gone.
+  const layout::Rect pile = layout::PileArea(layout::kAntePile);
+  const auto cleared = [&](const Scene& table) {
+    for (const layout::Point& slot : layout::kCardSlots) {
+      if (sheet.TableShare(table, slot.x + 2, slot.y + 2, 49, 69) <= 0.95) return false;
+    }
+    return sheet.TableShare(table, pile.x, pile.y, pile.w, pile.h) > 0.95;
+  };
+
   ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(2000);  // the chip lands and the frame is presented
-  const Scene ante = GrabArtifact("caribbean_poker_ante.png");
+  // Shots until the chip has landed and the frame is presented.
+  sheet_layout::Point at{-1, -1};
+  const Scene ante = GrabArtifactUntil("caribbean_poker_ante.png", 10000, [&](const Scene& s) {
+    at = sheet.FindTable(s);
+    return at.x >= 0 && anteChip(CutScene(s, at)) > 0.9;
+  });
   ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(700);  // a few cards of ten are down
   const Scene deal = GrabArtifact("caribbean_poker_deal.png");
   ASSERT_TRUE(WaitUntil(30000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 2; }));
-  Sleep(2000);
-  const Scene settled = GrabArtifact("caribbean_poker_settled.png");
+  const Scene settled =
+      GrabArtifactUntil("caribbean_poker_settled.png", 10000,
+                        [&](const Scene& s) { return at.x >= 0 && cleared(CutScene(s, at)); });
   EXPECT_EQ(WaitForExit(casino, 30000), 0);
 
-  const SheetPicture& sheet = tree.Picture();
-  ASSERT_TRUE(sheet.Loaded());
-  const sheet_layout::Point at = sheet.FindTable(ante);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene withAnte = CutScene(ante, at);
   const Scene dealing = CutScene(deal, at);
   const Scene after = CutScene(settled, at);
 
-  // The $25 chip on the ante.
-  EXPECT_GT(sheet.SpriteShareNear(withAnte, layout::ChipLit(2), layout::kAntePile.x,
-                                  layout::kAntePile.y, 1),
-            0.9);
+  EXPECT_GT(anteChip(withAnte), 0.9);
   // In the deal: the player's first card face up at its slot (its left edge,
   // which the next card leaves bare), the dealer's up card not yet dealt.
   const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");
@@ -73,11 +88,9 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   EXPECT_GT(sheet.SpriteShare(dealing, {face.x, face.y + 12, 18, 60}, slot0.x, slot0.y + 12), 0.9);
   const layout::Point slot9 = layout::kCardSlots[9];
   EXPECT_GT(sheet.TableShare(dealing, slot9.x + 4, slot9.y + 4, 45, 65), 0.95);
-  // After the settlement the cards and the piles are gone.
   for (const layout::Point& slot : layout::kCardSlots) {
     EXPECT_GT(sheet.TableShare(after, slot.x + 2, slot.y + 2, 49, 69), 0.95);
   }
-  const layout::Rect pile = layout::PileArea(layout::kAntePile);
   EXPECT_GT(sheet.TableShare(after, pile.x, pile.y, pile.w, pile.h), 0.95);
 }
 

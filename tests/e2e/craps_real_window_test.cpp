@@ -39,28 +39,37 @@ TEST(CrapsRealWindow, TheTableBeforeAndAfterARoll) {
                                  /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
+  const layout::Point spot = layout::kChipSpot[0];
+  const auto passlineChip = [&](const Scene& table) {
+    return SpriteAt(craps, table, layout::kChipPiece[1], spot.x - 10, spot.y - 8);
+  };
+  const layout::Rect on = layout::kPuckOn;
+  const layout::Point point6 = layout::kPuckBox[3];
   ASSERT_TRUE(WaitUntil(20000, [&] { return craps.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(2500);  // the click lands and the frame is presented
-  const Scene before = GrabArtifact("craps_before_roll.png");
+  // Shots until the click has landed and the frame is presented.
+  layout::Point at{-1, -1};
+  const Scene before = GrabArtifactUntil("craps_before_roll.png", 10000, [&](const Scene& s) {
+    at = craps.FindTable(s);
+    return at.x >= 0 && passlineChip(CutScene(s, at));
+  });
   ASSERT_TRUE(WaitUntil(20000, [&] { return craps.TakenCount("BEGINPLAYANSWER") >= 2; }));
-  Sleep(2500);
-  const Scene after = GrabArtifact("craps_after_roll.png");
+  const Scene after = GrabArtifactUntil("craps_after_roll.png", 10000, [&](const Scene& s) {
+    const Scene t = CutScene(s, at);
+    return at.x >= 0 && SpriteAt(craps, t, on, point6.x, point6.y) && passlineChip(t);
+  });
   // A point is on: quitting would ask the forfeit question, so end both here.
   EndWindowedRun(casino, "Craps");
 
-  const layout::Point at = craps.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene table = CutScene(before, at);
   const Scene rolled = CutScene(after, at);
-  const layout::Point spot = layout::kChipSpot[0];
   // A $5 chip on the Passline and the OFF puck at home before the roll; the
   // roll sets the point 6: the ON puck on its box, the Passline stays.
-  EXPECT_TRUE(SpriteAt(craps, table, layout::kChipPiece[1], spot.x - 10, spot.y - 8));
+  EXPECT_TRUE(passlineChip(table));
   EXPECT_TRUE(
       SpriteAt(craps, table, layout::kPuckOff, layout::kPuckBox[0].x, layout::kPuckBox[0].y));
-  EXPECT_TRUE(SpriteAt(craps, rolled, layout::kChipPiece[1], spot.x - 10, spot.y - 8));
-  EXPECT_TRUE(
-      SpriteAt(craps, rolled, layout::kPuckOn, layout::kPuckBox[3].x, layout::kPuckBox[3].y));
+  EXPECT_TRUE(passlineChip(rolled));
+  EXPECT_TRUE(SpriteAt(craps, rolled, on, point6.x, point6.y));
   EXPECT_FALSE(
       SpriteAt(craps, rolled, layout::kPuckOff, layout::kPuckBox[0].x, layout::kPuckBox[0].y));
 }

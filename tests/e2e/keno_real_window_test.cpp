@@ -8,6 +8,7 @@
 
 #include "games/keno/keno_layout.h"
 #include "platform/backends/sdl/xvfb_server.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/keno_e2e_support.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 namespace layout = keno_layout;
 
 constexpr int kPlayOne = 9;
-
-Scene Grab(const std::string& artifact) {
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  return GrabXScreen(std::string(CASINO_ARTIFACT_DIR) + "/" + artifact);
-}
 
 bool BallShown(const KenoTree& keno, const Scene& scene, int n) {
   const layout::Point at = layout::BallAt(n);
@@ -64,16 +60,36 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
                                 /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
+  const std::string prompt = "Press New Game to continue or space to replay the last numbers";
+  int promptEnd = layout::kStatusLine.x;  // where its last letter stands
+  for (size_t i = 0; i + 1 < prompt.size(); ++i) {
+    promptEnd += layout::kStatusFont.GlyphWidth(prompt[i]) + 1;
+  }
+  const auto promptShown = [&](const Scene& table) {
+    return GlyphShown(keno, table, 's', promptEnd, layout::kStatusLine.y);
+  };
+
   ASSERT_TRUE(WaitUntil(
       20000, [&] { return CountTaken(keno.Traffic(), "server>client", "BEGINPLAYANSWER") >= 1; }));
-  Sleep(2500);  // the marks land and the frame is presented
-  const Scene before = Grab("keno_before_draw.png");
+  // Shots until the marks have landed and the frame is presented, and after
+  // the draw until the results' prompt shows.
+  layout::Point at{-1, -1};
+  const Scene before = GrabArtifactUntil("keno_before_draw.png", 10000, [&](const Scene& s) {
+    at = keno.Sheet().FindTable(s);
+    if (at.x < 0) return false;
+    const Scene table = CutScene(s, at);
+    for (int n : {5, 17, 42, 66}) {
+      if (!MarkedShown(keno, table, n)) return false;
+    }
+    return true;
+  });
   ASSERT_TRUE(WaitUntil(
       20000, [&] { return CountTaken(keno.Traffic(), "server>client", "SHOOTANSWER") >= 1; }));
   Sleep(3000);  // about half of the 6.4 seconds of the draw
-  const Scene during = Grab("keno_during_draw.png");
-  Sleep(6000);
-  const Scene after = Grab("keno_after_draw.png");
+  const Scene during = GrabArtifact("keno_during_draw.png");
+  const Scene after = GrabArtifactUntil("keno_after_draw.png", 15000, [&](const Scene& s) {
+    return at.x >= 0 && promptShown(CutScene(s, at));
+  });
   EXPECT_EQ(WaitForExit(casino, 30000), 0) << keno.Record();
 
   const std::vector<KenoPlay> plays = PlaysOf(keno.Traffic());
@@ -82,7 +98,6 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
   const std::vector<int>& drawn = plays[0].rounds[0].drawn;
   ASSERT_EQ(drawn.size(), 20u);
 
-  const layout::Point at = keno.Sheet().FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene table = CutScene(before, at);
   const Scene drawing = CutScene(during, at);
@@ -100,11 +115,7 @@ TEST(KenoRealWindow, TheTableBeforeDuringAndAfterADraw) {
   }
   // The results' prompt shows whole, to its last letter, and New Game stands
   // on its place.
-  const std::string prompt = "Press New Game to continue or space to replay the last numbers";
-  int x = layout::kStatusLine.x;
-  for (size_t i = 0; i + 1 < prompt.size(); ++i) x += layout::kStatusFont.GlyphWidth(prompt[i]) + 1;
-  EXPECT_TRUE(GlyphShown(keno, results, 's', x, layout::kStatusLine.y))
-      << "the prompt's last letter at " << x;
+  EXPECT_TRUE(promptShown(results)) << "the prompt's last letter at " << promptEnd;
   const layout::ButtonLayout& newGame = layout::kButtons.back();
   EXPECT_GT(keno.Sheet().SpriteShare(
                 results, {newGame.look[1].x, newGame.look[1].y, newGame.scene.w, newGame.scene.h},

@@ -32,25 +32,37 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
                                     /*windowed=*/true);
   ASSERT_GT(casino, 0);
 
+  const roulette::Point five = roulette::SpotPoint(46);
+  const auto chipOnFive = [&](const Scene& table) {
+    return roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8);
+  };
+  // $175 and $5 won: $100, three $25 and the $5 on top of the payout pile.
+  const roulette::Point pile = roulette::kPayoutPoint;
+  const auto payoutTop = [&](const Scene& table) {
+    return roulette.SpriteShare(table, roulette::kChipSprites[1], pile.x + 1 - 11,
+                                pile.y - 3 * 4 - 8);
+  };
+
   ASSERT_TRUE(WaitUntil(20000, [&] { return roulette.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(2000);
-  const Scene before = GrabArtifact("roulette_before_spin.png");
+  // Shots until the chips are laid and the frame is presented.
+  sheet_layout::Point at{-1, -1};
+  const Scene before = GrabArtifactUntil("roulette_before_spin.png", 10000, [&](const Scene& s) {
+    at = roulette.FindTable(s);
+    return at.x >= 0 && chipOnFive(CutScene(s, at)) > 0.6;
+  });
   ASSERT_TRUE(WaitUntil(20000, [&] { return roulette.TakenCount("SPINANSWER") >= 1; }));
   Sleep(3000);  // the ball runs for about six seconds after the wheel found the pocket
   const Scene during = GrabArtifact("roulette_wheel_run.png");
-  Sleep(10000);
-  const Scene after = GrabArtifact("roulette_after_payout.png");
+  const Scene after = GrabArtifactUntil("roulette_after_payout.png", 20000, [&](const Scene& s) {
+    return at.x >= 0 && payoutTop(CutScene(s, at)) > 0.8;
+  });
   EndWindowedRun(casino, "Roulette");
 
-  const sheet_layout::Point at = roulette.FindTable(before);
   ASSERT_GE(at.x, 0) << "the table is not on the screen";
   const Scene table = CutScene(before, at);
   const Scene running = CutScene(during, at);
   const Scene paid = CutScene(after, at);
-  const roulette::Point five = roulette::SpotPoint(46);
-  EXPECT_GT(roulette.SpriteShare(table, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8),
-            0.6)
-      << "a $5 chip on the 5";
+  EXPECT_GT(chipOnFive(table), 0.6) << "a $5 chip on the 5";
   // The chip's face shows its value: the digit and the face around it as the
   // sheet draws them.
   const sheet_layout::Rect five5 = roulette::kChipSprites[1];
@@ -61,15 +73,9 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   EXPECT_GT(roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.9);
   EXPECT_LT(roulette.TableShare(running, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.3)
       << "the close-up of the wheel";
-  // $175 and $5 won: $100, three $25 and the $5 on top of the payout pile;
-  // the stakes stay on their spots.
-  const roulette::Point pile = roulette::kPayoutPoint;
-  EXPECT_GT(
-      roulette.SpriteShare(paid, roulette::kChipSprites[1], pile.x + 1 - 11, pile.y - 3 * 4 - 8),
-      0.8)
-      << "the payout pile of $180";
-  EXPECT_GT(roulette.SpriteShare(paid, roulette::kChipSprites[1], five.x + 1 - 11, five.y - 8),
-            0.6);
+  // The stakes stay on their spots beside the payout pile.
+  EXPECT_GT(payoutTop(paid), 0.8) << "the payout pile of $180";
+  EXPECT_GT(chipOnFive(paid), 0.6);
 }
 
 }  // namespace

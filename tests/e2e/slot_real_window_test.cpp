@@ -79,16 +79,25 @@ TEST(SlotRealWindow, TheMachineBeforeDuringAndAfterASpin) {
   ASSERT_GT(casino, 0);
 
   ASSERT_TRUE(WaitUntil(20000, [&] { return slot.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(1500);
-  const Scene before = GrabArtifact("slot_before_spin.png");
+  // Shots until the money is in and the coin bet (a loaded machine gets
+  // there later), and until the win is on the meter.
+  layout::Point at{-1, -1};
+  const Scene before = GrabArtifactUntil("slot_before_spin.png", 10000, [&](const Scene& s) {
+    at = FindMachine(slot, s);
+    if (at.x < 0) return false;
+    const Scene machine = CutScene(s, at);
+    return slot.MeterCents(machine, layout::kCreditMeter) == 400 && slot.BetDigit(machine) == 1;
+  });
   ASSERT_TRUE(WaitUntil(20000, [&] { return slot.TakenCount("SPIN") >= 1; }));
   const Scene during = GrabArtifact("slot_reels_spinning.png");
   ASSERT_TRUE(WaitUntil(30000, [&] { return slot.TakenCount("BEGINPLAYANSWER") >= 2; }));
-  Sleep(1500);
-  const Scene after = GrabArtifact("slot_after_win.png");
+  const Scene after = GrabArtifactUntil("slot_after_win.png", 10000, [&](const Scene& s) {
+    const Scene t = CutScene(s, at);
+    return at.x >= 0 && slot.MeterCents(t, layout::kCreditMeter) == 1400 &&
+           slot.MeterCents(t, layout::kWinMeter) == 1000 && slot.BalanceCents(t) == 299500;
+  });
   EXPECT_EQ(WaitForExit(casino, 30000), 0) << slot.Record();
 
-  const layout::Point at = FindMachine(slot, before);
   ASSERT_GE(at.x, 0) << "the machine is not on the screen";
   const Scene machine = CutScene(before, at);
   const Scene spinning = CutScene(during, at);

@@ -59,30 +59,50 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
                             /*windowed=*/true, "video_poker");
   ASSERT_GT(casino, 0);
 
+  // Whether the balance meter shows "$100000.00" whole, glyph by glyph.
+  const std::string balance = "$100000.00";
+  const auto balanceShown = [&](const Scene& machine) {
+    int x = L::kBalanceMeter.x;
+    for (char ch : balance) {
+      const sheet_layout::Rect glyph = L::kMeterFont.Glyph(ch);
+      if (vp.Picture().SpriteShare(machine, glyph, x, L::kBalanceMeter.y) <= 0.9) return false;
+      x += glyph.w + 1;
+    }
+    return true;
+  };
+  // The share of a card place that shows the card back.
+  const auto backShown = [&](const Scene& machine, int i) {
+    const L::Rect p = L::CardPlace(i);
+    return vp.Picture().SpriteShare(machine, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y);
+  };
+
   ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("BEGINPLAYANSWER") >= 1; }));
-  Sleep(1000);
-  const Scene before = GrabArtifact("video_poker_before_round.png");
+  // Shots until the machine is presented, and after the draw until every
+  // place shows its face.
+  sheet_layout::Point at{-1, -1};
+  const Scene before =
+      GrabArtifactUntil("video_poker_before_round.png", 10000, [&](const Scene& s) {
+        at = FindMachine(vp, s);
+        return at.x >= 0 && balanceShown(CutScene(s, at));
+      });
   ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("FIRSTDEALANSWER") >= 1; }));
   Sleep(150);
   const Scene flipping = GrabArtifact("video_poker_deal_flip.png");
   ASSERT_TRUE(WaitUntil(20000, [&] { return vp.TakenCount("BEGINPLAYANSWER") >= 2; }));
-  Sleep(2000);
-  const Scene after = GrabArtifact("video_poker_after_draw.png");
+  const Scene after = GrabArtifactUntil("video_poker_after_draw.png", 10000, [&](const Scene& s) {
+    const Scene drawn = CutScene(s, at);
+    for (int i = 0; i < 5; ++i) {
+      if (backShown(drawn, i) >= 0.5) return false;
+    }
+    return at.x >= 0;
+  });
   EndWindowedRun(casino, "Video Poker");
 
-  const sheet_layout::Point at = FindMachine(vp, before);
   ASSERT_GE(at.x, 0) << "the machine is not on the screen";
   std::printf("the machine at (%d, %d)\n", at.x, at.y);
   const Scene machine = CutScene(before, at);
-  for (int i = 0; i < 5; ++i) {
-    const L::Rect p = L::CardPlace(i);
-    EXPECT_GT(
-        vp.Picture().SpriteShare(machine, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y),
-        0.9)
-        << "a back at place " << i;
-  }
+  for (int i = 0; i < 5; ++i) EXPECT_GT(backShown(machine, i), 0.9) << "a back at place " << i;
   // The balance meter shows "$100000.00" whole, glyph by glyph.
-  const std::string balance = "$100000.00";
   int x = L::kBalanceMeter.x;
   for (char ch : balance) {
     const sheet_layout::Rect glyph = L::kMeterFont.Glyph(ch);
@@ -93,12 +113,7 @@ TEST(VideoPokerRealWindow, TheMachineBeforeDuringAndAfterARound) {
   EXPECT_FALSE(CutScene(flipping, at).Empty());
   // After the draw the places show faces, no longer the backs.
   const Scene drawn = CutScene(after, at);
-  for (int i = 0; i < 5; ++i) {
-    const L::Rect p = L::CardPlace(i);
-    EXPECT_LT(vp.Picture().SpriteShare(drawn, {L::kCardBack.x, L::kCardBack.y, p.w, p.h}, p.x, p.y),
-              0.5)
-        << "a face at place " << i;
-  }
+  for (int i = 0; i < 5; ++i) EXPECT_LT(backShown(drawn, i), 0.5) << "a face at place " << i;
 }
 
 }  // namespace
