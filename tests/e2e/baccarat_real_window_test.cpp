@@ -106,8 +106,11 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
     return at.x >= 0 && stakesLaid(CutScene(s, at));
   });
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "DEALANSWER") >= 1; }));
-  Sleep(500);  // a card or two of four are down
-  const Scene deal = GrabArtifact("baccarat_deal.png");
+  // Shots from the answer on until the player's first card is down.
+  const Scene deal = GrabArtifactUntil("baccarat_deal.png", 5000, [&](const Scene& s) {
+    return at.x >= 0 &&
+           sheet.TableShare(CutScene(s, at), layout::kP1.x + 20, layout::kP1.y + 20, 30, 50) < 0.5;
+  });
   // The round's end, the totals shown, waiting for New game.
   ASSERT_TRUE(
       WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));

@@ -65,8 +65,18 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
     return at.x >= 0 && anteChip(CutScene(s, at)) > 0.9;
   });
   ASSERT_TRUE(WaitUntil(20000, [&] { return tree.TakenCount("FIRSTDEALANSWER") >= 1; }));
-  Sleep(700);  // a few cards of ten are down
-  const Scene deal = GrabArtifact("caribbean_poker_deal.png");
+  // In the deal: the player's first card face up at its slot (its left edge,
+  // which the next card leaves bare), the dealer's up card not yet dealt.
+  // Shots from the answer on until the first card is down.
+  const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");
+  const layout::Rect face = layout::CardFace(std::atoi(first.c_str()));
+  const layout::Point slot0 = layout::kCardSlots[0];
+  const auto firstCardDown = [&](const Scene& table) {
+    return sheet.SpriteShare(table, {face.x, face.y + 12, 18, 60}, slot0.x, slot0.y + 12);
+  };
+  const Scene deal = GrabArtifactUntil("caribbean_poker_deal.png", 5000, [&](const Scene& s) {
+    return at.x >= 0 && firstCardDown(CutScene(s, at)) > 0.9;
+  });
   ASSERT_TRUE(WaitUntil(30000, [&] { return tree.TakenCount("BEGINPLAYANSWER") >= 2; }));
   const Scene settled =
       GrabArtifactUntil("caribbean_poker_settled.png", 10000,
@@ -79,13 +89,7 @@ TEST(CaribbeanRealWindow, TheTableWithTheAnteInTheDealAndAfterTheSettlement) {
   const Scene after = CutScene(settled, at);
 
   EXPECT_GT(anteChip(withAnte), 0.9);
-  // In the deal: the player's first card face up at its slot (its left edge,
-  // which the next card leaves bare), the dealer's up card not yet dealt.
-  const std::string first = LastTag(tree.Traffic(), kDown, "FIRSTDEALANSWER", "FIRSTCARDS");
-  const int code = std::atoi(first.c_str());
-  const layout::Rect face = layout::CardFace(code);
-  const layout::Point slot0 = layout::kCardSlots[0];
-  EXPECT_GT(sheet.SpriteShare(dealing, {face.x, face.y + 12, 18, 60}, slot0.x, slot0.y + 12), 0.9);
+  EXPECT_GT(firstCardDown(dealing), 0.9);
   const layout::Point slot9 = layout::kCardSlots[9];
   EXPECT_GT(sheet.TableShare(dealing, slot9.x + 4, slot9.y + 4, 45, 65), 0.95);
   for (const layout::Point& slot : layout::kCardSlots) {

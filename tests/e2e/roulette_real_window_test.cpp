@@ -50,9 +50,16 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
     at = roulette.FindTable(s);
     return at.x >= 0 && chipOnFive(CutScene(s, at)) > 0.6;
   });
+  const sheet_layout::Rect& closeUp = layout::kCloseUpArea;
+  const auto closeUpShown = [&](const Scene& table) {
+    return roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h) < 0.3;
+  };
   ASSERT_TRUE(WaitUntil(20000, [&] { return roulette.TakenCount("SPINANSWER") >= 1; }));
-  Sleep(3000);  // the ball runs for about six seconds after the wheel found the pocket
-  const Scene during = GrabArtifact("roulette_wheel_run.png");
+  // Shots from the answer on until the close-up of the running wheel shows
+  // (the ball runs for about six seconds after the wheel found the pocket).
+  const Scene during = GrabArtifactUntil("roulette_wheel_run.png", 8000, [&](const Scene& s) {
+    return at.x >= 0 && closeUpShown(CutScene(s, at));
+  });
   const Scene after = GrabArtifactUntil("roulette_after_payout.png", 20000, [&](const Scene& s) {
     return at.x >= 0 && payoutTop(CutScene(s, at)) > 0.8;
   });
@@ -69,10 +76,8 @@ TEST(RouletteRealWindow, TheTableBeforeDuringAndAfterASpin) {
   const sheet_layout::Rect face{five5.x + 9, five5.y + 3, 5, 7};
   EXPECT_GT(roulette.SpriteShare(table, face, five.x + 1 - 11 + 9, five.y - 8 + 3), 0.95)
       << "the 5 on the chip";
-  const sheet_layout::Rect& closeUp = layout::kCloseUpArea;
   EXPECT_GT(roulette.TableShare(table, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.9);
-  EXPECT_LT(roulette.TableShare(running, closeUp.x, closeUp.y, closeUp.w, closeUp.h), 0.3)
-      << "the close-up of the wheel";
+  EXPECT_TRUE(closeUpShown(running)) << "the close-up of the wheel";
   // The stakes stay on their spots beside the payout pile.
   EXPECT_GT(payoutTop(paid), 0.8) << "the payout pile of $180";
   EXPECT_GT(chipOnFive(paid), 0.6);
