@@ -26,7 +26,7 @@ struct ButtonLayout {
   const char* label;  // painted on the looks (or on the table where it lies)
   sheet_layout::Rect scene;
   sheet_layout::Point look[3];  // sheet sources: 0 disabled, 1 enabled, 2 pressed
-  const char* hover = nullptr;  // the hover text; null: none, or the game keeps its own
+  const char* hover = nullptr;  // the status line's text while hovered; null: none
 };
 
 constexpr const ButtonLayout* FindButton(std::span<const ButtonLayout> buttons, int id) {
