@@ -13,35 +13,21 @@ class CComm;
 
 namespace baccarat {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using BaccaratSharedStates = server_kit::SharedStates<11, 14>;
+using enum BaccaratSharedStates::Id;
 enum BaccaratServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitDealOrEnd = 4,
   kDeal = 5,
   kSendDeal = 6,
-  kWaitEndPlay = 11,
-  kSendEndPlay = 12,
-  kSendLeaveEndPlay = 14,
-  kWaitClientExit = 15,
-  kSendClientExit = 16,
-  kFinish = 17,
-  kSendFailure = 18,
-  kEnded = 19,
-  kFailed = 20,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsBaccaratServerState(int32_t state);
 
 struct BaccaratServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay,    kWaitBeginPlay, kSendLeaveEndPlay,
-      kWaitClientExit, kSendClientExit, kFinish,        kSendFailure,
-      kEnded,          kFailed};
+  static constexpr server_kit::EndStates kEnds = BaccaratSharedStates::kEnds;
   int32_t state = kWaitClientInit;
   char gameName[16] = "BA";
   BaccaratLimits limits;

@@ -130,7 +130,7 @@ bool RoundFitsState(const BaccaratServerState& s) {
     case kSendBeginPlay:
     case kWaitDealOrEnd:
     case kDeal:
-    case kSendLeaveEndPlay:
+    case kSendLeave:
     case kWaitClientExit:
     case kSendClientExit:
     case kFinish:

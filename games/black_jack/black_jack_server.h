@@ -14,12 +14,11 @@ class CComm;
 
 namespace black_jack {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using BlackJackSharedStates = server_kit::SharedStates<15, 18>;
+using enum BlackJackSharedStates::Id;
 enum BlackJackServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitDealOrEnd = 4,
   kDeal = 5,
   kSendDeal = 6,
@@ -28,15 +27,6 @@ enum BlackJackServerStateId : int32_t {
   kAnswerDouble = 9,
   kAnswerHit = 12,
   kSendHit = 14,
-  kWaitEndPlay = 15,
-  kSendEndPlay = 16,
-  kSendQuit = 18,
-  kWaitClientExit = 19,
-  kSendClientExit = 20,
-  kFinish = 21,
-  kSendFailure = 22,
-  kEnded = 23,
-  kFailed = 24,
   kWaitDealerCards = 25,
   kSendToDealer = 26,
   kSendToSecondHand = 27,
@@ -48,14 +38,11 @@ enum BlackJackServerStateId : int32_t {
   kSendSplit = 33,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsBlackJackServerState(int32_t state);
 
 struct BlackJackServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-      kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
+  static constexpr server_kit::EndStates kEnds = BlackJackSharedStates::kEnds;
   char gameName[16] = "BJ";
   CardHand currentHand{};    // the player hand in play
   CardHand dealerHand{};     // slot 0 the up card, slot 1 the hole card, then the draws

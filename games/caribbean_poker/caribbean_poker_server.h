@@ -14,12 +14,11 @@ class CComm;
 
 namespace caribbean_poker {
 
-// Protocol states (stored in the saved record: keep the numbers; 13 is unused).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using CaribbeanSharedStates = server_kit::SharedStates<11, 14>;
+using enum CaribbeanSharedStates::Id;
 enum CaribbeanServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitFirstDealOrEnd = 4,
   kCheckAnte = 5,
   kSendFirstDeal = 6,
@@ -27,26 +26,13 @@ enum CaribbeanServerStateId : int32_t {
   kFold = 8,
   kCall = 9,
   kSendSecondCards = 10,
-  kWaitEndPlay = 11,
-  kSendEndPlay = 12,
-  kSendLeaveEndPlay = 14,
-  kWaitClientExit = 15,
-  kSendClientExit = 16,
-  kFinish = 17,
-  kSendFailure = 18,
-  kEnded = 19,
-  kFailed = 20,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsCaribbeanServerState(int32_t state);
 
 struct CaribbeanServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay,    kWaitBeginPlay, kSendLeaveEndPlay,
-      kWaitClientExit, kSendClientExit, kFinish,        kSendFailure,
-      kEnded,          kFailed};
+  static constexpr server_kit::EndStates kEnds = CaribbeanSharedStates::kEnds;
   char gameName[16] = "CS";
   int32_t state = kWaitClientInit;
   Cents call = 0;  // 2 x ante once the call is settled

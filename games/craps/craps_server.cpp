@@ -167,7 +167,7 @@ void RollOrQuit(CrapsServerState* s, CComm* ch, int user) {
   }
   BeginOk(ch, "ENDPLAYANSWER");
   ch->DoneReading();
-  s->state = kSendQuitAnswer;
+  s->state = kSendLeave;
 }
 
 // State 5: the held "ROLLDICE" and its "BET" list.

@@ -13,12 +13,11 @@ class CComm;
 
 namespace craps {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using CrapsSharedStates = server_kit::SharedStates<12, 16>;
+using enum CrapsSharedStates::Id;
 enum CrapsServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitRollOrQuit = 4,
   kReadBets = 5,
   kSendBetAnswer = 6,
@@ -26,26 +25,14 @@ enum CrapsServerStateId : int32_t {
   kSendBetData = 9,
   kResolve = 10,
   kSettle = 11,
-  kWaitEndPlay = 12,
-  kSendEndPlay = 13,
   kWaitSendResult = 14,
-  kSendQuitAnswer = 16,
-  kWaitClientExit = 17,
-  kSendClientExit = 18,
-  kFinish = 19,
-  kSendFailure = 20,
-  kEnded = 21,
-  kFailed = 22,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsCrapsServerState(int32_t state);
 
 struct CrapsServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
-      kSendClientExit, kFinish,      kSendFailure,   kEnded,          kFailed};
+  static constexpr server_kit::EndStates kEnds = CrapsSharedStates::kEnds;
   int32_t state = kWaitClientInit;
   char gameName[16] = "CR";
   CrapsTable table;

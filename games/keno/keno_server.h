@@ -11,36 +11,23 @@ class CComm;
 
 namespace keno {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using KenoSharedStates = server_kit::SharedStates<7, 10>;
+using enum KenoSharedStates::Id;
 enum KenoServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitShootOrQuit = 4,
   kCheckPlay = 5,
   kPlayAccepted = 6,
-  kWaitEndPlay = 7,
-  kSendEndPlay = 8,
-  kSendQuitAnswer = 10,
-  kWaitClientExit = 11,
-  kSendClientExit = 12,
-  kFinish = 13,
-  kSendFailure = 14,
-  kEnded = 15,
-  kFailed = 16,
   kDrawRounds = 17,
   kSendShootAnswer = 18,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsKenoServerState(int32_t state);
 
 struct KenoServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuitAnswer, kWaitClientExit,
-      kSendClientExit, kFinish,      kSendFailure,   kEnded,          kFailed};
+  static constexpr server_kit::EndStates kEnds = KenoSharedStates::kEnds;
   int32_t state = kWaitClientInit;
   char gameName[16] = "KE";
   int32_t numbers[kKenoMaxSpots] = {};  // as received, 0 for an empty slot

@@ -16,12 +16,12 @@ class CComm;
 
 namespace pai_gow {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using PaiGowSharedStates =
+    server_kit::SharedStates<13, 16, server_kit::WrongCommand::kReceivedOnly>;
+using enum PaiGowSharedStates::Id;
 enum PaiGowServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitFirstDeal = 4,
   kCheckBet = 5,
   kSendFirstDeal = 6,
@@ -31,28 +31,16 @@ enum PaiGowServerStateId : int32_t {
   kSendShowdown = 10,
   kRefuseSplit = 11,
   kSendCardFail = 12,
-  kWaitEndPlay = 13,
-  kSendEndPlay = 14,
-  kSendLeave = 16,
-  kWaitClientExit = 17,
-  kSendClientExit = 18,
-  kFinish = 19,
-  kSendFailure = 20,
-  kEnded = 21,
-  kFailed = 22,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsPaiGowServerState(int32_t state);
 
 struct PaiGowServerState {
   // In the order of server_kit::EndStates; a wrong command after the round's
   // answers is answered under the received command alone.
   // clang-format off
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeave, kWaitClientExit,
-      kSendClientExit, kFinish, kSendFailure, kEnded, kFailed,
-      server_kit::WrongCommand::kReceivedOnly};
+  static constexpr server_kit::EndStates kEnds = PaiGowSharedStates::kEnds;
   // clang-format on
   char gameName[16] = "PG";
   int32_t state = kWaitClientInit;

@@ -15,6 +15,7 @@ class CComm;
 namespace roulette {
 
 // Protocol states: a spin server's (the record's state word).
+using enum spin_server::SharedStates::Id;
 using enum spin_server::State;
 
 // True for the numbers of the protocol's states.

@@ -14,6 +14,7 @@ class CComm;
 namespace slot {
 
 // Protocol states: a spin server's (the record's state word).
+using enum spin_server::SharedStates::Id;
 using enum spin_server::State;
 
 // True for the numbers of the protocol's states.

@@ -14,37 +14,24 @@ class CComm;
 
 namespace video_poker {
 
-// Protocol states (stored in the saved record: keep the numbers).
+// Protocol states (stored in the saved record: keep the numbers): the
+// opening and closing ones every server shares, then the round's own.
+using VideoPokerSharedStates = server_kit::SharedStates<15, 18>;
+using enum VideoPokerSharedStates::Id;
 enum VideoPokerServerStateId : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitDealOrEnd = 4,
   kDeal = 5,
   kSendDeal = 6,
   kWaitFinalDeal = 7,
-  kWaitEndPlay = 15,
-  kSendEndPlay = 16,
-  kSendQuit = 18,
-  kWaitClientExit = 19,
-  kSendClientExit = 20,
-  kFinish = 21,
-  kSendFailure = 22,
-  kEnded = 23,
-  kFailed = 24,
   kDraw = 25,
   kSendDraw = 26,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 bool IsVideoPokerServerState(int32_t state);
 
 struct VideoPokerServerState {
-  // In the order of server_kit::EndStates.
-  static constexpr server_kit::EndStates kEnds = {
-      kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-      kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
+  static constexpr server_kit::EndStates kEnds = VideoPokerSharedStates::kEnds;
   char gameName[16] = "VP";
   HeldCard cards[kHandCards] = {};  // in the order dealt; empty slots all zero
   CardHand deck = {};

@@ -82,6 +82,42 @@ struct EndStates {
   WrongCommand wrongCommand = WrongCommand::kWantedFirst;
 };
 
+// The states every server record shares, in the numbers it saves: the
+// opening's 0 to 3, then the closing ones from the game's WaitEndPlay and
+// SendLeave on (the two "ENDPLAY" states, and the seven from the leave to the
+// failed end). A game takes them with `using enum ...::Id` and numbers its
+// round's states in the gaps.
+template <int32_t WaitEndPlay, int32_t SendLeave,
+          WrongCommand kWrongCommand = WrongCommand::kWantedFirst>
+struct SharedStates {
+  enum Id : int32_t {
+    kWaitClientInit = 0,
+    kSendClientInit = 1,
+    kWaitBeginPlay = 2,
+    kSendBeginPlay = 3,
+    kWaitEndPlay = WaitEndPlay,
+    kSendEndPlay = WaitEndPlay + 1,
+    kSendLeave = SendLeave,
+    kWaitClientExit = SendLeave + 1,
+    kSendClientExit = SendLeave + 2,
+    kFinish = SendLeave + 3,
+    kSendFailure = SendLeave + 4,
+    kEnded = SendLeave + 5,
+    kFailed = SendLeave + 6,
+  };
+  static_assert(WaitEndPlay > kSendBeginPlay && SendLeave > WaitEndPlay + 1);
+
+  static constexpr EndStates kEnds = {
+      kWaitEndPlay, kSendEndPlay, kWaitBeginPlay, kSendLeave, kWaitClientExit, kSendClientExit,
+      kFinish,      kSendFailure, kEnded,         kFailed,    kWrongCommand};
+
+  // True for the numbers of the table above.
+  static constexpr bool Holds(int32_t state) {
+    return (state >= kWaitClientInit && state <= kSendBeginPlay) || state == kWaitEndPlay ||
+           state == kSendEndPlay || (state >= kSendLeave && state <= kFailed);
+  }
+};
+
 template <class Server>
 concept ServerRecord = requires(Server* s) {
   { s->state } -> std::same_as<int32_t&>;

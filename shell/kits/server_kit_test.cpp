@@ -271,6 +271,27 @@ TEST_F(BookNetTest, CreditsADebitsOrLeavesTheBalanceInOneCall) {
   }
 }
 
+// The shared states stand at the numbers the records save: the opening's 0
+// to 3, the two "ENDPLAY" states from WaitEndPlay, the seven closing ones from
+// SendLeave; the gaps are the game's own. The ends list them in their order.
+TEST(SharedStates, NumberTheSavedStatesAndLeaveTheGapsToTheGame) {
+  using States = SharedStates<12, 16, WrongCommand::kReceivedOnly>;
+  static_assert(States::kWaitBeginPlay == 2 && States::kSendEndPlay == 13);
+  static_assert(States::kWaitClientExit == 17 && States::kFailed == 22);
+  for (int32_t state = -1; state <= 23; ++state) {
+    const bool shared =
+        (state >= 0 && state <= 3) || state == 12 || state == 13 || (state >= 16 && state <= 22);
+    EXPECT_EQ(States::Holds(state), shared) << state;
+  }
+  constexpr EndStates e = States::kEnds;
+  const std::vector<int32_t> ends = {
+      e.waitEndPlay,    e.sendEndPlay, e.waitBeginPlay, e.sendLeave, e.waitClientExit,
+      e.sendClientExit, e.finish,      e.sendFailure,   e.ended,     e.failed};
+  EXPECT_EQ(ends, (std::vector<int32_t>{12, 13, 2, 16, 17, 18, 19, 20, 21, 22}));
+  EXPECT_EQ(e.wrongCommand, WrongCommand::kReceivedOnly);
+  EXPECT_EQ((SharedStates<7, 10>::kEnds.wrongCommand), WrongCommand::kWantedFirst);
+}
+
 TEST(GameNameField, WrittenWithItsEndAndReadOnlyWhenItIsTheGames) {
   char name[kGameNameSize] = {};
   std::memset(name, 'A', sizeof name);

@@ -12,35 +12,23 @@
 
 namespace spin_server {
 
-// The record's state word (the numbers are saved: keep them; 9 is none).
+// The record's state word (the numbers are saved: keep them; 9 is none): the
+// states every server shares, then the round's own.
+using SharedStates = server_kit::SharedStates<7, 10>;
+using enum SharedStates::Id;
 enum State : int32_t {
-  kWaitClientInit = 0,
-  kSendClientInit = 1,
-  kWaitBeginPlay = 2,
-  kSendBeginPlay = 3,
   kWaitSpinOrEnd = 4,
   kSpin = 5,
   kSendSpin = 6,
-  kWaitEndPlay = 7,
-  kSendEndPlay = 8,
-  kSendQuit = 10,
-  kWaitClientExit = 11,
-  kSendClientExit = 12,
-  kFinish = 13,
-  kSendFailure = 14,
-  kEnded = 15,
-  kFailed = 16,
 };
 
-// True for the numbers of the table above.
+// True for the numbers of the two tables above.
 constexpr bool IsState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 9;
+  return SharedStates::Holds(state) || (state >= kWaitSpinOrEnd && state <= kSendSpin);
 }
 
-// The record's end states, in the order of server_kit::EndStates.
-inline constexpr server_kit::EndStates kEnds = {
-    kWaitEndPlay,    kSendEndPlay, kWaitBeginPlay, kSendQuit, kWaitClientExit,
-    kSendClientExit, kFinish,      kSendFailure,   kEnded,    kFailed};
+// The record's end states.
+inline constexpr server_kit::EndStates kEnds = SharedStates::kEnds;
 
 // The opening: "SPIN" is the round's request, held for kSpin.
 inline constexpr server_kit::OpeningStates kOpening = {kWaitClientInit, kSendClientInit,

@@ -108,7 +108,7 @@ TEST(SpinServerStates, TheSavedNumbersAndTheOneLeftOut) {
   }
   EXPECT_EQ(kSpin, 5);
   EXPECT_EQ(kSendSpin, 6);
-  EXPECT_EQ(kSendQuit, 10);
+  EXPECT_EQ(kSendLeave, 10);
   EXPECT_EQ(kFailed, 16);
 }
 
