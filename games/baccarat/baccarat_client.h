@@ -20,6 +20,7 @@ class CComm;
 namespace baccarat {
 
 using baccarat_layout::BaccaratButton;
+using enum card_table::CardTableButton;
 using enum baccarat_layout::BaccaratButton;
 
 // The chips: choice 0 to 4, or none.

@@ -11,6 +11,7 @@
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/ui/button_layout.h"
 
 namespace baccarat_layout {
@@ -162,13 +163,10 @@ using button_layout::kNoLook;
 using enum button_layout::ButtonKind;
 inline constexpr int kButtonCount = 15;
 
-// The buttons of the table (ids of the button map).
+// The buttons of the table (ids of the button map): the card table's own
+// (1 to 8), then the game's.
+using enum card_table::CardTableButton;
 enum BaccaratButton : int {
-  kStatusBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
   kDealButton = 9,
   kPlayerAreaButton = 10,
   kBankerAreaButton = 11,

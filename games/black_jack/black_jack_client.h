@@ -18,6 +18,7 @@ class CComm;
 namespace black_jack {
 
 using black_jack_layout::BlackJackButton;
+using enum card_table::CardTableButton;
 using enum black_jack_layout::BlackJackButton;
 
 // The result of a finished hand as the settlement reads it.

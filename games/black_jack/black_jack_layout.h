@@ -13,6 +13,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/ui/button_layout.h"
 #include "shell/cards/card_sheet.h"
 
@@ -144,13 +145,10 @@ constexpr Point Pressed(int i) {
   return Point{card_sheet::ChipPressed(i).x, card_sheet::ChipPressed(i).y};
 }
 
-// The buttons of the table (ids of the button map).
+// The buttons of the table (ids of the button map): the card table's own
+// (1 to 8), then the game's.
+using enum card_table::CardTableButton;
 enum BlackJackButton : int {
-  kStatusBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
   kSplitButton = 9,
   kDoubleButton = 10,
   kStandButton = 11,

@@ -19,6 +19,7 @@ class CComm;
 namespace caribbean_poker {
 
 using caribbean_poker_layout::CaribbeanButton;
+using enum card_table::CardTableButton;
 using enum caribbean_poker_layout::CaribbeanButton;
 
 // The cards of the two answers: "FIRSTCARDS" the player's five and the

@@ -11,6 +11,7 @@
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
 #include "shell/cards/card_sheet.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/ui/button_layout.h"
 
 namespace caribbean_poker_layout {
@@ -164,13 +165,10 @@ inline constexpr Rect kAnteSpot = kAnteBox;
 // The status band is the info bar.
 inline constexpr Rect kInfoBar = kStatusBand;
 
-// The buttons of the table (ids of the button map).
+// The buttons of the table (ids of the button map): the card table's own
+// (1 to 8), then the game's.
+using enum card_table::CardTableButton;
 enum CaribbeanButton : int {
-  kInfoBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
   kDealButton = 9,
   kSurrenderButton = 10,
   kBetButton = 11,
@@ -181,7 +179,7 @@ enum CaribbeanButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kInfoBarButton, kHotSpot, "", kInfoBar, {kNoLook, kNoLook, kNoLook}, "Info bar"},
+    {kStatusBarButton, kHotSpot, "", kInfoBar, {kNoLook, kNoLook, kNoLook}, "Info bar"},
     {kOptionsButton, kKeyed, "OPTIONS", {564, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}, "Options"},
     {kHelpButton, kKeyed, "HELP", {522, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}, "Help"},
     {kFirstChipButton, kKeyed, "", {4, 342, 32, 24}, {kNoLook, {385, 482}, {385, 508}}, "Bet $1"},

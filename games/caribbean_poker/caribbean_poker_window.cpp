@@ -132,7 +132,7 @@ const card_table::CardTableWindowForm kWindowForm = {
 };
 
 bool StartsEnabled(int id) {
-  return id == kInfoBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
+  return id == kStatusBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
 }
 
 }  // namespace

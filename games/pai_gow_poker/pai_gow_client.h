@@ -19,6 +19,7 @@ class CComm;
 namespace pai_gow {
 
 using pai_gow_layout::PaiGowButton;
+using enum card_table::CardTableButton;
 using enum pai_gow_layout::PaiGowButton;
 
 // Request codes of RequestAction: a letter, or two letters packed in 16 bits.

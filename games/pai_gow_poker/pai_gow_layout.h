@@ -10,6 +10,7 @@
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_list.h"
 #include "shell/graphics/sheet_layout.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/ui/button_layout.h"
 #include "shell/cards/card_sheet.h"
 
@@ -127,13 +128,10 @@ constexpr ButtonLayout CardButton(int i) {
           "Move card to 2nd hand"};
 }
 
-// The buttons of the table (ids of the button map).
+// The buttons of the table (ids of the button map): the card table's own
+// (1 to 8), then the game's.
+using enum card_table::CardTableButton;
 enum PaiGowButton : int {
-  kInfoBarButton = 1,
-  kOptionsButton = 2,
-  kHelpButton = 3,
-  kFirstChipButton = 4,  // $1, $5, $25, $100, $500: 4 to 8
-  kLastChipButton = 8,
   kDealButton = 9,
   kDoneButton = 10,
   kNewGameButton = 11,
@@ -147,7 +145,7 @@ enum PaiGowButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kInfoBarButton, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}, "Info bar"},
+    {kStatusBarButton, kHotSpot, nullptr, {0, 466, 640, 14}, {kNoLook, kNoLook, kNoLook}, "Info bar"},
     {kOptionsButton, kKeyed, "OPTIONS", {563, 452, 47, 13}, {kNoLook, kNoLook, {616, 535}}, "Options"},
     {kHelpButton, kKeyed, "HELP", {521, 452, 40, 12}, {kNoLook, kNoLook, {574, 535}}, "Help"},
     ChipButton(0, "$1", "Bet $1"),

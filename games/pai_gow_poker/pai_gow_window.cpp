@@ -28,8 +28,6 @@ void RequestExit() {
 const card_table::CardTableWindowForm paiGowWindowForm{
     .boxTitle = "Pai Gow Poker",
     .dealButton = kDealButton,
-    .optionsButton = kOptionsButton,
-    .helpButton = kHelpButton,
     .exitButton = kExitButton,
     .newGameButton = kNewGameButton,
     .spaceKey = RepeatOnSpace,

@@ -112,10 +112,7 @@ struct CardTableForm {
   // The bet spot counts as enabled only while the $1 chip button is; ids of
   // right presses logged as id + rightPressOffset count as the id (0: none).
   int betSpotButton = 12;
-  int oneChipButton = 4;
   int rightPressOffset = 0;
-  // Chip buttons 4 to 8 add a chip, -8 to -4 take one away.
-  int firstChipCode = 4, lastChipCode = 8;
   // The bet-stack area restored by ClearBetStackArea: the $1 chip sprite
   // (32 x 24) plus 2 wide and 60 high.
   int betStackX = 303, betStackY = 94, betStackWidth = 34, betStackHeight = 84;

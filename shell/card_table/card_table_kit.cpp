@@ -15,6 +15,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_form.h"
 
@@ -50,13 +51,12 @@ int CanRepeatLastBet() {
 }
 
 int ChipButtonSound(int code) {
-  const CardTableForm& form = Form();
   const CardTableRoles r = RolesOf(ProgramFrame().clientState);
   const double bet = Value(r.bet);
-  if (code >= form.firstChipCode && code <= form.lastChipCode) {
+  if (code >= kFirstChipButton && code <= kLastChipButton) {
     return bet >= Value(r.maxBet) ? 0 : 1;
   }
-  if (code >= -form.lastChipCode && code <= -form.firstChipCode) return bet > 0 ? 1 : 0;
+  if (code >= -kLastChipButton && code <= -kFirstChipButton) return bet > 0 ? 1 : 0;
   return 1;
 }
 
@@ -72,7 +72,7 @@ int EntryEnabled(int id) {
 int IsButtonEnabled(int id) {
   const CardTableForm& form = Form();
   if (form.rightPressOffset > 0 && id >= form.rightPressOffset) id -= form.rightPressOffset;
-  if (id == form.betSpotButton && !EntryEnabled(form.oneChipButton)) return 0;
+  if (id == form.betSpotButton && !EntryEnabled(kFirstChipButton)) return 0;
   return EntryEnabled(id);
 }
 

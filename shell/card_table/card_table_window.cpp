@@ -5,6 +5,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/window_placement.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_input.h"
 #include "shell/card_table/card_table_kit.h"
@@ -32,9 +33,9 @@ void OnChar(WPARAM character, LPARAM bits) {
   } else if (character == 'D' || character == 'd') {
     id = f.dealButton;
   } else if (character == 'O' || character == 'o') {
-    id = f.optionsButton;
+    id = kOptionsButton;
   } else if (character == 'p') {
-    id = f.helpButton;
+    id = kHelpButton;
   }
   if (id != 0) PressButtonKey(id, kLeftClick);
 }

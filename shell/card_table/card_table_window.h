@@ -18,8 +18,6 @@ struct CardTableWindowForm {
   const char* boxTitle = "";                 // title of "You can't quit at this point"
   UINT boxFlags = MB_OK | MB_SETFOREGROUND;  // and its flags
   int dealButton = 9;
-  int optionsButton = 2;
-  int helpButton = 3;
   int exitButton = 13;
   int newGameButton = 14;
   // '1' to '5' press the chip buttons from firstChipButton on; 0: no chip keys.
