@@ -156,9 +156,7 @@ void InstallBlackJackButtons() {
   buttonForm.rightPressOffset = kRightPressOffset;
 }
 
-const char* HoverName(int id) {
-  return id >= 0 && id < kBlackJackButtons ? kHoverNames[id] : nullptr;
-}
+const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, id); }
 
 void BlackJackInputHandler(int x, int y, int message, int keyState, int forcedId) {
   // A replayed id past the offset is the right press of its button.

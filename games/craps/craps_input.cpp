@@ -160,7 +160,7 @@ void InstallCrapsButtons() {
   ReleaseHeldButtons();
 }
 
-const char* HoverName(int id) { return id >= 0 && id < kCrapsButtons ? kHoverNames[id] : nullptr; }
+const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, id); }
 
 int ChipButtonSound(int id) { return IsChipButton(id) ? 1 : 0; }
 

@@ -26,6 +26,8 @@ ButtonEntry kenoButtons[kKenoButtons] = {};
 
 namespace {
 
+constexpr auto kHoverNames = button_layout::HoverTextsById<kKenoButtons>(layout::kButtons);
+
 int pressedButton = 0;       // held by the left button
 int rightPressedButton = 0;  // held by the right button (no action)
 
@@ -192,22 +194,7 @@ void InstallKenoButtons() {
   ReleaseHeldButtons();
 }
 
-const char* HoverName(int id) {
-  switch (id) {
-    case kStatusBarButton: return "Status bar";
-    case kHelpButton: return "Help";
-    case kOptionsButton: return "Options";
-    case kPlayOneButton: return "Play one round";
-    case kQuitButton: return "Quit";
-    case kPlayFiveButton: return "Play five rounds";
-    case kPlayTenButton: return "Play ten rounds";
-    case kBetOneButton: return "Bet $1";
-    case kBetFiveButton: return "Bet $5";
-    case kBetTenButton: return "Bet $10";
-    case kNewGameButton: return "New Game";
-    default: return nullptr;
-  }
-}
+const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, id); }
 
 int PressedButton() { return pressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }

@@ -165,17 +165,17 @@ enum KenoButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, 11> kButtons{{
-    {kStatusBarButton, kHotSpot, "", {6, 465, 466, 15}, {kNoLook, kNoLook, kNoLook}},
-    {kHelpButton, kKeyed, "HELP", {521, 448, 41, 17}, {kNoLook, kNoLook, {560, 505}}},
-    {kOptionsButton, kKeyed, "OPTIONS", {563, 450, 48, 14}, {kNoLook, kNoLook, {602, 507}}},
-    {kPlayOneButton, kKeyed, "PLAY 1", {331, 423, 51, 28}, {kNoLook, {641, 87}, {641, 261}}},
-    {kQuitButton, kKeyed, "QUIT", {612, 450, 27, 14}, {kNoLook, kNoLook, {651, 507}}},
-    {kPlayFiveButton, kKeyed, "PLAY 5", {392, 423, 51, 28}, {kNoLook, {641, 348}, {641, 406}}},
-    {kPlayTenButton, kKeyed, "PLAY 10", {453, 423, 51, 28}, {kNoLook, {641, 377}, {641, 435}}},
-    {kBetOneButton, kKeyed, "BET $1", {135, 423, 51, 28}, {kNoLook, {641, 0}, {641, 174}}},
-    {kBetFiveButton, kKeyed, "BET $5", {195, 423, 51, 28}, {kNoLook, {641, 29}, {641, 203}}},
-    {kBetTenButton, kKeyed, "BET $10", {256, 423, 51, 28}, {kNoLook, {641, 58}, {641, 232}}},
-    {kNewGameButton, kKeyed, "NEW GAME", {453, 423, 51, 28}, {kNoLook, {641, 145}, {641, 319}}},
+    {kStatusBarButton, kHotSpot, "", {6, 465, 466, 15}, {kNoLook, kNoLook, kNoLook}, "Status bar"},
+    {kHelpButton, kKeyed, "HELP", {521, 448, 41, 17}, {kNoLook, kNoLook, {560, 505}}, "Help"},
+    {kOptionsButton, kKeyed, "OPTIONS", {563, 450, 48, 14}, {kNoLook, kNoLook, {602, 507}}, "Options"},
+    {kPlayOneButton, kKeyed, "PLAY 1", {331, 423, 51, 28}, {kNoLook, {641, 87}, {641, 261}}, "Play one round"},
+    {kQuitButton, kKeyed, "QUIT", {612, 450, 27, 14}, {kNoLook, kNoLook, {651, 507}}, "Quit"},
+    {kPlayFiveButton, kKeyed, "PLAY 5", {392, 423, 51, 28}, {kNoLook, {641, 348}, {641, 406}}, "Play five rounds"},
+    {kPlayTenButton, kKeyed, "PLAY 10", {453, 423, 51, 28}, {kNoLook, {641, 377}, {641, 435}}, "Play ten rounds"},
+    {kBetOneButton, kKeyed, "BET $1", {135, 423, 51, 28}, {kNoLook, {641, 0}, {641, 174}}, "Bet $1"},
+    {kBetFiveButton, kKeyed, "BET $5", {195, 423, 51, 28}, {kNoLook, {641, 29}, {641, 203}}, "Bet $5"},
+    {kBetTenButton, kKeyed, "BET $10", {256, 423, 51, 28}, {kNoLook, {641, 58}, {641, 232}}, "Bet $10"},
+    {kNewGameButton, kKeyed, "NEW GAME", {453, 423, 51, 28}, {kNoLook, {641, 145}, {641, 319}}, "New Game"},
 }};
 // clang-format on
 

@@ -146,7 +146,7 @@ const card_table::CardTableInputForm kInputForm{
 };
 
 bool StartsEnabled(int id) {
-  return id == kInfoBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
+  return id == kStatusBarButton || id == kOptionsButton || id == kHelpButton || id == kExitButton;
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void InstallPaiGowButtons() {
                                       &paiGowWindowForm);
 }
 
-const char* HoverText(int id) { return id >= 0 && id < kPaiGowButtons ? kHoverTexts[id] : nullptr; }
+const char* HoverText(int id) { return button_layout::HoverTextOf(kHoverTexts, id); }
 
 void PaiGowInputHandler(int x, int y, int message, int keyState, int forcedId) {
   card_table::CardTableInputHandler(x, y, message, keyState, forcedId);
@@ -211,7 +211,7 @@ bool IsLoggablePress(const btnLog& press) {
   if (press.button == card_table::kLastBetButton) return true;
   if (press.step < 0 || press.button <= 0 || press.button >= kPaiGowButtons) return false;
   if (press.button == kOptionsButton || press.button == kHelpButton ||
-      press.button == kExitButton || press.button == kInfoBarButton) {
+      press.button == kExitButton || press.button == kStatusBarButton) {
     return false;
   }
   if (press.value == kRightPressValue)

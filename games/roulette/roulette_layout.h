@@ -146,18 +146,18 @@ enum RouletteButton : int {
 
 // clang-format off
 inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
-    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}},
-    {kHelpButton, kKeyed, "HELP", {520, 450, 43, 13}, {kNoLook, kNoLook, {571, 481}}},
-    {kOptionsButton, kKeyed, "OPTIONS", {562, 450, 49, 13}, {kNoLook, kNoLook, {613, 481}}},
-    {kFirstChipButton, kKeyed, "1", ChipButtonScene(0), {kNoLook, ChipButtonLook(0, 1), ChipButtonLook(0, 2)}},
-    {kFirstChipButton + 1, kKeyed, "5", ChipButtonScene(1), {kNoLook, ChipButtonLook(1, 1), ChipButtonLook(1, 2)}},
-    {kFirstChipButton + 2, kKeyed, "25", ChipButtonScene(2), {kNoLook, ChipButtonLook(2, 1), ChipButtonLook(2, 2)}},
-    {kFirstChipButton + 3, kKeyed, "100", ChipButtonScene(3), {kNoLook, ChipButtonLook(3, 1), ChipButtonLook(3, 2)}},
-    {kLastChipButton, kKeyed, "500", ChipButtonScene(4), {kNoLook, ChipButtonLook(4, 1), ChipButtonLook(4, 2)}},
-    {kSpinButton, kKeyed, "SPIN", {226, 419, 57, 36}, {kNoLook, {641, 1}, {641, 42}}},
-    {kQuitButton, kKeyed, "QUIT", {611, 450, 26, 13}, {kNoLook, kNoLook, {662, 481}}},
-    {kLastNumbersButton, kHotSpot, "Last numbers", kHistoryPanel, {kNoLook, kNoLook, kNoLook}},
-    {kInfoButton, kHotSpot, "Info", {424, 6, 140, 54}, {kNoLook, kNoLook, kNoLook}},
+    {kStatusBarButton, kHotSpot, "Status bar", kStatusLine, {kNoLook, kNoLook, kNoLook}, "Status bar"},
+    {kHelpButton, kKeyed, "HELP", {520, 450, 43, 13}, {kNoLook, kNoLook, {571, 481}}, "Help"},
+    {kOptionsButton, kKeyed, "OPTIONS", {562, 450, 49, 13}, {kNoLook, kNoLook, {613, 481}}, "Options"},
+    {kFirstChipButton, kKeyed, "1", ChipButtonScene(0), {kNoLook, ChipButtonLook(0, 1), ChipButtonLook(0, 2)}, "Select $1"},
+    {kFirstChipButton + 1, kKeyed, "5", ChipButtonScene(1), {kNoLook, ChipButtonLook(1, 1), ChipButtonLook(1, 2)}, "Select $5"},
+    {kFirstChipButton + 2, kKeyed, "25", ChipButtonScene(2), {kNoLook, ChipButtonLook(2, 1), ChipButtonLook(2, 2)}, "Select $25"},
+    {kFirstChipButton + 3, kKeyed, "100", ChipButtonScene(3), {kNoLook, ChipButtonLook(3, 1), ChipButtonLook(3, 2)}, "Select $100"},
+    {kLastChipButton, kKeyed, "500", ChipButtonScene(4), {kNoLook, ChipButtonLook(4, 1), ChipButtonLook(4, 2)}, "Select $500"},
+    {kSpinButton, kKeyed, "SPIN", {226, 419, 57, 36}, {kNoLook, {641, 1}, {641, 42}}, "Spin"},
+    {kQuitButton, kKeyed, "QUIT", {611, 450, 26, 13}, {kNoLook, kNoLook, {662, 481}}, "Quit"},
+    {kLastNumbersButton, kHotSpot, "Last numbers", kHistoryPanel, {kNoLook, kNoLook, kNoLook}, "Last numbers"},
+    {kInfoButton, kHotSpot, "Info", {424, 6, 140, 54}, {kNoLook, kNoLook, kNoLook}, "Info"},
     {kLastTableButton, kHotSpot, "", {0, 0, 0, 0}, {kNoLook, kNoLook, kNoLook}},
 }};
 // clang-format on

@@ -33,12 +33,12 @@ ButtonEntry rouletteButtons[kRouletteButtons] = {};
 namespace {
 
 constexpr const char* kTitle = "Roulette";
+constexpr auto kHoverTexts = button_layout::HoverTextsById<kRouletteButtons>(layout::kButtons);
 
 int pressedButton = 0;       // held by the left button
 int rightPressedButton = 0;  // held by the right button
 
 bool IsChipButton(int id) { return id >= kFirstChipButton && id <= kLastChipButton; }
-bool IsTableButton(int id) { return id > 0 && id < kRouletteButtons; }
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }
 bool Covers(double money, int64_t dollars) { return C(money) >= dollars * 100; }
@@ -191,15 +191,7 @@ void ReportMusicError() {
 
 }  // namespace
 
-// clang-format off
-const char* HoverText(int id) {
-  static constexpr const char* kTexts[kRouletteButtons] = {
-      nullptr, "Status bar", "Help", "Options", "Select $1", "Select $5", "Select $25",
-      "Select $100", "Select $500", "Spin", "Quit", "Last numbers", "Info", nullptr,
-  };
-  return IsTableButton(id) ? kTexts[id] : nullptr;
-}
-// clang-format on
+const char* HoverText(int id) { return button_layout::HoverTextOf(kHoverTexts, id); }
 
 namespace {
 // Button 0 is no button; the hot spots of the panels wait disabled.

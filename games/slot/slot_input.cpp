@@ -110,9 +110,7 @@ void InstallSlotButtons() {
   pressedButton = rightPressedButton = 0;
 }
 
-const char* HoverName(int id) {
-  return id > 0 && id < kSlotButtonCount ? kHoverNames[id] : nullptr;
-}
+const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, id); }
 
 int PressedButton() { return pressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }

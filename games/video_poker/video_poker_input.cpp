@@ -133,9 +133,7 @@ bool StartsEnabled(int id) {
 
 }  // namespace
 
-const char* HoverName(int id) {
-  return id > 0 && id < kVideoPokerButtons ? kHoverNames[id] : nullptr;
-}
+const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, id); }
 
 void InstallVideoPokerButtons() {
   FillButtonTable<L::ButtonLayout>(videoPokerButtons, L::kButtons, StartsEnabled);

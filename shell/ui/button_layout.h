@@ -48,4 +48,11 @@ constexpr std::array<const char*, N> HoverTextsById(std::span<const ButtonLayout
   return texts;
 }
 
+// The hover text of button id in a table of HoverTextsById, or null.
+template <std::size_t N>
+constexpr const char* HoverTextOf(const std::array<const char*, N>& texts, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < N ? texts[static_cast<std::size_t>(id)]
+                                                     : nullptr;
+}
+
 }  // namespace button_layout

@@ -20,6 +20,9 @@ TEST(ButtonLayoutTest, HoverTextsStandAtTheirIdsAndRowsOutsideAreLeftOut) {
   // A button without a text, ids without a button, and the rows outside
   // 0..4 give no text.
   for (int id : {0, 1, 2, 4}) EXPECT_EQ(texts[id], nullptr) << id;
+  // The lookup by id gives the same, and nothing for an id past either end.
+  EXPECT_STREQ(HoverTextOf(texts, 3), "Deal");
+  for (int id : {-1, 1, 5, 1000}) EXPECT_EQ(HoverTextOf(texts, id), nullptr) << id;
 }
 
 TEST(ButtonLayoutTest, FindButtonFindsARowByIdAndNothingElse) {
