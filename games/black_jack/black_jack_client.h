@@ -138,7 +138,7 @@ extern int32_t clientStepCounter;
 // Set by a click (or the New game button) to end the result display.
 extern int32_t continueFlag;
 
-// ---- Message pieces, exposed for tests --------------------------------------
+// ---- The round's result (black_jack_client_results.cpp), exposed for tests ---
 
 // The result of hand 1 ("WIN", "LOOSE", "WIN2.5", else a push) and of hand 2
 // (the same, "PUSH" a push, else not played).
