@@ -98,6 +98,18 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
     return true;
   };
 
+  // The totals' separator ':' past "Player has " (side 0) or "Banker has "
+  // (side 1), at the two-card or the third-card place: the better match.
+  const auto separatorMatch = [&](const Scene& table, int side) {
+    const sheet_layout::Rect colon = layout::kStatusFont.Glyph(':');
+    int dx = 0;
+    for (char ch : std::string("Player has ")) dx += layout::kStatusFont.GlyphWidth(ch) + 1;
+    const layout::Point two = side == 0 ? layout::kPlayerTotal : layout::kBankerTotal;
+    const layout::Point three = side == 0 ? layout::kPlayerThirdTotal : layout::kBankerThirdTotal;
+    return std::max(GlyphMatch(sheet, table, colon, two.x + dx, two.y),
+                    GlyphMatch(sheet, table, colon, three.x + dx, three.y));
+  };
+
   ASSERT_TRUE(WaitUntil(20000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 1; }));
   // Shots until the chips are laid and the frame is presented.
   sheet_layout::Point at{-1, -1};
@@ -114,8 +126,10 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   // The round's end, the totals shown, waiting for New game.
   ASSERT_TRUE(
       WaitUntil(30000, [&] { return platform::FileExists(tree.Tree().Path("totals.png")); }));
-  Sleep(300);
-  const Scene totals = GrabArtifact("baccarat_round_totals.png");
+  const Scene totals = GrabArtifactUntil("baccarat_round_totals.png", 5000, [&](const Scene& s) {
+    const Scene table = CutScene(s, at);
+    return at.x >= 0 && separatorMatch(table, 0) > 0.99 && separatorMatch(table, 1) > 0.99;
+  });
   ASSERT_TRUE(WaitUntil(30000, [&] { return Answers(tree, "BEGINPLAYANSWER") >= 2; }));
   const Scene settled = GrabArtifactUntil("baccarat_settled.png", 10000, [&](const Scene& s) {
     return at.x >= 0 && cleared(CutScene(s, at));
@@ -134,15 +148,8 @@ TEST(BaccaratRealWindow, TheTableWithTheStakesInTheDealAndAfterTheSettlement) {
   // The totals read "Player has : N" and "Banker has : N", at the two-card
   // or the third-card place.
   const Scene shown = CutScene(totals, at);
-  const sheet_layout::Rect colon = layout::kStatusFont.Glyph(':');
-  int separatorDx = 0;  // past "Player has " (or "Banker has ")
-  for (char ch : std::string("Player has ")) separatorDx += layout::kStatusFont.GlyphWidth(ch) + 1;
-  for (auto [two, three] : {std::pair{layout::kPlayerTotal, layout::kPlayerThirdTotal},
-                            std::pair{layout::kBankerTotal, layout::kBankerThirdTotal}}) {
-    const double atTwo = GlyphMatch(sheet, shown, colon, two.x + separatorDx, two.y);
-    const double atThree = GlyphMatch(sheet, shown, colon, three.x + separatorDx, three.y);
-    EXPECT_GT(std::max(atTwo, atThree), 0.99)
-        << "the separator at (" << two.x << ", " << two.y << ")";
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_GT(separatorMatch(shown, side), 0.99) << (side == 0 ? "the player's" : "the banker's");
   }
   // After the settlement the cards and the piles are gone.
   for (layout::Point place :

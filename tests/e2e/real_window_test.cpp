@@ -9,39 +9,41 @@
 #include <vector>
 
 #include "platform/backends/sdl/xvfb_server.h"
-#include "platform/png_file.h"
+#include "tests/e2e/artifact_shot.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/sheet_picture.h"
 #include "tests/test_game/test_game_layout.h"
 
 namespace {
 
-struct Screen {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  // Pixels of exactly this colour.
-  int Count(uint8_t r, uint8_t g, uint8_t b) const {
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
-    }
-    return n;
+// Pixels of exactly this colour.
+int Count(const Scene& screen, uint8_t r, uint8_t g, uint8_t b) {
+  int n = 0;
+  const std::vector<uint8_t>& rgb = screen.rgb;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
   }
-  // Pixels of the table's felt: clearly green.
-  int Felt() const {
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      n += rgb[i + 1] > rgb[i] + 30 && rgb[i + 1] > rgb[i + 2] + 30;
-    }
-    return n;
+  return n;
+}
+
+// Pixels of the table's felt: clearly green.
+int Felt(const Scene& screen) {
+  int n = 0;
+  const std::vector<uint8_t>& rgb = screen.rgb;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    n += rgb[i + 1] > rgb[i] + 30 && rgb[i + 1] > rgb[i + 2] + 30;
   }
-};
+  return n;
+}
 
 // Starts the test game in a window, lets the script open something over the
-// table, and takes the X server's screenshot while it is up.
-Screen ShotOver(const std::string& opener, const std::string& artifact, const std::string& wallet,
-                const std::string& game = "test_game", const char* windowClass = "CasinoTestGame") {
-  Screen screen;
+// table, and takes the X server's screenshot until it shows what is wanted
+// (or 15 s have passed): the last shot.
+template <typename Wanted>
+Scene ShotOver(const std::string& opener, const std::string& artifact, const std::string& wallet,
+               Wanted wanted, const std::string& game = "test_game",
+               const char* windowClass = "CasinoTestGame") {
+  Scene screen;
   const auto& server = platform::testing::XServer::Get();
   EXPECT_TRUE(server.Error().empty()) << server.Error();
   if (!server.Error().empty()) return screen;
@@ -60,15 +62,7 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
     }
     return false;
   }));
-  Sleep(2500);  // the opener's key reaches the game and the drawing is presented
-
-  std::string error;
-  const std::string path = std::string(CASINO_ARTIFACT_DIR) + "/" + artifact;
-  platform::MakeDirectories(CASINO_ARTIFACT_DIR);
-  EXPECT_TRUE(platform::testing::GrabScreen(server.Display(), path, &error)) << error;
-  EXPECT_TRUE(
-      platform::detail::ReadPngFile(path, &screen.width, &screen.height, &screen.rgb, &error))
-      << error;
+  screen = GrabArtifactUntil(artifact, 15000, wanted);
 
   const HWND window = FindWindow(windowClass, nullptr);
   platform::KillProcess(casino);
@@ -79,18 +73,23 @@ Screen ShotOver(const std::string& opener, const std::string& artifact, const st
 
 constexpr uint8_t kTitleBar[3] = {10, 36, 106};  // the drawn title bar of boxes and dialogs
 
+// A dialog or a box over the table: the felt around it and its title bar.
+bool OverTheTable(const Scene& screen) {
+  return Felt(screen) > 100000 && Count(screen, kTitleBar[0], kTitleBar[1], kTitleBar[2]) > 2000;
+}
+
 TEST(RealWindow, TheConfigurationDialogIsDrawnOverTheTable) {
-  const Screen screen = ShotOver("key O", "test_game_dialog.png", "");
-  EXPECT_GT(screen.Felt(), 100000);
-  EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
+  const Scene screen = ShotOver("key O", "test_game_dialog.png", "", OverTheTable);
+  EXPECT_GT(Felt(screen), 100000);
+  EXPECT_GT(Count(screen, kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
 }
 
 TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
   // An offline player gets the note before the help opens: a box over the table.
-  const Screen screen =
-      ShotOver("key F1", "test_game_box.png", "name=Player\nstatus=OFFLINE\nbalance=3000.00\n");
-  EXPECT_GT(screen.Felt(), 100000);
-  EXPECT_GT(screen.Count(kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
+  const Scene screen = ShotOver("key F1", "test_game_box.png",
+                                "name=Player\nstatus=OFFLINE\nbalance=3000.00\n", OverTheTable);
+  EXPECT_GT(Felt(screen), 100000);
+  EXPECT_GT(Count(screen, kTitleBar[0], kTitleBar[1], kTitleBar[2]), 2000);
 }
 
 // The test game on the idle-sleep frame reads its scrambled sheet
@@ -98,20 +97,27 @@ TEST(RealWindow, AMessageBoxIsDrawnOverTheTable) {
 // art kit onto the table.
 TEST(RealWindow, TheIdleSleepTestGameDealsACardFromTheCardKit) {
   namespace layout = test_game_layout;
-  const Screen screen = ShotOver("frames 1", "test_game_idle_sleep_card.png", "",
-                                 "test_game_idle_sleep", "CasinoTestGameIdleSleep");
   const SheetPicture sheet(std::string(CASINO_RUN_TREE_DIR) + "/games/test_game/res/Data.dat",
                            layout::kTransparentPoint);
   ASSERT_TRUE(sheet.Loaded());
-  const Scene shot{screen.width, screen.height, screen.rgb};
-  const sheet_layout::Point at = sheet.FindTable(shot);
-  ASSERT_GE(at.x, 0) << "the table is not on the screen";
-  const Scene table = CutScene(shot, at);
-  double best = 0;
-  for (const auto& card : layout::kCardFaces) {
-    best = std::max(best, sheet.SpriteShare(table, card.src, layout::kCardAt.x, layout::kCardAt.y));
-  }
-  EXPECT_GT(best, 0.9) << "no card of the kit lies where the test game deals it";
+  // The best match of the kit's card faces where the test game deals its card.
+  const auto dealtCard = [&](const Scene& shot) {
+    const sheet_layout::Point at = sheet.FindTable(shot);
+    if (at.x < 0) return 0.0;
+    const Scene table = CutScene(shot, at);
+    double best = 0;
+    for (const auto& card : layout::kCardFaces) {
+      best =
+          std::max(best, sheet.SpriteShare(table, card.src, layout::kCardAt.x, layout::kCardAt.y));
+    }
+    return best;
+  };
+  const Scene shot = ShotOver(
+      "frames 1", "test_game_idle_sleep_card.png", "",
+      [&](const Scene& s) { return dealtCard(s) > 0.9; }, "test_game_idle_sleep",
+      "CasinoTestGameIdleSleep");
+  ASSERT_GE(sheet.FindTable(shot).x, 0) << "the table is not on the screen";
+  EXPECT_GT(dealtCard(shot), 0.9) << "no card of the kit lies where the test game deals it";
 }
 
 }  // namespace
