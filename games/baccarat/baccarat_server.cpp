@@ -116,8 +116,7 @@ bool ParseStake(std::string_view text, Cents* out) {
 }  // namespace
 
 bool IsBaccaratServerState(int32_t state) {
-  return (state >= kWaitClientInit && state <= kSendDeal) ||
-         (state >= kWaitEndPlay && state <= kFailed && state != 13);
+  return BaccaratSharedStates::Holds(state) || (state >= kWaitDealOrEnd && state <= kSendDeal);
 }
 
 bool ParseBaccaratBets(const char* text, BaccaratStakes* stakes) {

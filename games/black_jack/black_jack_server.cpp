@@ -325,7 +325,9 @@ void DealerCards(BlackJackServerState* s, CComm* ch, int user) {
 }  // namespace
 
 bool IsBlackJackServerState(int32_t state) {
-  return (state >= 0 && state <= 33) && state != 10 && state != 11 && state != 13 && state != 17;
+  return BlackJackSharedStates::Holds(state) ||
+         (state >= kWaitDealOrEnd && state <= kAnswerDouble) || state == kAnswerHit ||
+         state == kSendHit || (state >= kWaitDealerCards && state <= kSendSplit);
 }
 
 void BlackJackServerInit(BlackJackServerState* s, const char* gameId) {

@@ -138,7 +138,8 @@ void Call(CaribbeanServerState* s, CComm* ch, int user) {
 }  // namespace
 
 bool IsCaribbeanServerState(int32_t state) {
-  return state >= kWaitClientInit && state <= kFailed && state != 13;
+  return CaribbeanSharedStates::Holds(state) ||
+         (state >= kWaitFirstDealOrEnd && state <= kSendSecondCards);
 }
 
 int CaribbeanServerProtocol(CaribbeanServerState* s, CComm* ch, int user) {

@@ -226,7 +226,8 @@ void BuildBetData(CrapsServerState* s, CComm* ch) {
 }  // namespace
 
 bool IsCrapsServerState(int32_t state) {
-  return state >= 0 && state <= 22 && state != 7 && state != 15;
+  return CrapsSharedStates::Holds(state) || (state >= kWaitRollOrQuit && state <= kSendBetAnswer) ||
+         (state >= kBuildBetData && state <= kSettle) || state == kWaitSendResult;
 }
 
 BetListError ParseBetList(const char* text, Cents (&stakes)[kBetSlots], int (&working)[4]) {

@@ -99,7 +99,10 @@ void DrawRounds(KenoServerState* s, CComm* ch, int user) {
 
 }  // namespace
 
-bool IsKenoServerState(int32_t state) { return state >= 0 && state <= 18 && state != 9; }
+bool IsKenoServerState(int32_t state) {
+  return KenoSharedStates::Holds(state) || (state >= kWaitShootOrQuit && state <= kPlayAccepted) ||
+         state == kDrawRounds || state == kSendShootAnswer;
+}
 
 int CheckKenoBets(const KenoServerState& s) {
   if (s.spots > kKenoMaxSpots) return kTooManySpots;

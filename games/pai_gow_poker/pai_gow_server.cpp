@@ -177,7 +177,9 @@ void RefuseSplit(PaiGowServerState* s, CComm* ch) {
 
 }  // namespace
 
-bool IsPaiGowServerState(int32_t state) { return state >= 0 && state <= 22 && state != 15; }
+bool IsPaiGowServerState(int32_t state) {
+  return PaiGowSharedStates::Holds(state) || (state >= kWaitFirstDeal && state <= kSendCardFail);
+}
 
 void DealCards(PaiGowServerState* s) {
   int32_t cards[2 * kHandSize];

@@ -173,8 +173,9 @@ void Draw(VideoPokerServerState* s, CComm* ch, int user) {
 }  // namespace
 
 bool IsVideoPokerServerState(int32_t state) {
-  return (state >= kWaitClientInit && state <= kWaitFinalDeal) ||
-         (state >= kWaitEndPlay && state <= kSendDraw && state != 17);
+  return VideoPokerSharedStates::Holds(state) ||
+         (state >= kWaitDealOrEnd && state <= kWaitFinalDeal) || state == kDraw ||
+         state == kSendDraw;
 }
 
 void ForfeitStakes(VideoPokerServerState* s, int user) {
