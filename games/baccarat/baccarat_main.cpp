@@ -19,7 +19,7 @@ using baccarat::BaccaratServerState;
 
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<BaccaratServerState, baccarat::kBaccaratRecordSize> kServer = {
-    .recordKey = "BADATA",
+    .recordKey = baccarat::kBaccaratRecordKey,
     .protocol = baccarat::BaccaratServerProtocol,
     .writeImage = baccarat::WriteBaccaratServerRecord,
     .load = baccarat::BaccaratServerLoad,

@@ -13,7 +13,8 @@
 
 namespace baccarat {
 
-const ServerRecordLayout kBaccaratServerLayout = NameFirstLayout(kBaccaratRecordSize, "BADATA");
+const ServerRecordLayout kBaccaratServerLayout =
+    NameFirstLayout(kBaccaratRecordSize, kBaccaratRecordKey);
 
 namespace {
 

@@ -12,6 +12,7 @@
 namespace baccarat {
 
 constexpr size_t kBaccaratRecordSize = 160;
+constexpr const char* kBaccaratRecordKey = "BADATA";  // its key in the record file
 
 // The two fields the shell reads in the saved record, and its key.
 extern const ServerRecordLayout kBaccaratServerLayout;

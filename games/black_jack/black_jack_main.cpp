@@ -31,7 +31,7 @@ static_assert(black_jack::kWaitClientInit == 0);
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<BlackJackServerState, black_jack::kBlackJackRecordSize>
     kServer = {
-        .recordKey = "BJDATA",
+        .recordKey = black_jack::kBlackJackRecordKey,
         .protocol = black_jack::BlackJackServerProtocol,
         .writeImage = black_jack::WriteBlackJackServerRecord,
         .load = black_jack::BlackJackServerLoad,

@@ -15,7 +15,7 @@
 namespace black_jack {
 
 const ServerRecordLayout kBlackJackServerLayout =
-    NameFirstLayout(kBlackJackRecordSize, "BJDATA", kBlackJackStateOffset);
+    NameFirstLayout(kBlackJackRecordSize, kBlackJackRecordKey, kBlackJackStateOffset);
 
 namespace {
 

@@ -12,6 +12,7 @@
 namespace black_jack {
 
 constexpr size_t kBlackJackRecordSize = 2624;
+constexpr const char* kBlackJackRecordKey = "BJDATA";  // its key in the record file
 constexpr size_t kBlackJackStateOffset = 2560;
 
 // The two fields the shell reads in the saved record, and its key.

@@ -25,7 +25,7 @@ static_assert(offsetof(CaribbeanServerState, gameName) == 0);
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<CaribbeanServerState, caribbean_poker::kCaribbeanRecordSize>
     kServer = {
-        .recordKey = "CSDATA",
+        .recordKey = caribbean_poker::kCaribbeanRecordKey,
         .protocol = caribbean_poker::CaribbeanServerProtocol,
         .writeImage = caribbean_poker::WriteCaribbeanServerRecord,
         .load = caribbean_poker::CaribbeanServerLoad,

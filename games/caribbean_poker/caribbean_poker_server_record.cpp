@@ -14,7 +14,8 @@
 
 namespace caribbean_poker {
 
-const ServerRecordLayout kCaribbeanServerLayout = NameFirstLayout(kCaribbeanRecordSize, "CSDATA");
+const ServerRecordLayout kCaribbeanServerLayout =
+    NameFirstLayout(kCaribbeanRecordSize, kCaribbeanRecordKey);
 
 namespace {
 

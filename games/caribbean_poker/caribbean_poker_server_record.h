@@ -12,6 +12,7 @@
 namespace caribbean_poker {
 
 constexpr size_t kCaribbeanRecordSize = 408;
+constexpr const char* kCaribbeanRecordKey = "CSDATA";  // its key in the record file
 
 // The two fields the shell reads in the saved record, and its key.
 extern const ServerRecordLayout kCaribbeanServerLayout;

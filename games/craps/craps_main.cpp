@@ -30,7 +30,7 @@ using craps::CrapsServerState;
 
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<CrapsServerState, craps::kCrapsRecordSize> kServer = {
-    .recordKey = "CRDATA",
+    .recordKey = craps::kCrapsRecordKey,
     .protocol = craps::CrapsServerProtocol,
     .writeImage = craps::WriteCrapsServerRecord,
     .load = craps::CrapsServerLoad,

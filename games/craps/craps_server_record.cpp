@@ -12,7 +12,7 @@
 
 namespace craps {
 
-const ServerRecordLayout kCrapsServerLayout = {kCrapsRecordSize, 0, 4, "CRDATA"};
+const ServerRecordLayout kCrapsServerLayout = {kCrapsRecordSize, 0, 4, kCrapsRecordKey};
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace craps {
 
 constexpr size_t kCrapsRecordSize = 1112;
+constexpr const char* kCrapsRecordKey = "CRDATA";  // its key in the record file
 
 // The two fields the shell reads in the saved record, and its key.
 extern const ServerRecordLayout kCrapsServerLayout;

@@ -24,7 +24,7 @@ int ReportedStep(KenoServerState* server, CComm* channel, int user) {
 
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<KenoServerState, keno::kKenoRecordSize> kServer = {
-    .recordKey = "KEDATA",
+    .recordKey = keno::kKenoRecordKey,
     .protocol = ReportedStep,
     .writeImage = keno::WriteKenoServerRecord,
     .load = keno::KenoServerLoad,

@@ -11,7 +11,7 @@
 
 namespace keno {
 
-const ServerRecordLayout kKenoServerLayout = {kKenoRecordSize, 0, 4, "KEDATA"};
+const ServerRecordLayout kKenoServerLayout = {kKenoRecordSize, 0, 4, kKenoRecordKey};
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace keno {
 
 constexpr size_t kKenoRecordSize = 912;
+constexpr const char* kKenoRecordKey = "KEDATA";  // its key in the record file
 
 // The two fields the shell reads in the saved record, and its key.
 extern const ServerRecordLayout kKenoServerLayout;

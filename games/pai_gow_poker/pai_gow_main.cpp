@@ -26,7 +26,7 @@ static_assert(offsetof(PaiGowServerState, state) == 16);
 
 // The server's struct and its functions; the shell's entry casts the record.
 constexpr server_entry::ServerTable<PaiGowServerState, pai_gow::kPaiGowRecordSize> kServer = {
-    .recordKey = "PGDATA",
+    .recordKey = pai_gow::kPaiGowRecordKey,
     .protocol = pai_gow::PaiGowServerProtocol,
     .writeImage = pai_gow::WritePaiGowServerRecord,
     .load = pai_gow::PaiGowServerLoad,

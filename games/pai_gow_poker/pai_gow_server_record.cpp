@@ -11,7 +11,7 @@
 
 namespace pai_gow {
 
-const ServerRecordLayout kPaiGowServerLayout = NameFirstLayout(kPaiGowRecordSize, "PGDATA");
+const ServerRecordLayout kPaiGowServerLayout = NameFirstLayout(kPaiGowRecordSize, kPaiGowRecordKey);
 
 namespace {
 

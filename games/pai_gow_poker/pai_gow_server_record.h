@@ -12,6 +12,7 @@
 namespace pai_gow {
 
 constexpr size_t kPaiGowRecordSize = 312;
+constexpr const char* kPaiGowRecordKey = "PGDATA";  // its key in the record file
 
 // The two fields the shell reads in the saved record, and its key.
 extern const ServerRecordLayout kPaiGowServerLayout;

@@ -27,7 +27,7 @@ using video_poker::VideoPokerServerState;
 // A round saved to be removed loses its open stake.
 constexpr server_entry::ServerTable<VideoPokerServerState, video_poker::kVideoPokerRecordSize>
     kServer = {
-        .recordKey = "VPDATA",
+        .recordKey = video_poker::kVideoPokerRecordKey,
         .protocol = video_poker::VideoPokerServerProtocol,
         .writeImage = video_poker::WriteVideoPokerServerRecord,
         .load = video_poker::VideoPokerServerLoad,

@@ -13,7 +13,7 @@
 namespace video_poker {
 
 const ServerRecordLayout kVideoPokerServerLayout =
-    NameFirstLayout(kVideoPokerRecordSize, "VPDATA", kVideoPokerStateOffset);
+    NameFirstLayout(kVideoPokerRecordSize, kVideoPokerRecordKey, kVideoPokerStateOffset);
 
 namespace {
 

@@ -12,6 +12,7 @@
 namespace video_poker {
 
 constexpr size_t kVideoPokerRecordSize = 552;
+constexpr const char* kVideoPokerRecordKey = "VPDATA";  // its key in the record file
 constexpr size_t kVideoPokerStateOffset = 544;
 
 // The two fields the shell reads in the saved record, and its key.
