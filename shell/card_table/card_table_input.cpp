@@ -5,6 +5,7 @@
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/ui/status_line.h"
+#include "shell/card_table/card_table_buttons.h"
 #include "shell/card_table/card_table_config.h"
 
 namespace card_table {
@@ -80,7 +81,10 @@ void UseCardTableInput(const CardTableInputForm* form) {
   ReleaseHeldButtons();
 }
 
-bool LogsLeftPress(int id) { return id != 0 && id != 2 && id != 3 && id != 13; }
+bool LogsLeftPress(int id) {
+  constexpr int kExitButton = 13;  // where the tables that take this rule have Exit
+  return id != 0 && id != kOptionsButton && id != kHelpButton && id != kExitButton;
+}
 
 void CardTableInputHandler(int x, int y, int message, int keyState, int forcedId) {
   if (forcedId > 0) {

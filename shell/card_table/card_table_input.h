@@ -25,7 +25,8 @@ struct CardTableInputForm {
   void (*leftAction)(int id) = nullptr;
   void (*rightAction)(int id) = nullptr;
   // Whether a release is logged for the restore; null: every left press but
-  // those of buttons 0, 2, 3 and 13, and no right press.
+  // those of no button (0), Options, Help and Exit (13), and no right press
+  // (LogsLeftPress).
   bool (*logsLeft)(int id) = nullptr;
   bool (*logsRight)(int id) = nullptr;
   // The client's step counter the presses are logged with.

@@ -57,10 +57,11 @@ void InstallCardTableButtons(ButtonEntry* table, int size, ButtonInputHandler ha
   buttonForm = ButtonTableForm{};
   buttonForm.table = table;
   buttonForm.size = size;
-  buttonForm.chipFirst = 4;
-  buttonForm.chipLast = 8;
-  buttonForm.betFirst = 9;
-  buttonForm.tableFirst = 9;
+  buttonForm.chipFirst = kFirstChipButton;
+  buttonForm.chipLast = kLastChipButton;
+  // The game's own buttons, from the first after the chips.
+  buttonForm.betFirst = kLastChipButton + 1;
+  buttonForm.tableFirst = kLastChipButton + 1;
   buttonForm.inputHandler = handler;
   buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
   buttonForm.enabledRule = card_table::IsButtonEnabled;

@@ -16,6 +16,3 @@ constexpr ServerRecordLayout NameFirstLayout(size_t size, const char* recordKey,
                                              size_t stateOffset = kNameFirstStateOffset) {
   return ServerRecordLayout{size, stateOffset, kNameFirstGameNameOffset, recordKey};
 }
-
-// The failed answers' "errormsg" names a record-file or account code with
-// DbErrorName (shell/account.h).
