@@ -102,12 +102,6 @@ HWND WindowOfSurfaceDc(uintptr_t dc) {
   return it == dcs.end() || !SurfaceOf(it->second) ? 0 : it->second;
 }
 
-std::vector<HWND> SurfaceWindows() {
-  std::vector<HWND> list;
-  for (const auto& [window, surface] : S().surfaces) list.push_back(window);
-  return list;
-}
-
 void SurfaceCreated(HWND window, DWORD style, UINT classStyle, HWND parent, int x, int y, int width,
                     int height) {
   SurfaceState& state = S();

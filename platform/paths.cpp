@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/platform.h"
 
 namespace platform {
 namespace {

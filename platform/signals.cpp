@@ -144,8 +144,6 @@ bool CatchTerminationSignals(HWND window) {
   return true;
 }
 
-void SetTerminationWindow(HWND window) { St().window = window; }
-
 int TerminationSignal() {
   if (St().epoch != detail::ProcessEpoch()) return 0;  // the parent's, if any
   return firstSignal.load();

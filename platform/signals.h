@@ -24,8 +24,6 @@ namespace platform {
 // them ignored (nohup, a background job). false when the handlers could not
 // be installed.
 bool CatchTerminationSignals(HWND window);
-// The window the close goes to from now on (0: none).
-void SetTerminationWindow(HWND window);
 // The first termination signal taken in (SIGTERM, SIGINT or SIGHUP), 0
 // while none came.
 int TerminationSignal();

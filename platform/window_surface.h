@@ -64,8 +64,6 @@ WindowSurface* SurfaceOf(HWND window);
 HWND WindowOfSurfaceDc(uintptr_t dc);
 // A mouse message's lParam given in scene coordinates, shifted to the client's.
 LPARAM SceneToClient(HWND window, LPARAM point);
-// Every window with a surface (for the backend's presentation).
-std::vector<HWND> SurfaceWindows();
 
 // Called by CreateWindow before WM_CREATE; CreateWindow's size is the outer size.
 void SurfaceCreated(HWND window, DWORD style, UINT classStyle, HWND parent, int x, int y, int width,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "games/baccarat/baccarat_layout.h"
-#include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/card_table_buttons.h"
 #include "tools/card_table_felt.h"

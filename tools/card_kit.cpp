@@ -2,7 +2,6 @@
 
 #include "shell/cards/card_sheet.h"
 #include "shell/kits/chip_values.h"
-#include "tools/bmp_writer.h"
 #include "tools/card_art.h"
 #include "tools/chip_art.h"
 #include "tools/png_writer.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "games/caribbean_poker/caribbean_poker_layout.h"
-#include "tools/card_art.h"
 #include "tools/card_kit.h"
 #include "tools/card_table_buttons.h"
 #include "tools/card_table_felt.h"

@@ -11,7 +11,6 @@
 #include "games/roulette/roulette_piles.h"
 #include "games/roulette/roulette_rules.h"
 #include "games/roulette/roulette_wheel.h"
-#include "tools/card_kit.h"
 #include "tools/chip_art.h"
 #include "tools/resource_registry.h"
 #include "tools/roulette_plan.h"

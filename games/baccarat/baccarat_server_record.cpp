@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"

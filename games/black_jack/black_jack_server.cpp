@@ -10,7 +10,6 @@
 #include "games/black_jack/black_jack_rules.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/kits/game_server.h"
 #include "shell/restore/restore.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"

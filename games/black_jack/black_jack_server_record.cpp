@@ -4,9 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "games/black_jack/black_jack_rules.h"
-#include "shell/account/account.h"
-#include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"
 #include "shell/kits/name_first_record.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "games/caribbean_poker/caribbean_poker_rules.h"
-#include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/server_kit.h"

@@ -22,7 +22,6 @@
 #include "shell/comm/comm.h"
 #include "shell/frame/frame_view.h"
 #include "shell/account/money.h"
-#include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/restore/restore.h"
 #include "shell/graphics/screen_buffer.h"

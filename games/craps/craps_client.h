@@ -77,10 +77,11 @@ struct CrapsClientState {
 CrapsClientState* NewCrapsClientState();
 void DeleteClientState(void* record);
 
-// The frame's entry points (GameEntryPoints::createClientState / clientProtocol).
+// The record the frame's descriptor makes (CreateClient, craps_main.cpp).
 void* CreateCrapsClient();
-// One step per frame: 0 while running, -1 after the orderly end, -2 after a
-// fatal error. `record` is a CrapsClientState.
+// One protocol step, run each frame by CrapsClientFrameStep: 0 while running,
+// -1 after the orderly end, -2 after a fatal error. `record` is a
+// CrapsClientState.
 int CrapsClientProtocol(void* record, CComm* channel, int user);
 
 void ClearRequests(CrapsClientState* s);

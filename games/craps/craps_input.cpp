@@ -165,7 +165,6 @@ const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, i
 int ChipButtonSound(int id) { return IsChipButton(id) ? 1 : 0; }
 
 int PressedButton() { return pressedButton; }
-int RightPressedButton() { return rightPressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
 
 void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId) {

@@ -13,7 +13,6 @@
 #include "games/craps/craps_view.h"
 #include "games/craps/craps_window.h"
 #include "platform/platform.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/game_main.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/server_entry.h"

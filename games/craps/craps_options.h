@@ -41,7 +41,7 @@ inline bool WorkingHardwaysOn() { return GetCrapsOption(kCfgWorkingHardways) != 
 inline bool ScrollerOn() { return GetCrapsOption(kCfgScroller) != 0; }
 inline bool OnOffMarkerOn() { return GetCrapsOption(kCfgOnOffMarker) != 0; }
 
-// The voice option for the shell's sound player (shell/sound_play.h).
+// The voice option for the shell's sound player (shell/audio/sound_play.h).
 int GetVoiceOption();
 void SetVoiceOption(int on);
 

@@ -15,12 +15,6 @@
 
 namespace craps {
 
-using ::Cents;
-using ::CentsFromDollars;
-using ::FormatCents2;
-using ::kMaxAmountCents;
-using ::ParseCents;
-
 // Bet indices 0..66. A family bound to a box number N runs over 4,5,6,8,9,10.
 constexpr int kBetCount = 67;          // indices 0..66 are used
 constexpr int kBetSlots = 70;          // array room (record layout keeps 70)

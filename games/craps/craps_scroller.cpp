@@ -10,7 +10,6 @@
 #include "shell/frame/app_setup.h"
 #include "shell/account/money.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell/ui/table_kit.h"
 
 namespace layout = craps_layout;
 

@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/kits/game_server.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 

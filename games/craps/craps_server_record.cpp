@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/saved_fields.h"

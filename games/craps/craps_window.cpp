@@ -9,7 +9,6 @@
 #include "games/craps/craps_client.h"
 #include "games/craps/craps_client_state_file.h"
 #include "games/craps/craps_layout.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/game_window.h"
 #include "shell/ui/window_placement.h"
 

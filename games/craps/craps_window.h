@@ -37,7 +37,6 @@ int ChipButtonSound(int id);
 void CrapsInputHandler(int x, int y, int message, int keyState, int forcedId);
 // The button that a left or right press holds down, 0 when none.
 int PressedButton();
-int RightPressedButton();
 // Forgets the held buttons (a fresh table, and tests).
 void ReleaseHeldButtons();
 

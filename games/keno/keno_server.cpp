@@ -8,7 +8,6 @@
 
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/kits/game_server.h"
 #include "shell/account/money.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"

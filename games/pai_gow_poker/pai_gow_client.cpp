@@ -20,7 +20,6 @@
 #include "shell/ui/button_table.h"
 #include "shell/ui/status_line.h"
 #include "shell/ui/table_kit.h"
-#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
 
 namespace pai_gow {

@@ -8,7 +8,6 @@
 #include "games/pai_gow_poker/pai_gow_window.h"
 #include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
 #include "shell/kits/chip_values.h"

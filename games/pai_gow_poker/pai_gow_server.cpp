@@ -13,7 +13,6 @@
 #include "shell/frame/app_setup.h"
 #include "shell/comm/comm.h"
 #include "shell/kits/deck_deal.h"
-#include "shell/kits/game_server.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 

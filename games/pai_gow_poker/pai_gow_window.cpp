@@ -4,7 +4,6 @@
 #include "games/pai_gow_poker/pai_gow_window.h"
 
 #include "games/pai_gow_poker/pai_gow_client.h"
-#include "shell/card_table/card_table_input.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/card_table/card_table_window.h"
 

@@ -6,7 +6,6 @@
 #include "games/slot/slot_client.h"
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_money.h"
-#include "games/slot/slot_options.h"
 #include "games/slot/slot_window.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"

@@ -11,7 +11,6 @@
 #include "games/slot/slot_layout.h"
 #include "games/slot/slot_led_panel.h"
 #include "games/slot/slot_money.h"
-#include "games/slot/slot_options.h"
 #include "games/slot/slot_rules.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
@@ -19,7 +18,6 @@
 #include "shell/graphics/screen_buffer.h"
 #include "shell/kits/chip_values.h"
 #include "shell/ui/button_table.h"
-#include "shell/ui/status_line.h"
 
 namespace slot {
 

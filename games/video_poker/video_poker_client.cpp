@@ -375,8 +375,6 @@ VideoPokerClientState* NewVideoPokerClientState() {
   return s;
 }
 
-void* CreateVideoPokerClient() { return NewVideoPokerClientState(); }
-
 void DeleteClientState(void* record) { client_kit::DeleteRecord(record, &videoPokerClient); }
 
 void RequestAction(VideoPokerClientState* s, char letter) {

@@ -63,8 +63,6 @@ struct VideoPokerClientState {
 // Null when it cannot be made.
 VideoPokerClientState* NewVideoPokerClientState();
 void DeleteClientState(void* record);
-// The frame's entry points.
-void* CreateVideoPokerClient();
 // One step per frame: 0 while running, -1 after the orderly end, -2 after a
 // fatal error. `record` is a VideoPokerClientState.
 int VideoPokerClientProtocol(void* record, CComm* channel, int user);

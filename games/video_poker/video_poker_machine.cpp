@@ -9,7 +9,6 @@
 #include "shell/frame/app_setup.h"
 #include "shell/frame/options.h"
 #include "shell/graphics/screen_buffer.h"
-#include "shell/ui/status_line.h"
 
 namespace video_poker {
 
@@ -384,6 +383,5 @@ void StartCashTray() {
 
 PayTableLights CurrentPayTableLights() { return {litColumn, blinkRow, rowLit}; }
 bool CashTrayRunning() { return cashFrame < L::kCashFrames; }
-bool CoinFalling() { return coinPoint < static_cast<int32_t>(L::kCoinFall.size()); }
 
 }  // namespace video_poker

@@ -51,6 +51,5 @@ struct PayTableLights {
 };
 PayTableLights CurrentPayTableLights();
 bool CashTrayRunning();
-bool CoinFalling();
 
 }  // namespace video_poker

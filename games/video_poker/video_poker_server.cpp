@@ -10,7 +10,6 @@
 
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
-#include "shell/kits/game_server.h"
 #include "shell/kits/server_exchanges.h"
 #include "shell/kits/server_kit.h"
 

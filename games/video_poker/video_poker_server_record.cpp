@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "shell/account/account.h"
 #include "shell/account/money.h"
 #include "shell/record/little_endian.h"
 #include "shell/kits/saved_fields.h"

@@ -5,7 +5,6 @@
 
 #include "games/video_poker/video_poker_options.h"
 #include "shell/frame/game_window.h"
-#include "shell/restore/playback.h"
 #include "shell/ui/window_placement.h"
 
 namespace video_poker {

@@ -4,7 +4,6 @@
 #include "shell/graphics/button_map.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
-#include "shell/ui/status_line.h"
 #include "shell/card_table/card_table_buttons.h"
 #include "shell/card_table/card_table_config.h"
 

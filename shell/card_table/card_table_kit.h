@@ -55,8 +55,6 @@ void FillRandomOffsets();
 // jitter table is refilled, and the balance display enables the chip buttons
 // from firstChipButton up, smallest chip first, only while betting is open.
 void StartCardTableClient(const CardTableGame* game, int firstChipButton);
-// The chip paths are the shell's.
-using ::InterpolatePath;
 
 // Restores the table picture over the bet-stack area.
 void ClearBetStackArea();

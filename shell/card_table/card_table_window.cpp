@@ -1,9 +1,7 @@
 #include "shell/card_table/card_table_window.h"
 
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
 #include "shell/restore/playback.h"
-#include "shell/ui/button_press.h"
 #include "shell/ui/window_placement.h"
 #include "shell/card_table/card_table_buttons.h"
 #include "shell/card_table/card_table_config.h"

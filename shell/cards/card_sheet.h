@@ -43,8 +43,6 @@ inline constexpr Rect kFaces{0, 548, 13 * kCardWidth, 4 * kCardHeight};
 // card_code.h): the face of code c lies in column c % 13 (deuce first, ace
 // last) of row c / 13 (diamonds on top). The joker has its own cell.
 using card_code::CodeOf;
-using card_code::IsCardCode;
-using card_code::kCodeCount;
 using card_code::kJokerCode;
 using card_code::RankOfCode;
 using card_code::SuitOfCode;

@@ -12,7 +12,6 @@
 #include "shell/comm/main_client_link.h"
 #include "shell/audio/midi_player.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/game_window.h"
 #include "shell/frame/online_help.h"
 #include "shell/frame/outside_end.h"
 #include "shell/restore/playback.h"

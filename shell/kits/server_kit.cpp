@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
 #include "shell/account/account.h"
 #include "shell/comm/comm.h"
 #include "shell/restore/restore.h"

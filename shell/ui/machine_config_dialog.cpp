@@ -1,9 +1,6 @@
 #include "shell/ui/machine_config_dialog.h"
 
-#include "shell/audio/midi_player.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
-#include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
 
 MachineConfigForm machineConfigForm;

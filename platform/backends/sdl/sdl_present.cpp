@@ -119,10 +119,6 @@ PresentPath ChoosePresentPath(const std::string& driver) {
   return path;
 }
 
-const char* PresentPathName(PresentPath path) {
-  return path == PresentPath::WindowSurface ? "window surface" : "streaming texture";
-}
-
 std::unique_ptr<WindowPresenter> MakeWindowPresenter(SDL_Window* window, PresentPath path) {
   if (path == PresentPath::StreamingTexture) {
     auto texture = std::make_unique<TexturePresenter>(window);

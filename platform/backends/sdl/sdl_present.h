@@ -19,7 +19,6 @@ enum class PresentPath {
 // "surface" or "texture", overrides it to measure the other); call before
 // the first window is shown. Sets SDL's hints to match.
 PresentPath ChoosePresentPath(const std::string& driver);
-const char* PresentPathName(PresentPath path);
 
 class WindowPresenter {
  public:
