@@ -149,7 +149,7 @@ class ClientTable : public ::testing::Test {
     std::memset(buttons_, 0, sizeof buttons_);
     buttonForm = ButtonTableForm{};
     buttonForm.table = buttons_;
-    buttonForm.size = kKenoButtonCount;
+    buttonForm.size = keno_layout::kButtonCount;
     buttonForm.betFirst = kPlayOneButton;
     buttonForm.inputHandler = TableInput;
     buttonForm.inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); };
@@ -188,7 +188,7 @@ class ClientTable : public ::testing::Test {
   bool Enabled(int id) const { return buttons_[id].enabled != 0; }
   std::vector<int> EnabledIds() const {
     std::vector<int> ids;
-    for (int id = 0; id < kKenoButtonCount; ++id) {
+    for (int id = 0; id < keno_layout::kButtonCount; ++id) {
       if (Enabled(id)) ids.push_back(id);
     }
     return ids;
@@ -206,7 +206,7 @@ class ClientTable : public ::testing::Test {
     for (int n : numbers) PressButtonKey(n + kFirstCellButton - 1, kLeftClick);
   }
 
-  ButtonEntry buttons_[kKenoButtonCount];
+  ButtonEntry buttons_[keno_layout::kButtonCount];
   ViewLog log_;
   KenoClientState* s = nullptr;
 };

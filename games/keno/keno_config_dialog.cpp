@@ -2,12 +2,10 @@
 // options and Keno's own New Game box. OK takes every box (the music is
 // started or closed at once when its box changed, and its choice is kept);
 // OK and Cancel both end the dialog with 1.
+#include "games/keno/keno_config_dialog.h"
+
 #include "games/keno/keno_layout.h"
-#include "games/keno/keno_window.h"
-#include "shell/audio/midi_player.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
-#include "shell/frame/options.h"
 #include "shell/ui/casino_option_boxes.h"
 #include "shell/ui/dialog_boxes.h"
 #include "shell/card_table/card_table_config.h"

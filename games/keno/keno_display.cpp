@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "games/keno/keno_client.h"
+#include "games/keno/keno_buttons.h"
 #include "games/keno/keno_layout.h"
 #include "games/keno/keno_rules.h"
 #include "games/keno/keno_scroller.h"
-#include "games/keno/keno_window.h"
 #include "platform/platform.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"

@@ -10,6 +10,7 @@
 
 #include "games/keno/keno_client.h"
 #include "games/keno/keno_display.h"
+#include "games/keno/keno_input.h"
 #include "games/keno/keno_layout.h"
 #include "games/keno/keno_scroller.h"
 #include "games/keno/keno_window.h"

@@ -1,11 +1,14 @@
 // The Keno button table and the mouse and button handler: presses drawn
 // while held, hover texts on the status line, and what a release on each
 // button does (the Play buttons, the bets, New Game, the number cells).
+#include "games/keno/keno_input.h"
+
+#include "games/keno/keno_buttons.h"
 #include "games/keno/keno_client.h"
+#include "games/keno/keno_config_dialog.h"
 #include "games/keno/keno_display.h"
 #include "games/keno/keno_layout.h"
 #include "games/keno/keno_view.h"
-#include "games/keno/keno_window.h"
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/app_setup.h"
@@ -32,8 +35,6 @@ int pressedButton = 0;       // held by the left button
 int rightPressedButton = 0;  // held by the right button (no action)
 
 bool IsCell(int id) { return id >= kFirstCellButton && id <= kLastCellButton; }
-bool IsBetButton(int id) { return id >= kBetOneButton && id <= kBetTenButton; }
-int32_t BetOf(int id) { return id == kBetOneButton ? 1 : id == kBetFiveButton ? 5 : 10; }
 
 double Balance() { return kenoClient ? kenoClient->money : 0.0; }
 
@@ -113,23 +114,6 @@ void Act(int id) {
   if (IsCell(id)) CellPressed(id);
 }
 
-// New Game shares Play ten rounds' place: only the one in use is drawn
-// there. The button table skips a look it drew last, which the other button
-// may have covered since, so a change of owner draws the place anew.
-int sharedPlaceOwner = 0;
-
-void DrawLook(int id, int look) {
-  if (id == kNewGameButton || id == kPlayTenButton) {
-    const int owner = IsButtonEnabled(kNewGameButton) ? kNewGameButton : kPlayTenButton;
-    if (id != owner) return;
-    if (sharedPlaceOwner != owner) {
-      if (ButtonEntry* b = ButtonAtId(id)) b->drawn = -1;
-      sharedPlaceOwner = owner;
-    }
-  }
-  DrawButton(&sheetDib, id, look);
-}
-
 void LeftDown(int id) {
   if (!IsButtonEnabled(id)) return;
   pressedButton = id;
@@ -190,7 +174,7 @@ void InstallKenoButtons() {
       .inputBlocked = [] { return btnPlaybackClient.IsInputBlocked(); },
   });
   SetButtonsEnabled(kFirstCellButton, kKenoButtons - 1, true);
-  sharedPlaceOwner = 0;
+  ForgetSharedPlace();
   ReleaseHeldButtons();
 }
 
@@ -198,30 +182,6 @@ const char* HoverName(int id) { return button_layout::HoverTextOf(kHoverNames, i
 
 int PressedButton() { return pressedButton; }
 void ReleaseHeldButtons() { pressedButton = rightPressedButton = 0; }
-
-void DrawKenoButton(int id) {
-  const ButtonEntry* b = ButtonAtId(id);
-  if (!b || b->kind == kButtonHotSpot) return;
-  int look = b->enabled ? 1 : 0;
-  if (IsBetButton(id)) look = kenoClient && kenoClient->bet == BetOf(id) ? 1 : 0;
-  DrawLook(id, look);
-}
-
-void RedrawKenoButtons(const KenoClientState*) {
-  for (int id = 1; id < kKenoButtons; ++id) DrawKenoButton(id);
-  UpdateCursor();
-}
-
-void UpdatePlayButtons(KenoClientState* s) {
-  if (!s || !IsButtonEnabled(kPlayOneButton)) return;
-  const Cents money = CentsFromDollars(s->money);
-  const Cents bet = Cents{s->bet} * 100;
-  DisableButton(kPlayFiveButton);
-  DisableButton(kPlayTenButton);
-  if (5 * bet <= money) EnableButton(kPlayFiveButton);
-  if (10 * bet <= money) EnableButton(kPlayTenButton);
-  RedrawKenoButtons(s);
-}
 
 void KenoInputHandler(int x, int y, int message, int keyState, int forcedId) {
   int id = 0;

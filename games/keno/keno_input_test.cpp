@@ -1,14 +1,17 @@
 // The Keno button table and window: the bets a balance covers, marking and
 // unmarking numbers, New Game over Play ten rounds' place, the Play buttons
-// and their refusals, Space and Esc, presses that slip off their button, and
-// the server's fatal box shown once.
+// and their refusals, Space and Esc, presses that slip off their button, the
+// window's mouse and the placement a close keeps, and the server's fatal box
+// shown once.
 #include <gtest/gtest.h>
 
 #include "games/keno/keno_display_test_support.h"
+#include "games/keno/keno_input.h"
 #include "games/keno/keno_server.h"
 #include "games/keno/keno_window.h"
 #include "shell/comm/comm.h"
 #include "shell/graphics/button_map.h"
+#include "shell/graphics/screen_buffer.h"
 
 namespace keno_test {
 namespace {
@@ -182,6 +185,77 @@ TEST_F(Input, QuittingWhileQuitIsOffIsRefusedWithABox) {
   KenoWndProc(0, WM_CLOSE, 0, 0);
   EXPECT_EQ(s->quitRequest, 1);
   EXPECT_EQ(BoxCount(), 1);
+}
+
+LPARAM PointParam(int x, int y) { return (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF); }
+
+// The mouse reaches the table at its client point less the drawing origin,
+// not while a restore's replay blocks the player's input; a mouse button
+// counts as a key either way, a move does not.
+TEST_F(Input, TheWindowsMouseReachesTheTableUnlessAReplayBlocksIt) {
+  ButtonMap map{0, 0, 1, 1, 4, std::vector<uint8_t>(4, kBetFiveButton)};
+  ButtonMap* const kept = buttonMap;
+  buttonMap = &map;
+  drawOriginX = 30;
+  drawOriginY = 20;
+  auto click = [] {
+    KenoWndProc(0, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(30, 20));
+    KenoWndProc(0, WM_LBUTTONUP, 0, PointParam(30, 20));
+  };
+  OpenBoard(100);
+  s->bet = 1;
+  btnPlaybackClient.playing = 1;
+  anyKeyPressed = 0;
+  click();
+  EXPECT_EQ(s->bet, 1) << "blocked by the replay";
+  EXPECT_EQ(anyKeyPressed, 1);
+  btnPlaybackClient.playing = 0;
+  anyKeyPressed = 0;
+  KenoWndProc(0, WM_MOUSEMOVE, 0, PointParam(30, 20));
+  EXPECT_EQ(hoverButton, kBetFiveButton);
+  EXPECT_EQ(anyKeyPressed, 0);
+  click();
+  EXPECT_EQ(s->bet, 5);
+  MINMAXINFO info = {};
+  KenoWndProc(0, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 650);
+  EXPECT_EQ(info.ptMinTrackSize.y, 510);
+  drawOriginX = drawOriginY = 0;
+  buttonMap = kept;
+}
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// An accepted close keeps a maximised window as 1 and a normal one as 0 for
+// the next start; a minimised window, or a refused close, leaves the word.
+TEST_F(Input, AnAcceptedCloseKeepsTheWindowsPlacementForTheNextStart) {
+  WNDCLASS windowClass = {};
+  windowClass.lpfnWndProc = PlainProc;
+  windowClass.lpszClassName = "KenoPlacement";
+  ASSERT_TRUE(RegisterClass(&windowClass));
+  const HWND window = CreateWindow("KenoPlacement", "Keno", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+  ASSERT_NE(window, 0u);
+  struct Case {
+    int show;
+    bool quitEnabled;
+    uint16_t before, after;
+  };
+  for (const Case c : {Case{SW_MAXIMIZE, true, 0, 1}, Case{SW_SHOWNORMAL, true, 1, 0},
+                       Case{SW_MINIMIZE, true, 1, 1}, Case{SW_MINIMIZE, true, 0, 0},
+                       Case{SW_MAXIMIZE, false, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.show << (c.quitEnabled ? " Quit on" : " Quit off"));
+    ShowWindow(window, SW_SHOWNORMAL);
+    ShowWindow(window, c.show);
+    Enable({kQuitButton}, c.quitEnabled);
+    s->quitRequest = 0;
+    casinoCfg.maximised = c.before;
+    KenoWndProc(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(casinoCfg.maximised, c.after);
+    EXPECT_EQ(s->quitRequest, c.quitEnabled ? 1 : 0);
+  }
+  DestroyWindow(window);
 }
 
 // Over an enabled button the status line holds; over the board it blanks at

@@ -143,8 +143,6 @@ using enum button_layout::ButtonKind;
 inline constexpr int kButtonCount = 112;  // ids 0..111
 inline constexpr int kFirstCell = 32;     // number n is button n + 31
 
-constexpr Rect LitSprite(int y) { return Rect{641, y, 51, 28}; }
-
 // The buttons of the table (ids of the button map, 0 to 111).
 enum KenoButton : int {
   kStatusBarButton = 1,
@@ -160,7 +158,6 @@ enum KenoButton : int {
   kNewGameButton = 16,
   kFirstCellButton = 32,  // number n is button n + 31
   kLastCellButton = 111,
-  kKenoButtonCount = 112,
 };
 
 // clang-format off

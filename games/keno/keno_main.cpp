@@ -2,6 +2,7 @@
 // the frame and of the set-up, and the shell pieces the frame fills in).
 #include "games/keno/keno_client.h"
 #include "games/keno/keno_display.h"
+#include "games/keno/keno_input.h"
 #include "games/keno/keno_layout.h"
 #include "games/keno/keno_server.h"
 #include "games/keno/keno_server_record.h"

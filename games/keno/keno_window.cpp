@@ -1,22 +1,21 @@
-// The Keno window procedure: the keys, the mouse, the cursor, whether the
-// player may close the window; the shell's default procedure does the rest.
-// Also the frame's two steps.
+// The Keno window procedure: the keys and whether the player may close the
+// window; the shell's button-table handling takes the cursor, the smallest
+// size and the mouse, and its default procedure does the rest. Also the
+// frame's two steps.
 #include "games/keno/keno_window.h"
 
 #include "games/keno/keno_client.h"
+#include "games/keno/keno_input.h"
 #include "shell/frame/game_window.h"
-#include "shell/frame/options.h"
 #include "shell/restore/playback.h"
 #include "shell/ui/status_line.h"
+#include "shell/ui/window_placement.h"
 
 namespace keno {
 
 namespace {
 
 bool serverFailureShown = false;
-
-int LowSigned(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
-int HighSigned(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 bool InputBlocked() { return btnPlaybackClient.IsInputBlocked() != 0; }
 
@@ -40,33 +39,23 @@ void HandleCloseRequest(HWND window) {
     if (!InputBlocked()) MessageBox(window, "You can't quit at this point", "Keno", MB_OK);
     return;
   }
-  casinoCfg.maximised = IsZoomed(window) ? 1 : 0;
+  RememberWindowPlacement(window);
   s->quitRequest = 1;
 }
 
 LRESULT KenoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A mouse button counts as a key, also while a replay blocks the input.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+      message == WM_RBUTTONUP) {
+    anyKeyPressed = 1;
+  }
+  LRESULT result = 0;
+  if (HandleButtonTableWindow(message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_SETCURSOR: UpdateCursor(); return 1;
-    case WM_GETMINMAXINFO:
-      if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        info->ptMinTrackSize.x = 650;
-        info->ptMinTrackSize.y = 510;
-      }
-      return 0;
     case WM_KEYDOWN: OnKeyDown(window, wParam); return 0;
     case WM_CHAR:
       if ((wParam == 'O' || wParam == 'o') && !(lParam & kKeyRepeatBit)) {
         PressButtonKey(kOptionsButton, kLeftClick);
-      }
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: anyKeyPressed = 1; [[fallthrough]];
-    case WM_MOUSEMOVE:
-      if (!InputBlocked()) {
-        KenoInputHandler(LowSigned(lParam), HighSigned(lParam), static_cast<int>(message),
-                         static_cast<int>(wParam), 0);
       }
       return 0;
     case WM_CLOSE:
