@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "shell/account/money.h"
 #include "shell/audio/sound_play.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/restore/playback.h"
@@ -115,7 +114,7 @@ void LogStakesAsPresses(BaccaratClientState* s, int chosen, const Cents before[3
         replayChip = chip;
       }
       PressForLog(s, a.area);
-      left -= Cents{kChipValues[chip]} * 100;
+      left -= chips::ChipCents(chip);
     }
   }
   if (chosen >= 0 && chosen < kChipCount && replayChip != chosen) {
@@ -173,11 +172,9 @@ void RepeatLastBet() {
 }
 
 int ChipIndexForAmount(double amount) {
-  if (amount >= 500) return 4;
-  if (amount >= 100) return 3;
-  if (amount >= 25) return 2;
-  if (amount >= 5) return 1;
-  if (amount >= 1) return 0;
+  for (int chip = kChipCount - 1; chip >= 0; --chip) {
+    if (amount >= kChipValues[chip]) return chip;
+  }
   return -1;
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <span>
 
+#include "games/baccarat/baccarat_layout.h"
 #include "games/baccarat/baccarat_rules.h"
 #include "games/baccarat/baccarat_view.h"
 #include "platform/platform.h"
@@ -22,6 +23,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/kits/chip_stacks.h"
 #include "shell/kits/client_exchanges.h"
 
 namespace baccarat {
@@ -36,10 +38,11 @@ using State = BaccaratClientState;
 using enum BaccaratClientState::StateId;
 using namespace client_kit;
 
-constexpr const char* kPlaceSound = "../wav/c_place.wav";
+namespace layout = baccarat_layout;
+
 // The call-out of the winner: player, banker, tie.
-constexpr const char* kWinnerSounds[3] = {"../wav/c_plyw.wav", "../wav/ba_bnkw.wav",
-                                          "../wav/ba_tiew.wav"};
+constexpr const char* kWinnerSounds[3] = {layout::kPlayerWinsSound, layout::kBankerWinsSound,
+                                          layout::kTieSound};
 constexpr const char* kBadCards = "WAITDEALANSWER: Can't convert cards and winamount";
 
 // The first pause of the totals after start-up is shorter.
@@ -108,7 +111,7 @@ void PlayBegins(State* s) {
   card_table::FillRandomOffsets();
   s->playerBet = s->bankerBet = s->tieBet = 0;
   s->totalBets = 0;
-  if (!s->exitRequest) PlaySoundFile(kPlaceSound, 0, kSoundVoice);
+  if (!s->exitRequest) PlaySoundFile(layout::kPlaceSound, 0, kSoundVoice);
 }
 
 void BeginTaken(State* s, Cents money) {
@@ -378,15 +381,9 @@ int BaccaratClientProtocol(void* record, CComm* channel, int /*user*/) {
 // ---------------------------------------------------------------------------
 
 bool BetsValid(const BaccaratClientState* s) {
-  const Cents minBet = C(s->minBet), maxBet = C(s->maxBet);
-  const Cents stakes[3] = {C(s->playerBet), C(s->bankerBet), C(s->tieBet)};
-  Cents total = 0;
-  for (Cents stake : stakes) {
-    if (stake < 0) return false;
-    if (stake != 0 && (stake < minBet || stake > maxBet)) return false;
-    total += stake;
-  }
-  return total > 0 && total <= C(s->maxTable);
+  const BaccaratStakes stakes{C(s->playerBet), C(s->bankerBet), C(s->tieBet)};
+  const BaccaratLimits limits{C(s->minBet), C(s->maxBet), C(s->maxTable)};
+  return stakes.Total() > 0 && CheckBaccaratBets(stakes, limits) != 0;
 }
 
 void ChooseChip(BaccaratClientState* s, int chip) {
@@ -400,17 +397,13 @@ void ChooseChip(BaccaratClientState* s, int chip) {
 }
 
 void SelectAffordableChip(BaccaratClientState* s) {
+  // The selector reads only the chips' values.
+  static constexpr chip_stacks::ChipSheet kChips{kChipValues, {}, false, 0};
   baccaratView.eraseChipMarker();
   const Cents free = C(s->money) - TotalStakes(*s);
-  // From the $500 chip down: a chip the free balance does not cover (or no
-  // chip) gives way to the next smaller one.
-  for (int chip = kChipCount - 1; chip >= 1; --chip) {
-    if (free < Cents{kChipValues[chip]} * 100 &&
-        (s->chipChoice == chip || s->chipChoice == kNoChip)) {
-      ChooseChip(s, chip - 1);
-    }
-  }
-  if (free < 100) ChooseChip(s, kNoChip);
+  const int chip = chip_stacks::AffordableChip(kChips, s->chipChoice, kNoChip, free);
+  // The choice is set when it falls, and made none again below the $1 chip.
+  if (chip != s->chipChoice || free < chips::ChipCents(0)) ChooseChip(s, chip);
   if (s->chipChoice != kNoChip) baccaratView.drawChipMarker(s->chipChoice);
 }
 

@@ -9,7 +9,6 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/options.h"
 #include "shell/ui/table_kit.h"
-#include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
 #include "shell/card_table/card_table_piles.h"
 

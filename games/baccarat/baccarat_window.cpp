@@ -5,7 +5,6 @@
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/online_help.h"
-#include "shell/restore/playback.h"
 #include "shell/ui/button_press.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_input.h"
@@ -40,10 +39,8 @@ void LeftAction(int id) {
   BaccaratClientState* s = baccaratClient;
   switch (id) {
     case kOptionsButton:
-      if (!card_table::ShowCardTableConfigDialog()) {
-        MessageBox(MainWindow(), "Unable to show the config dialog", "Baccarat",
-                   MB_OK | MB_SETFOREGROUND);
-      }
+      // The kit shows its own box when the dialog cannot be shown.
+      card_table::ShowCardTableConfigDialog();
       return;
     case kHelpButton: ShowOnlineHelp(); return;
     case kDealButton:

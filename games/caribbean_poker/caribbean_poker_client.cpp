@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "games/caribbean_poker/caribbean_poker_layout.h"
 #include "games/caribbean_poker/caribbean_poker_rules.h"
 #include "games/caribbean_poker/caribbean_poker_view.h"
 #include "platform/platform.h"
@@ -38,11 +39,11 @@ using State = CaribbeanClientState;
 using enum CaribbeanClientState::StateId;
 using namespace client_kit;
 
-constexpr const char* kAnteSound = "../wav/cs_ante.wav";
-constexpr const char* kPlayerWinsSound = "../wav/c_Plyw.wav";
-constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
-constexpr const char* kNotQualifiedSound = "../wav/cs_dnq.wav";
-constexpr const char* kPushSound = "../wav/c_push.wav";
+using caribbean_poker_layout::kAnteSound;
+using caribbean_poker_layout::kDealerWinsSound;
+using caribbean_poker_layout::kNotQualifiedSound;
+using caribbean_poker_layout::kPlayerWinsSound;
+using caribbean_poker_layout::kPushSound;
 constexpr const char* kGameTitle = "Caribbean Poker";
 
 // The one text of states 15 and 18 for a missing or unreadable "SECONDCARDS".

@@ -57,10 +57,8 @@ void LeftAction(int id) {
   switch (id) {
     case kOptionsButton:
       Effect(layout::kButtonSound);
-      if (!card_table::ShowCardTableConfigDialog()) {
-        MessageBox(MainWindow(), "Unable to show the config dialog", "Caribbean Poker",
-                   MB_OK | MB_SETFOREGROUND);
-      }
+      // The kit shows its own box when the dialog cannot be shown.
+      card_table::ShowCardTableConfigDialog();
       return;
     case kHelpButton:
       Effect(layout::kButtonSound);

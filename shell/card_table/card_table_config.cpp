@@ -1,7 +1,5 @@
 #include "shell/card_table/card_table_config.h"
 
-#include "shell/audio/midi_player.h"
-#include "shell/frame/app_setup.h"
 #include "shell/frame/frame_view.h"
 #include "shell/frame/options.h"
 #include "shell/ui/dialog_boxes.h"
@@ -112,7 +110,8 @@ bool ShowCardTableConfigDialog() {
   const DialogTemplate dialog = CardTableConfigTemplate();
   if (!form.dialogTitle ||
       DialogBox(AppInstance(), &dialog, MainWindow(), CardTableConfigDlgProc) < 0) {
-    MessageBox(MainWindow(), "Unable to show the config dialog", form.gameTitle, MB_OK);
+    MessageBox(MainWindow(), "Unable to show the config dialog", form.gameTitle,
+               MB_OK | MB_SETFOREGROUND);
     return false;
   }
   return true;

@@ -241,5 +241,29 @@ TEST_F(CardTableDialogTest, TheBoxesStartFromTheOptions) {
   EXPECT_EQ(Current(), (Options{0, 1, 1, false, true, true}));
 }
 
+// A dialog that cannot be run (no dialog of the kit's, or one the window
+// system refuses) gives one box, titled with the game, and changes nothing.
+TEST_F(CardTableDialogTest, ADialogThatCannotBeShownGivesOneForegroundBoxTitledWithTheGame) {
+  CardTableForm refused = kCaribbeanPokerTable;
+  refused.dialogWidth = 0;
+  struct Case {
+    const CardTableForm* form;
+    const char* title;
+  };
+  for (const Case& c : {Case{&refused, "Caribbean Poker"}, Case{&kKenoTable, "Keno"}}) {
+    SCOPED_TRACE(c.title);
+    InstalledTable table(*c.form, &record_);
+    platform::ClearRecordedBoxes();
+    const Options before = Current();
+    EXPECT_FALSE(ShowCardTableConfigDialog());
+    const auto& boxes = platform::RecordedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, c.title);
+    EXPECT_EQ(boxes[0].text, "Unable to show the config dialog");
+    EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK | MB_SETFOREGROUND));
+    EXPECT_EQ(Current(), before);
+  }
+}
+
 }  // namespace
 }  // namespace card_table
