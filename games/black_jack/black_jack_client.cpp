@@ -8,11 +8,13 @@
 #include <new>
 #include <span>
 
+#include "games/black_jack/black_jack_layout.h"
 #include "games/black_jack/black_jack_rules.h"
 #include "games/black_jack/black_jack_view.h"
 #include "platform/platform.h"
 #include "shell/comm/comm.h"
 #include "shell/comm/tag_list.h"
+#include "shell/audio/shared_sounds.h"
 #include "shell/audio/sound_play.h"
 #include "shell/frame/frame_view.h"
 #include "shell/restore/playback.h"
@@ -42,14 +44,14 @@ using client_kit::TakeOk;
 using client_kit::WaitOk;
 using client_kit::When;
 
-constexpr const char* kPlaceSound = "../wav/c_place.wav";
-constexpr const char* kDealSound = "../wav/bj_deal.wav";
-constexpr const char* kInsuranceSound = "../wav/bj_insur.wav";
-constexpr const char* kBustSound = "../wav/bj_Bust.wav";
-constexpr const char* kPlayerWinsSound = "../wav/c_plyw.wav";
-constexpr const char* kDealerWinsSound = "../wav/c_dealrw.wav";
-constexpr const char* kPushSound = "../wav/c_Push.wav";
-constexpr const char* kInsuranceWinSound = "../wav/bj_iwin.wav";
+using black_jack_layout::kBustSound;
+using black_jack_layout::kDealSound;
+using black_jack_layout::kInsuranceSound;
+using black_jack_layout::kInsuranceWinSound;
+using black_jack_layout::kPushSound;
+constexpr const char* kPlaceSound = shared_sounds::kPlaceBets;
+constexpr const char* kPlayerWinsSound = shared_sounds::kPlayerWins;
+constexpr const char* kDealerWinsSound = shared_sounds::kDealerWins;
 constexpr int32_t kBustPauseFrames = 50;
 
 Cents C(double dollars) { return CentsFromDollars(dollars); }

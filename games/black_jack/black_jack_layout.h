@@ -199,6 +199,9 @@ inline constexpr const char* kInsuranceSound = "../wav/bj_insur.wav";
 inline constexpr const char* kBustSound = "../wav/bj_Bust.wav";
 inline constexpr const char* kBlackJackSound = "../wav/bj_bjack.wav";
 inline constexpr const char* kInsuranceWinSound = "../wav/bj_iwin.wav";
+// The shared push call-out as this game names it; file names are found
+// whatever their case, so it plays the shared "c_push.wav".
+inline constexpr const char* kPushSound = "../wav/c_Push.wav";
 inline constexpr SoundFile kSounds[] = {
     EffectSound(kDealSound, SoundEffect::kCardFlip),
     SpokenSound(kInsuranceSound, "insurance"),

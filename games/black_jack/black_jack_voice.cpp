@@ -60,7 +60,7 @@ void PlayResultSound(HandResult result) {
     case HandResult::kWin:
     case HandResult::kBlackJack: PlaySoundFile(shared_sounds::kPlayerWins, 1, kSoundVoice); break;
     case HandResult::kLost: PlaySoundFile(shared_sounds::kDealerWins, 1, kSoundVoice); break;
-    case HandResult::kPush: PlaySoundFile("../wav/c_Push.wav", 1, kSoundVoice); break;
+    case HandResult::kPush: PlaySoundFile(black_jack_layout::kPushSound, 1, kSoundVoice); break;
     case HandResult::kNotPlayed: break;
   }
 }
