@@ -201,7 +201,7 @@ void StepMover(Mover& m) {
     screenBuffer.DrawSprite(static_cast<int>(m.x >> kFixedShift) - 1,
                             static_cast<int>(m.y >> kFixedShift) - (h - card_sheet::kChipHeight),
                             &pile, m.slot * card_table::kChipPileSlotWidth, 0,
-                            card_table::kChipPileSlotWidth, h, transparentColour | kKeyFlag);
+                            card_table::kChipPileSlotWidth, h, TransparentKey());
     return;
   }
   if (m.flags & kPasteEnd) Stand(m.amount, m.to, m.row);

@@ -7,12 +7,11 @@
 
 namespace black_jack::table_draw {
 
-inline constexpr int kKeyFlag = 0x1000000;
 // Straight moves hold their position in fixed point with 21 fraction bits.
 inline constexpr int kFixedShift = 21;
 
 // The sprites' transparent colour as the blits take it.
-inline int Key() { return transparentColour | kKeyFlag; }
+inline int Key() { return TransparentKey(); }
 inline bool Animations() { return casinoCfg.animations != 0; }
 // A flight's frames: as given with animations, else one.
 inline int Frames(int frames) { return Animations() ? frames : 1; }

@@ -70,7 +70,7 @@ void FlashMarker(int activeHand) {
   const L::Rect frame = L::MarkerFrame(0);
   const int x = activeHand == 1 ? L::kMarkerRightX : L::kMarkerLeftX;
   screenBuffer.DrawSprite(x, L::kMarkerBaseY, &sheetDib, frame.x, frame.y, frame.w, frame.h,
-                          markerKeyColour | kKeyFlag);
+                          ColourKey(markerKeyColour));
   screenBuffer.Flush(WindowDC(), drawOriginX, drawOriginY, 0);
 }
 

@@ -82,7 +82,7 @@ void BounceHandMarker(int activeHand) {
   const int x = activeHand == 1 ? layout::kMarkerRightX : layout::kMarkerLeftX;
   const int y = layout::kMarkerBaseY - layout::kMarkerHeights[k % 11];
   screenBuffer.DrawSprite(x, y, &sheetDib, frame.x, frame.y, frame.w, frame.h,
-                          markerKeyColour | 0x1000000);
+                          ColourKey(markerKeyColour));
 }
 
 int BlackJackClientFrameStep(void* record, CComm* channel, int user) {

@@ -45,8 +45,6 @@ chip_stacks::Point StackBottom(int x, int y) {
   return {x - layout::kPieceWidth / 2, y - layout::kPieceHeight / 2};
 }
 
-int Key() { return transparentColour | 0x1000000; }
-
 bool InRange(int bet, int first, int last) { return bet >= first && bet <= last; }
 
 bool MarkersShow(const CrapsClientState& s) {
@@ -169,7 +167,8 @@ void SelectAffordableChip() {
     selectedChipSlot = s->chipIndex;
     const auto& place = layout::kSelectorPlace[selectedChipSlot];
     screenBuffer.DrawToBackground(place.x, place.y, &sheetDib, layout::kSelectorHighlight.x,
-                                  layout::kSelectorHighlight.y, kHighlightW, kHighlightH, Key());
+                                  layout::kSelectorHighlight.y, kHighlightW, kHighlightH,
+                                  TransparentKey());
   }
 }
 

@@ -21,7 +21,7 @@ void ResetViewSteps() {
   ResetDiceAndStick();
 }
 
-int SpriteKey() { return transparentColour | 0x1000000; }
+int SpriteKey() { return TransparentKey(); }
 
 void DrawSheetToBackground(int x, int y, const layout::Rect& sprite) {
   screenBuffer.DrawToBackground(x, y, &sheetDib, sprite.x, sprite.y, sprite.w, sprite.h,

@@ -20,12 +20,11 @@ namespace layout = roulette_layout;
 
 namespace {
 
-int Key() { return transparentColour | 0x1000000; }
-
 void Restore(Rect r) { screenBuffer.RestoreBackground(r.x, r.y, r.w, r.h); }
 
 void DrawSprite(Point at, Rect src) {
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h, Key());
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, src.x, src.y, src.w, src.h,
+                                TransparentKey());
 }
 
 void TextField(Point at, int width, const char* text) {

@@ -74,8 +74,6 @@ void TurnOnEverySecondCall(int32_t& calls) {
 
 // ---- the real table's drawing ------------------------------------------------
 
-int Key() { return transparentColour | 0x1000000; }
-
 void DrawSmallWheel(int frame) {
   const sheet_layout::Rect src = layout::SmallWheelFrame(frame);
   screenBuffer.DrawToBackground(layout::kSmallWheelAt.x, layout::kSmallWheelAt.y, &sheetDib, src.x,
@@ -93,7 +91,8 @@ void DrawCloseUpBall(Point at, bool clipped) {
   const sheet_layout::Rect& ball = layout::kCloseUpBall;
   if (clipped)
     screenBuffer.background.SetClipRect(area.x, area.y, area.x + area.w, area.y + area.h);
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, ball.x, ball.y, ball.w, ball.h, Key());
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, ball.x, ball.y, ball.w, ball.h,
+                                TransparentKey());
   if (clipped) screenBuffer.background.SetClipRect(0, 0, kScreenWidth, kScreenHeight);
 }
 
@@ -103,7 +102,8 @@ void RestoreSmallBall(Point at) {
 
 void DrawSmallBall(Point at) {
   const sheet_layout::Rect& ball = layout::kSmallBall;
-  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, ball.x, ball.y, ball.w, ball.h, Key());
+  screenBuffer.DrawToBackground(at.x, at.y, &sheetDib, ball.x, ball.y, ball.w, ball.h,
+                                TransparentKey());
 }
 
 void PlayBounce(const char* file) { PlayRouletteSound(file, false); }

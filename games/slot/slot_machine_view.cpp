@@ -58,7 +58,7 @@ void DrawBalance(double balance) {
   char text[32];
   std::snprintf(text, sizeof text, "$%.2f", balance);
   screenBuffer.DrawString(&sheetDib, statusFontTable, text, layout::kBalance.x, layout::kBalance.y,
-                          statusFontKey | 0x1000000);
+                          StatusFontKey());
 }
 
 void DrawCreditMeter(double credits) { DrawMeter(layout::kCreditMeter, credits); }
@@ -231,7 +231,7 @@ int PairedChute(int chute) {
 void DrawCoin(int picture, int chute) {
   const Rect coin = layout::CoinPicture(picture);
   screenBuffer.DrawSprite(layout::kChuteX[chute], layout::kChuteY, &sheetDib, coin.x, coin.y,
-                          coin.w, coin.h, transparentColour | 0x1000000);
+                          coin.w, coin.h, TransparentKey());
 }
 
 int CoinPayoutStep(SlotClientState*, int coins, int mode) {

@@ -28,8 +28,6 @@ int IsBettingOpen() { return bettingOpen; }
 
 namespace {
 
-constexpr int kKeyFlag = 0x1000000;
-
 double Value(const double* field) { return field ? *field : 0.0; }
 
 }  // namespace
@@ -102,7 +100,7 @@ void DrawTextBox(int x, int y, const char* format, ...) {
                                 width + 7, height + 2, -1);
   if (!statusForm.font) return;
   const int key = form.textBoxKeyedOnFontKey ? (statusFontKey & 0xFF) : 0;
-  screenBuffer.DrawString(&sheetDib, statusForm.font, text.c_str(), x, y, key | kKeyFlag);
+  screenBuffer.DrawString(&sheetDib, statusForm.font, text.c_str(), x, y, ColourKey(key));
 }
 
 void EraseTextBox(int x, int y, const char* format, ...) {

@@ -26,8 +26,11 @@ struct SystemInfoRecord {
 
 extern SystemInfoRecord systemInfo;
 extern CDib sheetDib;
-extern int transparentColour;  // palette index with bit 24 set, as blits take it
+extern int transparentColour;  // palette index of the sheet's transparent pixel
 extern int16_t statusFontKey;  // key colour of the status-line font
+// The blit key of the transparent pixels, and of the status font's background.
+inline int TransparentKey() { return ColourKey(transparentColour); }
+inline int StatusFontKey() { return ColourKey(statusFontKey); }
 // The status-line font the game's descriptor names, with the key colour that
 // the set-up reads written into it.
 extern FontTable statusFontTable;

@@ -28,6 +28,10 @@ inline int DibStride(int width) { return (width + 3) & ~3; }
 // The largest width or height a bitmap file may declare.
 constexpr int kDibMaxSide = 16384;
 
+// The key the drawing calls take to leave out the source pixels of this
+// palette index (bit 24 marks a key; -1 copies every pixel).
+constexpr int ColourKey(int index) { return index | 0x1000000; }
+
 class CDib {
  public:
   CDib();

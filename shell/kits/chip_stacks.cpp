@@ -11,8 +11,6 @@ namespace chip_stacks {
 
 namespace {
 
-int Key() { return transparentColour | 0x1000000; }
-
 int ChipCount(const ChipSheet& chips) { return static_cast<int>(chips.values.size()); }
 
 Cents ChipCents(const ChipSheet& chips, int chip) {
@@ -86,7 +84,7 @@ void DrawStack(const ChipSheet& chips, std::span<const StackPiece> pieces, Point
     if (!r) continue;
     screenBuffer.DrawToBackground(bottom.x + Offset(jitter, p),
                                   bottom.y - chips.step * static_cast<int>(p), &sheetDib, r->x,
-                                  r->y, r->w, r->h, Key());
+                                  r->y, r->w, r->h, TransparentKey());
   }
 }
 
@@ -105,14 +103,15 @@ void RenderStack(CDib* target, const ChipSheet& chips, std::span<const StackPiec
     const Rect* r = Sprite(chips, pieces[p]);
     if (!r) continue;
     sheetDib.Blit(target, bottom.x + Offset(jitter, p), bottom.y - chips.step * static_cast<int>(p),
-                  r->x, r->y, r->w, r->h, Key());
+                  r->x, r->y, r->w, r->h, TransparentKey());
   }
 }
 
 void DrawFlyingStack(const CDib& stack, Point from, Point to, int step, int steps) {
   const int x = InterpolatePath(from.x, 0, to.x, 0, step, steps);
   const int y = InterpolatePath(from.y, 0, to.y, 0, step, steps);
-  screenBuffer.DrawSprite(x, y, &stack, 0, 0, stack.GetWidth(), stack.GetHeight(), Key());
+  screenBuffer.DrawSprite(x, y, &stack, 0, 0, stack.GetWidth(), stack.GetHeight(),
+                          TransparentKey());
 }
 
 }  // namespace chip_stacks

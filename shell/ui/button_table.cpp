@@ -26,7 +26,7 @@ void DrawButton(const CDib* sheet, int id, int look) {
         screenBuffer.DrawToBackground(b->x, b->y, sheet, sx, sy, b->width, b->height, -1);
       } else if (b->kind == kButtonKeyed) {
         screenBuffer.DrawToBackground(b->x, b->y, sheet, sx, sy, b->width, b->height,
-                                      transparentColour | 0x1000000);
+                                      TransparentKey());
       }
     } else {
       screenBuffer.RestoreBackground(b->x, b->y, b->width, b->height);

@@ -20,8 +20,6 @@ int32_t latencyLevel = 0;
 
 namespace {
 
-int FontKey() { return statusFontKey | 0x1000000; }
-
 // Formats into out (bytes long); the length the whole text would have, or -1
 // when it cannot be formatted (out is then empty).
 int FormatBounded(char* out, size_t bytes, const char* format, va_list args) {
@@ -92,7 +90,7 @@ void DrawFontText(int x, int y, int width, const char* text) {
     used += glyphWidth + 1;
     shown.push_back(static_cast<char>(c));
   }
-  screenBuffer.DrawString(screenBuffer.sheet, font, shown.c_str(), x, y, FontKey());
+  screenBuffer.DrawString(screenBuffer.sheet, font, shown.c_str(), x, y, StatusFontKey());
 }
 
 void DrawMainClientStatus() {
@@ -105,7 +103,7 @@ void ShowTotalBet(double amount) {
   std::snprintf(text, sizeof text, "Total bet $%.2f", amount);
   screenBuffer.RestoreBackground(340, 9, 132, 13);
   if (statusForm.font && screenBuffer.sheet) {
-    screenBuffer.DrawString(screenBuffer.sheet, statusForm.font, text, 340, 9, FontKey());
+    screenBuffer.DrawString(screenBuffer.sheet, statusForm.font, text, 340, 9, StatusFontKey());
   }
 }
 

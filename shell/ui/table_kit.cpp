@@ -33,7 +33,7 @@ void ShowBalance(double balance) {
                                  balanceForm.height);
   if (statusForm.font && screenBuffer.sheet) {
     screenBuffer.DrawString(screenBuffer.sheet, statusForm.font, text, balanceForm.x, balanceForm.y,
-                            statusFontKey | 0x1000000);
+                            StatusFontKey());
   }
   DisableChipButtons();
   if (balanceForm.bettingOpen && balanceForm.bettingOpen() == 1) {

@@ -10,7 +10,7 @@
 namespace layout = test_game_layout;
 
 void DrawRound(int round, const char* balance) {
-  const int key = transparentColour | 0x1000000;  // sprites' corners are the key colour
+  const int key = TransparentKey();  // sprites' corners are the key colour
   const layout::Rect& first = layout::kDieFaces[round % 6];
   const layout::Rect& second = layout::kDieFaces[(round * 5 + 2) % 6];
   screenBuffer.DrawToBackground(layout::kDiceAt[0].x, layout::kDiceAt[0].y, &sheetDib, first.x,
@@ -28,5 +28,5 @@ void DrawRound(int round, const char* balance) {
   screenBuffer.RestoreBackground(band.x, band.y, band.w, band.h);
   char text[64];
   std::snprintf(text, sizeof text, "$%s", balance);
-  screenBuffer.DrawString(&sheetDib, font, text, band.x, band.y, statusFontKey | 0x1000000);
+  screenBuffer.DrawString(&sheetDib, font, text, band.x, band.y, StatusFontKey());
 }
