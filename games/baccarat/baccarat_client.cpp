@@ -340,7 +340,27 @@ card_table::CardTableRoles BaccaratRoles(void* record) {
   return card_table::RolesWithBet(s, &s->totalBets, nullptr, {&s->dealRequest});
 }
 
-const card_table::CardTableGame baccaratCardTable{card_table::kBaccaratTable, BaccaratRoles};
+namespace {
+
+// The card-table kit's values for Baccarat.
+constexpr card_table::CardTableForm kBaccaratTable{
+    .gameTitle = "Baccarat",
+    .optionsFile = layout::kOptionsFile,
+    .dialogTitle = "Baccarat Configuration",
+    .dialogWidth = 151,
+    .dialogHeight = 119,
+    .newGameBoxText = "&Enable new game button",
+    .musicFile = layout::kMusic,
+    .statusSeparator = " ",
+    .textBoxSourceX = layout::kTextBoxSource.x,
+    .textBoxSourceY = layout::kTextBoxSource.y,
+    .textBoxBytes = 20,
+    .textBoxKeyedOnFontKey = true,
+};
+
+}  // namespace
+
+const card_table::CardTableGame baccaratCardTable{kBaccaratTable, BaccaratRoles};
 
 BaccaratClientState* NewBaccaratClientState() {
   auto* s = new (std::nothrow) BaccaratClientState{};

@@ -32,6 +32,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_test_support.h"
 #include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/server_harness.h"
 
@@ -956,6 +957,12 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_GT(playerWins, 50);
   EXPECT_GT(thirdCards, 50);
   for (const auto& box : platform::RecordedBoxes()) EXPECT_NE(box.title, "FATAL ERROR") << box.text;
+}
+
+// The options dialog the card-table kit builds for this game.
+TEST(BaccaratCardTable, TheOptionsDialogIsTheGames) {
+  card_table_test::ExpectConfigDialog(baccaratCardTable, "Baccarat Configuration", 151, 119,
+                                      "&Enable new game button");
 }
 
 }  // namespace

@@ -822,7 +822,28 @@ card_table::CardTableRoles BlackJackRoles(void* record) {
       s, {&s->dealRequest, &s->standRequest, &s->hitRequest, &s->doubleRequest, &s->splitRequest});
 }
 
-const card_table::CardTableGame blackJackCardTable{card_table::kBlackJackTable, BlackJackRoles};
+namespace {
+
+// The card-table kit's values for Black Jack.
+constexpr card_table::CardTableForm kBlackJackTable{
+    .gameTitle = "Black Jack",
+    .optionsFile = black_jack_layout::kOptionsFile,
+    .dialogTitle = "Black Jack Configuration",
+    .dialogWidth = 151,
+    .dialogHeight = 119,
+    .musicFile = black_jack_layout::kMusic,
+    .statusSeparator = " - ",
+    .textBoxSourceX = black_jack_layout::kTextBoxSource.x,
+    .textBoxSourceY = black_jack_layout::kTextBoxSource.y,
+    .textBoxBytes = 20,
+    .repeatMoneyTest = card_table::RepeatMoneyTest::OneDollar,
+    .betSpotButton = 14,
+    .rightPressOffset = kRightPressOffset,
+};
+
+}  // namespace
+
+const card_table::CardTableGame blackJackCardTable{kBlackJackTable, BlackJackRoles};
 
 BlackJackClientState* NewBlackJackClientState() {
   auto* s = new (std::nothrow) BlackJackClientState{};

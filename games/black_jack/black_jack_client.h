@@ -127,6 +127,10 @@ void LogInsuranceAnswer(int answer);
 // The logged answer (1 or 0), or -1 when none was logged.
 int TakeLoggedInsuranceAnswer();
 
+// A right press is logged, and replayed, as its button id plus this; the
+// button table and the card-table kit both take it.
+inline constexpr int kRightPressOffset = 512;
+
 // The kit's binding: Black Jack's values and its record's roles.
 card_table::CardTableRoles BlackJackRoles(void* record);
 extern const card_table::CardTableGame blackJackCardTable;

@@ -33,6 +33,7 @@
 #include "shell/ui/table_kit.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_test_support.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/recorded_output.h"
@@ -882,6 +883,12 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_GT(doubles, 20);
   EXPECT_GT(blackjacks, 3);
   harness::ExpectNoFatalBox();
+}
+
+// The options dialog the card-table kit builds for this game.
+TEST(BlackJackCardTable, TheOptionsDialogIsTheGames) {
+  card_table_test::ExpectConfigDialog(blackJackCardTable, "Black Jack Configuration", 151, 119,
+                                      "&Enable New Game button");
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ struct BlackJackClientState;
 
 inline constexpr int kBlackJackButtons = black_jack_layout::kButtonCount;  // ids 0..16
 extern ButtonEntry blackJackButtons[kBlackJackButtons];
-// A right press is logged, and replayed, as its button id plus this.
-inline constexpr int kRightPressOffset = 512;
 
 // Builds the table from the layout (Options, Help and the status bar
 // enabled; the rest wait for the client) and hands it, its enabled rule and

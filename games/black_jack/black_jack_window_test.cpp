@@ -158,6 +158,9 @@ TEST_F(BlackJackWindowTest, PressesAreLoggedForARestoreAndReplayAsTheyWere) {
   EXPECT_EQ(first->value, kLeftPressValue);
   // A right press goes into the log as its id plus 512, a press like any other.
   EXPECT_EQ(second->button, kFirstChipButton + 512);
+  // The button table and the card-table kit take right presses with the one offset.
+  EXPECT_EQ(buttonForm.rightPressOffset, 512);
+  EXPECT_EQ(blackJackCardTable.form.rightPressOffset, buttonForm.rightPressOffset);
   EXPECT_EQ(second->value, kLeftPressValue);
   EXPECT_DOUBLE_EQ(s->bet, 24);
 

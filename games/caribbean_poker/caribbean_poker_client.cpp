@@ -398,8 +398,25 @@ card_table::CardTableRoles CaribbeanRoles(void* record) {
                                   {&s->dealRequest, &s->surrenderRequest, &s->betRequest});
 }
 
-const card_table::CardTableGame caribbeanCardTable{card_table::kCaribbeanPokerTable,
-                                                   CaribbeanRoles};
+namespace {
+
+// The card-table kit's values for Caribbean Poker.
+constexpr card_table::CardTableForm kCaribbeanPokerTable{
+    .gameTitle = kGameTitle,
+    .optionsFile = caribbean_poker_layout::kOptionsFile,
+    .dialogTitle = "Caribbean Poker Configuration",
+    .dialogWidth = 151,
+    .dialogHeight = 127,
+    .musicFile = caribbean_poker_layout::kMusic,
+    .statusSeparator = " ",
+    .textBoxSourceX = caribbean_poker_layout::kTextStrip.x,
+    .textBoxSourceY = caribbean_poker_layout::kTextStrip.y,
+    .betStackY = 176,
+};
+
+}  // namespace
+
+const card_table::CardTableGame caribbeanCardTable{kCaribbeanPokerTable, CaribbeanRoles};
 
 CaribbeanClientState* NewCaribbeanClientState() {
   auto* s = new (std::nothrow) CaribbeanClientState{};

@@ -32,6 +32,7 @@
 #include "shell/ui/status_line.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_test_support.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/recorded_output.h"
@@ -808,6 +809,12 @@ TEST_F(CaribbeanAgainstServerTest, ManyRoundsKeepTheClientsMoneyOnTheServersBook
   EXPECT_GT(results[kResultDealerWins], 30);
   EXPECT_GT(results[kResultDealerNotQualified], 30);
   harness::ExpectNoFatalBox();
+}
+
+// The options dialog the card-table kit builds for this game.
+TEST(CaribbeanCardTable, TheOptionsDialogIsTheGames) {
+  card_table_test::ExpectConfigDialog(caribbeanCardTable, "Caribbean Poker Configuration", 151, 127,
+                                      "&Enable New Game button");
 }
 
 }  // namespace

@@ -104,8 +104,17 @@ int32_t BetOfButton(int button, double money);
 // after it.
 void ReplayLastNumbers(KenoClientState* s);
 
-// Keno reads its options file with the card-table kit's reader.
-inline constexpr card_table::CardTableGame kKenoCardTable{card_table::kKenoTable, nullptr};
+// Keno reads its options file with the card-table kit's reader: its first
+// u16 is the New Game button option, the second is read by nothing. It has
+// a dialog of its own.
+inline constexpr card_table::CardTableForm kKenoTable{
+    .gameTitle = "Keno",
+    .optionsFile = "Keno.cfg",
+    .voiceOffset = -1,
+    .newGameOffset = 0,
+    .musicFile = keno_layout::kMusic,
+};
+inline constexpr card_table::CardTableGame kKenoCardTable{kKenoTable, nullptr};
 
 // The current record (set by NewKenoClientState, cleared with it).
 extern KenoClientState* kenoClient;

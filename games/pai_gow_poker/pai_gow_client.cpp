@@ -466,7 +466,28 @@ card_table::CardTableRoles PaiGowRoles(void* record) {
   return roles;
 }
 
-const card_table::CardTableGame paiGowCardTable{card_table::kPaiGowPokerTable, PaiGowRoles};
+namespace {
+
+// The card-table kit's values for Pai Gow Poker.
+constexpr card_table::CardTableForm kPaiGowPokerTable{
+    .gameTitle = kTitle,
+    .optionsFile = "Paigow.cfg",
+    .dialogTitle = "Pai Gow Poker Configuration",
+    .dialogWidth = 151,
+    .dialogHeight = 124,
+    .musicFile = layout::kMusic,
+    .statusSeparator = "  ",
+    .textBoxSourceX = layout::kTextBoxStrip.x,
+    .textBoxSourceY = layout::kTextBoxStrip.y,
+    .textBoxBytes = 40,
+    .repeatMoneyTest = card_table::RepeatMoneyTest::MinimumBet,
+};
+
+}  // namespace
+
+// Constant-initialised: the frame's set-up form reads its options file during
+// static initialisation.
+constinit const card_table::CardTableGame paiGowCardTable{kPaiGowPokerTable, PaiGowRoles};
 
 PaiGowClientState* NewPaiGowClientState() {
   auto* s = new (std::nothrow) PaiGowClientState{};

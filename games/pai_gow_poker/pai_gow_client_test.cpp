@@ -31,6 +31,7 @@
 #include "shell/ui/status_line.h"
 #include "shell/card_table/card_table_config.h"
 #include "shell/card_table/card_table_kit.h"
+#include "shell/card_table/card_table_test_support.h"
 #include "tests/server_harness/client_failures.h"
 #include "tests/server_harness/client_harness.h"
 #include "tests/server_harness/recorded_output.h"
@@ -888,6 +889,12 @@ TEST_F(AgainstServer, ManyRoundsKeepTheClientsMoneyOnTheServersBooks) {
   EXPECT_GT(backMoves, 10);
   for (int outcome : outcomes) EXPECT_GT(outcome, 10);
   harness::ExpectNoFatalBox();
+}
+
+// The options dialog the card-table kit builds for this game.
+TEST(PaiGowCardTable, TheOptionsDialogIsTheGames) {
+  card_table_test::ExpectConfigDialog(paiGowCardTable, "Pai Gow Poker Configuration", 151, 124,
+                                      "&Enable New Game button");
 }
 
 }  // namespace

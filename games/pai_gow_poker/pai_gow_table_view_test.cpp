@@ -34,6 +34,8 @@ void Fill(const layout::Rect& r, uint8_t colour) { sheetDib.Fill(r.x, r.y, r.w, 
 class TableView : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game's card-table values (its win text box), as its start-up installs them.
+    card_table::UseCardTable(&paiGowCardTable);
     ASSERT_EQ(sheetDib.Create(layout::kSheetWidth, layout::kSheetHeight), 1);
     sheetDib.Fill(0, 0, layout::kSheetWidth, layout::kSheetHeight, kKey);
     Fill(layout::kTable, kTableColour);
@@ -52,6 +54,7 @@ class TableView : public ::testing::Test {
     view = TablePaiGowView();
   }
   void TearDown() override {
+    card_table::UseCardTable(nullptr);
     statusForm = StatusLineForm{};
     form.freeWorkDibs();
     screenBuffer.Free();

@@ -18,10 +18,15 @@ namespace card_table {
 namespace {
 
 using card_table_test::InstalledTable;
+using card_table_test::kFontKeyedTable;
+using card_table_test::kLowStackTable;
+using card_table_test::kMinimumBetTable;
+using card_table_test::kNoDialogTable;
+using card_table_test::kOneDollarTable;
 using card_table_test::TableRecord;
 
-// <root>/games/paigow is the working folder: "..\..\Casino.cfg" is
-// <root>/Casino.cfg and "../midi/varnel4.mid" is <root>/games/midi/varnel4.mid.
+// <root>/games/table is the working folder: "..\..\Casino.cfg" is
+// <root>/Casino.cfg and "../midi/table.mid" is <root>/games/midi/table.mid.
 class CardTableConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,14 +43,14 @@ class CardTableConfigTest : public ::testing::Test {
     ASSERT_TRUE(platform::test::WriteBytes(path, bytes));
   }
 
-  platform::ScopedWorkingFolder folder_{"games/paigow", {"games/midi"}};
+  platform::ScopedWorkingFolder folder_{"games/table", {"games/midi"}};
   TableRecord record_;
   CasinoCfg savedCfg_;
 };
 
 TEST_F(CardTableConfigTest, AFileOfTwoBytesChangesOnlyTheVoiceOption) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
-  Write("Paigow.cfg", {0, 0});
+  InstalledTable table(kMinimumBetTable, &record_);
+  Write("MinBet.cfg", {0, 0});
   cardTableCfg.Set(0, 7);
   cardTableCfg.Set(2, 7);
   EXPECT_EQ(LoadConfigs(), 2);
@@ -58,31 +63,31 @@ TEST_F(CardTableConfigTest, AFileOfTwoBytesChangesOnlyTheVoiceOption) {
 }
 
 TEST_F(CardTableConfigTest, AMissingFileKeepsTheDefaultsAndALongOneIsReadToFourBytes) {
-  InstalledTable table(kBlackJackTable, &record_);
+  InstalledTable table(kOneDollarTable, &record_);
   cardTableCfg.Set(0, 0);
   EXPECT_EQ(LoadConfigs(), -1);
   EXPECT_TRUE(VoiceSamplesOn());
   EXPECT_TRUE(NewGameButtonOn());
   EXPECT_EQ(casinoCfg.midiMusic, 1);  // no Casino.cfg either
 
-  Write("BJack.cfg", {1, 0, 0, 0, 9, 9});
+  Write("OneDollar.cfg", {1, 0, 0, 0, 9, 9});
   EXPECT_EQ(LoadConfigs(), 4);
   EXPECT_TRUE(VoiceSamplesOn());
   EXPECT_FALSE(NewGameButtonOn());
 }
 
-TEST_F(CardTableConfigTest, KenoReadsItsNewGameOptionFromTheFirstWord) {
-  InstalledTable table(kKenoTable, &record_);
-  Write("Keno.cfg", {0, 0, 1, 0});
+TEST_F(CardTableConfigTest, AFormWithoutAVoiceOptionReadsItsNewGameOptionFromTheFirstWord) {
+  InstalledTable table(kNoDialogTable, &record_);
+  Write("NoDialog.cfg", {0, 0, 1, 0});
   EXPECT_EQ(LoadConfigs(), 4);
   EXPECT_FALSE(NewGameButtonOn());
-  EXPECT_FALSE(VoiceSamplesOn());  // Keno has no voice option here
+  EXPECT_FALSE(VoiceSamplesOn());  // no voice option in this form
   SetNewGameButton(true);
   EXPECT_EQ(cardTableCfg.image[0], 1);
 }
 
 TEST_F(CardTableConfigTest, OptionsAreStoredLittleEndianAtTheirOffsets) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   SetVoiceSamples(false);
   SetNewGameButton(true);
   cardTableCfg.Set(2, 0x0102);
@@ -95,7 +100,7 @@ TEST_F(CardTableConfigTest, OptionsAreStoredLittleEndianAtTheirOffsets) {
   EXPECT_EQ(cardTableCfg.image[3], 1);
 }
 
-TEST(CardTableDialogTemplateTest, EachGameHasItsTitleAndSizeOverTheSameControls) {
+TEST(CardTableDialogTemplateTest, EachFormHasItsTitleAndSizeOverTheSameControls) {
   TableRecord record;
   struct Case {
     const CardTableForm* form;
@@ -104,10 +109,10 @@ TEST(CardTableDialogTemplateTest, EachGameHasItsTitleAndSizeOverTheSameControls)
     const char* newGameText;
   };
   const Case cases[] = {
-      {&kPaiGowPokerTable, "Pai Gow Poker Configuration", 151, 124, "&Enable New Game button"},
-      {&kBlackJackTable, "Black Jack Configuration", 151, 119, "&Enable New Game button"},
-      {&kCaribbeanPokerTable, "Caribbean Poker Configuration", 151, 127, "&Enable New Game button"},
-      {&kBaccaratTable, "Baccarat Configuration", 151, 119, "&Enable new game button"},
+      {&kMinimumBetTable, "Minimum Bet Table Configuration", 151, 124, "&Enable New Game button"},
+      {&kOneDollarTable, "One Dollar Table Configuration", 151, 119, "&Enable New Game button"},
+      {&kLowStackTable, "Low Stack Table Configuration", 151, 127, "&Enable New Game button"},
+      {&kFontKeyedTable, "Font Keyed Table Configuration", 151, 119, "&Enable new game button"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -166,9 +171,9 @@ class CardTableDialogTest : public CardTableConfigTest {
     windowClass.lpszClassName = "CardTable";
     ASSERT_TRUE(RegisterClass(&windowClass));
     ProgramFrame().mainWindow =
-        CreateWindow("CardTable", "Pai Gow Poker", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
+        CreateWindow("CardTable", "Minimum Bet Table", 0, 0, 0, 640, 480, 0, nullptr, nullptr);
     ASSERT_NE(ProgramFrame().mainWindow, 0u);
-    Write(folder_.Path("games/midi/varnel4.mid"), platform::test::OneNoteFile(3000));
+    Write(folder_.Path("games/midi/table.mid"), platform::test::OneNoteFile(3000));
     casinoCfg = CasinoCfg{1, 1, 1, 0, 0};  // music off
     cardTableCfg = CardTableCfg{};         // voice samples and New Game button on
   }
@@ -222,7 +227,7 @@ TEST_F(CardTableDialogTest, OkAppliesEveryBoxAtOnceAndCancelChangesNothing) {
       // Ok without a click keeps every option.
       {"press 1", {1, 1, 0, true, true, false}},
   };
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   for (const Run& run : runs) {
     SCOPED_TRACE(run.script);
     platform::QueueDialogScript(run.script);
@@ -232,9 +237,9 @@ TEST_F(CardTableDialogTest, OkAppliesEveryBoxAtOnceAndCancelChangesNothing) {
 }
 
 TEST_F(CardTableDialogTest, TheBoxesStartFromTheOptions) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   casinoCfg = CasinoCfg{1, 0, 1, 1, 0};
-  midiPlayer.Play(ProgramFrame().mainWindow, "../midi/varnel4.mid");
+  midiPlayer.Play(ProgramFrame().mainWindow, "../midi/table.mid");
   SetVoiceSamples(false);
   platform::QueueDialogScript("press 1");
   ASSERT_TRUE(ShowCardTableConfigDialog());
@@ -244,13 +249,14 @@ TEST_F(CardTableDialogTest, TheBoxesStartFromTheOptions) {
 // A dialog that cannot be run (no dialog of the kit's, or one the window
 // system refuses) gives one box, titled with the game, and changes nothing.
 TEST_F(CardTableDialogTest, ADialogThatCannotBeShownGivesOneForegroundBoxTitledWithTheGame) {
-  CardTableForm refused = kCaribbeanPokerTable;
+  CardTableForm refused = kLowStackTable;
   refused.dialogWidth = 0;
   struct Case {
     const CardTableForm* form;
     const char* title;
   };
-  for (const Case& c : {Case{&refused, "Caribbean Poker"}, Case{&kKenoTable, "Keno"}}) {
+  for (const Case& c :
+       {Case{&refused, "Low Stack Table"}, Case{&kNoDialogTable, "No Dialog Table"}}) {
     SCOPED_TRACE(c.title);
     InstalledTable table(*c.form, &record_);
     platform::ClearRecordedBoxes();

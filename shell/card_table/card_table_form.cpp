@@ -7,8 +7,8 @@ const CardTableGame* cardTable = nullptr;
 void UseCardTable(const CardTableGame* game) { cardTable = game; }
 
 const CardTableForm& Form() {
-  static constexpr CardTableForm kReference = kPaiGowPokerTable;
-  return cardTable ? cardTable->form : kReference;
+  static constexpr CardTableForm kNoGame{};
+  return cardTable ? cardTable->form : kNoGame;
 }
 
 namespace {

@@ -118,74 +118,6 @@ struct CardTableForm {
   int betStackX = 303, betStackY = 94, betStackWidth = 34, betStackHeight = 84;
 };
 
-inline constexpr CardTableForm kPaiGowPokerTable{
-    .gameTitle = "Pai Gow Poker",
-    .optionsFile = "Paigow.cfg",
-    .dialogTitle = "Pai Gow Poker Configuration",
-    .dialogWidth = 151,
-    .dialogHeight = 124,
-    .musicFile = "../midi/varnel4.mid",
-    .statusSeparator = "  ",
-    .textBoxSourceX = 5,
-    .textBoxSourceY = 919,
-    .textBoxBytes = 40,
-    .repeatMoneyTest = RepeatMoneyTest::MinimumBet,
-};
-
-inline constexpr CardTableForm kBlackJackTable{
-    .gameTitle = "Black Jack",
-    .optionsFile = "BJack.cfg",
-    .dialogTitle = "Black Jack Configuration",
-    .dialogWidth = 151,
-    .dialogHeight = 119,
-    .musicFile = "../midi/varnel4.mid",
-    .statusSeparator = " - ",
-    .textBoxSourceX = 203,
-    .textBoxSourceY = 528,
-    .textBoxBytes = 20,
-    .repeatMoneyTest = RepeatMoneyTest::OneDollar,
-    .betSpotButton = 14,
-    .rightPressOffset = 512,
-};
-
-inline constexpr CardTableForm kCaribbeanPokerTable{
-    .gameTitle = "Caribbean Poker",
-    .optionsFile = "Cpoker.cfg",
-    .dialogTitle = "Caribbean Poker Configuration",
-    .dialogWidth = 151,
-    .dialogHeight = 127,
-    .musicFile = "../midi/varnel6a.mid",
-    .statusSeparator = " ",
-    .textBoxSourceX = 183,
-    .textBoxSourceY = 523,
-    .betStackY = 176,
-};
-
-inline constexpr CardTableForm kBaccaratTable{
-    .gameTitle = "Baccarat",
-    .optionsFile = "Baccarat.cfg",
-    .dialogTitle = "Baccarat Configuration",
-    .dialogWidth = 151,
-    .dialogHeight = 119,
-    .newGameBoxText = "&Enable new game button",
-    .musicFile = "../midi/varnel3.mid",
-    .statusSeparator = " ",
-    .textBoxSourceX = 0,
-    .textBoxSourceY = 0,
-    .textBoxBytes = 20,
-    .textBoxKeyedOnFontKey = true,
-};
-
-// Keno reads its options file with the kit's reader: its first u16 is the
-// New Game button option, the second is read by nothing.
-inline constexpr CardTableForm kKenoTable{
-    .gameTitle = "Keno",
-    .optionsFile = "Keno.cfg",
-    .voiceOffset = -1,
-    .newGameOffset = 0,
-    .musicFile = "../midi/varnel3.mid",
-};
-
 // A game's binding of the kit: its values and its record's roles.
 struct CardTableGame {
   CardTableForm form;
@@ -198,7 +130,7 @@ struct CardTableGame {
 extern const CardTableGame* cardTable;
 void UseCardTable(const CardTableGame* game);
 
-// The installed form (Pai Gow Poker's until a game is installed).
+// The installed form (the neutral CardTableForm{} until a game is installed).
 const CardTableForm& Form();
 // The roles of a record; all null for a null record or no accessor.
 CardTableRoles RolesOf(void* record);

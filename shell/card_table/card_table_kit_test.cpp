@@ -23,6 +23,10 @@ namespace card_table {
 namespace {
 
 using card_table_test::InstalledTable;
+using card_table_test::kFontKeyedTable;
+using card_table_test::kLowStackTable;
+using card_table_test::kMinimumBetTable;
+using card_table_test::kOneDollarTable;
 using card_table_test::TableRecord;
 
 class CardTableKitTest : public ::testing::Test {
@@ -58,7 +62,7 @@ TEST_F(CardTableKitTest, CanRepeatLastBetCases) {
       {"betting closed", 0, 100, 50, 0, 0},
       {"betting flag other than 1", 2, 100, 50, 0, 0},
   };
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bettingOpen = c.open;
@@ -69,8 +73,8 @@ TEST_F(CardTableKitTest, CanRepeatLastBetCases) {
   }
 }
 
-TEST_F(CardTableKitTest, BlackJackNeedsOneDollarInsteadOfTheMinimumBet) {
-  InstalledTable table(kBlackJackTable, &record_);
+TEST_F(CardTableKitTest, AOneDollarFormNeedsOneDollarInsteadOfTheMinimumBet) {
+  InstalledTable table(kOneDollarTable, &record_);
   record_.minBet = 5;
   record_.lastBet = 10;
   record_.money = 3;
@@ -79,13 +83,30 @@ TEST_F(CardTableKitTest, BlackJackNeedsOneDollarInsteadOfTheMinimumBet) {
   EXPECT_EQ(CanRepeatLastBet(), 0);
 }
 
+// Before a game installs its form the kit serves a neutral one: no game's
+// title, options file, dialog or music.
+TEST(CardTableFormTest, WithoutAGameTheFormIsNeutral) {
+  UseCardTable(nullptr);
+  const CardTableForm& form = Form();
+  EXPECT_STREQ(form.gameTitle, "");
+  EXPECT_STREQ(form.optionsFile, "");
+  EXPECT_EQ(form.dialogTitle, nullptr);
+  EXPECT_STREQ(form.musicFile, "");
+  EXPECT_STREQ(form.statusSeparator, " ");
+  const CardTableGame game{card_table_test::kOneDollarTable, nullptr};
+  UseCardTable(&game);
+  EXPECT_STREQ(Form().gameTitle, "One Dollar Table");
+  UseCardTable(nullptr);
+  EXPECT_STREQ(Form().gameTitle, "");
+}
+
 TEST_F(CardTableKitTest, WithoutACurrentRecordNothingRepeats) {
-  InstalledTable table(kPaiGowPokerTable, nullptr);
+  InstalledTable table(kMinimumBetTable, nullptr);
   EXPECT_EQ(CanRepeatLastBet(), 0);
 }
 
 TEST_F(CardTableKitTest, ChipButtonSoundCases) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   struct Case {
     int code;
     double bet;
@@ -124,7 +145,7 @@ class BetSpotTest : public CardTableKitTest {
 };
 
 TEST_F(BetSpotTest, TheBetSpotIsDisabledWhileTheOneDollarChipIs) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   EXPECT_EQ(card_table::IsButtonEnabled(12), 1);
   buttons_[4].enabled = 0;
   EXPECT_EQ(card_table::IsButtonEnabled(12), 0);  // its own flag is set
@@ -139,7 +160,7 @@ TEST_F(BetSpotTest, TheBetSpotIsDisabledWhileTheOneDollarChipIs) {
 }
 
 TEST_F(BetSpotTest, TheShellAndTheReplayOfARestoreFollowTheRule) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   buttons_[4].enabled = 0;
   EXPECT_EQ(::IsButtonEnabled(12), 0);
   // A logged press of the bet spot waits, and holds back what follows it.
@@ -152,19 +173,19 @@ TEST_F(BetSpotTest, TheShellAndTheReplayOfARestoreFollowTheRule) {
   EXPECT_EQ(pressed, (std::vector<int>{12, 9}));
 }
 
-TEST_F(BetSpotTest, BlackJackRightPressesCountAsTheirButton) {
-  InstalledTable table(kBlackJackTable, &record_);
+TEST_F(BetSpotTest, RightPressesPastTheOffsetCountAsTheirButton) {
+  InstalledTable table(kOneDollarTable, &record_);
   EXPECT_EQ(card_table::IsButtonEnabled(14 + 512), 1);
   buttons_[4].enabled = 0;
   EXPECT_EQ(card_table::IsButtonEnabled(14), 0);
   EXPECT_EQ(card_table::IsButtonEnabled(14 + 512), 0);
-  EXPECT_EQ(card_table::IsButtonEnabled(12), 1);  // not Black Jack's bet spot
+  EXPECT_EQ(card_table::IsButtonEnabled(12), 1);  // not this form's bet spot
   buttons_[6].enabled = 0;
   EXPECT_EQ(card_table::IsButtonEnabled(6 + 512), 0);
 }
 
 TEST_F(BetSpotTest, TheContinuePromptFollowsTheNewGameOption) {
-  InstalledTable table(kCaribbeanPokerTable, &record_);
+  InstalledTable table(kLowStackTable, &record_);
   std::strcpy(record_.resultText, "Dealer wins");
   buttons_[14].enabled = 0;
   SetNewGameButton(false);
@@ -182,7 +203,7 @@ TEST_F(BetSpotTest, TheContinuePromptFollowsTheNewGameOption) {
 }
 
 TEST_F(CardTableKitTest, TheLastBetRidesThroughARestoreAsAPseudoPress) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   record_.lastBet = 25;
   RecordLastBet(&record_);
   ASSERT_EQ(btnLogClient.Count(), 1);
@@ -205,7 +226,7 @@ TEST_F(CardTableKitTest, TheLastBetRidesThroughARestoreAsAPseudoPress) {
 }
 
 TEST_F(CardTableKitTest, LastBetStepsAreTruncatedAndBadOnesRefused) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   record_.lastBet = 37.99;
   RecordLastBet(&record_);
   for (double bad : {-1.0, std::nan(""), 1e12}) {
@@ -226,7 +247,7 @@ TEST_F(CardTableKitTest, LastBetStepsAreTruncatedAndBadOnesRefused) {
 }
 
 TEST_F(CardTableKitTest, ClearRequestsLeavesTheQuitRequest) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   record_.deal = record_.newGame = record_.done = record_.quit = 1;
   for (int32_t& card : record_.cards) card = 1;
   for (int32_t& slot : record_.slots) slot = 1;
@@ -238,7 +259,7 @@ TEST_F(CardTableKitTest, ClearRequestsLeavesTheQuitRequest) {
 }
 
 TEST_F(CardTableKitTest, TheOpeningsAmountsGoToTheirRolesAndTheBetStartsAfresh) {
-  InstalledTable table(kBlackJackTable, &record_);
+  InstalledTable table(kOneDollarTable, &record_);
   record_.bet = 25;
   record_.lastBet = 40;
   const Cents read[] = {123456, 1000, 100000};
@@ -316,7 +337,7 @@ TEST(CardTableRolesTest, RolesWithABetOfItsOwnNameKeepTheNamedFieldsAndTheReques
 }
 
 TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGenerator) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   CrtSrand(99);
   std::vector<int> want;
   for (int i = 0; i < kJitterRows * kJitterEntries; ++i) want.push_back(CrtRand() % 3 - 1);
@@ -335,7 +356,7 @@ TEST_F(CardTableKitTest, FillRandomOffsetsRefillsTheWholeTableFromTheSharedGener
 }
 
 TEST_F(CardTableKitTest, AStartedClientInstallsTheGameAndBindsTheBalanceToItsChips) {
-  const CardTableGame game{kCaribbeanPokerTable, card_table_test::RolesOfTable};
+  const CardTableGame game{kLowStackTable, card_table_test::RolesOfTable};
   const BalanceForm saved = balanceForm;
   for (auto& row : chipJitter) row[0] = 7;  // no fill leaves a 7
   CrtSrand(5);
@@ -355,7 +376,7 @@ TEST_F(CardTableKitTest, AStartedClientInstallsTheGameAndBindsTheBalanceToItsChi
 
 TEST_F(CardTableKitTest, ANewClientServesItsGameAndItsChipsFollowTheBettingTime) {
   const BalanceForm before = balanceForm;
-  const CardTableGame game{kPaiGowPokerTable, card_table_test::RolesOfTable};
+  const CardTableGame game{kMinimumBetTable, card_table_test::RolesOfTable};
   CrtSrand(7);
   std::vector<int8_t> want;
   for (int i = 0; i < kJitterRows * kJitterEntries; ++i) want.push_back(CrtRand() % 3 - 1);
@@ -382,30 +403,30 @@ class StatusWithResultTest : public CardTableKitTest {
   }
 };
 
-TEST_F(StatusWithResultTest, TextSeparatorAndResultPerGame) {
+TEST_F(StatusWithResultTest, TextSeparatorAndResultPerForm) {
   {
-    InstalledTable table(kPaiGowPokerTable, &record_);
+    InstalledTable table(kMinimumBetTable, &record_);
     SetStatusWithResult(&record_, "Press new game to continue");
     EXPECT_STREQ(savedStatusText, "Press new game to continue  ");
     EXPECT_EQ(record_.statusString, "Press new game to continue  ");
     EXPECT_EQ(statusPending, 1);
   }
   {
-    InstalledTable table(kBlackJackTable, &record_);
+    InstalledTable table(kOneDollarTable, &record_);
     std::strcpy(record_.resultText, "Player wins $10.00");
     SetStatusWithResult(&record_, "Press %s to continue", "anywhere");
     EXPECT_STREQ(savedStatusText, "Press anywhere to continue - Player wins $10.00");
     EXPECT_EQ(record_.statusString, savedStatusText);
   }
   {
-    InstalledTable table(kCaribbeanPokerTable, &record_);
+    InstalledTable table(kLowStackTable, &record_);
     SetStatusWithResult(&record_, "Done");
     EXPECT_STREQ(savedStatusText, "Done Player wins $10.00");
   }
 }
 
 TEST_F(StatusWithResultTest, TheContinuePromptFollowsTheNewGameOption) {
-  InstalledTable table(kBlackJackTable, &record_);
+  InstalledTable table(kOneDollarTable, &record_);
   std::strcpy(record_.resultText, "Player wins $10.00");
   const ButtonTableForm kept = buttonForm;
   const bool option = NewGameButtonOn();
@@ -425,14 +446,14 @@ TEST_F(StatusWithResultTest, TheContinuePromptFollowsTheNewGameOption) {
 }
 
 TEST_F(StatusWithResultTest, APercentInTheResultTextIsShownAsItStands) {
-  InstalledTable table(kPaiGowPokerTable, &record_);
+  InstalledTable table(kMinimumBetTable, &record_);
   std::strcpy(record_.resultText, "100% %s%n%d");
   SetStatusWithResult(&record_, "%d%%", 50);
   EXPECT_STREQ(savedStatusText, "50%  100% %s%n%d");
 }
 
 TEST_F(StatusWithResultTest, AResultTextWithoutItsEndIsReadWithinItsField) {
-  InstalledTable table(kBlackJackTable, &record_);
+  InstalledTable table(kOneDollarTable, &record_);
   std::memset(record_.resultText, 'x', sizeof record_.resultText);
   SetStatusWithResult(&record_, "A");
   EXPECT_EQ(record_.statusString, "A - " + std::string(kResultTextBytes, 'x'));
@@ -463,7 +484,7 @@ class TextBoxTest : public ui_test::UiSheet {
 using ui_test::Shown;
 
 TEST_F(TextBoxTest, TheBoxFramesTheTextAndStaysUntilErased) {
-  InstalledTable table(WithStrip(kPaiGowPokerTable), &record_);
+  InstalledTable table(WithStrip(kMinimumBetTable), &record_);
   // Glyphs are 4 wide: "AB" measures 10, so the box is 17 x 10 at (96, 49).
   DrawTextBox(100, 50, "%c%c", 'A', 'B');
   EXPECT_EQ(Shown(96, 49), kStrip);
@@ -492,12 +513,12 @@ TEST_F(TextBoxTest, TheTextIsKeyedOnIndexZeroOrOnTheFontsKeyColour) {
   // The blank glyph is all key colour: drawn with index 0 as the key it
   // shows, keyed on the font's key colour it does not.
   {
-    InstalledTable table(WithStrip(kPaiGowPokerTable), &record_);
+    InstalledTable table(WithStrip(kMinimumBetTable), &record_);
     DrawTextBox(100, 50, "A A");
     EXPECT_EQ(Shown(105, 50), ui_test::kKey);
   }
   {
-    InstalledTable table(WithStrip(kBaccaratTable), &record_);
+    InstalledTable table(WithStrip(kFontKeyedTable), &record_);
     DrawTextBox(100, 80, "A A");
     EXPECT_EQ(Shown(105, 80), kStrip);
     EXPECT_EQ(Shown(100, 80), ui_test::kGlyph);
@@ -505,7 +526,7 @@ TEST_F(TextBoxTest, TheTextIsKeyedOnIndexZeroOrOnTheFontsKeyColour) {
 }
 
 TEST_F(TextBoxTest, TheTextIsCutToTheFormsBuffer) {
-  InstalledTable table(WithStrip(kBlackJackTable), &record_);
+  InstalledTable table(WithStrip(kOneDollarTable), &record_);
   // 20 bytes: 19 glyphs, 95 pixels, so the box is 102 wide.
   DrawTextBox(20, 50, "%s", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(Shown(16 + 101, 50), kStrip);
@@ -513,7 +534,7 @@ TEST_F(TextBoxTest, TheTextIsCutToTheFormsBuffer) {
 }
 
 TEST_F(TextBoxTest, ClearBetStackAreaRestoresTheAreaOfTheForm) {
-  for (const auto& [form, y] : {std::pair{&kPaiGowPokerTable, 94}, {&kCaribbeanPokerTable, 176}}) {
+  for (const auto& [form, y] : {std::pair{&kMinimumBetTable, 94}, {&kLowStackTable, 176}}) {
     InstalledTable table(*form, &record_);
     screenBuffer.background.Fill(290, y - 10, 60, 100, kStrip);
     ClearBetStackArea();
@@ -552,7 +573,7 @@ TEST(CardTableRecordTest, NamedRolesPointAtTheFieldsAndKeepTheRequestsInOrder) {
 }
 
 TEST(CardTableRecordTest, AStartedRecordHasItsGameItsChipsAndFreshJitter) {
-  const CardTableGame game{kBlackJackTable, nullptr};
+  const CardTableGame game{kOneDollarTable, nullptr};
   for (auto& row : chipJitter) {
     for (int8_t& entry : row) entry = 7;
   }
