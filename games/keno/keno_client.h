@@ -109,7 +109,7 @@ void ReplayLastNumbers(KenoClientState* s);
 // a dialog of its own.
 inline constexpr card_table::CardTableForm kKenoTable{
     .gameTitle = "Keno",
-    .optionsFile = "Keno.cfg",
+    .optionsFile = keno_layout::kOptionsFile,
     .voiceOffset = -1,
     .newGameOffset = 0,
     .musicFile = keno_layout::kMusic,

@@ -23,6 +23,7 @@ using sheet_layout::Rect;
 
 inline constexpr const char* kSheetFile = "res/data.dat";  // scrambled
 inline constexpr const char* kButtonMapFile = "res/btndata.dat";
+inline constexpr const char* kOptionsFile = "Keno.cfg";
 inline constexpr const char* kMusic = shared_sounds::kMusic3;
 inline constexpr const char* kHitSound = "../wav/ke_hit.wav";
 inline constexpr const char* kRoundWinSound = "../wav/ke_win.wav";

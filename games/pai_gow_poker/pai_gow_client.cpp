@@ -471,7 +471,7 @@ namespace {
 // The card-table kit's values for Pai Gow Poker.
 constexpr card_table::CardTableForm kPaiGowPokerTable{
     .gameTitle = kTitle,
-    .optionsFile = "Paigow.cfg",
+    .optionsFile = layout::kOptionsFile,
     .dialogTitle = "Pai Gow Poker Configuration",
     .dialogWidth = 151,
     .dialogHeight = 124,
@@ -485,9 +485,7 @@ constexpr card_table::CardTableForm kPaiGowPokerTable{
 
 }  // namespace
 
-// Constant-initialised: the frame's set-up form reads its options file during
-// static initialisation.
-constinit const card_table::CardTableGame paiGowCardTable{kPaiGowPokerTable, PaiGowRoles};
+const card_table::CardTableGame paiGowCardTable{kPaiGowPokerTable, PaiGowRoles};
 
 PaiGowClientState* NewPaiGowClientState() {
   auto* s = new (std::nothrow) PaiGowClientState{};

@@ -176,6 +176,7 @@ inline constexpr std::array<ButtonLayout, kButtonCount - 1> kButtons{{
 
 inline constexpr const char* kSheetFile = "res\\Data.dat";  // scrambled
 inline constexpr const char* kButtonMapFile = "res\\BtnData.dat";
+inline constexpr const char* kOptionsFile = "Paigow.cfg";
 inline constexpr const char* kMusic = shared_sounds::kMusic4;
 
 inline constexpr const char* kPlaceSound = shared_sounds::kPlaceBets;

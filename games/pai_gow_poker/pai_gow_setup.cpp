@@ -1,6 +1,5 @@
 #include "games/pai_gow_poker/pai_gow_setup.h"
 
-#include "games/pai_gow_poker/pai_gow_client.h"
 #include "games/pai_gow_poker/pai_gow_layout.h"
 #include "shell/frame/app_setup.h"
 #include "shell/card_table/card_table_form.h"
@@ -57,7 +56,7 @@ SetupForm PaiGowSetupForm() {
       .title = "Pai Gow Poker",
       .sheetFile = layout::kSheetFile,
       .buttonMapFile = layout::kButtonMapFile,
-      .optionsFile = paiGowCardTable.form.optionsFile,
+      .optionsFile = layout::kOptionsFile,
       .fontKey = layout::kStatusFont.KeyPoint(),
       .transparentKey = layout::kTransparentPoint,
       .chipPileSlots = layout::kFlyingStackWidth / card_table::kChipPileSlotWidth,
